@@ -1,0 +1,62 @@
+#include "Core/Architecture/TavrinResources.h"
+
+#include "Platform/Files.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace TavrinResources {
+
+MainBundle mainBundleFor(const fs::path& executable) {
+    MainBundle main;
+    main.folder = executable.parent_path();
+    const fs::path shared = main.folder.parent_path() / "share" / "tavrin";
+    std::error_code ec;
+    if (fs::is_directory(shared, ec)) {
+        main.resourcesFolder = shared;
+    }
+    return main;
+}
+
+std::shared_ptr<const platform::Bundle> locateModule(const MainBundle& main) {
+    std::vector<fs::path> candidates;
+    if (main.resourcesFolder) {
+        candidates.push_back(*main.resourcesFolder);
+        candidates.push_back(*main.resourcesFolder);
+    }
+    candidates.push_back(main.folder);
+    for (const auto& folder : candidates) {
+        if (auto bundle = platform::Bundle::open(folder / kBundleName)) {
+            return bundle;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const platform::Bundle> locate(const MainBundle& main) {
+    if (main.resourcesFolder) {
+        if (auto bundle = platform::Bundle::open(*main.resourcesFolder / kBundleName)) {
+            return bundle;
+        }
+    }
+    if (auto bundle = platform::Bundle::open(main.folder / kBundleName)) {
+        return bundle;
+    }
+    return locateModule(main);
+}
+
+std::shared_ptr<const platform::Bundle> tavrinResources() {
+    static const std::shared_ptr<const platform::Bundle> bundle = [] {
+        auto found = locate(mainBundleFor(platform::files::executablePath()));
+        if (!found) {
+            std::fputs("unable to find bundle named Tavrin_Tavrin\n", stderr);
+            std::abort();
+        }
+        return found;
+    }();
+    return bundle;
+}
+
+} // namespace TavrinResources

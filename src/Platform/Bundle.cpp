@@ -1,0 +1,276 @@
+#include "Platform/Bundle.h"
+
+#include "Platform/Files.h"
+#include "Platform/Logger.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Logger& bundleLog() {
+    static const Logger logger("com.tavrin.zodiz", "Localization");
+    return logger;
+}
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+class StringsParser {
+public:
+    explicit StringsParser(std::string_view text) : s_(text) {
+        if (s_.starts_with("\xEF\xBB\xBF")) {
+            s_.remove_prefix(3);
+        }
+    }
+
+    Expected<StringsTable> parse() {
+        StringsTable table;
+        while (true) {
+            if (!skipSpace()) {
+                return fail("unterminated comment");
+            }
+            if (i_ >= s_.size()) {
+                return table;
+            }
+            auto key = quoted();
+            if (!key) {
+                return fail("expected a quoted key");
+            }
+            skipSpace();
+            if (i_ >= s_.size() || s_[i_] != '=') {
+                return fail("expected '='");
+            }
+            ++i_;
+            skipSpace();
+            auto value = quoted();
+            if (!value) {
+                return fail("expected a quoted value");
+            }
+            skipSpace();
+            if (i_ >= s_.size() || s_[i_] != ';') {
+                return fail("expected ';'");
+            }
+            ++i_;
+            table.insert_or_assign(std::move(*key), std::move(*value));
+        }
+    }
+
+private:
+    Error fail(const char* what) const {
+        std::size_t line = 1 + static_cast<std::size_t>(std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())), '\n'));
+        return Error::withMessage(std::string(what) + " at line " + std::to_string(line));
+    }
+
+    // False on an unterminated block comment.
+    bool skipSpace() {
+        while (i_ < s_.size()) {
+            const char c = s_[i_];
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                ++i_;
+            } else if (s_.substr(i_).starts_with("//")) {
+                while (i_ < s_.size() && s_[i_] != '\n') {
+                    ++i_;
+                }
+            } else if (s_.substr(i_).starts_with("/*")) {
+                const auto end = s_.find("*/", i_ + 2);
+                if (end == std::string_view::npos) {
+                    i_ = s_.size();
+                    return false;
+                }
+                i_ = end + 2;
+            } else {
+                break;
+            }
+        }
+        return true;
+    }
+
+    std::optional<std::string> quoted() {
+        if (i_ >= s_.size() || s_[i_] != '"') {
+            return std::nullopt;
+        }
+        ++i_;
+        std::string out;
+        while (i_ < s_.size()) {
+            const char c = s_[i_++];
+            if (c == '"') {
+                return out;
+            }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (i_ >= s_.size()) {
+                return std::nullopt;
+            }
+            const char e = s_[i_++];
+            switch (e) {
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            case 'U':
+            case 'u': {
+                if (i_ + 4 > s_.size()) {
+                    return std::nullopt;
+                }
+                unsigned cp = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const char h = s_[i_++];
+                    cp <<= 4;
+                    if (h >= '0' && h <= '9') {
+                        cp |= static_cast<unsigned>(h - '0');
+                    } else if (h >= 'a' && h <= 'f') {
+                        cp |= static_cast<unsigned>(h - 'a' + 10);
+                    } else if (h >= 'A' && h <= 'F') {
+                        cp |= static_cast<unsigned>(h - 'A' + 10);
+                    } else {
+                        return std::nullopt;
+                    }
+                }
+                appendUtf8(out, cp);
+                break;
+            }
+            default:
+                out += e;
+                break;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+StringsTable loadTable(const fs::path& file) {
+    auto text = files::readFile(file, 8u * 1024u * 1024u);
+    if (!text) {
+        if (text.error().kind != files::ReadFailure::NotFound) {
+            bundleLog().error("No se pudo leer la tabla de textos %{public}s: %{public}s", file.string(),
+                              text.error().error.message);
+        }
+        return {};
+    }
+    auto table = parseStringsTable(*text);
+    if (!table) {
+        bundleLog().error("Tabla de textos dañada %{public}s: %{public}s", file.string(), table.error().message);
+        return {};
+    }
+    return std::move(*table);
+}
+
+std::string languagePart(std::string_view tag) {
+    std::string out;
+    for (char c : tag) {
+        if (c == '-' || c == '_' || c == '.' || c == '@') {
+            break;
+        }
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+} // namespace
+
+Expected<StringsTable> parseStringsTable(std::string_view text) { return StringsParser(text).parse(); }
+
+std::shared_ptr<const Bundle> Bundle::open(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return nullptr;
+    }
+    auto bundle = std::shared_ptr<Bundle>(new Bundle(folder));
+    bundle->own_ = loadTable(folder / "Localizable.strings");
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto name = entry.path().filename().string();
+        if (entry.is_directory(ec) && name.size() > 6 && name.ends_with(".lproj")) {
+            bundle->perLocalization_.emplace(name.substr(0, name.size() - 6),
+                                             loadTable(entry.path() / "Localizable.strings"));
+        }
+    }
+    return bundle;
+}
+
+std::vector<std::string> Bundle::localizations() const {
+    std::vector<std::string> out;
+    for (const auto& [name, table] : perLocalization_) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+std::optional<fs::path> Bundle::resource(std::string_view name, std::string_view type) const {
+    auto p = path_ / (std::string(name) + (type.empty() ? "" : "." + std::string(type)));
+    std::error_code ec;
+    if (fs::exists(p, ec)) {
+        return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Bundle::ownString(std::string_view key) const {
+    if (auto it = own_.find(key); it != own_.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Bundle::preferredLocalization(const std::vector<std::string>& preferred) const {
+    if (perLocalization_.empty()) {
+        return std::nullopt;
+    }
+    for (const auto& tag : preferred) {
+        const auto lang = languagePart(tag);
+        if (perLocalization_.contains(lang)) {
+            return lang;
+        }
+    }
+    if (perLocalization_.contains(kDevelopmentLanguage)) {
+        return std::string(kDevelopmentLanguage);
+    }
+    return perLocalization_.begin()->first;
+}
+
+std::optional<std::string> Bundle::localizedString(std::string_view key,
+                                                   const std::vector<std::string>& preferred) const {
+    const auto loc = preferredLocalization(preferred);
+    if (!loc) {
+        return ownString(key);
+    }
+    const auto& table = perLocalization_.find(*loc)->second;
+    if (auto it = table.find(key); it != table.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+} // namespace platform

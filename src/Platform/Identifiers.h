@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// A fresh random (version 4) UUID in its upper-case text form.
+std::string makeUUIDString();
+
+// The stamp that names a damaged file kept aside: the time as an ISO 8601
+// UTC date-time with ":" replaced by "-", a "-" and the first eight
+// characters of a fresh UUID, e.g. "2026-12-21T04-28-00Z-9F1C07B2".
+std::string setAsideStamp(double secondsSince2001);
+
+// ISO 8601 UTC date-time without fractions, e.g. "2026-12-21T04:28:00Z".
+std::string iso8601(double secondsSince2001);
+
+} // namespace platform

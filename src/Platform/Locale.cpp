@@ -1,0 +1,75 @@
+#include "Platform/Locale.h"
+
+#include <cmath>
+#include <memory>
+#include <unicode/decimfmt.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
+
+namespace platform {
+
+namespace {
+
+std::string toUtf8(const icu::UnicodeString& s) {
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+} // namespace
+
+Locale::Locale(std::string identifier) : identifier_(std::move(identifier)) {}
+
+std::string Locale::language() const { return icu::Locale(identifier_.c_str()).getLanguage(); }
+
+std::string Locale::region() const { return icu::Locale(identifier_.c_str()).getCountry(); }
+
+Locale Locale::withLanguage(std::string_view language, const Locale& base) {
+    const icu::Locale b(base.identifier_.c_str());
+    std::string id(language);
+    const std::string region = b.getCountry();
+    if (!region.empty()) {
+        id += "_" + region;
+    }
+    // Keywords carry the other settings of the base (calendar, first weekday, numbers...).
+    const std::string full = b.getName();
+    if (const auto at = full.find('@'); at != std::string::npos) {
+        id += full.substr(at);
+    }
+    return Locale(id);
+}
+
+std::string Locale::formatDecimal(double value, int digits) const {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> nf(
+        icu::NumberFormat::createInstance(icu::Locale(identifier_.c_str()), UNUM_DECIMAL, status));
+    if (U_FAILURE(status) || !nf) {
+        return std::to_string(value);
+    }
+    const int d = digits < 0 ? 0 : digits;
+    nf->setMinimumFractionDigits(d);
+    nf->setMaximumFractionDigits(d);
+    nf->setGroupingUsed(true);
+    nf->setRoundingMode(icu::NumberFormat::kRoundHalfEven);
+    icu::UnicodeString out;
+    nf->format(value, out);
+    return toUtf8(out);
+}
+
+std::string Locale::formatPercent(double fraction) const {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> nf(
+        icu::NumberFormat::createInstance(icu::Locale(identifier_.c_str()), UNUM_PERCENT, status));
+    if (U_FAILURE(status) || !nf) {
+        return std::to_string(static_cast<long long>(std::llround(fraction * 100))) + "%";
+    }
+    nf->setMaximumFractionDigits(0);
+    nf->setMinimumFractionDigits(0);
+    nf->setGroupingUsed(true);
+    icu::UnicodeString out;
+    nf->format(fraction, out);
+    return toUtf8(out);
+}
+
+} // namespace platform
