@@ -47,15 +47,17 @@ std::shared_ptr<const platform::Bundle> locate(const MainBundle& main) {
     return locateModule(main);
 }
 
+std::shared_ptr<const platform::Bundle> requireBundle(std::shared_ptr<const platform::Bundle> bundle) {
+    if (!bundle) {
+        std::fputs("unable to find bundle named Tavrin_Tavrin\n", stderr);
+        std::abort();
+    }
+    return bundle;
+}
+
 std::shared_ptr<const platform::Bundle> tavrinResources() {
-    static const std::shared_ptr<const platform::Bundle> bundle = [] {
-        auto found = locate(mainBundleFor(platform::files::executablePath()));
-        if (!found) {
-            std::fputs("unable to find bundle named Tavrin_Tavrin\n", stderr);
-            std::abort();
-        }
-        return found;
-    }();
+    static const std::shared_ptr<const platform::Bundle> bundle =
+        requireBundle(locate(mainBundleFor(platform::files::executablePath())));
     return bundle;
 }
 

@@ -28,6 +28,10 @@ std::shared_ptr<const platform::Bundle> locate(const MainBundle& main);
 // same place here) and the program's folder.
 std::shared_ptr<const platform::Bundle> locateModule(const MainBundle& main);
 
+// The bundle itself; without one the program stops with
+// "unable to find bundle named Tavrin_Tavrin".
+std::shared_ptr<const platform::Bundle> requireBundle(std::shared_ptr<const platform::Bundle> bundle);
+
 // The process-wide bundle, found once. Without one the program cannot show a
 // single text, so it stops with "unable to find bundle named Tavrin_Tavrin".
 std::shared_ptr<const platform::Bundle> tavrinResources();

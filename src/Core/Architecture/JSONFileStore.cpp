@@ -1,0 +1,144 @@
+#include "Core/Architecture/JSONFileStore.h"
+
+#include "Core/Architecture/TavrinLog.h"
+#include "Platform/Files.h"
+#include "Platform/Identifiers.h"
+
+#include <cmath>
+
+namespace fs = std::filesystem;
+
+bool jsonHasNonFiniteNumber(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        return !std::isfinite(value.get<double>());
+    }
+    if (value.is_structured()) {
+        for (const auto& item : value) {
+            if (jsonHasNonFiniteNumber(item)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+JSONFileStorage::JSONFileStorage(fs::path fileURL, platform::Background& background, platform::RunLoop& runLoop,
+                                 const platform::Clock& clock)
+    : fileURL_(std::move(fileURL)), background_(background), runLoop_(runLoop), clock_(clock) {}
+
+std::optional<std::string> JSONFileStorage::loadBytes() const {
+    if (!platform::files::entryExists(fileURL_)) {
+        return std::nullopt;
+    }
+    platform::files::setPermissions(fileURL_, 0600);
+    auto bytes = platform::files::readFile(fileURL_);
+    if (!bytes) {
+        if (bytes.error().kind == platform::files::ReadFailure::NotFound) {
+            return std::nullopt;
+        }
+        // Starting empty would let the next save replace the only copy: keep it aside.
+        TavrinLog::app().error("JSONFileStore: No se pudo leer %{public}s: %{public}s",
+                               fileURL_.filename().string(), bytes.error().error.message);
+        handleCorruptFile();
+        return std::nullopt;
+    }
+    return std::move(*bytes);
+}
+
+void JSONFileStorage::reportUndecodable(const std::string& reason) const {
+    TavrinLog::app().error("JSONFileStore: Error decodificando %{public}s: %{public}s",
+                           fileURL_.filename().string(), reason);
+    handleCorruptFile();
+}
+
+void JSONFileStorage::handleCorruptFile() const {
+    const auto name = fileURL_.filename().string() + ".corrupt-" + platform::setAsideStamp(clock_.now());
+    const auto destination = fileURL_.parent_path() / name;
+    std::error_code ec;
+    if (platform::files::entryExists(destination)) {
+        ec = std::make_error_code(std::errc::file_exists);
+    } else {
+        fs::rename(fileURL_, destination, ec);
+    }
+    if (ec) {
+        TavrinLog::app().error("JSONFileStore: No se pudo renombrar archivo corrupto: %{public}s", ec.message());
+        return;
+    }
+    TavrinLog::app().notice("JSONFileStore: Archivo corrupto preservado como %{public}s", name);
+}
+
+void JSONFileStorage::save(Encoder encode, std::function<void(bool)> done) {
+    if (activeSaveTask_) {
+        activeSaveTask_->cancelled.store(true);
+    }
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(writeOrder_->lock);
+        ticket = ++writeOrder_->lastTicket;
+    }
+    auto task = std::make_shared<SaveTask>();
+    activeSaveTask_ = task;
+    auto order = writeOrder_;
+    background_.run([runLoop = &runLoop_, encode = std::move(encode), done = std::move(done), file = fileURL_, order, ticket,
+                     task]() mutable {
+        const bool result = task->cancelled.load() ? false : write(encode, file, *order, ticket, task.get());
+        if (done) {
+            runLoop->post([done = std::move(done), result] { done(result); });
+        }
+    });
+}
+
+bool JSONFileStorage::saveSync(const Encoder& encode) {
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(writeOrder_->lock);
+        ticket = ++writeOrder_->lastTicket;
+    }
+    return write(encode, fileURL_, *writeOrder_, ticket, nullptr);
+}
+
+bool JSONFileStorage::write(const Encoder& encode, const fs::path& file, WriteOrder& order, std::uint64_t ticket,
+                            const SaveTask* task) {
+    std::lock_guard lock(order.lock);
+    if (order.lastWritten < ticket) {
+        auto written = writeData(encode, file, task);
+        if (!written) {
+            TavrinLog::app().error("JSONFileStore: no se pudo guardar %{public}s: %{public}s",
+                                   file.filename().string(), written.error().message);
+            return false;
+        }
+        order.lastWritten = ticket;
+    }
+    return true;
+}
+
+platform::Expected<void> JSONFileStorage::writeData(const Encoder& encode, const fs::path& file,
+                                                    const SaveTask* task) {
+    const auto cancelled = [task] { return task != nullptr && task->cancelled.load(); };
+    if (cancelled()) {
+        return {};
+    }
+    auto bytes = encode();
+    if (!bytes) {
+        return bytes.error();
+    }
+    if (cancelled()) {
+        return {};
+    }
+    std::error_code ec;
+    if (!fs::is_directory(file.parent_path(), ec)) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            return platform::Error{ec.value(), ec.message()};
+        }
+    }
+    if (cancelled()) {
+        return {};
+    }
+    auto written = platform::files::writeFileAtomically(file, *bytes, 0600);
+    if (!written) {
+        return written.error();
+    }
+    platform::files::setPermissions(file, 0600);
+    return {};
+}

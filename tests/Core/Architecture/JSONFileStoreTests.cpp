@@ -1,0 +1,173 @@
+#include "Core/Architecture/JSONFileStore.h"
+
+#include "Platform/Files.h"
+#include "Platform/Linux/ThreadPoolBackground.h"
+#include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/LogCapture.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Support/FoundationFixtures.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace fs = std::filesystem;
+using platform::testing::FakeBackground;
+using platform::testing::FakeClock;
+using platform::testing::LogCapture;
+using platform::testing::ManualRunLoop;
+
+namespace {
+
+struct Note {
+    std::string title;
+    double weight = 0;
+    friend bool operator==(const Note&, const Note&) = default;
+};
+
+void to_json(nlohmann::json& j, const Note& n) { j = nlohmann::json{{"title", n.title}, {"weight", n.weight}}; }
+void from_json(const nlohmann::json& j, Note& n) {
+    j.at("title").get_to(n.title);
+    j.at("weight").get_to(n.weight);
+}
+
+using Notes = std::vector<Note>;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeText(const fs::path& p, const std::string& text) {
+    std::ofstream out(p);
+    out << text;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class JSONFileStoreTest : public ::testing::Test {
+protected:
+    // 2026-12-21T04:28:00Z
+    FakeClock clock{819520080.0};
+    ManualRunLoop loop{&clock};
+    FakeBackground background;
+    tavrin::testing::TempDir dir;
+    fs::path file = dir / "tasks.json";
+
+    JSONFileStore<Notes> makeStore(fs::path path = {}) {
+        return JSONFileStore<Notes>(path.empty() ? file : path, {}, background, loop, clock);
+    }
+};
+
+TEST_F(JSONFileStoreTest, MissingFileLoadsNothingAndCreatesNothing) {
+    auto store = makeStore();
+    EXPECT_FALSE(store.loadSync().has_value());
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+TEST_F(JSONFileStoreTest, SaveCreatesMissingFoldersAndRoundTripsOwnerOnly) {
+    const auto nested = dir / "a" / "b" / "notes.json";
+    auto store = makeStore(nested);
+    const Notes notes{{"uno", 1.5}, {"dos", -2}};
+    ASSERT_TRUE(store.saveSync(notes));
+    EXPECT_EQ(platform::files::permissionsOf(nested), 0600u);
+    EXPECT_EQ(store.loadSync(), notes);
+}
+
+TEST_F(JSONFileStoreTest, LoadNarrowsAWiderFileToOwnerOnly) {
+    writeText(file, R"([{"title":"x","weight":1}])");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    auto store = makeStore();
+    ASSERT_EQ(store.loadSync(), (Notes{{"x", 1}}));
+    EXPECT_EQ(platform::files::permissionsOf(file), 0600u);
+}
+
+TEST_F(JSONFileStoreTest, UndecodableFilesAreSetAsideNeverDeleted) {
+    for (const std::string content : {"not json", "", R"({"title":"not a list"})", R"([{"title":3}])"}) {
+        SCOPED_TRACE(content);
+        tavrin::testing::TempDir caseDir;
+        const auto path = caseDir / "tasks.json";
+        writeText(path, content);
+        LogCapture logs;
+        auto store = makeStore(path);
+        EXPECT_FALSE(store.loadSync().has_value());
+        const auto names = namesIn(caseDir.path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(tasks\.json\.corrupt-2026-12-21T04-28-00Z-[0-9A-F]{8})")))
+            << names[0];
+        EXPECT_EQ(readAll(caseDir / names[0]), content);
+        EXPECT_EQ(logs.countContaining("JSONFileStore: Error decodificando tasks.json: "), 1u);
+        EXPECT_EQ(logs.countContaining("JSONFileStore: Archivo corrupto preservado como tasks.json.corrupt-"), 1u);
+    }
+}
+
+TEST_F(JSONFileStoreTest, AnUnreadableFileIsSetAsideSoTheNextSaveCannotReplaceIt) {
+    // A folder where the file should be cannot be read as one, even by root.
+    fs::create_directory(file);
+    writeText(file / "inside", "precious");
+    LogCapture logs;
+    auto store = makeStore();
+    EXPECT_FALSE(store.loadSync().has_value());
+    EXPECT_EQ(logs.countContaining("JSONFileStore: No se pudo leer tasks.json"), 1u);
+    const auto names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(readAll(dir / names[0] / "inside"), "precious");
+    ASSERT_TRUE(store.saveSync({{"nuevo", 1}}));
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+}
+
+TEST_F(JSONFileStoreTest, NonFiniteValueFailsAndLeavesTheOldFile) {
+    auto store = makeStore();
+    ASSERT_TRUE(store.saveSync({{"bien", 1}}));
+    const auto before = readAll(file);
+    LogCapture logs;
+    EXPECT_FALSE(store.saveSync({{"mal", std::nan("")}}));
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(logs.countContaining("JSONFileStore: no se pudo guardar tasks.json: "), 1u);
+}
+
+TEST_F(JSONFileStoreTest, ABurstOfSavesWritesOnlyTheNewestAndCancelsUnstartedOnes) {
+    auto store = makeStore();
+    std::vector<std::pair<std::string, bool>> results;
+    store.save({{"A", 1}}, [&](bool ok) { results.emplace_back("A", ok); });
+    store.save({{"B", 2}}, [&](bool ok) { results.emplace_back("B", ok); });
+    background.runAll();
+    loop.runPending();
+    EXPECT_EQ(results, (std::vector<std::pair<std::string, bool>>{{"A", false}, {"B", true}}));
+    EXPECT_EQ(store.loadSync(), (Notes{{"B", 2}}));
+}
+
+TEST_F(JSONFileStoreTest, AnOlderBackgroundSaveNeverOverwritesANewerSyncSave) {
+    auto store = makeStore();
+    std::optional<bool> olderResult;
+    store.save({{"older", 1}}, [&](bool ok) { olderResult = ok; });
+    ASSERT_TRUE(store.saveSync({{"newer", 2}}));
+    background.runAll();
+    loop.runPending();
+    EXPECT_EQ(olderResult, true);
+    EXPECT_EQ(store.loadSync(), (Notes{{"newer", 2}}));
+}
+
+TEST_F(JSONFileStoreTest, ConcurrentWritersOnRealThreadsEndWithTheLastValue) {
+    platform::ThreadPoolBackground pool(4);
+    JSONFileStore<Notes> store(file, JSONOutputFormatting{true}, pool, loop, clock);
+    int completions = 0;
+    for (int i = 0; i < 50; ++i) {
+        store.save({{"v" + std::to_string(i), static_cast<double>(i)}}, [&](bool) { ++completions; });
+    }
+    pool.waitIdle();
+    loop.runPending();
+    EXPECT_EQ(completions, 50);
+    EXPECT_EQ(store.loadSync(), (Notes{{"v49", 49}}));
+}
+
+} // namespace
