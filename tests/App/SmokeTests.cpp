@@ -1,0 +1,97 @@
+// Starts the real program offscreen in the test's private home and stops it
+// the way a session logout does.
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    int stderrFd = -1;
+};
+
+Child launch() {
+    int pipeFds[2];
+    EXPECT_EQ(::pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char binary[] = TAVRIN_BINARY;
+    char* argv[] = {binary, nullptr};
+    Child child;
+    EXPECT_EQ(posix_spawn(&child.pid, binary, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    child.stderrFd = pipeFds[0];
+    return child;
+}
+
+// Reads the child's error output until `needle` shows or the time is up.
+bool waitForOutput(int fd, const std::string& needle, std::string& seen, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (seen.find(needle) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0) {
+            continue;
+        }
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) {
+            return seen.find(needle) != std::string::npos;
+        }
+        seen.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::optional<int> waitForExit(pid_t pid, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        ::usleep(20 * 1000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+class Smoke : public ::testing::TestWithParam<int> {};
+
+TEST_P(Smoke, StartsAndShutsDownCleanlyOnASessionSignal) {
+    auto child = launch();
+    ASSERT_GT(child.pid, 0);
+    std::string output;
+    const bool started = waitForOutput(child.stderrFd, "Tavrin inicializado", output, 30000);
+    ASSERT_TRUE(started) << output;
+    ::kill(child.pid, GetParam());
+    const auto code = waitForExit(child.pid, 15000);
+    std::string rest;
+    waitForOutput(child.stderrFd, "\x01", rest, 200);
+    ::close(child.stderrFd);
+    ASSERT_TRUE(code.has_value()) << "did not exit in time\n" << output << rest;
+    EXPECT_EQ(*code, 0) << output << rest;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Smoke, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+} // namespace
