@@ -1,11 +1,6 @@
+#include "App/AppDelegate.h"
 #include "App/UnixSignalWatcher.h"
-#include "Core/Architecture/TavrinEnvironment.h"
-#include "Core/Architecture/TavrinLog.h"
-#include "Platform/Linux/FileUserDefaults.h"
-#include "Platform/Linux/Qt/QtRunLoop.h"
-#include "Platform/Linux/SystemClock.h"
-#include "Platform/Linux/ThreadPoolBackground.h"
-#include "Platform/Linux/XdgStandardPaths.h"
+#include "Platform/Logger.h"
 
 #include <QApplication>
 #include <memory>
@@ -13,25 +8,16 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavrin");
+    // A menu-bar agent: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
 
-    auto env = platform::processEnvironment();
-    auto paths = std::make_shared<platform::XdgStandardPaths>(env);
-    platform::SystemClock clock;
-    auto defaults = std::make_shared<platform::FileUserDefaultsProvider>(paths->configHome() / "tavrin",
-                                                                         "com.tavrin.zodiz", &clock);
-    TavrinEnvironment environment(env, defaults, paths);
-    TavrinEnvironment::setShared(&environment);
-    platform::QtRunLoop runLoop;
-    platform::ThreadPoolBackground background;
-
-    TavrinLog::app().info("Tavrin inicializado");
-
+    AppDelegate delegate;
+    // A logout or kill ends the event loop like a quit, so the same ordered shutdown runs.
     UnixSignalWatcher signals([](int) { QApplication::quit(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
 
-    const int code = QApplication::exec();
-    TavrinEnvironment::setShared(nullptr);
-    return code;
+    delegate.applicationDidFinishLaunching();
+    return QApplication::exec();
 }

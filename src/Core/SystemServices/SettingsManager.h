@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Core/SystemServices/SettingsManagerProtocol.h"
+
+#include <string>
+
+class TavrinEnvironment;
+
+namespace platform {
+class Clock;
+}
+
+// Owns the process's settings record: loads it once from the run
+// environment's user defaults, brings it up to date, publishes it and saves
+// the whole record on every update. The only reader and writer of the stored
+// form (compact JSON bytes under "com.tavrin.appSettings"). Main thread only.
+//
+// The environment's user defaults are asked for afresh at every read and
+// write; the clock names the set-aside copy of a record that no longer
+// decodes. Both must outlive the store.
+class SettingsManager final : public SettingsManagerProtocol {
+public:
+    static constexpr const char* kUserDefaultsKey = "com.tavrin.appSettings";
+    static constexpr const char* kLegacyLanguageKey = "appLanguage";
+    // The only height of the opened notch the store lets through.
+    static constexpr double lockedExpandedHeight = 220;
+
+    SettingsManager(TavrinEnvironment& environment, const platform::Clock& clock);
+    SettingsManager(const SettingsManager&) = delete;
+    SettingsManager& operator=(const SettingsManager&) = delete;
+
+    const TavrinSettings& settings() const override { return settings_.get(); }
+    // Locks the height, publishes, then writes; no equality check and no
+    // debounce, so every call publishes and writes once.
+    void updateSettings(const TavrinSettings& settings) override;
+    platform::Published<TavrinSettings>& settingsPublisher() override { return settings_; }
+
+    // Publishes the record as given: neither locks the height nor saves.
+    void setSettings(TavrinSettings settings) { settings_.set(std::move(settings)); }
+
+    // The instance the composition root built; asserts when there is none.
+    static SettingsManager& shared();
+    static bool hasShared();
+    static void setShared(SettingsManager* manager);
+
+private:
+    TavrinSettings load();
+    void adoptLegacyLanguage(TavrinSettings& settings);
+    // Encodes and writes; false (logged) when the record cannot be encoded.
+    bool save(const TavrinSettings& settings);
+
+    TavrinEnvironment& environment_;
+    const platform::Clock& clock_;
+    platform::Published<TavrinSettings> settings_;
+};
