@@ -69,7 +69,9 @@ public:
 
     virtual const std::string& suiteName() const = 0;
     virtual std::optional<DefaultsValue> object(std::string_view key) const = 0;
-    virtual void set(std::string_view key, DefaultsValue value) = 0;
+    // False when the value was refused (a non-finite number) or could not be
+    // persisted; the value is then still held for this run.
+    virtual bool set(std::string_view key, DefaultsValue value) = 0;
     virtual void remove(std::string_view key) = 0;
     // Empties the named domain and removes what stored it.
     virtual void removePersistentDomain(std::string_view suiteName) = 0;

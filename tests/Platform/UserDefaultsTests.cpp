@@ -93,3 +93,16 @@ TEST(FileUserDefaults, RefusesSuiteNamesThatCouldEscapeTheFolderAndNonFiniteValu
 }
 
 } // namespace
+
+namespace {
+
+TEST(FileUserDefaults, ASetThatCannotBePersistedSaysSoButKeepsTheValueForThisRun) {
+    tavrin::testing::TempDir dir;
+    { std::ofstream(dir / "blocked") << "x"; }
+    FileUserDefaultsProvider provider(dir / "blocked" / "config", "com.tavrin.zodiz");
+    auto d = provider.standard();
+    EXPECT_FALSE(d->set("k", 1));
+    EXPECT_EQ(d->integerForKey("k"), 1);
+}
+
+} // namespace

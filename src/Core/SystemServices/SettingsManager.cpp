@@ -93,9 +93,9 @@ bool SettingsManager::save(const TavrinSettings& settings) {
         TavrinLog::settings().error("No se pudo guardar la configuración: %{public}s", text.error().message);
         return false;
     }
-    environment_.userDefaults()->set(kUserDefaultsKey,
-                                     platform::DefaultsData{std::vector<std::uint8_t>(text->begin(), text->end())});
-    return true;
+    // The store has logged why a write did not reach the disk.
+    return environment_.userDefaults()->set(
+        kUserDefaultsKey, platform::DefaultsData{std::vector<std::uint8_t>(text->begin(), text->end())});
 }
 
 SettingsManager& SettingsManager::shared() {

@@ -187,10 +187,10 @@ struct DefaultsSuiteStore {
         }
     }
 
-    // Caller holds the mutex.
-    void persist() {
+    // Caller holds the mutex. False when the file could not be written.
+    bool persist() {
         if (!file) {
-            return;
+            return true;
         }
         json root = json::object();
         for (const auto& [k, v] : values) {
@@ -203,7 +203,9 @@ struct DefaultsSuiteStore {
         if (!written) {
             defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s",
                                 file->filename().string(), written.error().message);
+            return false;
         }
+        return true;
     }
 };
 
@@ -250,17 +252,19 @@ public:
         return std::nullopt;
     }
 
-    void set(std::string_view key, DefaultsValue value) override {
+    bool set(std::string_view key, DefaultsValue value) override {
         if (containsNonFinite(value)) {
             defaultsLog().error("Valor no finito rechazado para la clave %{public}s", std::string(key));
-            return;
+            return false;
         }
+        bool persisted = false;
         {
             std::lock_guard lock(store_->mutex);
             store_->values.insert_or_assign(std::string(key), std::move(value));
-            store_->persist();
+            persisted = store_->persist();
         }
         store_->changes.send(std::string(key));
+        return persisted;
     }
 
     void remove(std::string_view key) override {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -234,4 +235,20 @@ TEST_F(SettingsManagerTest, AssigningDirectlyPublishesButNeitherLocksNorSaves) {
     EXPECT_EQ(published, 1);
     EXPECT_EQ(manager->settings().expandedHeight, 180);
     EXPECT_FALSE(suite().contains(kKey));
+}
+
+TEST(SettingsManagerDisk, AWriteThatNeverReachesTheDiskIsNotReportedAsSaved) {
+    tavrin::testing::TempDir dir;
+    // The defaults folder cannot be created where a plain file stands.
+    { std::ofstream(dir / "blocked") << "x"; }
+    tavrin::testing::TestEnvironment env(true, dir / "blocked" / "config");
+    platform::testing::FakeClock clock;
+    platform::testing::LogCapture logs;
+    SettingsManager manager(env.environment(), clock);
+    auto changed = manager.settings();
+    changed.appLanguage = "en";
+    manager.updateSettings(changed);
+    EXPECT_EQ(manager.settings().appLanguage, "en");
+    EXPECT_EQ(logs.count("Configuración guardada"), 0u);
+    EXPECT_EQ(logs.countContaining("No se pudieron guardar las preferencias com.tavrin.zodiz.tests.json"), 1u);
 }
