@@ -3,15 +3,9 @@
 #include "Core/Architecture/TavrinLog.h"
 #include "Platform/Files.h"
 
-#include <atomic>
-#include <cassert>
 #include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-std::atomic<TavrinEnvironment*> sharedEnvironment{nullptr};
-}
 
 TavrinEnvironment::TavrinEnvironment(platform::EnvironmentLookup environment,
                                      std::shared_ptr<platform::UserDefaultsProvider> defaults,
@@ -60,13 +54,3 @@ const fs::path& TavrinEnvironment::dataDirectory() const {
     });
     return dataDirectory_;
 }
-
-TavrinEnvironment& TavrinEnvironment::shared() {
-    auto* env = sharedEnvironment.load();
-    assert(env != nullptr && "TavrinEnvironment::shared() before the composition root built it");
-    return *env;
-}
-
-bool TavrinEnvironment::hasShared() { return sharedEnvironment.load() != nullptr; }
-
-void TavrinEnvironment::setShared(TavrinEnvironment* environment) { sharedEnvironment.store(environment); }

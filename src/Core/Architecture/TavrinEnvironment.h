@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Architecture/SharedInstance.h"
 #include "Platform/StandardPaths.h"
 #include "Platform/UserDefaults.h"
 
@@ -11,7 +12,7 @@
 // Whether the process is a test run, which user defaults to use and the data
 // folder of the file-backed stores. Built once by the composition root
 // (tests build their own); every member may be read from any thread.
-class TavrinEnvironment final {
+class TavrinEnvironment final : public SharedInstance<TavrinEnvironment> {
 public:
     static constexpr const char* kTestDetectionVariable = "XCTestConfigurationFilePath";
     static constexpr const char* kTestSuiteName = "com.tavrin.zodiz.tests";
@@ -37,11 +38,6 @@ public:
     const std::filesystem::path& dataDirectory() const;
 
     const platform::StandardPaths& paths() const { return *paths_; }
-
-    // The instance the composition root built; asserts when there is none.
-    static TavrinEnvironment& shared();
-    static bool hasShared();
-    static void setShared(TavrinEnvironment* environment);
 
 private:
     bool isRunningTests_;

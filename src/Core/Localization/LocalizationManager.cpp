@@ -36,8 +36,6 @@ GlobalState& global() {
     return state;
 }
 
-std::atomic<LocalizationManager*> sharedManager{nullptr};
-
 // A step's answer counts only when it is more than the key echoed back.
 std::string lookup(std::string_view key, const LookupSources& s) {
     if (s.table) {
@@ -215,13 +213,3 @@ platform::Locale LocalizationManager::appLocale() {
     }
     return locale(*language, current);
 }
-
-LocalizationManager& LocalizationManager::shared() {
-    auto* manager = sharedManager.load();
-    assert(manager != nullptr && "LocalizationManager::shared() before the composition root built it");
-    return *manager;
-}
-
-bool LocalizationManager::hasShared() { return sharedManager.load() != nullptr; }
-
-void LocalizationManager::setShared(LocalizationManager* manager) { sharedManager.store(manager); }

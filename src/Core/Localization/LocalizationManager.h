@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Architecture/SharedInstance.h"
 #include "Platform/Bundle.h"
 #include "Platform/Locale.h"
 #include "Platform/Published.h"
@@ -22,7 +23,7 @@ class SettingsManagerProtocol;
 //
 // Main thread only, except the static lookups and `appLocale`, which any
 // thread may call.
-class LocalizationManager final {
+class LocalizationManager final : public SharedInstance<LocalizationManager> {
 public:
     // `resources` is the resource bundle (the process's own when null);
     // `mainBundle` is the program's own folder, asked last, and may be null.
@@ -60,11 +61,6 @@ public:
     // system's region once a language is published; before that the system
     // locale (or the neutral locale when no manager has published yet).
     static platform::Locale appLocale();
-
-    // The instance the composition root built; asserts when there is none.
-    static LocalizationManager& shared();
-    static bool hasShared();
-    static void setShared(LocalizationManager* manager);
 
 private:
     void applyLanguage(const std::string& value);

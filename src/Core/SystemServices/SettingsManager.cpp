@@ -5,13 +5,6 @@
 #include "Platform/Clock.h"
 #include "Platform/Identifiers.h"
 
-#include <atomic>
-#include <cassert>
-
-namespace {
-std::atomic<SettingsManager*> sharedManager{nullptr};
-}
-
 SettingsManager::SettingsManager(TavrinEnvironment& environment, const platform::Clock& clock)
     : environment_(environment), clock_(clock), settings_(load()) {}
 
@@ -97,13 +90,3 @@ bool SettingsManager::save(const TavrinSettings& settings) {
     return environment_.userDefaults()->set(
         kUserDefaultsKey, platform::DefaultsData{std::vector<std::uint8_t>(text->begin(), text->end())});
 }
-
-SettingsManager& SettingsManager::shared() {
-    auto* manager = sharedManager.load();
-    assert(manager != nullptr && "SettingsManager::shared() before the composition root built it");
-    return *manager;
-}
-
-bool SettingsManager::hasShared() { return sharedManager.load() != nullptr; }
-
-void SettingsManager::setShared(SettingsManager* manager) { sharedManager.store(manager); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Architecture/SharedInstance.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class Clock;
 // The environment's user defaults are asked for afresh at every read and
 // write; the clock names the set-aside copy of a record that no longer
 // decodes. Both must outlive the store.
-class SettingsManager final : public SettingsManagerProtocol {
+class SettingsManager final : public SettingsManagerProtocol, public SharedInstance<SettingsManager> {
 public:
     static constexpr const char* kUserDefaultsKey = "com.tavrin.appSettings";
     static constexpr const char* kLegacyLanguageKey = "appLanguage";
@@ -37,11 +38,6 @@ public:
 
     // Publishes the record as given: neither locks the height nor saves.
     void setSettings(TavrinSettings settings) { settings_.set(std::move(settings)); }
-
-    // The instance the composition root built; asserts when there is none.
-    static SettingsManager& shared();
-    static bool hasShared();
-    static void setShared(SettingsManager* manager);
 
 private:
     TavrinSettings load();

@@ -10,8 +10,6 @@
 
 namespace {
 
-std::atomic<const DominantColorExtractor*> sharedExtractor{nullptr};
-
 // Pixels more transparent than this say nothing about the cover.
 constexpr double kAlphaThreshold = 0.5;
 // Near-black and near-white pixels are never a colour of the cover, however tinted.
@@ -133,14 +131,4 @@ std::optional<ArtworkColors> DominantColorExtractor::analyze(const platform::RGB
     const double lightness = primary->color.hsl().lightness;
     return ArtworkColors{primary->color, primary->color.withLightness(std::max(lightness - kFallbackDarkening,
                                                                                kFallbackLightnessFloor))};
-}
-
-const DominantColorExtractor& DominantColorExtractor::shared() {
-    const auto* extractor = sharedExtractor.load();
-    assert(extractor != nullptr && "DominantColorExtractor::shared() before the composition root built it");
-    return *extractor;
-}
-
-void DominantColorExtractor::setShared(const DominantColorExtractor* extractor) {
-    sharedExtractor.store(extractor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Architecture/SharedInstance.h"
 #include "Platform/Background.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/RunLoop.h"
@@ -14,7 +15,7 @@
 // mid-tone and a colour of clearly different hue, or a darker shade of the
 // first when the image has a single hue family. Decoding and analysis run on a
 // background worker; the result comes back on the main loop.
-class DominantColorExtractor final {
+class DominantColorExtractor final : public SharedInstance<DominantColorExtractor> {
   public:
     static constexpr int kSampleSize = 32;
 
@@ -34,10 +35,6 @@ class DominantColorExtractor final {
     // The pure analysis of a decoded sample (any size; 32 × 32 in use). None
     // when no pixel has an alpha of 0.5 or more, or the pixel buffer is short.
     static std::optional<ArtworkColors> analyze(const platform::RGBAImage& sample);
-
-    // The instance the composition root built.
-    static const DominantColorExtractor& shared();
-    static void setShared(const DominantColorExtractor* extractor);
 
   private:
     const platform::ImageCodec& codec_;
