@@ -2,6 +2,7 @@
 #include "Support/FoundationFixtures.h"
 
 #include <fstream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -49,6 +50,23 @@ TEST(Files, PrivateDirectoryRefusesLinksAndFilesUnderItsName) {
         EXPECT_TRUE(isPrivateDirectoryCandidate(*other));
         EXPECT_EQ(permissionsOf(*other), 0700u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Files, PrivateDirectoryRefusesAFolderOfAnotherUser) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to hand a folder to another user";
+    }
+    tavrin::testing::TempDir dir;
+    fs::create_directory(dir / "taken");
+    ASSERT_EQ(::chown((dir / "taken").c_str(), 65534, 65534), 0);
+    auto made = makePrivateDirectory(dir.path(), "taken");
+    ASSERT_TRUE(made);
+    EXPECT_NE(*made, dir / "taken");
+    EXPECT_TRUE(isPrivateDirectoryCandidate(*made));
 }
 
 } // namespace
