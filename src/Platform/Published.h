@@ -70,13 +70,18 @@ public:
         RunLoop* postTo;
     };
 
-    Subscription add(Handler handler, RunLoop* postTo) {
+    // With `initial`, the new subscriber first receives it, the same way as
+    // later values (so a posted delivery is dropped when cancelled first).
+    Subscription add(Handler handler, RunLoop* postTo, const T* initial = nullptr) {
         auto entry = Entry{0, std::make_shared<Handler>(std::move(handler)),
                            std::make_shared<std::atomic<bool>>(true), postTo};
         {
             std::lock_guard lock(mutex_);
             entry.id = ++nextId_;
             entries_.push_back(entry);
+        }
+        if (initial != nullptr) {
+            deliverTo(entry, *initial);
         }
         std::weak_ptr<Channel> weak = this->shared_from_this();
         auto id = entry.id;
@@ -183,14 +188,7 @@ public:
     }
 
     [[nodiscard]] Subscription subscribe(Handler handler, RunLoop* postTo = nullptr) {
-        auto sub = channel_->add(handler, postTo);
-        if (postTo == nullptr) {
-            handler(value_);
-        } else {
-            auto copy = value_;
-            postTo->post([handler, copy] { handler(copy); });
-        }
-        return sub;
+        return channel_->add(std::move(handler), postTo, &value_);
     }
     // Only later assignments, not the current value.
     [[nodiscard]] Subscription subscribeChanges(Handler handler, RunLoop* postTo = nullptr) {

@@ -74,3 +74,19 @@ TEST(Subject, ASubscriptionMayOutliveItsSubject) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Published, APostedSubscriberGetsTheCurrentValueOnTheLoopUnlessCancelledFirst) {
+    ManualRunLoop loop;
+    Published<int> value(7);
+    std::vector<int> seen;
+    auto kept = value.subscribe([&](const int& v) { seen.push_back(v); }, &loop);
+    auto dropped = value.subscribe([&](const int& v) { seen.push_back(-v); }, &loop);
+    dropped.cancel();
+    EXPECT_TRUE(seen.empty());
+    loop.runPending();
+    EXPECT_EQ(seen, (std::vector<int>{7}));
+}
+
+} // namespace
