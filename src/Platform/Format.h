@@ -59,14 +59,4 @@ struct FormatResult {
 FormatResult formatChecked(std::string_view format, std::span<const FormatArg> args,
                            FormatPrivacy privacy = FormatPrivacy::ShowAll);
 
-inline std::string format(std::string_view fmt, std::span<const FormatArg> args) {
-    return formatChecked(fmt, args).text;
-}
-
-template <class... A>
-std::string formatArgs(std::string_view fmt, A&&... args) {
-    const std::vector<FormatArg> list{FormatArg(std::forward<A>(args))...};
-    return formatChecked(fmt, list).text;
-}
-
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "Platform/Locale.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
@@ -15,6 +17,23 @@ std::string toUtf8(const icu::UnicodeString& s) {
     std::string out;
     s.toUTF8String(out);
     return out;
+}
+
+// Building an ICU formatter costs far more than formatting with one, and
+// readings are formatted every few seconds: keep one per locale and style.
+// ICU formatters are not safe to share between threads, hence per thread.
+icu::NumberFormat* cachedFormatter(const std::string& identifier, UNumberFormatStyle style) {
+    thread_local std::map<std::pair<std::string, int>, std::unique_ptr<icu::NumberFormat>> cache;
+    const auto key = std::make_pair(identifier, static_cast<int>(style));
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second.get();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> nf(icu::NumberFormat::createInstance(icu::Locale(identifier.c_str()), style, status));
+    if (U_FAILURE(status) || !nf) {
+        return nullptr;
+    }
+    return cache.emplace(key, std::move(nf)).first->second.get();
 }
 
 } // namespace
@@ -41,10 +60,8 @@ Locale Locale::withLanguage(std::string_view language, const Locale& base) {
 }
 
 std::string Locale::formatDecimal(double value, int digits) const {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> nf(
-        icu::NumberFormat::createInstance(icu::Locale(identifier_.c_str()), UNUM_DECIMAL, status));
-    if (U_FAILURE(status) || !nf) {
+    icu::NumberFormat* nf = cachedFormatter(identifier_, UNUM_DECIMAL);
+    if (nf == nullptr) {
         return std::to_string(value);
     }
     const int d = digits < 0 ? 0 : digits;
@@ -58,10 +75,8 @@ std::string Locale::formatDecimal(double value, int digits) const {
 }
 
 std::string Locale::formatPercent(double fraction) const {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> nf(
-        icu::NumberFormat::createInstance(icu::Locale(identifier_.c_str()), UNUM_PERCENT, status));
-    if (U_FAILURE(status) || !nf) {
+    icu::NumberFormat* nf = cachedFormatter(identifier_, UNUM_PERCENT);
+    if (nf == nullptr) {
         return std::to_string(static_cast<long long>(std::llround(fraction * 100))) + "%";
     }
     nf->setMaximumFractionDigits(0);

@@ -21,9 +21,10 @@ MainBundle mainBundleFor(const fs::path& executable) {
 }
 
 std::shared_ptr<const platform::Bundle> locateModule(const MainBundle& main) {
+    // The code's own resources folder is the program's here, so it is not
+    // asked a second time.
     std::vector<fs::path> candidates;
     if (main.resourcesFolder) {
-        candidates.push_back(*main.resourcesFolder);
         candidates.push_back(*main.resourcesFolder);
     }
     candidates.push_back(main.folder);
@@ -36,14 +37,8 @@ std::shared_ptr<const platform::Bundle> locateModule(const MainBundle& main) {
 }
 
 std::shared_ptr<const platform::Bundle> locate(const MainBundle& main) {
-    if (main.resourcesFolder) {
-        if (auto bundle = platform::Bundle::open(*main.resourcesFolder / kBundleName)) {
-            return bundle;
-        }
-    }
-    if (auto bundle = platform::Bundle::open(main.folder / kBundleName)) {
-        return bundle;
-    }
+    // The resources folder, then the program's folder: the generated rule
+    // asks exactly these places here, so it is the whole lookup.
     return locateModule(main);
 }
 
