@@ -1,0 +1,1 @@
+# Qt, D-Bus and xcb backends of this area.

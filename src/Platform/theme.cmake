@@ -1,0 +1,1 @@
+# Qt-free stand-ins and Linux backends of this area.

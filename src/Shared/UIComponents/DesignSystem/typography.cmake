@@ -1,0 +1,1 @@
+# Text styles and motion curves.

@@ -1,0 +1,1 @@
+# Tests of the core code of the shared components (tavrin_theme_tests).

@@ -1,0 +1,1 @@
+# Tests of text styles and motion (tavrin_theme_tests).
