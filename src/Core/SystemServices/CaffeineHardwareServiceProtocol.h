@@ -9,7 +9,7 @@ public:
     virtual ~CaffeineHardwareServiceProtocol() = default;
 
     // Whether the keep-awake inhibitor is held; delivers the current value to a new subscriber.
-    virtual const platform::Published<bool>& isKeepAwakeActive() const = 0;
+    virtual platform::Published<bool>& isKeepAwakeActive() = 0;
     virtual void toggleKeepAwake() = 0;
     // Keeps the screen awake without a time limit; does nothing when already on.
     virtual void activateKeepAwake() = 0;
