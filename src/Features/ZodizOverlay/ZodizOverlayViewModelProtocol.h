@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "Features/ZodizOverlay/ZodizState.h"
+#include "Platform/Published.h"
+#include "Shared/Models/ZodizGeometry.h"
+#include "Shared/Models/ZodizPage.h"
+
+// What the system services (hover zones, scroll gestures, the HUD) use of the
+// notch view model. The services hold the view model only through this, so
+// they are built and tested before, and apart from, the overlay itself.
+// Main thread only.
+class ZodizOverlayViewModelProtocol {
+public:
+    virtual ~ZodizOverlayViewModelProtocol() = default;
+
+    virtual platform::Published<ZodizState>& state() = 0;
+    // The size the notch takes now; while closed, the closed width (wings included) by the notch height.
+    virtual platform::Published<ZodizSize>& currentSize() = 0;
+    virtual platform::Published<ZodizPage>& activePage() = 0;
+    // Horizontal overscroll of the expanded content, 0 at rest.
+    virtual platform::Published<double>& rubberBandOffset() = 0;
+
+    // Asked afresh before every animated change, never cached.
+    virtual bool reducesMotion() const = 0;
+    // The visible notch pages in the user's order.
+    virtual std::vector<ZodizPage> visiblePages() const = 0;
+
+    // Step one page; false at the end of the list (no wrap).
+    virtual bool goToNextPage() = 0;
+    virtual bool goToPreviousPage() = 0;
+    virtual void applyRubberBand(double offset) = 0;
+    virtual void resetRubberBand() = 0;
+
+    virtual void showHUD() = 0;
+    virtual void dismissHUD() = 0;
+};
