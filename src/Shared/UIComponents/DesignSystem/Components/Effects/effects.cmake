@@ -1,0 +1,1 @@
+# Core (Qt-free) maths of the light effects.

@@ -1,0 +1,1 @@
+# Tests of the light effects' maths (tavrin_theme_tests).
