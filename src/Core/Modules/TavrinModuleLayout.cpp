@@ -24,7 +24,9 @@ Expected<ModuleStateRecord> ModuleStateRecord::fromJSON(const json& value) {
     return ModuleStateRecord(readFlag(value, "active"), readFlag(value, "introSeen"));
 }
 
-json ModuleStateRecord::toJSON() const { return json{{"active", active}, {"introSeen", introSeen}}; }
+json ModuleStateRecord::toJSON() const {
+    return json{{"active", active}, {"introSeen", introSeen}};
+}
 
 TavrinModuleLayout::TavrinModuleLayout(ModuleMap modules, std::vector<std::string> hiddenZodizPages,
                                        ConnectionMap connections)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Modules/TavrinConnectionID.h"
+#include "Core/Modules/TavrinModuleID.h"
 #include "Platform/Expected.h"
 
 #include <map>
@@ -36,7 +38,8 @@ struct TavrinModuleLayout {
     using ConnectionMap = std::map<std::string, bool, std::less<>>;
 
     // The page list is stored sorted; duplicates stay until setPage runs.
-    TavrinModuleLayout(ModuleMap modules, std::vector<std::string> hiddenZodizPages, ConnectionMap connections);
+    TavrinModuleLayout(ModuleMap modules, std::vector<std::string> hiddenZodizPages,
+                       ConnectionMap connections);
 
     ModuleMap modules;
     std::vector<std::string> hiddenZodizPages;
@@ -45,7 +48,9 @@ struct TavrinModuleLayout {
     friend bool operator==(const TavrinModuleLayout&, const TavrinModuleLayout&) = default;
 
     // The record stored for the module, or (false, false) without one.
+    ModuleStateRecord record(TavrinModuleID id) const { return record(rawValue(id)); }
     ModuleStateRecord record(std::string_view moduleID) const;
+    void setRecord(ModuleStateRecord record, TavrinModuleID id) { setRecord(record, rawValue(id)); }
     void setRecord(ModuleStateRecord record, std::string_view moduleID);
 
     bool isPageHidden(std::string_view pageKey) const;
@@ -54,7 +59,12 @@ struct TavrinModuleLayout {
 
     // The explicit switch when one is stored (even if it equals the default),
     // else the connection's default.
+    bool isConnectionOn(TavrinConnectionID id) const {
+        return isConnectionOn(rawValue(id), TavrinConnectionIDs::isOnByDefault(id));
+    }
     bool isConnectionOn(std::string_view connectionID, bool isOnByDefault) const;
+    // Stores the switch explicitly, also when it equals the default.
+    void setConnection(TavrinConnectionID id, bool on) { setConnection(rawValue(id), on); }
     void setConnection(std::string_view connectionID, bool on);
 
     // Missing or null members read as empty; a malformed member fails the

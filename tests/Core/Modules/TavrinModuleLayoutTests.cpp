@@ -7,7 +7,9 @@ using nlohmann::json;
 
 namespace {
 
-TavrinModuleLayout empty() { return TavrinModuleLayout({}, {}, {}); }
+TavrinModuleLayout empty() {
+    return TavrinModuleLayout({}, {}, {});
+}
 
 TavrinModuleLayout read(const char* text) {
     auto layout = TavrinModuleLayout::fromJSON(json::parse(text));
@@ -121,7 +123,8 @@ TEST(TavrinModuleLayout, WritingGivesEveryMemberAndReadsBackEqual) {
 }
 
 TEST(TavrinModuleLayout, EqualityLooksAtEveryField) {
-    const TavrinModuleLayout base({{"tray", ModuleStateRecord(true, false)}}, {"music"}, {{"celebration", true}});
+    const TavrinModuleLayout base({{"tray", ModuleStateRecord(true, false)}}, {"music"},
+                                  {{"celebration", true}});
     auto otherRecord = base;
     otherRecord.setRecord(ModuleStateRecord(true, true), "tray");
     auto otherPages = base;
@@ -132,4 +135,21 @@ TEST(TavrinModuleLayout, EqualityLooksAtEveryField) {
     EXPECT_NE(base, otherRecord);
     EXPECT_NE(base, otherPages);
     EXPECT_NE(base, otherConnections);
+}
+
+TEST(TavrinModuleLayout, TypedOperationsUseTheRawTextsAndTheConnectionDefaults) {
+    auto layout = empty();
+    for (const auto id : TavrinConnectionIDs::allCases) {
+        EXPECT_EQ(layout.isConnectionOn(id), TavrinConnectionIDs::isOnByDefault(id)) << rawValue(id);
+    }
+    layout.setConnection(TavrinConnectionID::diskLowSuggestion, false);
+    EXPECT_FALSE(layout.isConnectionOn(TavrinConnectionID::diskLowSuggestion));
+    EXPECT_EQ(layout.connections, (TavrinModuleLayout::ConnectionMap{{"diskLowSuggestion", false}}));
+    layout.setConnection(TavrinConnectionID::breakMusic, true);
+    EXPECT_TRUE(layout.isConnectionOn(TavrinConnectionID::breakMusic));
+
+    layout.setRecord(ModuleStateRecord(true, false), TavrinModuleID::cleaner);
+    EXPECT_EQ(layout.record(TavrinModuleID::cleaner), ModuleStateRecord(true, false));
+    EXPECT_EQ(layout.record("cleaner"), ModuleStateRecord(true, false));
+    EXPECT_EQ(layout.record(TavrinModuleID::focus), ModuleStateRecord(false, false));
 }

@@ -1,0 +1,44 @@
+#include "Core/Modules/TavrinModules.h"
+
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/TavrinCore.h"
+#include "Core/Modules/TavrinHubTiles.h"
+
+namespace TavrinModules {
+
+void startCore(TavrinCore& core, bool hasConsent, const CoreQuickActions& coreActions,
+               const HubTileRegistration& hubTiles) {
+    if (!hasConsent) {
+        core.registry().holdUntilConsent();
+    }
+    if (hubTiles) {
+        hubTiles(TavrinHubTiles::shared());
+    }
+    core.start(makeAll(core), coreActions);
+}
+
+void startCore(TavrinCore& core, bool hasConsent) {
+    startCore(core, hasConsent, CoreQuickActions::live(), registerHubTiles);
+}
+
+std::vector<std::shared_ptr<TavrinModule>> makeAll([[maybe_unused]] TavrinCore& core) {
+    std::vector<std::shared_ptr<TavrinModule>> modules;
+    // One object per module, in module order; each but the tray's is given
+    // the core, through which it reaches the bus, the actions and the context.
+    // notch:     modules.push_back(std::make_shared<ZodizModule>(core, ...));
+    // tray:      modules.push_back(std::make_shared<TrayModule>());
+    // clipboard: modules.push_back(std::make_shared<ClipboardModule>(core, ...));
+    // monitor:   modules.push_back(std::make_shared<MonitorModule>(core, ...));
+    // cleaner:   modules.push_back(std::make_shared<CleanerModule>(core, ...));
+    // focus:     modules.push_back(std::make_shared<FocusModule>(core, ...));
+    return modules;
+}
+
+void registerHubTiles([[maybe_unused]] TavrinHubTiles& tiles) {
+    // Each module's views register here, in this order: the tiles of all
+    // modules (notch, tray, clipboard, monitor, cleaner, focus), then the
+    // sidebar values (none for the notch), then the status lines. The views
+    // belong to the UI layer; their builders wrap them in a TavrinAnyView.
+}
+
+} // namespace TavrinModules

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Core/Modules/CoreQuickActions.h"
+#include "Core/Modules/TavrinModule.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TavrinCore;
+class TavrinHubTiles;
+
+// The composition root of the modules: the one place that builds module
+// objects and fills the hub tile registry. Holds no state.
+namespace TavrinModules {
+
+using HubTileRegistration = std::function<void(TavrinHubTiles&)>;
+
+// At launch, once: without consent the registry holds every module first,
+// so none starts even for a moment; then the hub tiles go into
+// `TavrinHubTiles::shared()`, the modules are built and the core starts
+// with them and its two actions. Battery readings are connected by the
+// caller (`TavrinCore::observeBattery`) once the battery service exists.
+void startCore(TavrinCore& core, bool hasConsent, const CoreQuickActions& coreActions,
+               const HubTileRegistration& hubTiles);
+// The same with the live actions over the installed keep-awake service and
+// the tiles of `registerHubTiles`.
+void startCore(TavrinCore& core, bool hasConsent);
+
+// The module objects, in module order. Building one starts nothing.
+std::vector<std::shared_ptr<TavrinModule>> makeAll(TavrinCore& core);
+
+// The hub views of every module that has them, tiles first for all ids in
+// module order, then the sidebar values, then the status lines.
+void registerHubTiles(TavrinHubTiles& tiles);
+
+} // namespace TavrinModules
