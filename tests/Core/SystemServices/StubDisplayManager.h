@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/SystemServices/DisplayManagerProtocol.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavrin::testing {
+
+// A screen list set by the test.
+class StubDisplayManager final : public DisplayManagerProtocol {
+  public:
+    static ScreenZodizInfo screen(std::optional<std::uint32_t> display, std::string name = "Pantalla") {
+        return ScreenZodizInfo(name, std::nullopt, display, name, ZodizRect{}, 0, false, 0, 0, false);
+    }
+
+    platform::Published<std::vector<ScreenZodizInfo>>& screens() override { return screens_; }
+    platform::Published<bool>& hasHardwareZodiz() override { return hasHardwareZodiz_; }
+    platform::Published<std::optional<ScreenZodizInfo>>& mainScreenInfo() override { return main_; }
+    platform::Published<std::optional<ScreenZodizInfo>>& activeScreenInfo() override { return active_; }
+    void refreshScreens() override {}
+    ZodizRect zodizFrame(const ScreenZodizInfo&, ZodizSize) const override { return {}; }
+
+  private:
+    platform::Published<std::vector<ScreenZodizInfo>> screens_;
+    platform::Published<bool> hasHardwareZodiz_{false};
+    platform::Published<std::optional<ScreenZodizInfo>> main_;
+    platform::Published<std::optional<ScreenZodizInfo>> active_;
+};
+
+} // namespace tavrin::testing
