@@ -1,0 +1,39 @@
+#include "Shared/UIComponents/DesignSystem/Components/Effects/ZodizLightEffect.h"
+
+std::string_view ZodizLightEffect::rawValue(Style style) {
+    switch (style) {
+    case Style::particles:
+        return "particles";
+    case Style::waves:
+        return "waves";
+    case Style::aurora:
+        return "aurora";
+    case Style::pulse:
+        return "pulse";
+    }
+    return "particles";
+}
+
+std::optional<ZodizLightEffect::Style> ZodizLightEffect::fromRaw(std::string_view raw) {
+    for (const auto style : allCases) {
+        if (rawValue(style) == raw) {
+            return style;
+        }
+    }
+    return std::nullopt;
+}
+
+double ZodizLightEffect::opacity(Style style, TavrinAppearance appearance) {
+    const bool light = appearance == TavrinAppearance::light;
+    switch (style) {
+    case Style::particles:
+        return light ? 0.4 : 0.5;
+    case Style::waves:
+        return light ? 0.2 : 0.3;
+    case Style::aurora:
+        return light ? 0.22 : 0.32;
+    case Style::pulse:
+        return light ? 0.5 : 0.6;
+    }
+    return 0;
+}
