@@ -1,1 +1,6 @@
 # Tests of the core code of the shared components (tavrin_theme_tests).
+target_sources(tavrin_theme_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LayerTempoTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RelaunchScheduleTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaveformBarsLayoutTests.cpp
+)

@@ -1,0 +1,17 @@
+#include "Shared/UIComponents/DesignSystem/Components/Views/ActiveSpaceNotifier.h"
+
+namespace {
+ActiveSpaceNotifier* installedNotifier = nullptr;
+}
+
+ActiveSpaceNotifier::ActiveSpaceNotifier(QObject* parent) : QObject(parent) {}
+
+ActiveSpaceNotifier::~ActiveSpaceNotifier() {
+    if (installedNotifier == this) {
+        installedNotifier = nullptr;
+    }
+}
+
+ActiveSpaceNotifier* ActiveSpaceNotifier::shared() { return installedNotifier; }
+
+void ActiveSpaceNotifier::setShared(ActiveSpaceNotifier* notifier) { installedNotifier = notifier; }

@@ -1,0 +1,102 @@
+#include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
+
+#include "Shared/UIComponents/DesignSystem/Components/Views/AnimationRelaunchTrigger.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
+    : QWidget(parent),
+      metrics_(isCompact ? WaveformBarsLayout::compact : WaveformBarsLayout::regular),
+      frame_(isCompact ? QSize(16, 14) : QSize(21, 22)),
+      reducesMotion_([] { return false; }),
+      frameClock_(this) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(frame_);
+    relaunchTrigger_ = std::make_unique<AnimationRelaunchTrigger>([self = QPointer<AudioWaveformView>(this)] {
+        if (!self.isNull() && self->isAnimating_) {
+            self->startOscillation();
+        }
+    });
+}
+
+AudioWaveformView::~AudioWaveformView() = default;
+
+void AudioWaveformView::setState(bool isPlaying, const QColor& barColor) {
+    if (color_ != barColor) {
+        color_ = barColor;
+        update();
+    }
+    if (isPlaying == isAnimating_) {
+        return;
+    }
+    isAnimating_ = isPlaying;
+    if (isPlaying) {
+        startOscillation();
+    } else {
+        frameSubscription_.cancel();
+    }
+    update();
+}
+
+void AudioWaveformView::setReducesMotion(std::function<bool()> reducesMotion) {
+    reducesMotion_ = reducesMotion ? std::move(reducesMotion) : [] { return false; };
+}
+
+void AudioWaveformView::displayOptionsChanged() {
+    if (isAnimating_) {
+        startOscillation();
+    }
+}
+
+void AudioWaveformView::startOscillation() {
+    if (reducesMotion_()) {
+        frameSubscription_.cancel();
+        update();
+        return;
+    }
+    // Every restart rebuilds the bounce from now, bar 0 at the bottom.
+    oscillationStart_ = frameClock_.now();
+    if (!frameSubscription_.isActive()) {
+        frameSubscription_ = frameClock_.subscribe([](double) {});
+    }
+    update();
+}
+
+std::array<WaveformBarsLayout::BarRect, WaveformBarsLayout::kBarCount> AudioWaveformView::barRects() const {
+    std::array<double, WaveformBarsLayout::kBarCount> heights{};
+    const double resting = WaveformBarsLayout::restingHeight(metrics_, isAnimating_);
+    const double elapsed = frameClock_.now() - oscillationStart_;
+    for (int i = 0; i < WaveformBarsLayout::kBarCount; ++i) {
+        heights[static_cast<std::size_t>(i)] =
+            isOscillating() ? WaveformBarsLayout::oscillatingHeight(metrics_, i, elapsed) : resting;
+    }
+    return WaveformBarsLayout::layout(metrics_, width(), height(), heights);
+}
+
+QSize AudioWaveformView::sizeHint() const { return frame_; }
+
+void AudioWaveformView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relaunchTrigger_->attach(window()->windowHandle());
+    if (isAnimating_) {
+        startOscillation();
+    }
+}
+
+void AudioWaveformView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    relaunchTrigger_->attach(nullptr);
+}
+
+void AudioWaveformView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    for (const auto& bar : barRects()) {
+        painter.drawRoundedRect(QRectF(bar.x, bar.y, bar.width, bar.height), WaveformBarsLayout::kCornerRadius,
+                                WaveformBarsLayout::kCornerRadius);
+    }
+}

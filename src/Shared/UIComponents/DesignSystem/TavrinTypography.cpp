@@ -1,0 +1,54 @@
+#include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
+
+#include <cmath>
+
+double TavrinTextStyle::scaledSize(double scale) const { return std::round(size * scale * 2.0) / 2.0; }
+
+std::string_view rawValue(TavrinTextSize size) {
+    switch (size) {
+    case TavrinTextSize::compact:
+        return "compact";
+    case TavrinTextSize::normal:
+        return "normal";
+    case TavrinTextSize::large:
+        return "large";
+    }
+    return "normal";
+}
+
+namespace TavrinTextSizes {
+
+std::optional<TavrinTextSize> fromRaw(std::string_view raw) {
+    for (const auto size : allCases) {
+        if (rawValue(size) == raw) {
+            return size;
+        }
+    }
+    return std::nullopt;
+}
+
+double scale(TavrinTextSize size) {
+    switch (size) {
+    case TavrinTextSize::compact:
+        return 0.9;
+    case TavrinTextSize::normal:
+        return 1.0;
+    case TavrinTextSize::large:
+        return 1.1;
+    }
+    return 1.0;
+}
+
+std::string_view labelKey(TavrinTextSize size) {
+    switch (size) {
+    case TavrinTextSize::compact:
+        return "settings.appearance.textSize.compact";
+    case TavrinTextSize::normal:
+        return "settings.appearance.textSize.normal";
+    case TavrinTextSize::large:
+        return "settings.appearance.textSize.large";
+    }
+    return "settings.appearance.textSize.normal";
+}
+
+} // namespace TavrinTextSizes

@@ -1,0 +1,161 @@
+#include "Shared/UIComponents/Views/MarqueeText.h"
+
+#include "Shared/UIComponents/DesignSystem/Components/Views/AnimationRelaunchTrigger.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <cmath>
+
+MarqueeText::MarqueeText(QWidget* parent) : QWidget(parent), frameClock_(this) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    relaunchTrigger_ = std::make_unique<AnimationRelaunchTrigger>([self = QPointer<MarqueeText>(this)] {
+        if (!self.isNull()) {
+            self->restartAnimation();
+        }
+    });
+    refresh();
+}
+
+MarqueeText::~MarqueeText() = default;
+
+void MarqueeText::configure(const QString& text, const QFont& font, double fontSize, const QColor& color,
+                            double speed, double holdDelay) {
+    const bool geometryChanged = text != text_ || font != font_ || fontSize != fontSize_;
+    text_ = text;
+    font_ = font;
+    fontSize_ = fontSize;
+    color_ = color;
+    speed_ = speed;
+    hold_ = holdDelay;
+    textWidth_ = MarqueeLayout::roundedTextWidth(QFontMetricsF(font_).horizontalAdvance(text_));
+    if (geometryChanged) {
+        setFixedHeight(static_cast<int>(std::ceil(MarqueeLayout::lineHeight(fontSize_))));
+        updateGeometry();
+    }
+    refresh();
+    update();
+}
+
+void MarqueeText::setReduceMotion(bool reduceMotion) {
+    if (reduceMotion_ != reduceMotion) {
+        reduceMotion_ = reduceMotion;
+        refresh();
+        update();
+    }
+}
+
+MarqueeLayout::Form MarqueeText::form() const { return MarqueeLayout::form(textWidth_, width(), reduceMotion_); }
+
+double MarqueeText::elapsed() const { return frameClock_.now() - loopStart_; }
+
+double MarqueeText::currentOffset() const {
+    if (!cycle_) {
+        return 0;
+    }
+    return MarqueeLayout::offsetAt(timeline_, cycle_->distance, elapsed());
+}
+
+// Decides the form for the current text and width; an unchanged loop keeps
+// running where it is, anything else starts it again from the hold.
+void MarqueeText::refresh() {
+    if (form() != MarqueeLayout::Form::scrolling) {
+        cycle_.reset();
+        timeline_ = {};
+        frameSubscription_.cancel();
+        return;
+    }
+    auto next = MarqueeLayout::cycleFor(text_.toStdString(), fontSize_, textWidth_, speed_, hold_);
+    if (cycle_ && *cycle_ == next) {
+        return;
+    }
+    cycle_ = std::move(next);
+    restartAnimation();
+}
+
+void MarqueeText::restartAnimation() {
+    loopStart_ = frameClock_.now();
+    timeline_ = cycle_ ? MarqueeLayout::timeline(*cycle_) : MarqueeLayout::Timeline{};
+    if (timeline_.runs) {
+        if (!frameSubscription_.isActive()) {
+            frameSubscription_ = frameClock_.subscribe([](double) {});
+        }
+    } else {
+        frameSubscription_.cancel();
+    }
+    update();
+}
+
+QSize MarqueeText::sizeHint() const {
+    return {static_cast<int>(textWidth_), static_cast<int>(std::ceil(MarqueeLayout::lineHeight(fontSize_)))};
+}
+
+QSize MarqueeText::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void MarqueeText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void MarqueeText::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    relaunchTrigger_->attach(window()->windowHandle());
+    restartAnimation();
+}
+
+void MarqueeText::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    relaunchTrigger_->attach(nullptr);
+}
+
+void MarqueeText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(rect());
+    const QFontMetricsF metrics(font_);
+    const double baseline = (height() - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+
+    switch (form()) {
+    case MarqueeLayout::Form::still:
+        painter.setFont(font_);
+        painter.setPen(color_);
+        painter.drawText(QPointF(0, baseline), text_);
+        return;
+    case MarqueeLayout::Form::truncated:
+        painter.setFont(font_);
+        painter.setPen(color_);
+        painter.drawText(QPointF(0, baseline), metrics.elidedText(text_, Qt::ElideRight, width()));
+        return;
+    case MarqueeLayout::Form::scrolling:
+        break;
+    }
+
+    // Both copies go into a layer first so the edge fade can take alpha away
+    // from the text alone.
+    const double ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter row(&layer);
+        row.setRenderHint(QPainter::TextAntialiasing);
+        row.setFont(font_);
+        row.setPen(color_);
+        const double offset = currentOffset();
+        const double distance = cycle_ ? cycle_->distance : textWidth_ + MarqueeLayout::kItemSpacing;
+        row.drawText(QPointF(offset, baseline), text_);
+        row.drawText(QPointF(offset + distance, baseline), text_);
+
+        const auto stops = MarqueeLayout::fadeAt(timeline_, width(), elapsed());
+        QLinearGradient fade(0, 0, width(), 0);
+        fade.setColorAt(stops[0], Qt::transparent);
+        fade.setColorAt(stops[1], Qt::black);
+        fade.setColorAt(stops[2], Qt::black);
+        fade.setColorAt(stops[3], Qt::transparent);
+        row.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        row.fillRect(QRectF(0, 0, width(), height()), fade);
+    }
+    painter.drawImage(QPointF(0, 0), layer);
+}

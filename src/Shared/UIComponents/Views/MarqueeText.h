@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Platform/Published.h"
+#include "Shared/UIComponents/MarqueeLayout.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class AnimationRelaunchTrigger;
+
+// One line of text. When it fits it is drawn still against the leading edge;
+// when it is wider it rests for the hold time, slides left at a constant
+// speed until a second copy has taken its place, and starts again, with soft
+// fades at the edges. With reduce motion on, an overlong line is cut with an
+// ellipsis instead. The strip is always the font size plus 5 points high.
+// The frame clock runs only while the line is scrolling and visible.
+class MarqueeText final : public QWidget {
+public:
+    explicit MarqueeText(QWidget* parent = nullptr);
+    ~MarqueeText() override;
+
+    // `font` draws and measures the text; `fontSize` (points) sets the strip's
+    // height and the loop's identity. Texts are shown as plain text.
+    void configure(const QString& text, const QFont& font, double fontSize, const QColor& color, double speed,
+                   double holdDelay);
+    // The system's reduce-motion setting.
+    void setReduceMotion(bool reduceMotion);
+
+    QString text() const { return text_; }
+    // The text's width in points, rounded up.
+    double textWidth() const { return textWidth_; }
+    MarqueeLayout::Form form() const;
+    // The loop now running, if the line scrolls.
+    const std::optional<MarqueeLayout::Cycle>& cycle() const { return cycle_; }
+    bool isScrolling() const { return frameSubscription_.isActive(); }
+    // How far the row has travelled left (≤ 0) at this moment.
+    double currentOffset() const;
+
+    // Starts the loop again from its resting position, hold first.
+    void restartAnimation();
+
+    FrameClock& frameClock() { return frameClock_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    double elapsed() const;
+
+    QString text_;
+    QFont font_;
+    double fontSize_ = 13;
+    QColor color_;
+    double speed_ = 35;
+    double hold_ = 0;
+    bool reduceMotion_ = false;
+    double textWidth_ = 0;
+
+    std::optional<MarqueeLayout::Cycle> cycle_;
+    MarqueeLayout::Timeline timeline_;
+    double loopStart_ = 0;
+    FrameClock frameClock_;
+    platform::Subscription frameSubscription_;
+    std::unique_ptr<AnimationRelaunchTrigger> relaunchTrigger_;
+};

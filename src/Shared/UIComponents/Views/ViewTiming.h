@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+class Clock;
+class RunLoop;
+} // namespace platform
+
+// The run loop and clock every animated view schedules its frames and delays
+// with. The composition root installs the application's own; tests install a
+// ManualRunLoop and FakeClock so animations move only when the test says so.
+// Without an installation the views fall back to the Qt event loop and the
+// system clock. Main thread only.
+class ViewTiming final {
+public:
+    ViewTiming() = delete;
+
+    static platform::RunLoop& runLoop();
+    static const platform::Clock& clock();
+
+    // Both pointers must outlive every view created while they are installed;
+    // passing nullptr returns to the fallback.
+    static void install(platform::RunLoop* runLoop, const platform::Clock* clock);
+};

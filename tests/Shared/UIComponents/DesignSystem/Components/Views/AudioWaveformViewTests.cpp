@@ -1,0 +1,109 @@
+#include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
+
+#include "Support/ViewRendering.h"
+#include "Views/ViewTestTiming.h"
+
+namespace {
+
+using namespace tavrin::testing;
+
+class AudioWaveformViewTests : public ViewTimingTest {
+protected:
+    static std::array<double, 4> heights(const AudioWaveformView& view) {
+        std::array<double, 4> result{};
+        const auto bars = view.barRects();
+        for (std::size_t i = 0; i < 4; ++i) {
+            result[i] = bars[i].height;
+        }
+        return result;
+    }
+    const QColor green{0, 200, 80};
+};
+
+TEST_F(AudioWaveformViewTests, PausedBarsRestLowInTheirFrame) {
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        AudioWaveformView view(compact);
+        view.setState(false, green);
+        EXPECT_EQ(view.size(), compact ? QSize(16, 14) : QSize(21, 22));
+        for (const double h : heights(view)) {
+            EXPECT_DOUBLE_EQ(h, compact ? 3 : 4);
+        }
+        const QImage picture = renderWidget(view);
+        saveViewImage(picture, QStringLiteral("AudioWaveformView"), compact ? QStringLiteral("compact")
+                                                                             : QStringLiteral("regular"),
+                      QStringLiteral("paused"));
+        // A bar sits at its place, centred, in the bar colour; the gap is clear.
+        const int middle = picture.height() / 2;
+        EXPECT_TRUE(colorsClose(colorAt(picture, {compact ? 1 : 1, middle}), green, 40));
+        EXPECT_EQ(colorAt(picture, {compact ? 3 : 4, middle}).alpha(), 0);
+        EXPECT_EQ(colorAt(picture, {1, 1}).alpha(), 0);
+    }
+}
+
+TEST_F(AudioWaveformViewTests, PlayingBarsBounceBetweenFramesAndStopWhenPaused) {
+    AudioWaveformView view(false);
+    view.show();
+    view.setState(true, green);
+    EXPECT_TRUE(view.frameClock().isTicking());
+    loop.advance(0.1);
+    const QImage first = renderWidget(view);
+    const auto firstHeights = heights(view);
+    loop.advance(0.15);
+    const QImage second = renderWidget(view);
+    saveViewImage(second, QStringLiteral("AudioWaveformView"), QStringLiteral("regular"), QStringLiteral("playing"));
+    EXPECT_TRUE(framesDiffer(first, second));
+    EXPECT_NE(firstHeights, heights(view));
+    for (const double h : heights(view)) {
+        EXPECT_GE(h, 4);
+        EXPECT_LE(h, 18);
+    }
+
+    view.setState(false, green);
+    EXPECT_FALSE(view.frameClock().isTicking());
+    for (const double h : heights(view)) {
+        EXPECT_DOUBLE_EQ(h, 4);
+    }
+}
+
+TEST_F(AudioWaveformViewTests, ReduceMotionHoldsPlayingBarsAtMidHeight) {
+    bool reduce = true;
+    AudioWaveformView view(true);
+    view.setReducesMotion([&] { return reduce; });
+    view.show();
+    view.setState(true, green);
+    EXPECT_FALSE(view.isOscillating());
+    EXPECT_FALSE(view.frameClock().isTicking());
+    for (const double h : heights(view)) {
+        EXPECT_DOUBLE_EQ(h, 7);
+    }
+    const QImage still = renderWidget(view);
+    saveViewImage(still, QStringLiteral("AudioWaveformView"), QStringLiteral("compact"),
+                  QStringLiteral("playing-reduced"));
+    loop.advance(0.3);
+    EXPECT_FALSE(framesDiffer(still, renderWidget(view)));
+
+    reduce = false;
+    view.displayOptionsChanged();
+    EXPECT_TRUE(view.isOscillating());
+    reduce = true;
+    view.displayOptionsChanged();
+    EXPECT_FALSE(view.isOscillating());
+}
+
+TEST_F(AudioWaveformViewTests, ANewColourRecoloursWithoutRestartingTheBounce) {
+    AudioWaveformView view(false);
+    view.show();
+    view.setState(true, green);
+    loop.advance(0.2);
+    const auto before = heights(view);
+    view.setState(true, QColor(255, 0, 0));
+    EXPECT_EQ(heights(view), before);
+    EXPECT_EQ(view.barColor(), QColor(255, 0, 0));
+    const QImage picture = renderWidget(view);
+    const auto bar = view.barRects()[0];
+    EXPECT_TRUE(colorsClose(colorAt(picture, {static_cast<int>(bar.centerX()), static_cast<int>(bar.centerY())}),
+                            QColor(255, 0, 0), 40));
+}
+
+} // namespace

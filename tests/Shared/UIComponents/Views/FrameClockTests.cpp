@@ -1,0 +1,71 @@
+#include "Shared/UIComponents/Views/FrameClock.h"
+
+#include "Shared/UIComponents/FrameTiming.h"
+#include "ViewTestTiming.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+class FrameClockTests : public ViewTimingTest {};
+
+TEST_F(FrameClockTests, TicksAtTheFrameRateOnlyWhileSubscribedAndVisible) {
+    QWidget owner;
+    owner.resize(20, 20);
+    FrameClock frames(&owner);
+    int ticks = 0;
+
+    owner.show();
+    EXPECT_FALSE(frames.isTicking()); // nobody watches
+    auto subscription = frames.subscribe([&](double) { ++ticks; });
+    EXPECT_TRUE(frames.isTicking());
+    loop.advance(1.0);
+    EXPECT_NEAR(ticks, frames.frameRate(), 2);
+
+    owner.hide();
+    EXPECT_FALSE(frames.isTicking());
+    const int whileHidden = ticks;
+    loop.advance(1.0);
+    EXPECT_EQ(ticks, whileHidden);
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+
+    owner.show();
+    EXPECT_TRUE(frames.isTicking());
+    subscription.cancel();
+    EXPECT_FALSE(frames.isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+}
+
+TEST_F(FrameClockTests, AHiddenParentStopsTheClockOfItsChild) {
+    QWidget window;
+    auto* child = new QWidget(&window);
+    FrameClock frames(child);
+    window.show();
+    auto subscription = frames.subscribe([](double) {});
+    EXPECT_TRUE(frames.isTicking());
+    window.hide();
+    EXPECT_FALSE(frames.isTicking());
+}
+
+TEST_F(FrameClockTests, FramesCarryTheClocksTimeAndSubscriptionsMayOutliveTheClock) {
+    QWidget owner;
+    owner.show();
+    auto frames = std::make_unique<FrameClock>(&owner);
+    double stamped = 0;
+    auto subscription = frames->subscribe([&](double now) { stamped = now; });
+    loop.advance(0.5);
+    EXPECT_NEAR(stamped, clock.monotonic(), FrameTiming::frameInterval(frames->frameRate()) + 1e-9);
+    frames.reset();
+    subscription.cancel(); // harmless once the clock is gone
+    loop.advance(0.5);
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+}
+
+TEST(FrameTimingTests, AScreenWithoutARateTicksAtSixtyHertz) {
+    EXPECT_DOUBLE_EQ(FrameTiming::frameInterval(120), 1.0 / 120);
+    EXPECT_DOUBLE_EQ(FrameTiming::frameInterval(0), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(FrameTiming::frameInterval(-1), 1.0 / 60);
+}
+
+} // namespace
