@@ -1,0 +1,123 @@
+#include "Platform/Linux/Qt/FreedesktopNotifications.h"
+
+#include "Platform/Logger.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QStringList>
+#include <QVariantMap>
+#include <atomic>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+const Logger& noticeLog() {
+    static const Logger logger("com.tavrin.zodiz", "App");
+    return logger;
+}
+
+// Said once per process: a desktop without a notification server stays so.
+void logNoServerOnce() {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+        noticeLog().notice("Avisos del sistema: no hay servidor de notificaciones en el bus de sesión");
+    }
+}
+
+// Runs `done` with the finished call once, then lets the watcher go.
+void whenFinished(const QDBusPendingCall& call, std::function<void(const QDBusMessage&)> done) {
+    auto* watcher = new QDBusPendingCallWatcher(call);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                         done(finished->reply());
+                         finished->deleteLater();
+                     });
+}
+
+} // namespace
+
+FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+void FreedesktopNotifications::queryServer(const QDBusConnection& bus, std::function<void(bool present)> done) {
+    if (!bus.isConnected()) {
+        done(false);
+        return;
+    }
+    auto hasOwner = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                   "org.freedesktop.DBus", "NameHasOwner");
+    hasOwner << QString::fromLatin1(kService);
+    whenFinished(bus.asyncCall(hasOwner, kCallTimeoutMs), [bus, done = std::move(done)](const QDBusMessage& reply) {
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+            reply.arguments().constFirst().toBool()) {
+            done(true);
+            return;
+        }
+        // A server the bus starts on demand counts as present too.
+        auto activatable = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                          "org.freedesktop.DBus", "ListActivatableNames");
+        whenFinished(bus.asyncCall(activatable, kCallTimeoutMs), [done](const QDBusMessage& names) {
+            const bool listed = names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
+                                names.arguments().constFirst().toStringList().contains(QString::fromLatin1(kService));
+            done(listed);
+        });
+    });
+}
+
+QString FreedesktopNotifications::escapeMarkup(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QVariantList FreedesktopNotifications::notifyArguments(const std::string& body, bool serverReadsMarkup) {
+    const auto text = QString::fromStdString(body);
+    return {
+        QString::fromLatin1(kAppName),
+        0u,                                       // replaces nothing
+        QString(),                                // no icon of its own
+        QString::fromLatin1(kSummary),
+        serverReadsMarkup ? escapeMarkup(text) : text,
+        QStringList(),                            // no actions
+        QVariantMap(),                            // no hints: no sound, default urgency
+        -1,                                       // the server's own display time
+    };
+}
+
+void FreedesktopNotifications::post(const std::string& body) {
+    if (!bus_.isConnected()) {
+        logNoServerOnce();
+        return;
+    }
+    auto capabilities = QDBusMessage::createMethodCall(kService, kPath, kInterface, "GetCapabilities");
+    whenFinished(bus_.asyncCall(capabilities, kCallTimeoutMs), [bus = bus_, body](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            logNoServerOnce();
+            return;
+        }
+        const bool markup = !reply.arguments().isEmpty() &&
+                            reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+        auto notify = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
+        notify.setArguments(notifyArguments(body, markup));
+        whenFinished(bus.asyncCall(notify, kCallTimeoutMs), [](const QDBusMessage& answer) {
+            if (answer.type() != QDBusMessage::ReplyMessage) {
+                noticeLog().error("No se pudo mostrar el aviso del sistema: %{public}s",
+                                  answer.errorMessage().toStdString());
+            }
+        });
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/Alerts.h"
+
+class QMessageBox;
+
+namespace platform {
+
+// Modal alerts as message boxes. exec() runs a nested event loop, so work
+// posted to the Qt main loop keeps running while the alert waits.
+class QtAlerts final : public Alerts {
+public:
+    ModalResponse runModal(const AlertContent& alert) override;
+
+    // Builds the box without showing it; the caller owns it. Every text is
+    // set as plain text. Each button's index is stored in its "alertIndex" property.
+    static QMessageBox* makeBox(const AlertContent& alert);
+};
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MountPoint {
+    // Where the file system is mounted, as the kernel reports it.
+    std::filesystem::path path;
+    std::string fileSystemType;
+
+    friend bool operator==(const MountPoint&, const MountPoint&) = default;
+};
+
+// The mounted file systems of this process's view. Any thread; a table that
+// cannot be read answers empty.
+class MountTable {
+public:
+    virtual ~MountTable() = default;
+    virtual std::vector<MountPoint> mountPoints() const = 0;
+};
+
+// The numeric id of the user the process runs as.
+unsigned currentUserID();
+
+} // namespace platform

@@ -1,0 +1,197 @@
+#include "Platform/Linux/Qt/DesktopPermissions.h"
+#include "Platform/Linux/Qt/FreedesktopNotifications.h"
+#include "Platform/Testing/LogCapture.h"
+#include "Support/FoundationFixtures.h"
+#include "Support/QtTestApp.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// A dbus-daemon of our own with no services to start on demand, so what the
+// test registers is all there is.
+class PrivateBus final {
+public:
+    explicit PrivateBus(const std::filesystem::path& folder) {
+        const auto config = folder / "bus.conf";
+        // The socket goes into the test's own folder unless its path would
+        // not fit a socket address.
+        const std::string socketDir = folder.string().size() < 80 ? folder.string() : std::string("/tmp");
+        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                 "<busconfig><type>session</type><listen>unix:dir=" << socketDir << "</listen>\n"
+                                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                       QStringLiteral("--config-file=") + QString::fromStdString(config.string())});
+        if (!daemon_.waitForStarted(5000)) {
+            return;
+        }
+        while (address_.isEmpty() && daemon_.waitForReadyRead(5000)) {
+            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        }
+    }
+    ~PrivateBus() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("h5-client"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("h5-server"));
+        // Asked to stop, so it cleans up its socket; forced only if it will not.
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) {
+            daemon_.kill();
+            daemon_.waitForFinished(5000);
+        }
+    }
+    bool isUp() const { return !address_.isEmpty(); }
+    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+// What a notification server needs to answer for us.
+class FakeNotificationServer final : public QDBusVirtualObject {
+public:
+    explicit FakeNotificationServer(QStringList capabilities) : capabilities_(std::move(capabilities)) {}
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("GetCapabilities")) {
+            connection.send(message.createReply(QVariant(capabilities_)));
+            return true;
+        }
+        if (message.member() == QLatin1String("Notify")) {
+            received.push_back(message);
+            connection.send(message.createReply(QVariant(static_cast<uint>(received.size()))));
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<QDBusMessage> received;
+
+private:
+    QStringList capabilities_;
+};
+
+class DesktopNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tavrin::testing::qtTestApp();
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        }
+        bus_.emplace(dir_.path());
+        ASSERT_TRUE(bus_->isUp()) << "the private bus did not start";
+        client_ = bus_->connect(QStringLiteral("h5-client"));
+        server_ = bus_->connect(QStringLiteral("h5-server"));
+        ASSERT_TRUE(client_.isConnected());
+        ASSERT_TRUE(server_.isConnected());
+    }
+
+    void startServer(QStringList capabilities) {
+        server = std::make_unique<FakeNotificationServer>(std::move(capabilities));
+        ASSERT_TRUE(server_.registerVirtualObject(QString::fromLatin1(platform::FreedesktopNotifications::kPath),
+                                                  server.get()));
+        ASSERT_TRUE(server_.registerService(QString::fromLatin1(platform::FreedesktopNotifications::kService)));
+    }
+
+    std::optional<bool> queryServer() {
+        std::optional<bool> present;
+        platform::FreedesktopNotifications::queryServer(client_, [&](bool p) { present = p; });
+        tavrin::testing::processEventsUntil([&] { return present.has_value(); });
+        return present;
+    }
+
+    tavrin::testing::TempDir dir_;
+    std::optional<PrivateBus> bus_;
+    QDBusConnection client_{QStringLiteral("unset")};
+    QDBusConnection server_{QStringLiteral("unset")};
+    std::unique_ptr<FakeNotificationServer> server;
+};
+
+TEST_F(DesktopNotificationsTest, AServerOnTheBusIsWhatAuthorizesNotices) {
+    platform::DesktopPermissions permissions(client_);
+    std::optional<platform::NotificationAuthorization> status;
+    permissions.notificationAuthorization([&](auto s) { status = s; });
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, platform::NotificationAuthorization::notDetermined);
+
+    startServer({});
+    status.reset();
+    permissions.notificationAuthorization([&](auto s) { status = s; });
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, platform::NotificationAuthorization::authorized);
+
+    std::optional<bool> granted;
+    permissions.requestNotificationAuthorization([&](bool g) { granted = g; });
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return granted.has_value(); }));
+    EXPECT_TRUE(*granted);
+}
+
+TEST_F(DesktopNotificationsTest, PostsTheTextAsBodyUnderOurNameAndEscapesItForMarkupServers) {
+    startServer({QStringLiteral("body"), QStringLiteral("body-markup")});
+    platform::FreedesktopNotifications notices(client_);
+    notices.post("Limpieza: <b>2 GB</b> & más");
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server->received.size() == 1; }));
+
+    const auto args = server->received[0].arguments();
+    ASSERT_EQ(args.size(), 8);
+    EXPECT_EQ(args[0].toString(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(args[1].toUInt(), 0u);
+    EXPECT_EQ(args[3].toString(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(args[4].toString(), QStringLiteral("Limpieza: &lt;b&gt;2 GB&lt;/b&gt; &amp; más"));
+    EXPECT_EQ(args[7].toInt(), -1);
+    EXPECT_EQ(server->received[0].signature(), QStringLiteral("susssasa{sv}i"));
+}
+
+TEST_F(DesktopNotificationsTest, PlainServersGetTheTextAsItIs) {
+    startServer({QStringLiteral("body")});
+    platform::FreedesktopNotifications notices(client_);
+    notices.post("a < b");
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server->received.size() == 1; }));
+    EXPECT_EQ(server->received[0].arguments()[4].toString(), QStringLiteral("a < b"));
+}
+
+TEST_F(DesktopNotificationsTest, WithoutAServerOrABusNothingHangsAndItIsLoggedOnce) {
+    platform::testing::LogCapture logs;
+    EXPECT_EQ(queryServer(), false);
+    platform::FreedesktopNotifications notices(client_);
+    notices.post("x");
+    notices.post("y");
+    tavrin::testing::processEventsUntil([&] { return logs.countContaining("servidor de notificaciones") > 0; });
+    EXPECT_LE(logs.countContaining("servidor de notificaciones"), 1u);
+
+    QDBusConnection none(QStringLiteral("h5-never-connected"));
+    std::optional<bool> present;
+    platform::FreedesktopNotifications::queryServer(none, [&](bool p) { present = p; });
+    EXPECT_EQ(present, false) << "answered at once";
+    platform::FreedesktopNotifications(none).post("z");
+}
+
+TEST(DesktopPermissions, GatesLinuxDoesNotHaveReadAsGrantedAndPagesOpenNothing) {
+    platform::testing::LogCapture logs;
+    platform::DesktopPermissions permissions(QDBusConnection(QStringLiteral("h5-never-connected")));
+    EXPECT_TRUE(permissions.isAccessibilityTrusted());
+    EXPECT_TRUE(permissions.requestAccessibilityTrust());
+    EXPECT_EQ(permissions.automationPermission("com.spotify.client", true), platform::AutomationAnswer::granted);
+    EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::notifications));
+    EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::notifications));
+    EXPECT_EQ(logs.countContaining("Accesibilidad"), 1u);
+    EXPECT_EQ(logs.countContaining("página de ajustes de notificaciones"), 1u);
+
+    std::optional<platform::NotificationAuthorization> status;
+    permissions.notificationAuthorization([&](auto s) { status = s; });
+    EXPECT_EQ(status, platform::NotificationAuthorization::notDetermined) << "no bus: nothing was ever decided";
+}
+
+} // namespace
