@@ -1,0 +1,73 @@
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(TavrinMotionTests, ReduceMotionTurnsTheSpringsIntoTheShortEase) {
+    const auto reduced = TavrinMotion::reduced();
+    EXPECT_EQ(reduced, TavrinAnimationCurve::easeInOut(0.15));
+    EXPECT_EQ(TavrinMotion::standard(true), reduced);
+    EXPECT_EQ(TavrinMotion::zodizOpen(true), reduced);
+    EXPECT_EQ(TavrinMotion::zodizClose(true), reduced);
+    EXPECT_EQ(TavrinMotion::standard(false), TavrinMotion::standard());
+    EXPECT_EQ(TavrinMotion::zodizOpen(false), TavrinAnimationCurve::spring(0.4, 0.85));
+    EXPECT_EQ(TavrinMotion::zodizClose(false), TavrinAnimationCurve::spring(0.3, 1.0));
+}
+
+TEST(TavrinMotionTests, TimedEasesRunFromZeroToOneOverTheirDuration) {
+    for (const auto& curve : {TavrinMotion::slow(), TavrinMotion::focusFade(), TavrinMotion::hover()}) {
+        SCOPED_TRACE(curve.duration);
+        EXPECT_DOUBLE_EQ(curve.progress(0), 0);
+        EXPECT_NEAR(curve.progress(curve.duration), 1, 1e-9);
+        EXPECT_DOUBLE_EQ(curve.progress(curve.duration * 3), 1);
+        EXPECT_DOUBLE_EQ(curve.settleTime(), curve.duration);
+        double previous = 0;
+        for (int i = 1; i <= 20; ++i) {
+            const double value = curve.progress(curve.duration * i / 20);
+            EXPECT_GE(value, previous);
+            previous = value;
+        }
+    }
+    // The in-out ease is symmetric and slow at both ends; the out ease starts
+    // fast and is ahead of it all the way.
+    EXPECT_NEAR(TavrinMotion::easeInEaseOut(0.5), 0.5, 1e-9);
+    EXPECT_LT(TavrinMotion::easeInEaseOut(0.1), 0.1);
+    EXPECT_NEAR(TavrinMotion::easeInEaseOut(0.3) + TavrinMotion::easeInEaseOut(0.7), 1, 1e-9);
+    EXPECT_GT(TavrinMotion::easeOutTiming(0.25), 0.25);
+    EXPECT_GT(TavrinMotion::easeOutTiming(0.5), TavrinMotion::easeInEaseOut(0.5));
+}
+
+TEST(TavrinMotionTests, SpringsSettleOnTheTargetAndOnlyTheBouncyOnesOvershoot) {
+    const auto peak = [](const TavrinAnimationCurve& curve) {
+        double highest = 0;
+        for (int i = 0; i <= 400; ++i) {
+            highest = std::max(highest, curve.progress(curve.settleTime() * i / 400));
+        }
+        return highest;
+    };
+    EXPECT_GT(peak(TavrinMotion::zodizBump()), 1.05);
+    EXPECT_LE(peak(TavrinMotion::zodizClose()), 1.0 + 1e-9);
+    for (const auto& curve : {TavrinMotion::standard(), TavrinMotion::zodizOpen(), TavrinMotion::zodizClose(),
+                              TavrinMotion::zodizBump()}) {
+        SCOPED_TRACE(curve.response);
+        EXPECT_DOUBLE_EQ(curve.progress(0), 0);
+        EXPECT_NEAR(curve.progress(curve.settleTime() * 0.999), 1, 2e-3);
+        EXPECT_DOUBLE_EQ(curve.progress(curve.settleTime()), 1);
+        EXPECT_GT(curve.settleTime(), curve.response);
+        EXPECT_LT(curve.settleTime(), 2.0);
+    }
+}
+
+TEST(TavrinMotionTests, AnimatedValueFollowsItsCurveFromItsStart) {
+    const TavrinAnimatedValue value{10, 20, 5.0, TavrinMotion::slow()};
+    EXPECT_DOUBLE_EQ(value.valueAt(4.0), 10);
+    EXPECT_NEAR(value.valueAt(5.3), 15, 1e-9);
+    EXPECT_FALSE(value.isFinished(5.3));
+    EXPECT_NEAR(value.valueAt(5.61), 20, 1e-9);
+    EXPECT_TRUE(value.isFinished(5.61));
+}
+
+} // namespace
