@@ -1,1 +1,2 @@
 # Fakes of this area.
+# FakeScreens, FakePointerMonitor, FakeScrollWheelMonitor and FakeHaptics are header-only.

@@ -1,0 +1,32 @@
+#include "Core/SystemServices/DefaultZodizHotZoneProvider.h"
+
+#include "Core/SystemServices/DisplayManager.h"
+#include "Core/SystemServices/ZodizPanelProviding.h"
+#include "Core/SystemServices/ZodizPanelSurface.h"
+#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
+
+DefaultZodizHotZoneProvider::DefaultZodizHotZoneProvider(const DisplayManager& displays,
+                                                         const ZodizPanelProviding& panelOwner)
+    : displays_(displays), panelOwner_(panelOwner) {}
+
+ZodizRect DefaultZodizHotZoneProvider::activeScreenFrame() const { return displays_.activeScreenFrame(); }
+
+ZodizState DefaultZodizHotZoneProvider::currentZodizState() const {
+    auto* viewModel = panelOwner_.viewModel();
+    return viewModel != nullptr ? viewModel->state().get() : ZodizState::closed;
+}
+
+std::optional<ZodizRect> DefaultZodizHotZoneProvider::currentPanelFrame() const {
+    if (const auto panel = panelOwner_.panel()) {
+        return panel->frame();
+    }
+    return std::nullopt;
+}
+
+ZodizSize DefaultZodizHotZoneProvider::closedZodizSize() const {
+    auto* viewModel = panelOwner_.viewModel();
+    if (viewModel == nullptr || viewModel->state().get() != ZodizState::closed) {
+        return fallbackClosedSize;
+    }
+    return viewModel->currentSize().get();
+}

@@ -1,0 +1,114 @@
+#include "Core/SystemServices/HoverDetectorService.h"
+
+#include "Core/Architecture/TavrinEnvironment.h"
+#include "Platform/PointerMonitor.h"
+#include "Platform/UserDefaults.h"
+
+HoverDetectorService::HoverDetectorService(std::weak_ptr<ZodizHotZoneProviding> zoneProvider,
+                                           platform::PointerMonitor& pointer, platform::RunLoop& runLoop,
+                                           const TavrinEnvironment& environment)
+    : zoneProvider_(std::move(zoneProvider)), pointer_(pointer), runLoop_(runLoop),
+      defaults_(environment.userDefaults()) {
+    reloadOnboarding();
+    startMonitoring();
+    subscriptions_.add(isDraggingSlider_.subscribeChanges([this](bool dragging) {
+        if (dragging) {
+            collapse_.cancel();
+        }
+    }));
+    if (defaults_) {
+        // Defaults may change on any thread; the flag is read again on the main loop.
+        std::weak_ptr<bool> alive = alive_;
+        subscriptions_.add(defaults_->observeChanges([this, alive](const std::string&) {
+            runLoop_.post([this, alive] {
+                if (alive.lock()) {
+                    reloadOnboarding();
+                }
+            });
+        }));
+    }
+}
+
+HoverDetectorService::~HoverDetectorService() { stopMonitoring(); }
+
+void HoverDetectorService::startMonitoring() {
+    if (monitor_.isActive()) {
+        return;
+    }
+    monitor_ = pointer_.monitorMoves([this](platform::ScreenPoint p) { checkLocation({p.x, p.y}); });
+}
+
+void HoverDetectorService::stopMonitoring() { monitor_.cancel(); }
+
+void HoverDetectorService::reloadOnboarding() {
+    hasCompletedOnboarding_ = defaults_ && defaults_->boolForKey(kOnboardingKey);
+}
+
+void HoverDetectorService::checkLocation(ZodizPoint location) {
+    if (isDraggingSlider_.get() || !hasCompletedOnboarding_) {
+        return;
+    }
+    if (isInsideActiveZone(location)) {
+        collapse_.cancel();
+        if (!isHovered_.get()) {
+            isHovered_.set(true);
+        }
+        return;
+    }
+    // The delay counts from the first move outside: later moves outside do not
+    // push it back, a move back inside cancels it.
+    if (isHovered_.get() && !collapse_.isScheduled()) {
+        collapse_ = platform::Timer::after(runLoop_, collapseDelay_, [this] {
+            // Forget the finished timer first so the next exit schedules anew.
+            collapse_ = platform::Timer();
+            isHovered_.set(false);
+        });
+    }
+}
+
+bool HoverDetectorService::isInsideActiveZone(ZodizPoint location) {
+    const auto provider = zoneProvider_.lock();
+    if (!provider) {
+        return false;
+    }
+    const ZodizRect screenFrame = provider->activeScreenFrame();
+    if (screenFrame == ZodizRect{}) {
+        return false;
+    }
+    const ZodizState state = provider->currentZodizState();
+    if (state == ZodizState::closed) {
+        const ZodizSize closedSize = provider->closedZodizSize();
+        if (!(screenFrame == lastScreenFrame_) || !(closedSize == lastClosedSize_)) {
+            lastScreenFrame_ = screenFrame;
+            lastClosedSize_ = closedSize;
+            cachedClosedHoverZone_ = computeClosedHoverZone(screenFrame, closedSize);
+        }
+        return cachedClosedHoverZone_.contains(location);
+    }
+    const auto panelFrame = provider->currentPanelFrame();
+    if (!panelFrame) {
+        return false;
+    }
+    if (!(*panelFrame == lastWindowFrame_) || state != lastZodizState_) {
+        lastWindowFrame_ = *panelFrame;
+        lastZodizState_ = state;
+        cachedExpandedHoverZone_ = computeExpandedHoverZone(*panelFrame);
+    }
+    return cachedExpandedHoverZone_.contains(location);
+}
+
+ZodizRect HoverDetectorService::computeClosedHoverZone(ZodizRect screenFrame, ZodizSize zodizSize) {
+    if (screenFrame == ZodizRect{}) {
+        return {};
+    }
+    const double width = zodizSize.width + 8;
+    return {screenFrame.minX() + (screenFrame.width - width) / 2,
+            screenFrame.minY() + screenFrame.height - (zodizSize.height + 4), width, zodizSize.height + 6};
+}
+
+ZodizRect HoverDetectorService::computeExpandedHoverZone(ZodizRect windowFrame) {
+    if (windowFrame == ZodizRect{}) {
+        return {};
+    }
+    return {windowFrame.minX() + 40, windowFrame.minY() + 40, windowFrame.width - 80, windowFrame.height + 10};
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Core/Architecture/SharedInstance.h"
+#include "Core/SystemServices/HoverDetectorServiceProtocol.h"
+#include "Core/SystemServices/ZodizHotZoneProviding.h"
+#include "Platform/RunLoop.h"
+#include "Shared/Models/ZodizGeometry.h"
+
+#include <memory>
+
+class TavrinEnvironment;
+
+namespace platform {
+class PointerMonitor;
+class UserDefaults;
+} // namespace platform
+
+// Tests every pointer move on the desktop against the notch's hot zone: a
+// small zone around the closed notch, a larger one around the open panel.
+// Entering sets `isHovered` at once; leaving clears it only after
+// `collapseDelay`, so brushing past the edge does not close the notch. Nothing
+// changes before onboarding is completed, nor while a notch slider is dragged.
+//
+// Monitoring starts with the service. Main thread only; the pointer monitor and
+// the run loop must outlive it. The zone provider is held weakly.
+class HoverDetectorService final : public HoverDetectorServiceProtocol, public SharedInstance<HoverDetectorService> {
+public:
+    static constexpr const char* kOnboardingKey = "hasCompletedOnboarding";
+    static constexpr ZodizSize fallbackClosedSize = ZodizHotZoneProviding::fallbackClosedSize;
+
+    HoverDetectorService(std::weak_ptr<ZodizHotZoneProviding> zoneProvider, platform::PointerMonitor& pointer,
+                         platform::RunLoop& runLoop, const TavrinEnvironment& environment);
+    ~HoverDetectorService() override;
+    HoverDetectorService(const HoverDetectorService&) = delete;
+    HoverDetectorService& operator=(const HoverDetectorService&) = delete;
+
+    platform::Published<bool>& isHovered() override { return isHovered_; }
+    void startMonitoring() override;
+    // Stops watching the pointer; a pending collapse and `isHovered` stay as they are.
+    void stopMonitoring() override;
+    bool isMonitoring() const { return monitor_.isActive(); }
+
+    // Set by a notch slider while it is dragged. Becoming true cancels a
+    // pending collapse; becoming false changes nothing until the next move.
+    platform::Published<bool>& isDraggingSlider() { return isDraggingSlider_; }
+
+    double collapseDelay() const { return collapseDelay_; }
+    void setCollapseDelay(double seconds) { collapseDelay_ = seconds; }
+    bool hasCompletedOnboarding() const { return hasCompletedOnboarding_; }
+
+    // The closed notch's rectangle at the top centre of the screen, grown by 4
+    // points to the sides and below and reaching 2 points above the top edge.
+    static ZodizRect computeClosedHoverZone(ZodizRect screenFrame, ZodizSize zodizSize);
+    // The open notch inside its panel, grown by 4 points to the sides and below
+    // and reaching 50 points above the panel's top edge.
+    static ZodizRect computeExpandedHoverZone(ZodizRect windowFrame);
+
+private:
+    void checkLocation(ZodizPoint location);
+    bool isInsideActiveZone(ZodizPoint location);
+    void reloadOnboarding();
+
+    std::weak_ptr<ZodizHotZoneProviding> zoneProvider_;
+    platform::PointerMonitor& pointer_;
+    platform::RunLoop& runLoop_;
+    std::shared_ptr<platform::UserDefaults> defaults_;
+
+    platform::Published<bool> isHovered_{false};
+    platform::Published<bool> isDraggingSlider_{false};
+    bool hasCompletedOnboarding_ = false;
+    double collapseDelay_ = 0.2;
+
+    ZodizRect cachedClosedHoverZone_;
+    ZodizRect cachedExpandedHoverZone_;
+    ZodizRect lastScreenFrame_;
+    ZodizSize lastClosedSize_;
+    ZodizRect lastWindowFrame_;
+    ZodizState lastZodizState_ = ZodizState::closed;
+
+    platform::Subscription monitor_;
+    platform::Timer collapse_;
+    platform::SubscriptionSet subscriptions_;
+    // Lets work posted to the run loop find out that the service is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

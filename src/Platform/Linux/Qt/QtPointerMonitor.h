@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/Logger.h"
+#include "Platform/PointerMonitor.h"
+
+#include <QObject>
+#include <QPoint>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QSocketNotifier;
+class QTimer;
+struct xcb_connection_t;
+
+namespace platform {
+
+// Pointer moves anywhere on the desktop. Under X11 (XWayland included) the
+// moves come as XInput 2 raw motion from the root window, on a connection of
+// our own; each burst is read as one pointer position. Where XInput 2 is not
+// there, the pointer is polled at `pollInterval`. Either runs only while
+// someone monitors. Construct and use on the main thread after the QGuiApplication.
+class QtPointerMonitor final : public QObject, public PointerMonitor {
+public:
+    enum class Source { none, rawMotion, polling };
+
+    static constexpr double defaultPollInterval = 1.0 / 30.0;
+
+    explicit QtPointerMonitor(Logger logger, double pollInterval = defaultPollInterval);
+    ~QtPointerMonitor() override;
+
+    std::optional<ScreenPoint> location() const override;
+    Subscription monitorMoves(std::function<void(ScreenPoint)> handler) override;
+
+    // How moves are being watched right now.
+    Source activeSource() const { return source_; }
+
+private:
+    void start();
+    void stop();
+    bool startRawMotion();
+    void stopRawMotion();
+    void startPolling();
+    void readRawEvents();
+    void sample();
+
+    Logger logger_;
+    double pollInterval_;
+    Source source_ = Source::none;
+    xcb_connection_t* connection_ = nullptr;
+    std::uint8_t inputOpcode_ = 0;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* pollTimer_ = nullptr;
+    std::optional<QPoint> last_;
+    std::uint64_t nextId_ = 0;
+    std::shared_ptr<std::map<std::uint64_t, std::function<void(ScreenPoint)>>> handlers_;
+    bool loggedFallback_ = false;
+};
+
+} // namespace platform

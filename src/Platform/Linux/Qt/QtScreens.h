@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Screens.h"
+
+#include <QObject>
+
+class QScreen;
+
+namespace platform {
+
+// The screens Qt knows. Under X11 (XWayland included) each screen's number is
+// its RandR output; its identity comes from the display's EDID where Qt reads
+// one. Linux screens have no camera housing, so the safe area is 0 and there
+// are no auxiliary areas. Construct on the main thread after the QGuiApplication.
+class QtScreens final : public QObject, public Screens {
+public:
+    QtScreens();
+
+    std::vector<ScreenDescription> screens() const override;
+    std::optional<ScreenRect> mainScreenFrame() const override;
+    // A burst of Qt screen signals (a screen added with its geometry, say)
+    // reaches observers as one call on the next turn of the event loop.
+    Subscription observeChanges(std::function<void()> handler) override;
+
+private:
+    void watch(QScreen* screen);
+    void scheduleChange();
+
+    Subject<Signal> changes_;
+    bool changePending_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,211 @@
+#include "Core/SystemServices/HoverDetectorService.h"
+
+#include "Platform/Testing/FakePointerMonitor.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Support/FoundationFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fixed geometry the test changes by hand.
+class FixedZones final : public ZodizHotZoneProviding {
+public:
+    ZodizRect activeScreenFrame() const override { return screen; }
+    ZodizState currentZodizState() const override { return state; }
+    std::optional<ZodizRect> currentPanelFrame() const override { return panel; }
+    ZodizSize closedZodizSize() const override { return closed; }
+
+    ZodizRect screen{0, 0, 1512, 982};
+    ZodizState state = ZodizState::closed;
+    std::optional<ZodizRect> panel;
+    ZodizSize closed{200, 32};
+};
+
+// The closed zone of a 200 x 32 notch on a 1512 x 982 screen is (652, 946, 208, 38).
+constexpr ZodizPoint kInside{756, 970};
+constexpr ZodizPoint kOutside{756, 900};
+
+class HoverDetectorTest : public ::testing::Test {
+protected:
+    HoverDetectorTest() { completeOnboarding(true); }
+
+    HoverDetectorService& make() {
+        service_ = std::make_unique<HoverDetectorService>(zones_, pointer_, loop_, env_.environment());
+        return *service_;
+    }
+    void completeOnboarding(bool done) {
+        env_.environment().userDefaults()->set(HoverDetectorService::kOnboardingKey, done);
+    }
+    void move(ZodizPoint p) { pointer_.moveTo({p.x, p.y}); }
+    bool hovered() const { return service_->isHovered().get(); }
+
+    tavrin::testing::TestEnvironment env_;
+    platform::testing::FakePointerMonitor pointer_;
+    platform::testing::ManualRunLoop loop_;
+    std::shared_ptr<FixedZones> zones_ = std::make_shared<FixedZones>();
+    std::unique_ptr<HoverDetectorService> service_;
+};
+
+TEST(HoverZones, ClosedAndOpenZoneRules) {
+    EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({0, 0, 1512, 982}, {200, 32}),
+              (ZodizRect{652, 946, 208, 38}));
+    EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({1512, -200, 1920, 1080}, {185, 32}),
+              (ZodizRect{2375.5, 844, 193, 38}));
+    EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({472, 678, 608, 304}), (ZodizRect{512, 718, 528, 314}));
+    EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({}, {200, 32}), (ZodizRect{}));
+    EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({}), (ZodizRect{}));
+}
+
+TEST_F(HoverDetectorTest, TheClosedZoneReachesTheTopEdgeAndStopsAboveItsBottom) {
+    make();
+    move({756, 982}); // the screen's very top row
+    EXPECT_TRUE(hovered());
+    move({756, 945}); // 37 points below the top: just under the zone
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+    move({652, 946}); // the zone's bottom-left corner is inside
+    EXPECT_TRUE(hovered());
+}
+
+TEST_F(HoverDetectorTest, LeavingEndsHoverOnlyAfterTheDelayCountedFromTheFirstMoveOut) {
+    make();
+    int changes = 0;
+    auto sub = service_->isHovered().subscribeChanges([&](bool) { ++changes; });
+    move(kInside);
+    move({kInside.x + 1, kInside.y});
+    EXPECT_TRUE(hovered());
+    EXPECT_EQ(changes, 1) << "already hovered is not published again";
+
+    // Out and back within the delay: hover holds throughout.
+    move(kOutside);
+    loop_.advance(0.15);
+    move(kInside);
+    loop_.advance(1.0);
+    EXPECT_TRUE(hovered());
+
+    // Further moves outside do not push the end back.
+    move(kOutside);
+    loop_.advance(0.1);
+    move({kOutside.x - 50, kOutside.y});
+    loop_.advance(0.099);
+    EXPECT_TRUE(hovered());
+    loop_.advance(0.002);
+    EXPECT_FALSE(hovered());
+    EXPECT_EQ(changes, 2);
+
+    // Once it ended, the next exit waits the whole delay again.
+    move(kInside);
+    move(kOutside);
+    loop_.advance(0.19);
+    EXPECT_TRUE(hovered());
+    loop_.advance(0.02);
+    EXPECT_FALSE(hovered());
+}
+
+TEST_F(HoverDetectorTest, DraggingASliderFreezesHover) {
+    make();
+    move(kInside);
+    move(kOutside);
+    service_->isDraggingSlider().set(true);
+    loop_.advance(1.0);
+    EXPECT_TRUE(hovered()) << "the pending end was cancelled";
+    move(kOutside);
+    loop_.advance(1.0);
+    EXPECT_TRUE(hovered());
+
+    service_->isDraggingSlider().set(false);
+    loop_.advance(1.0);
+    EXPECT_TRUE(hovered()) << "ending the drag decides nothing by itself";
+    move(kOutside);
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+}
+
+TEST_F(HoverDetectorTest, NothingChangesBeforeOnboardingIsCompleted) {
+    completeOnboarding(false);
+    make();
+    move(kInside);
+    EXPECT_FALSE(hovered());
+
+    completeOnboarding(true);
+    move(kInside);
+    EXPECT_FALSE(hovered()) << "the defaults are read again on the main loop";
+    loop_.runPending();
+    move(kInside);
+    EXPECT_TRUE(hovered());
+}
+
+TEST_F(HoverDetectorTest, TheOpenZoneFollowsThePanelInTheExpandedAndHUDStates) {
+    make();
+    zones_->panel = ZodizRect{472, 678, 608, 304};
+    const ZodizPoint insideOpenOnly{520, 730}; // far from the closed notch, inside (512, 718, 528, 314)
+    for (ZodizState state : {ZodizState::expanded, ZodizState::hud}) {
+        zones_->state = state;
+        move(insideOpenOnly);
+        EXPECT_TRUE(hovered());
+        move({505, 730});
+        loop_.advance(0.2);
+        EXPECT_FALSE(hovered());
+    }
+
+    // The panel moved (a bigger notch): the zone is derived afresh.
+    zones_->panel = ZodizRect{372, 578, 808, 404};
+    move({420, 630});
+    EXPECT_TRUE(hovered());
+
+    // No panel while open: the pointer counts as outside.
+    zones_->panel.reset();
+    move(insideOpenOnly);
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+}
+
+TEST_F(HoverDetectorTest, AWiderClosedNotchWidensTheZone) {
+    make();
+    const ZodizPoint overTheWing{560, 970}; // left of the 208-wide zone
+    move(overTheWing);
+    EXPECT_FALSE(hovered());
+    zones_->closed = {400, 32}; // wings shown: zone (552, 946, 408, 38)
+    move(overTheWing);
+    EXPECT_TRUE(hovered());
+}
+
+TEST_F(HoverDetectorTest, WithoutGeometryThePointerIsOutside) {
+    make();
+    move(kInside);
+    zones_->screen = ZodizRect{};
+    move(kInside);
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+
+    zones_->screen = {0, 0, 1512, 982};
+    move(kInside);
+    EXPECT_TRUE(hovered());
+    zones_.reset(); // the provider went away; the service held it only weakly
+    move(kInside);
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+}
+
+TEST_F(HoverDetectorTest, MonitorsFromCreationUntilStoppedOrGone) {
+    make();
+    EXPECT_TRUE(pointer_.isMonitoring());
+    service_->startMonitoring();
+    EXPECT_EQ(pointer_.monitorCount(), 1U);
+    move(kInside);
+    move(kOutside);
+
+    service_->stopMonitoring();
+    EXPECT_FALSE(pointer_.isMonitoring());
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered()) << "stopping leaves the pending end in place";
+
+    service_->startMonitoring();
+    EXPECT_TRUE(pointer_.isMonitoring());
+    service_.reset();
+    EXPECT_FALSE(pointer_.isMonitoring());
+    EXPECT_EQ(loop_.pendingTimerCount(), 0U);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#pragma once
+
+// Small stand-ins for what the screen, hover and gesture services talk to.
+
+#include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
+#include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Core/SystemServices/SystemHUDServiceProtocol.h"
+#include "Core/SystemServices/ZodizPanelProviding.h"
+#include "Core/SystemServices/ZodizPanelSurface.h"
+#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
+#include "Platform/Testing/FakeScrollWheelMonitor.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace screens_testing {
+
+class StubSettings final : public SettingsManagerProtocol {
+public:
+    const TavrinSettings& settings() const override { return record_.get(); }
+    void updateSettings(const TavrinSettings& settings) override { record_.set(settings); }
+    platform::Published<TavrinSettings>& settingsPublisher() override { return record_; }
+
+    void selectScreen(const std::string& selection) {
+        auto next = record_.get();
+        next.selectedScreenUUID = selection;
+        record_.set(next);
+    }
+
+private:
+    platform::Published<TavrinSettings> record_;
+};
+
+class StubViewModel final : public ZodizOverlayViewModelProtocol {
+public:
+    platform::Published<ZodizState>& state() override { return state_; }
+    platform::Published<ZodizSize>& currentSize() override { return size_; }
+    platform::Published<ZodizPage>& activePage() override { return page_; }
+    platform::Published<double>& rubberBandOffset() override { return offset_; }
+    bool reducesMotion() const override { return reduceMotion; }
+    std::vector<ZodizPage> visiblePages() const override { return pages; }
+    bool goToNextPage() override { return step(+1); }
+    bool goToPreviousPage() override { return step(-1); }
+    void applyRubberBand(double offset) override {
+        pulls.push_back(offset);
+        if (!reduceMotion) {
+            offset_.set(offset);
+        }
+    }
+    void resetRubberBand() override {
+        ++resets;
+        offset_.set(0);
+    }
+    void showHUD() override {}
+    void dismissHUD() override {}
+
+    std::vector<ZodizPage> pages{ZodizPage::music, ZodizPage::systemMonitor, ZodizPage::pomodoro};
+    bool reduceMotion = false;
+    std::vector<double> pulls;
+    int resets = 0;
+    int pageChanges = 0;
+
+private:
+    bool step(int direction) {
+        const auto it = std::find(pages.begin(), pages.end(), page_.get());
+        if (it == pages.end()) {
+            return false;
+        }
+        const auto index = (it - pages.begin()) + direction;
+        if (index < 0 || index >= static_cast<std::ptrdiff_t>(pages.size())) {
+            return false;
+        }
+        ++pageChanges;
+        page_.set(pages[static_cast<std::size_t>(index)]);
+        return true;
+    }
+
+    platform::Published<ZodizState> state_{ZodizState::closed};
+    platform::Published<ZodizSize> size_{ZodizSize{200, 32}};
+    platform::Published<ZodizPage> page_{ZodizPage::music};
+    platform::Published<double> offset_{0.0};
+};
+
+class StubPanel final : public ZodizPanelSurface {
+public:
+    explicit StubPanel(ZodizRect frame, std::uint64_t windowID = 7) : frame_(frame), monitor_(windowID) {}
+    ZodizRect frame() const override { return frame_; }
+    platform::ScrollWheelMonitor& scrollWheelMonitor() override { return monitor_; }
+
+    void setFrame(ZodizRect frame) { frame_ = frame; }
+    platform::testing::FakeScrollWheelMonitor& monitor() { return monitor_; }
+
+private:
+    ZodizRect frame_;
+    platform::testing::FakeScrollWheelMonitor monitor_;
+};
+
+class StubPanelOwner final : public ZodizPanelProviding {
+public:
+    std::shared_ptr<ZodizPanelSurface> panel() const override { return panel_; }
+    ZodizOverlayViewModelProtocol* viewModel() const override { return viewModel_; }
+
+    std::shared_ptr<ZodizPanelSurface> panel_;
+    ZodizOverlayViewModelProtocol* viewModel_ = nullptr;
+};
+
+// Keeps the levels it is given, as the real HUD service publishes them.
+class StubHUD final : public SystemHUDServiceProtocol {
+public:
+    platform::Published<std::optional<SystemHUDEvent>>& activeHUDEvent() override { return event_; }
+    platform::Published<float>& currentVolume() override { return volume_; }
+    platform::Published<float>& currentBrightness() override { return brightness_; }
+    platform::Published<bool>& isHUDVisible() override { return visible_; }
+    platform::Published<bool>& isTemporarilyShowingVolumeSlider() override { return slider_; }
+    void revealTemporaryVolumeSlider(double) override {}
+    void triggerHUD(HUDType, float, bool) override {}
+    void setSystemVolume(float value) override {
+        volumeWrites.push_back(value);
+        volume_.set(value);
+    }
+    void setSystemBrightness(float value) override {
+        brightnessWrites.push_back(value);
+        brightness_.set(value);
+        if (linkedBrightness != nullptr) {
+            linkedBrightness->set(value);
+        }
+    }
+    void toggleMute() override {}
+    void dismissHUD() override {}
+
+    std::vector<float> volumeWrites;
+    std::vector<float> brightnessWrites;
+    platform::Published<float>* linkedBrightness = nullptr;
+
+private:
+    platform::Published<std::optional<SystemHUDEvent>> event_;
+    platform::Published<float> volume_{0.5F};
+    platform::Published<float> brightness_{0.5F};
+    platform::Published<bool> visible_{false};
+    platform::Published<bool> slider_{false};
+};
+
+class StubBrightness final : public DisplayBrightnessServiceProtocol {
+public:
+    platform::Published<float>& currentBrightness() override { return brightness_; }
+    platform::Published<bool>& isBrightnessSupported() override { return supported_; }
+    float fetchCurrentBrightness() override { return brightness_.get(); }
+    bool setBrightness(float value) override {
+        brightness_.set(value);
+        return true;
+    }
+    float adjustBrightness(float delta) override {
+        brightness_.set(brightness_.get() + delta);
+        return brightness_.get();
+    }
+    void restoreColorSyncSettings() override {}
+
+private:
+    platform::Published<float> brightness_{0.6F};
+    platform::Published<bool> supported_{true};
+};
+
+} // namespace screens_testing

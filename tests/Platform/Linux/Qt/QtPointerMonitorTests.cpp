@@ -1,0 +1,31 @@
+#include "Platform/Linux/Qt/QtPointerMonitor.h"
+
+#include "Support/QtTestApp.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+// Off X11 the pointer is polled, and only while someone watches.
+TEST(QtPointerMonitorPolling, FollowsThePointerWhileWatched) {
+    tavrin::testing::qtTestApp();
+    ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    platform::QtPointerMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"), 0.01);
+    EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::none);
+
+    std::vector<platform::ScreenPoint> moves;
+    auto sub = monitor.monitorMoves([&](platform::ScreenPoint p) { moves.push_back(p); });
+    EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::polling);
+
+    QCursor::setPos(QPoint(30, 40));
+    const int height = QGuiApplication::primaryScreen()->geometry().height();
+    const platform::ScreenPoint expected{30, static_cast<double>(height - 40)};
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
+    const auto count = moves.size();
+    tavrin::testing::processEventsUntil([] { return false; }, 60);
+    EXPECT_EQ(moves.size(), count) << "a pointer that stays put is not reported again";
+
+    sub.cancel();
+    EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::none);
+}

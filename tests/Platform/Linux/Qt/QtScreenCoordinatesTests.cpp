@@ -1,0 +1,35 @@
+#include "Platform/Linux/Qt/QtScreenCoordinates.h"
+
+#include <gtest/gtest.h>
+
+namespace coords = platform::QtScreenCoordinates;
+using platform::ScreenPoint;
+using platform::ScreenRect;
+
+TEST(QtScreenCoordinates, FlipsAboutThePrimaryScreensBottomEdge) {
+    struct Case {
+        const char* name;
+        QRect primary;
+        QRect qt;
+        ScreenRect system;
+    };
+    const Case cases[] = {
+        {"the primary itself", {0, 0, 1512, 982}, {0, 0, 1512, 982}, {0, 0, 1512, 982}},
+        {"a taller screen to the right, tops aligned", {0, 0, 1512, 982}, {1512, 0, 1920, 1200}, {1512, -218, 1920, 1200}},
+        {"a screen above the primary", {0, 1080, 1920, 1080}, {0, 0, 1920, 1080}, {0, 1080, 1920, 1080}},
+        {"primary not at Qt's origin", {1280, 0, 1920, 1080}, {0, 56, 1280, 1024}, {-1280, 0, 1280, 1024}},
+        {"a panel at the top centre", {0, 0, 1512, 982}, {612, 0, 288, 76}, {612, 906, 288, 76}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(coords::toSystem(c.qt, c.primary), c.system) << c.name;
+        EXPECT_EQ(coords::toQt(c.system, c.primary), c.qt) << c.name;
+    }
+}
+
+TEST(QtScreenCoordinates, PointsTopRowToScreenHeight) {
+    const QRect primary(0, 0, 1512, 982);
+    EXPECT_EQ(coords::toSystem(QPointF(756, 0), primary), (ScreenPoint{756, 982}));
+    EXPECT_EQ(coords::toSystem(QPointF(756, 37), primary), (ScreenPoint{756, 945}));
+    EXPECT_EQ(coords::toQt(ScreenPoint{756, 945}, primary), QPointF(756, 37));
+    EXPECT_EQ(coords::windowPointToSystem(QPointF(10, 60), 264), (ScreenPoint{10, 204}));
+}
