@@ -1,5 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
+#include "Shared/UIComponents/DesignSystem/HexColor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +36,34 @@ int channelByte(double channel) {
     return static_cast<int>(std::round(std::min(channel, 1.0) * 255.0));
 }
 
+// Trims by code point so that a non-ASCII letter counts as one character and
+// malformed UTF-8 (read as negative values) is trimmed away.
+std::string_view trimmedToAlphanumerics(std::string_view text) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t begin = 0;
+    while (begin < length) {
+        std::int32_t next = begin;
+        UChar32 c = 0;
+        U8_NEXT(s, next, length, c);
+        if (isLetterOrDigit(c)) {
+            break;
+        }
+        begin = next;
+    }
+    std::int32_t end = length;
+    while (end > begin) {
+        std::int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(s, begin, previous, c);
+        if (isLetterOrDigit(c)) {
+            break;
+        }
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
 } // namespace
 
 TavrinRGB TavrinRGB::fromHSL(double hue, double saturation, double lightness, double alpha) {
@@ -61,45 +91,51 @@ TavrinRGB TavrinRGB::fromHSL(double hue, double saturation, double lightness, do
 }
 
 std::optional<TavrinRGB> TavrinRGB::fromHexString(std::string_view text) {
-    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-
-    // Trim by code point so that a non-ASCII letter counts as one character and
-    // malformed UTF-8 (read as U+FFFD-like negative values) is trimmed away.
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(s, next, length, c);
-        if (isLetterOrDigit(c)) {
-            break;
-        }
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(s, begin, previous, c);
-        if (isLetterOrDigit(c)) {
-            break;
-        }
-        end = previous;
-    }
-
+    const std::string_view digits = trimmedToAlphanumerics(text);
     // Six hex digits are six ASCII bytes; anything else of that length is not a colour.
-    if (end - begin != 6) {
+    if (digits.size() != 6) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
-    for (std::int32_t i = begin; i < end; ++i) {
-        const int digit = hexDigitValue(static_cast<char>(s[i]));
+    for (const char c : digits) {
+        const int digit = hexDigitValue(c);
         if (digit < 0) {
             return std::nullopt;
         }
         value = (value << 4) | static_cast<std::uint32_t>(digit);
     }
     return fromHex(value, 1.0);
+}
+
+TavrinRGB colorFromHexString(std::string_view text) {
+    constexpr TavrinRGB fallback{0, 122.0 / 255.0, 1, 1};
+    const std::string_view digits = trimmedToAlphanumerics(text);
+    if (digits.empty() || digits.size() > 16) {
+        return fallback;
+    }
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0) {
+            return fallback;
+        }
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
+    }
+    const auto byte = [value](int shift) { return static_cast<double>((value >> shift) & 0xFF) / 255.0; };
+    switch (digits.size()) {
+    case 8:
+        return {byte(16), byte(8), byte(0), byte(24)};
+    case 6:
+        return {byte(16), byte(8), byte(0), 1};
+    case 3: {
+        const auto nibble = [value](int shift) {
+            return static_cast<double>((value >> shift) & 0xF) * 17 / 255.0;
+        };
+        return {nibble(8), nibble(4), nibble(0), 1};
+    }
+    default:
+        return fallback;
+    }
 }
 
 TavrinRGB::HSL TavrinRGB::hsl() const {
@@ -137,4 +173,29 @@ TavrinRGB TavrinRGB::withLightness(double lightness) const {
     const HSL current = hsl();
     // std::clamp lets a NaN through unchanged, as intended.
     return fromHSL(current.hue, current.saturation, std::clamp(lightness, 0.0, 1.0), alpha);
+}
+
+TavrinRGB TavrinRGB::mixed(const TavrinRGB& other, double amount) const {
+    const double t = std::clamp(amount, 0.0, 1.0);
+    return {red + (other.red - red) * t, green + (other.green - green) * t, blue + (other.blue - blue) * t,
+            alpha};
+}
+
+TavrinRGB TavrinRGB::composited(const TavrinRGB& background) const {
+    const double rest = 1 - alpha;
+    return {red * alpha + background.red * rest, green * alpha + background.green * rest,
+            blue * alpha + background.blue * rest, 1};
+}
+
+double TavrinRGB::luminance() const {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+double TavrinRGB::contrast(const TavrinRGB& other) const {
+    const double a = luminance();
+    const double b = other.luminance();
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }

@@ -47,6 +47,17 @@ struct TavrinRGB final {
     // Same hue and saturation with the lightness set to `lightness` clamped to
     // 0...1; alpha kept.
     TavrinRGB withLightness(double lightness) const;
+    // Same channels, alpha replaced (not clamped).
+    constexpr TavrinRGB withAlpha(double a) const { return {red, green, blue, a}; }
+    // A linear blend toward `other` by `amount` clamped to 0...1; own alpha kept.
+    TavrinRGB mixed(const TavrinRGB& other, double amount) const;
+    // Source-over onto a background taken as opaque; the result is opaque.
+    TavrinRGB composited(const TavrinRGB& background) const;
+
+    // WCAG 2.0 relative luminance (0.03928 threshold); alpha plays no part.
+    double luminance() const;
+    // WCAG 2.0 contrast ratio, 1...21; alpha plays no part.
+    double contrast(const TavrinRGB& other) const;
 
     friend bool operator==(const TavrinRGB&, const TavrinRGB&) = default;
 };

@@ -1,4 +1,5 @@
 #include "Shared/UIComponents/DesignSystem/ArtworkColors.h"
+#include "Shared/UIComponents/DesignSystem/HexColor.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
 #include <cmath>
@@ -109,6 +110,63 @@ TEST(TavrinRGB, EqualityIsExactOnAllFourFields) {
     EXPECT_NE(a, TavrinRGB(0.1, 0.2, 0.3, 0.99));
     EXPECT_NE(a, TavrinRGB(0.1, 0.2, std::nextafter(0.3, 1.0), 1));
     EXPECT_NE((ArtworkColors{a, a}), (ArtworkColors{a, a.withLightness(0.1)}));
+}
+
+TEST(TavrinRGB, LuminanceAndContrastFollowWCAG) {
+    const TavrinRGB white(1, 1, 1, 1);
+    const TavrinRGB black(0, 0, 0, 1);
+    EXPECT_EQ(white.luminance(), 1);
+    EXPECT_EQ(black.luminance(), 0);
+    EXPECT_EQ(white.contrast(black), 21);
+    EXPECT_EQ(black.contrast(white), 21);
+    const TavrinRGB orange = TavrinRGB::fromHex(0xE8833A, 0.2);
+    EXPECT_EQ(orange.contrast(orange.withAlpha(1)), 1);
+    // Below the 0.03928 knee a channel is linear, above it a power curve.
+    EXPECT_NEAR(TavrinRGB(0.03, 0.03, 0.03, 1).luminance(), 0.03 / 12.92, 1e-15);
+    EXPECT_NEAR(TavrinRGB(0.5, 0.5, 0.5, 1).luminance(), 0.21404114, 1e-8);
+    // Alpha plays no part: the default accent on white, about 2.71.
+    EXPECT_NEAR(orange.contrast(white), 2.71, 0.01);
+    EXPECT_NEAR(TavrinRGB(0, 0, 1, 0).luminance(), 0.0722, 1e-15);
+}
+
+TEST(TavrinRGB, MixingClampsTheAmountAndKeepsOwnAlpha) {
+    const TavrinRGB colour(0.2, 0.4, 0.8, 0.6);
+    const TavrinRGB black(0, 0, 0, 1);
+    const TavrinRGB white(1, 1, 1, 0.1);
+    expectNear(colour.mixed(black, 1.5), {0, 0, 0, 0.6});
+    expectNear(colour.mixed(black, -1), colour);
+    expectNear(colour.mixed(white, 0.55), {0.64, 0.73, 0.91, 0.6});
+    expectNear(colour.mixed(black, 0.25), {0.15, 0.3, 0.6, 0.6});
+}
+
+TEST(TavrinRGB, CompositingIsSourceOverAndOpaque) {
+    const TavrinRGB ground(0.1, 0.5, 0.9, 0.3);
+    expectNear(TavrinRGB(0.7, 0.2, 0.4, 0).composited(ground), {0.1, 0.5, 0.9, 1});
+    expectNear(TavrinRGB(0.7, 0.2, 0.4, 1).composited(ground), {0.7, 0.2, 0.4, 1});
+    expectNear(TavrinRGB(1, 1, 1, 0.25).composited({0, 0, 0, 1}), {0.25, 0.25, 0.25, 1});
+}
+
+TEST(TavrinRGB, FreeHexTextTakesThreeSixOrEightDigitsAndFallsBackToBlue) {
+    const TavrinRGB blue(0, 122.0 / 255, 1, 1);
+    struct Case {
+        const char* text;
+        TavrinRGB expected;
+    };
+    const Case cases[] = {
+        {"#FFF", {1, 1, 1, 1}},
+        {"  #f80 \n", {1, 136.0 / 255, 0, 1}},
+        {"E8833A", TavrinRGB::fromHex(0xE8833A, 1)},
+        // Eight digits carry the alpha first.
+        {"80FF0000", {1, 0, 0, 128.0 / 255}},
+        {"#12345", blue},
+        {"#GG0000", blue},
+        {"", blue},
+        {"#E8 33A", blue},
+        {"12345678901234567", blue},
+    };
+    for (const auto& c : cases) {
+        expectNear(colorFromHexString(c.text), c.expected);
+    }
 }
 
 } // namespace

@@ -1,0 +1,224 @@
+#include "Platform/Linux/Qt/PortalSystemAppearance.h"
+
+#include "Support/QtTestApp.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QMap>
+#include <QPalette>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+using platform::PortalSystemAppearance;
+using tavrin::testing::processEventsUntil;
+using tavrin::testing::qtTestApp;
+
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+
+QVariant wrapped(const QVariant& value) {
+    return QVariant::fromValue(QDBusVariant(value));
+}
+
+// The settings interface of a desktop portal, answering from a table the test fills.
+class FakePortal final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+  public:
+    QMap<QString, QVariant> values; // "namespace key" -> value
+
+  public Q_SLOTS:
+    QDBusVariant Read(const QString& nameSpace, const QString& key) {
+        const auto found = values.constFind(nameSpace + QLatin1Char(' ') + key);
+        if (found == values.constEnd()) {
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                           QStringLiteral("no such key"));
+            return {};
+        }
+        // Like the portal's Read: the value arrives wrapped once more.
+        return QDBusVariant(wrapped(*found));
+    }
+};
+
+// A private session bus for one test, torn down with it.
+class PrivateBus final {
+  public:
+    PrivateBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                      QStringLiteral("--print-address=1")});
+        if (!daemon_.waitForStarted(5000)) {
+            return;
+        }
+        processEventsUntil([this] { return daemon_.canReadLine(); }, 5000);
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        for (const auto& name : names_) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+        daemon_.terminate();
+        daemon_.waitForFinished(5000);
+    }
+
+    bool isUp() const { return !address_.isEmpty(); }
+    QDBusConnection connect(const QString& name) {
+        const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
+        names_.push_back(unique);
+        return QDBusConnection::connectToBus(address_, unique);
+    }
+
+  private:
+    QProcess daemon_;
+    QString address_;
+    std::vector<QString> names_;
+};
+
+TEST(PortalSystemAppearance, ColourSchemeValues) {
+    EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(QVariant(1u)), true);
+    EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(QVariant(2u)), false);
+    EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(QVariant(0u)), std::nullopt);
+    EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(wrapped(wrapped(QVariant(1u)))), true);
+    EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(QVariant(QStringLiteral("dark"))), std::nullopt);
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    EXPECT_TRUE(PortalSystemAppearance::isDarkPalette(palette));
+    palette.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEF));
+    EXPECT_FALSE(PortalSystemAppearance::isDarkPalette(palette));
+
+    EXPECT_TRUE(PortalSystemAppearance::compositorRuns(QStringLiteral("wayland")));
+    EXPECT_FALSE(PortalSystemAppearance::compositorRuns(QStringLiteral("offscreen")));
+}
+
+TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
+    qtTestApp();
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isUp());
+
+    QDBusConnection portalConnection = bus.connect(QStringLiteral("portal"));
+    FakePortal portal;
+    portal.values[QStringLiteral("org.freedesktop.appearance color-scheme")] = QVariant(1u);
+    portal.values[QStringLiteral("org.gnome.desktop.interface enable-animations")] = QVariant(false);
+    ASSERT_TRUE(portalConnection.registerObject(QString::fromLatin1(kPortalPath), &portal,
+                                                QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(portalConnection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+    PortalSystemAppearance appearance(bus.connect(QStringLiteral("client")));
+    int changes = 0;
+    auto subscription = appearance.subscribeChanges([&changes] { ++changes; });
+    ASSERT_TRUE(processEventsUntil([&] { return appearance.isSettled(); }));
+    EXPECT_TRUE(appearance.prefersDark());
+    EXPECT_TRUE(appearance.reduceMotion());
+    EXPECT_FALSE(appearance.increaseContrast());
+    EXPECT_FALSE(appearance.reduceTransparency());
+    EXPECT_GE(changes, 1);
+
+    const auto send = [&](const char* nameSpace, const char* key, const QVariant& value) {
+        auto signal = QDBusMessage::createSignal(QString::fromLatin1(kPortalPath),
+                                                 QStringLiteral("org.freedesktop.portal.Settings"),
+                                                 QStringLiteral("SettingChanged"));
+        signal << QString::fromLatin1(nameSpace) << QString::fromLatin1(key) << wrapped(value);
+        portalConnection.send(signal);
+    };
+    changes = 0;
+    send("org.freedesktop.appearance", "color-scheme", QVariant(2u));
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 1; }));
+    EXPECT_FALSE(appearance.prefersDark());
+
+    send("org.gnome.desktop.a11y.interface", "high-contrast", QVariant(true));
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 2; }));
+    EXPECT_TRUE(appearance.increaseContrast());
+
+    // A key nobody reads, and a value that changes nothing, stay quiet.
+    send("org.gnome.desktop.interface", "gtk-theme", QVariant(QStringLiteral("Adwaita")));
+    send("org.gnome.desktop.a11y.interface", "high-contrast", QVariant(true));
+    send("org.freedesktop.appearance", "contrast", QVariant(0u));
+    send("org.gnome.desktop.interface", "enable-animations", QVariant(true));
+    ASSERT_TRUE(processEventsUntil([&] { return changes == 3; }));
+    EXPECT_FALSE(appearance.reduceMotion());
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
+    qtTestApp();
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isUp());
+    PortalSystemAppearance appearance(bus.connect(QStringLiteral("lonely")));
+    ASSERT_TRUE(processEventsUntil([&] { return appearance.isSettled(); }));
+    EXPECT_EQ(appearance.prefersDark(), PortalSystemAppearance::isDarkPalette(QGuiApplication::palette()));
+    EXPECT_FALSE(appearance.increaseContrast());
+    EXPECT_FALSE(appearance.reduceMotion());
+
+    // Nor does a desktop without a session bus at all break anything.
+    PortalSystemAppearance offline{QDBusConnection(QStringLiteral("never-connected"))};
+    EXPECT_TRUE(offline.isSettled());
+    EXPECT_FALSE(offline.hasCompositor()); // offscreen
+}
+
+TEST(PortalSystemAppearance, AnX11CompositorIsTheOwnerOfItsSelection) {
+    qtTestApp();
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::string display = ":" + std::to_string(200 + getpid() % 500);
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"),
+                 {QString::fromStdString(display), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    xcb_connection_t* connection = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(connection) == 0) {
+            return true;
+        }
+        xcb_disconnect(connection);
+        connection = nullptr;
+        return false;
+    }));
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        xcb_disconnect(connection);
+        server.terminate();
+        server.waitForFinished(5000);
+    });
+
+    EXPECT_FALSE(PortalSystemAppearance::x11CompositorOwnsSelection(display.c_str()));
+    EXPECT_FALSE(PortalSystemAppearance::x11CompositorOwnsSelection(":9999"));
+
+    // Play the compositor: own the selection from a window of ours.
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string selection = "_NET_WM_CM_S0";
+    auto* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(selection.size()), selection.c_str()),
+        nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_set_selection_owner(connection, window, atom->atom, XCB_CURRENT_TIME);
+    free(atom);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); // round trip
+    EXPECT_TRUE(PortalSystemAppearance::x11CompositorOwnsSelection(display.c_str()));
+    EXPECT_TRUE(PortalSystemAppearance::compositorRuns(QStringLiteral("xcb"), display.c_str()));
+}
+
+} // namespace
+
+#include "PortalSystemAppearanceTests.moc"
