@@ -107,8 +107,9 @@ bool ModuleRegistry::isConnectionEnabled(TavrinConnectionID id, const TavrinModu
 }
 
 bool ModuleRegistry::needsIntro(TavrinModuleID id) const {
-    const auto record = layout().record(id);
-    return record.active && !record.introSeen;
+    // Active as everywhere here: registered and switched on. A flag left in
+    // the layout for a module that has no object shows no intro.
+    return isActive(id) && !layout().record(id).introSeen;
 }
 
 ModuleRegistry::ModuleSet ModuleRegistry::welcomeSelection(bool isNewUser) const {

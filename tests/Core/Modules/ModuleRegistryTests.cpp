@@ -246,6 +246,12 @@ TEST_F(ModuleRegistryTest, IntroFlags) {
     EXPECT_EQ(registry().layout().record(M::cleaner), R(false, false));
     EXPECT_FALSE(registry().needsIntro(M::cleaner)); // inactive
     EXPECT_EQ(store_->saveCount(), 3);
+
+    // Switched on in the layout but without an object, the tray is not active.
+    EXPECT_TRUE(registry().layout().record(M::tray).active);
+    EXPECT_FALSE(registry().needsIntro(M::tray));
+    add(M::tray);
+    EXPECT_TRUE(registry().needsIntro(M::tray));
 }
 
 TEST_F(ModuleRegistryTest, PagesAndNotchVisibility) {
