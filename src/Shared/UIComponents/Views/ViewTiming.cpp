@@ -1,32 +1,23 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
-#include "Platform/Linux/Qt/QtRunLoop.h"
-#include "Platform/Linux/SystemClock.h"
-
-#include <memory>
+#include <cassert>
 
 namespace {
 
 platform::RunLoop* installedLoop = nullptr;
 const platform::Clock* installedClock = nullptr;
 
-// Views built before (or without) an installation still animate: they run on
-// the Qt event loop of the main thread and the system clock.
-platform::RunLoop& fallbackLoop() {
-    static auto* loop = new platform::QtRunLoop();
-    return *loop;
-}
-
-const platform::Clock& fallbackClock() {
-    static const platform::SystemClock clock;
-    return clock;
-}
-
 } // namespace
 
-platform::RunLoop& ViewTiming::runLoop() { return installedLoop != nullptr ? *installedLoop : fallbackLoop(); }
+platform::RunLoop& ViewTiming::runLoop() {
+    assert(installedLoop != nullptr && "an animated view before the composition root installed its run loop");
+    return *installedLoop;
+}
 
-const platform::Clock& ViewTiming::clock() { return installedClock != nullptr ? *installedClock : fallbackClock(); }
+const platform::Clock& ViewTiming::clock() {
+    assert(installedClock != nullptr && "an animated view before the composition root installed its clock");
+    return *installedClock;
+}
 
 void ViewTiming::install(platform::RunLoop* runLoop, const platform::Clock* clock) {
     installedLoop = runLoop;

@@ -8,8 +8,8 @@ class RunLoop;
 // The run loop and clock every animated view schedules its frames and delays
 // with. The composition root installs the application's own; tests install a
 // ManualRunLoop and FakeClock so animations move only when the test says so.
-// Without an installation the views fall back to the Qt event loop and the
-// system clock. Main thread only.
+// Like every shared service, it is never made on first use: asking before an
+// installation is a programming error. Main thread only.
 class ViewTiming final {
 public:
     ViewTiming() = delete;
@@ -18,6 +18,6 @@ public:
     static const platform::Clock& clock();
 
     // Both pointers must outlive every view created while they are installed;
-    // passing nullptr returns to the fallback.
+    // passing nullptr uninstalls them.
     static void install(platform::RunLoop* runLoop, const platform::Clock* clock);
 };
