@@ -1,0 +1,91 @@
+#include "Platform/Linux/Qt/DBusPowerAssertions.h"
+
+#include <QDBusMessage>
+#include <QVariant>
+
+namespace platform {
+namespace {
+
+constexpr const char* kScreenSaverService = "org.freedesktop.ScreenSaver";
+constexpr const char* kScreenSaverPath = "/org/freedesktop/ScreenSaver";
+constexpr const char* kScreenSaverInterface = "org.freedesktop.ScreenSaver";
+constexpr const char* kLogindService = "org.freedesktop.login1";
+constexpr const char* kLogindPath = "/org/freedesktop/login1";
+constexpr const char* kLogindManager = "org.freedesktop.login1.Manager";
+
+} // namespace
+
+DBusPowerAssertions::DBusPowerAssertions(QDBusConnection sessionBus, QDBusConnection systemBus, int timeoutMs)
+    : sessionBus_(std::move(sessionBus)), systemBus_(std::move(systemBus)), timeoutMs_(timeoutMs) {}
+
+DBusPowerAssertions::~DBusPowerAssertions() {
+    for (const auto& [id, held] : held_) {
+        if (held.cookie && sessionBus_.isConnected()) {
+            auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
+                                                       "UnInhibit");
+            call << *held.cookie;
+            sessionBus_.send(call);
+        }
+    }
+}
+
+Expected<PowerAssertions::AssertionID> DBusPowerAssertions::createPreventIdleDisplaySleep(const std::string& name) {
+    const QString reason = QString::fromStdString(name);
+    const bool haveSession = sessionBus_.isConnected();
+    const bool haveSystem = systemBus_.isConnected();
+    if (!haveSession && !haveSystem) {
+        return Error{kErrorNoBus, "no message bus"};
+    }
+    QString failure;
+    if (haveSession) {
+        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
+                                                   "Inhibit");
+        call << QString(kApplicationName) << reason;
+        const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            const AssertionID id = ++nextId_;
+            held_[id] = Held{reply.arguments().constFirst().toUInt(), {}};
+            return id;
+        }
+        failure = reply.errorName();
+    }
+    if (haveSystem) {
+        // Without a screen saver service (a bare window manager, a kiosk),
+        // logind's idle inhibitor is what idle handling still respects.
+        auto call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, "Inhibit");
+        call << QString("idle") << QString(kApplicationName) << reason << QString("block");
+        const QDBusMessage reply = systemBus_.call(call, QDBus::Block, timeoutMs_);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            auto lock = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+            if (lock.isValid()) {
+                const AssertionID id = ++nextId_;
+                held_[id] = Held{std::nullopt, lock};
+                return id;
+            }
+        }
+        failure = reply.errorName();
+    }
+    return Error{kErrorRefused, failure.toStdString()};
+}
+
+bool DBusPowerAssertions::release(AssertionID id) {
+    const auto it = held_.find(id);
+    if (it == held_.end()) {
+        return false;
+    }
+    if (it->second.cookie) {
+        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
+                                                   "UnInhibit");
+        call << *it->second.cookie;
+        const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            return false;
+        }
+    }
+    // Dropping the last copy of logind's descriptor closes it, which ends
+    // that inhibitor.
+    held_.erase(it);
+    return true;
+}
+
+} // namespace platform

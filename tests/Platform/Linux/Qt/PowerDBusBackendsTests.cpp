@@ -1,0 +1,237 @@
+// Keep-awake and session lock against a message bus of the test's own, with
+// small stand-ins for the screen saver and logind services on it.
+#include "Platform/Linux/Qt/DBusPowerAssertions.h"
+#include "Platform/Linux/Qt/LogindScreenLock.h"
+#include "Platform/Testing/LogCapture.h"
+#include "PrivateServer.h"
+#include "Support/FoundationFixtures.h"
+#include "Support/QtTestApp.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVirtualObject>
+#include <QThread>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+struct Call {
+    QString interface;
+    QString member;
+    QString path;
+    QVariantList arguments;
+};
+
+// Answers the calls of one desktop service the way the real one does, or
+// with an error when told to refuse. Lives on a thread of its own, so the
+// blocking calls of the code under test find it answering.
+class FakeDesktopService final : public QDBusVirtualObject {
+public:
+    bool refuse = false;
+    quint32 nextCookie = 41;
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        {
+            std::lock_guard lock(mutex_);
+            calls_.push_back({message.interface(), message.member(), message.path(), message.arguments()});
+        }
+        if (refuse) {
+            connection.send(message.createErrorReply("org.freedesktop.DBus.Error.AccessDenied", "refused"));
+            return true;
+        }
+        QVariantList reply;
+        if (message.member() == "Inhibit" && message.interface() == "org.freedesktop.ScreenSaver") {
+            reply << ++nextCookie;
+        } else if (message.member() == "Inhibit") {
+            int fds[2];
+            if (::pipe(fds) == 0) {
+                std::lock_guard lock(mutex_);
+                reply << QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]));
+                ::close(fds[1]);
+                inhibitorEnds_.push_back(fds[0]);
+            }
+        }
+        connection.send(message.createReply(reply));
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+
+    std::vector<Call> calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+    // Whether the client closed every copy of the last inhibitor descriptor.
+    bool lastInhibitorClosed(int waitMs = 2000) const {
+        std::lock_guard lock(mutex_);
+        if (inhibitorEnds_.empty()) {
+            return false;
+        }
+        pollfd p{inhibitorEnds_.back(), POLLIN, 0};
+        return ::poll(&p, 1, waitMs) == 1 && (p.revents & POLLHUP) != 0;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Call> calls_;
+    std::vector<int> inhibitorEnds_;
+};
+
+class PowerDBusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tavrin::testing::PrivateServer::isInstalled("dbus-daemon")) {
+            GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup-deps installs it)";
+        }
+        tavrin::testing::qtTestApp();
+        // A bus that starts no services on demand, so a missing service
+        // stays missing instead of launching the machine's real one.
+        const auto config = dir_ / "bus.conf";
+        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                 "<busconfig><type>session</type><listen>unix:dir="
+                              << dir_.path().string()
+                              << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+                                 "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
+                                 "<allow user=\"*\"/></policy></busconfig>\n";
+        bus_ = tavrin::testing::PrivateServer::start(
+            {"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
+        ASSERT_NE(bus_, nullptr) << "the private bus did not start";
+        address_ = QString::fromStdString(bus_->line());
+        serviceThread_.start();
+    }
+
+    void TearDown() override {
+        for (const auto& name : connections_) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+        serviceThread_.quit();
+        serviceThread_.wait();
+    }
+
+    QDBusConnection connect(const QString& role) {
+        const QString name = role + QString::number(connections_.size()) + "-" +
+                             QString::number(reinterpret_cast<quintptr>(this));
+        connections_.push_back(name);
+        return QDBusConnection::connectToBus(address_, name);
+    }
+
+    // Puts a stand-in for `service` on the bus at `path` (and below it).
+    FakeDesktopService& offer(const QString& service, const QString& path) {
+        auto connection = connect("service");
+        auto* fake = new FakeDesktopService;
+        fake->moveToThread(&serviceThread_);
+        QObject::connect(&serviceThread_, &QThread::finished, fake, &QObject::deleteLater);
+        EXPECT_TRUE(connection.registerVirtualObject(path, fake, QDBusConnection::SubPath));
+        EXPECT_TRUE(connection.registerService(service));
+        return *fake;
+    }
+    FakeDesktopService& offerScreenSaver() {
+        return offer("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver");
+    }
+    FakeDesktopService& offerLogind() { return offer("org.freedesktop.login1", "/org/freedesktop/login1"); }
+
+    tavrin::testing::TempDir dir_;
+    std::unique_ptr<tavrin::testing::PrivateServer> bus_;
+    QString address_;
+    QThread serviceThread_;
+    std::vector<QString> connections_;
+};
+
+TEST_F(PowerDBusTest, TheScreenSaverInhibitsAndIsHandedTheCookieBack) {
+    auto& screenSaver = offerScreenSaver();
+    platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+
+    auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(assertions.release(*id));
+    EXPECT_FALSE(assertions.release(*id)) << "an assertion is released once";
+
+    const auto calls = screenSaver.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].member, "Inhibit");
+    EXPECT_EQ(calls[0].arguments, (QVariantList{QString("Tavrin"), QString("Tavrin Modo Despierto")}));
+    EXPECT_EQ(calls[1].member, "UnInhibit");
+    EXPECT_EQ(calls[1].arguments, QVariantList{quint32(42)});
+}
+
+TEST_F(PowerDBusTest, WithoutAScreenSaverLogindHoldsAnIdleInhibitorUntilReleased) {
+    auto& logind = offerLogind();
+    platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+
+    auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
+    ASSERT_TRUE(id);
+    const auto calls = logind.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].interface, "org.freedesktop.login1.Manager");
+    EXPECT_EQ(calls[0].arguments, (QVariantList{QString("idle"), QString("Tavrin"), QString("Tavrin Modo Despierto"),
+                                                QString("block")}));
+    EXPECT_FALSE(logind.lastInhibitorClosed(0)) << "held while keep-awake is on";
+
+    EXPECT_TRUE(assertions.release(*id));
+    EXPECT_TRUE(logind.lastInhibitorClosed());
+}
+
+TEST_F(PowerDBusTest, RefusalsAndMissingBusesAreCodes) {
+    auto& screenSaver = offerScreenSaver();
+    {
+        platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+        screenSaver.refuse = true;
+        auto refused = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().code, platform::PowerAssertions::kErrorRefused);
+
+        screenSaver.refuse = false;
+        auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
+        ASSERT_TRUE(id);
+        screenSaver.refuse = true;
+        EXPECT_FALSE(assertions.release(*id)) << "a refused release keeps the assertion";
+        screenSaver.refuse = false;
+        EXPECT_TRUE(assertions.release(*id));
+    }
+    platform::DBusPowerAssertions nowhere(QDBusConnection("no-such-connection"), QDBusConnection("nor-this"));
+    auto none = nowhere.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().code, platform::PowerAssertions::kErrorNoBus);
+}
+
+TEST_F(PowerDBusTest, LockingAsksLogindForTheSessionThenTheScreenSaver) {
+    auto& logind = offerLogind();
+    auto& screenSaver = offerScreenSaver();
+    platform::LogindScreenLock lock(connect("system"), connect("session"), "c7");
+
+    ASSERT_TRUE(lock.lockSession());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !logind.calls().empty(); }));
+    EXPECT_EQ(logind.calls()[0].member, "LockSession");
+    EXPECT_EQ(logind.calls()[0].arguments, QVariantList{QString("c7")});
+
+    logind.refuse = true;
+    ASSERT_TRUE(lock.lockSession());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !screenSaver.calls().empty(); }));
+    EXPECT_EQ(screenSaver.calls()[0].member, "Lock");
+
+    // Without a session id, the caller's own session object.
+    logind.refuse = false;
+    platform::LogindScreenLock own(connect("system"), connect("session"), "");
+    ASSERT_TRUE(own.lockSession());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return logind.calls().size() == 3; }));
+    EXPECT_EQ(logind.calls()[2].path, "/org/freedesktop/login1/session/auto");
+    EXPECT_EQ(logind.calls()[2].member, "Lock");
+}
+
+TEST_F(PowerDBusTest, ALockNobodyPerformsIsLogged) {
+    platform::testing::LogCapture logs;
+    platform::LogindScreenLock lock(connect("system"), connect("session"), "c7");
+    ASSERT_TRUE(lock.lockSession());
+    EXPECT_TRUE(tavrin::testing::processEventsUntil(
+        [&] { return logs.countContaining("No se pudo bloquear la pantalla") == 1; }));
+
+    platform::LogindScreenLock nowhere(QDBusConnection("no-such-connection"), QDBusConnection("nor-this"));
+    EXPECT_FALSE(nowhere.lockSession());
+}
+
+} // namespace

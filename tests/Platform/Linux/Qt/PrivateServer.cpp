@@ -1,0 +1,107 @@
+#include "PrivateServer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tavrin::testing {
+
+bool PrivateServer::isInstalled(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<PrivateServer> PrivateServer::start(std::vector<std::string> argv, int timeoutMs) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        return nullptr;
+    }
+    // The write end is the only descriptor the child keeps besides its standard ones.
+    const int childEnd = ::fcntl(fds[1], F_DUPFD, 10);
+    for (auto& arg : argv) {
+        if (const auto at = arg.find("{fd}"); at != std::string::npos) {
+            arg.replace(at, 4, std::to_string(childEnd));
+        }
+    }
+    std::vector<char*> args;
+    for (auto& arg : argv) {
+        args.push_back(arg.data());
+    }
+    args.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_RDWR);
+        ::dup2(devnull, STDIN_FILENO);
+        ::dup2(devnull, STDOUT_FILENO);
+        ::dup2(devnull, STDERR_FILENO);
+        ::setpgid(0, 0);
+        // A test process that crashes takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(childEnd);
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return nullptr;
+    }
+    auto server = std::unique_ptr<PrivateServer>(new PrivateServer(pid, {}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string line;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        char c = 0;
+        if (::read(fds[0], &c, 1) != 1) {
+            break;
+        }
+        if (c == '\n') {
+            server->line_ = line;
+            ::close(fds[0]);
+            return server;
+        }
+        line += c;
+    }
+    ::close(fds[0]);
+    return nullptr; // the destructor stops what was started
+}
+
+PrivateServer::~PrivateServer() {
+    ::kill(pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            return;
+        }
+        ::usleep(10000);
+    }
+}
+
+} // namespace tavrin::testing

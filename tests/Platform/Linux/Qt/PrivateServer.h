@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace tavrin::testing {
+
+// A server process of the test's own (an X server, a message bus) that
+// writes one line when it is ready: its display number or its address.
+class PrivateServer final {
+public:
+    // Starts `argv`, with the text "{fd}" in an argument replaced by the
+    // number of the pipe the server writes its line to. None when the program
+    // is missing or says nothing within `timeoutMs`.
+    static std::unique_ptr<PrivateServer> start(std::vector<std::string> argv, int timeoutMs = 10000);
+    // Whether `program` can be found on PATH.
+    static bool isInstalled(const std::string& program);
+
+    ~PrivateServer();
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    // The ready line, without its line end.
+    const std::string& line() const { return line_; }
+
+private:
+    PrivateServer(pid_t pid, std::string line) : pid_(pid), line_(std::move(line)) {}
+
+    pid_t pid_;
+    std::string line_;
+};
+
+} // namespace tavrin::testing
