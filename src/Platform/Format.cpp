@@ -28,6 +28,8 @@ struct Spec {
     std::optional<int> precision;
     char conversion = 0;
     enum class Privacy { Unmarked, Public, Private } privacy = Privacy::Unmarked;
+    // "{bool}": an integer shown as true or false, as the log lines read.
+    bool asBool = false;
 };
 
 bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
@@ -103,6 +105,9 @@ std::string render(const Spec& spec, const FormatArg& arg, bool& ok) {
         }
         if (spec.conversion == 'c') {
             return pad(std::string(1, static_cast<char>(n)), spec);
+        }
+        if (spec.asBool) {
+            return pad(n != 0 ? "true" : "false", spec);
         }
         return snprintfValue(numericSpec(spec, "ll", 'd'), static_cast<long long>(n));
     }
@@ -206,6 +211,7 @@ FormatResult formatChecked(std::string_view fmt, std::span<const FormatArg> args
             } else if (mark.find("public") != std::string_view::npos) {
                 spec.privacy = Spec::Privacy::Public;
             }
+            spec.asBool = mark.find("bool") != std::string_view::npos;
             i = close + 1;
         }
         // Positional index "n$".

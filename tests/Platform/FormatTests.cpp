@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"stringGivenNumber", "%s", {2.5}, "2.5", false},
                       Case{"unknownConversion", "50%w", {}, "50%w", false},
                       Case{"trailingPercent", "50%", {}, "50%", false},
-                      Case{"logMarks", "%{public}s y %{public}d", {FormatArg("a"), 4}, "a y 4", true}),
+                      Case{"logMarks", "%{public}s y %{public}d", {FormatArg("a"), 4}, "a y 4", true},
+                      Case{"boolMark", "cargando: %{bool}d, %{bool}d", {true, 0}, "cargando: true, false", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Format, RedactsPrivateArgumentsForLogs) {

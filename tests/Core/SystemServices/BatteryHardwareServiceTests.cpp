@@ -49,7 +49,7 @@ TEST_F(BatteryHardwareServiceTest, UnpluggingPublishesAndLogsOnceAfterTheNotific
     sources_.setSources(std::vector{internalBattery(85, true, "AC Power")});
     auto service = make();
     EXPECT_EQ(service->batteryInfo().get(), BatteryInfo(85, true, true, "AC Power", true));
-    EXPECT_EQ(logs_.count("Batería: 85% | cargando: 1 | fuente: AC Power", "Power"), 1u);
+    EXPECT_EQ(logs_.count("Batería: 85% | cargando: true | fuente: AC Power", "Power"), 1u);
 
     sources_.setSources(std::vector{internalBattery(85, false, "Battery Power")});
     sources_.notify();
@@ -59,7 +59,7 @@ TEST_F(BatteryHardwareServiceTest, UnpluggingPublishesAndLogsOnceAfterTheNotific
     EXPECT_EQ(published_, 1);
     EXPECT_FALSE(service->batteryInfo()->isPluggedIn);
     EXPECT_EQ(service->batteryInfo()->powerSource, "Battery Power");
-    EXPECT_EQ(logs_.count("Batería: 85% | cargando: 0 | fuente: Battery Power"), 1u);
+    EXPECT_EQ(logs_.count("Batería: 85% | cargando: false | fuente: Battery Power"), 1u);
 
     // Nothing visible changed: nothing is published or logged.
     sources_.notify();

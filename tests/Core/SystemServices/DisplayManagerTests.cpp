@@ -218,9 +218,9 @@ TEST_F(DisplayManagerTest, LogsTheConfigurationWithoutNamingScreens) {
     platform::testing::LogCapture logs;
     screens_.setScreens({screen("DELL U2720Q", {0, 0, 2560, 1440}, 4, true), screen("Side", {2560, 0, 1920, 1080})});
     make();
-    EXPECT_EQ(logs.count("Pantallas actualizadas: 2 conectadas; activa: <private>; notch de hardware: 0", "Display"),
+    EXPECT_EQ(logs.count("Pantallas actualizadas: 2 conectadas; activa: <private>; notch de hardware: false", "Display"),
               1U);
-    EXPECT_EQ(logs.count("Pantalla <private> | principal: 1 | frame: (0.0, 0.0, 2560.0, 1440.0) | notch top: 0.000000pt",
+    EXPECT_EQ(logs.count("Pantalla <private> | principal: true | frame: (0.0, 0.0, 2560.0, 1440.0) | notch top: 0.000000pt",
                          "Display"),
               1U);
     EXPECT_EQ(logs.countContaining("DELL"), 0U);
