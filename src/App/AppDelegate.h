@@ -3,20 +3,42 @@
 #include <memory>
 
 namespace platform {
+class ApplicationActivity;
 class Background;
 class Clock;
+class DisplayControl;
+class HotKeyRegistry;
+class Permissions;
+class PowerAssertions;
+class PowerSources;
+class QtApplicationActivity;
+class QuickLook;
 class RunLoop;
+class ScreenLock;
+class Screens;
+class SoftwareUpdateFramework;
 class StandardPaths;
+class SystemAppearance;
 class SystemLocale;
 class UserDefaultsProvider;
+class UserNotifications;
 } // namespace platform
 
+class BatteryHardwareService;
+class CaffeineHardwareService;
+class DisplayBrightnessService;
+class DisplayManager;
+class GlobalShortcutService;
 class LocalizationManager;
 class ModuleRegistry;
+class PermissionManager;
+class QuickLookService;
 class SettingsManager;
 class TavrinCore;
 class TavrinEnvironment;
 class TavrinHubTiles;
+class TavrinThemeResolver;
+class UpdateManagerService;
 
 // The program's start-up and shutdown. It builds the real Linux backends and
 // the shared services in their fixed order, hands each on explicitly and
@@ -29,18 +51,17 @@ class AppDelegate final {
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     void applicationDidFinishLaunching();
+    // Arranges what must happen because of how the quit was asked for; never delays it.
+    void applicationShouldTerminate();
     void applicationWillTerminate();
 
   private:
     // Consent to run the modules. Until the legal-acceptance record exists,
     // it is the onboarding flag alone.
     bool hasConsent() const;
-    // Where the keep-awake service, the battery readings and the system
-    // notice poster join the core once their services are built here:
-    //   SharedInstance<CaffeineHardwareServiceProtocol>::setShared(caffeine) before startCore,
-    //   core_->observeBattery(battery->batteryInfo()) right after startCore,
-    //   core_->connections().setFallbackNotice(poster) before startCore.
-    void connectBatteryToCore();
+    void startSystemServices();
+    void startModuleCore();
+    void tearDown();
 
     std::shared_ptr<platform::StandardPaths> paths_;
     std::unique_ptr<platform::Clock> clock_;
@@ -51,6 +72,32 @@ class AppDelegate final {
     std::unique_ptr<TavrinEnvironment> environment_;
     std::unique_ptr<SettingsManager> settings_;
     std::unique_ptr<LocalizationManager> localization_;
+
+    // System services and the backends they stand on, in order of creation.
+    bool runsAsApplication_ = false;
+    std::unique_ptr<platform::Screens> screens_;
+    std::unique_ptr<DisplayManager> displayManager_;
+    std::unique_ptr<platform::ApplicationActivity> activity_;
+    std::unique_ptr<platform::QtApplicationActivity> activityFeed_;
+    std::unique_ptr<platform::Permissions> permissions_;
+    std::unique_ptr<PermissionManager> permissionManager_;
+    std::unique_ptr<platform::PowerSources> powerSources_;
+    std::unique_ptr<BatteryHardwareService> battery_;
+    std::unique_ptr<platform::SystemAppearance> systemAppearance_;
+    std::unique_ptr<TavrinThemeResolver> themeResolver_;
+    std::unique_ptr<platform::DisplayControl> displayControl_;
+    std::unique_ptr<DisplayBrightnessService> brightness_;
+    std::unique_ptr<platform::HotKeyRegistry> hotKeys_;
+    std::unique_ptr<GlobalShortcutService> shortcut_;
+    std::unique_ptr<platform::PowerAssertions> powerAssertions_;
+    std::unique_ptr<platform::ScreenLock> screenLock_;
+    std::unique_ptr<CaffeineHardwareService> caffeine_;
+    std::unique_ptr<platform::QuickLook> quickLook_;
+    std::unique_ptr<QuickLookService> quickLookService_;
+    std::unique_ptr<platform::UserNotifications> notifications_;
+    std::unique_ptr<platform::SoftwareUpdateFramework> updateFramework_;
+    std::unique_ptr<UpdateManagerService> updates_;
+
     std::unique_ptr<ModuleRegistry> registry_;
     std::unique_ptr<TavrinCore> core_;
     std::unique_ptr<TavrinHubTiles> hubTiles_;
