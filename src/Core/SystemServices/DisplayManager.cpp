@@ -77,8 +77,10 @@ ScreenZodizInfo DisplayManager::makeInfo(const platform::ScreenDescription& scre
         }
     }
     // Only a display the windowing system knows by number can be asked whether
-    // it is the primary one; any other counts as main when it sits at the origin.
-    const bool isMain = number ? screen.isPrimary : (frame.x == 0 && frame.y == 0);
+    // it is the primary one. Whatever that answer, a screen at the origin is
+    // main too: global coordinates are rooted there, so a mirror of the primary
+    // display (same origin, another output) carries the notch just as well.
+    const bool isMain = (number && screen.isPrimary) || (frame.x == 0 && frame.y == 0);
     return ScreenZodizInfo(std::move(id), std::move(uuid), number, screen.localizedName, frame, safeAreaTop,
                            safeAreaTop > 0, width, std::max(safeAreaTop, minimumZodizHeight), isMain);
 }

@@ -105,6 +105,18 @@ TEST_F(DisplayManagerTest, AnUnnumberedScreenIsMainWhenItSitsAtTheOrigin) {
     EXPECT_EQ(manager.activeScreenInfo()->value().id, "screen_2");
 }
 
+TEST_F(DisplayManagerTest, ANumberedScreenAtTheOriginIsMainThoughNotPrimary) {
+    // A mirror of the primary display: another output at the same origin.
+    screens_.setScreens({screen("Primary", {0, 0, 1920, 1080}, 1, true), screen("Mirror", {0, 0, 1920, 1080}, 2)});
+    auto& manager = make();
+    const auto& list = manager.screens().get();
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_TRUE(list[0].isMain);
+    EXPECT_TRUE(list[1].isMain);
+    // Of several main screens the last one listed stays.
+    EXPECT_EQ(manager.mainScreenInfo()->value().localizedName, "Mirror");
+}
+
 TEST_F(DisplayManagerTest, TheSelectionMatchesAnyFormOfAScreensIdentity) {
     auto first = screen("First", {0, 0, 1512, 982}, 3, true);
     first.displayUUID = "uuid-first";
