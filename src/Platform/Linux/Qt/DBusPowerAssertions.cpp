@@ -42,12 +42,15 @@ Expected<PowerAssertions::AssertionID> DBusPowerAssertions::createPreventIdleDis
                                                    "Inhibit");
         call << QString(kApplicationName) << reason;
         const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        // The cookie is what UnInhibit needs later; an answer without one
+        // (a service speaking another version) holds nothing we could end.
+        if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("u")) {
             const AssertionID id = ++nextId_;
             held_[id] = Held{reply.arguments().constFirst().toUInt(), {}};
             return id;
         }
-        failure = reply.errorName();
+        failure = reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                                                             : QStringLiteral("unexpected reply");
     }
     if (haveSystem) {
         // Without a screen saver service (a bare window manager, a kiosk),
@@ -55,7 +58,7 @@ Expected<PowerAssertions::AssertionID> DBusPowerAssertions::createPreventIdleDis
         auto call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, "Inhibit");
         call << QString("idle") << QString(kApplicationName) << reason << QString("block");
         const QDBusMessage reply = systemBus_.call(call, QDBus::Block, timeoutMs_);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("h")) {
             auto lock = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
             if (lock.isValid()) {
                 const AssertionID id = ++nextId_;
@@ -78,7 +81,13 @@ bool DBusPowerAssertions::release(AssertionID id) {
                                                    "UnInhibit");
         call << *it->second.cookie;
         const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
-        if (reply.type() != QDBusMessage::ReplyMessage) {
+        // A screen saver that is gone (restarted, or the session bus lost it)
+        // took its inhibitions along; refusing here would leave keep-awake
+        // stuck on with no way to switch it off.
+        const QString error = reply.errorName();
+        const bool serviceGone = error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+                                 error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+        if (reply.type() != QDBusMessage::ReplyMessage && !serviceGone) {
             return false;
         }
     }

@@ -159,6 +159,18 @@ TEST_F(PowerDBusTest, TheScreenSaverInhibitsAndIsHandedTheCookieBack) {
     EXPECT_EQ(calls[1].arguments, QVariantList{quint32(42)});
 }
 
+TEST_F(PowerDBusTest, AScreenSaverThatWentAwayTookItsInhibitionAlong) {
+    offerScreenSaver();
+    const QString serviceConnection = connections_.back();
+    platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+    auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
+    ASSERT_TRUE(id);
+
+    // The desktop's screen saver restarts: nobody owns the name any more.
+    ASSERT_TRUE(QDBusConnection(serviceConnection).unregisterService("org.freedesktop.ScreenSaver"));
+    EXPECT_TRUE(assertions.release(*id)) << "otherwise keep-awake could never be switched off";
+}
+
 TEST_F(PowerDBusTest, WithoutAScreenSaverLogindHoldsAnIdleInhibitorUntilReleased) {
     auto& logind = offerLogind();
     platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
