@@ -35,6 +35,11 @@ Expected<void> DesktopSystemQuit::launchDetached(const std::filesystem::path& ex
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Nothing of ours beyond the standard three: the helper outlives us, and
+    // an inherited socket or lock would keep the X, D-Bus or single-instance
+    // endpoints of this process alive for as long as it runs — and for the
+    // program it starts after that.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // Its own session: a terminal hang-up or the desktop ending our process
