@@ -18,6 +18,18 @@ template <class T> Reply<T> own(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
+// Takes the error of a failed reply and frees it. Without it xcb queues the
+// error as an event, and this connection never reads its events: a stale
+// output id asked about on every brightness change would pile them up.
+struct DropError final {
+    xcb_generic_error_t* error = nullptr;
+    DropError() = default;
+    DropError(const DropError&) = delete;
+    DropError& operator=(const DropError&) = delete;
+    ~DropError() { std::free(error); }
+    operator xcb_generic_error_t**() { return &error; }
+};
+
 } // namespace
 
 GammaRamp scaledGammaRamp(std::size_t size, float factor) {
@@ -47,7 +59,7 @@ XRandrGamma::XRandrGamma(Logger log, const char* displayName) : log_(std::move(l
         return;
     }
     const auto* extension = xcb_get_extension_data(c, &xcb_randr_id);
-    auto version = own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 3), nullptr));
+    auto version = own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 3), DropError()));
     if (extension == nullptr || extension->present == 0 || !version ||
         (version->major_version == 1 && version->minor_version < 3)) {
         xcb_disconnect(c);
@@ -78,7 +90,7 @@ std::vector<std::uint32_t> XRandrGamma::activeOutputs() const {
         return outputs;
     }
     auto resources = own(xcb_randr_get_screen_resources_current_reply(
-        connection_, xcb_randr_get_screen_resources_current(connection_, root_), nullptr));
+        connection_, xcb_randr_get_screen_resources_current(connection_, root_), DropError()));
     if (!resources) {
         return outputs;
     }
@@ -87,7 +99,7 @@ std::vector<std::uint32_t> XRandrGamma::activeOutputs() const {
     for (int i = 0; i < count; ++i) {
         auto info = own(xcb_randr_get_output_info_reply(
             connection_, xcb_randr_get_output_info(connection_, ids[i], resources->config_timestamp),
-            nullptr));
+            DropError()));
         if (info && info->connection == XCB_RANDR_CONNECTION_CONNECTED && info->crtc != XCB_NONE) {
             outputs.push_back(ids[i]);
         }
@@ -100,7 +112,7 @@ std::optional<std::string> XRandrGamma::outputName(std::uint32_t output) const {
         return std::nullopt;
     }
     auto info = own(xcb_randr_get_output_info_reply(
-        connection_, xcb_randr_get_output_info(connection_, output, XCB_CURRENT_TIME), nullptr));
+        connection_, xcb_randr_get_output_info(connection_, output, XCB_CURRENT_TIME), DropError()));
     if (!info) {
         return std::nullopt;
     }
@@ -113,7 +125,7 @@ std::uint32_t XRandrGamma::primaryOutput() const {
         return 0;
     }
     auto primary = own(xcb_randr_get_output_primary_reply(
-        connection_, xcb_randr_get_output_primary(connection_, root_), nullptr));
+        connection_, xcb_randr_get_output_primary(connection_, root_), DropError()));
     const auto active = activeOutputs();
     if (primary && primary->output != XCB_NONE &&
         std::find(active.begin(), active.end(), primary->output) != active.end()) {
@@ -127,7 +139,7 @@ std::optional<std::uint32_t> XRandrGamma::crtcOf(std::uint32_t output) const {
         return std::nullopt;
     }
     auto info = own(xcb_randr_get_output_info_reply(
-        connection_, xcb_randr_get_output_info(connection_, output, XCB_CURRENT_TIME), nullptr));
+        connection_, xcb_randr_get_output_info(connection_, output, XCB_CURRENT_TIME), DropError()));
     if (!info || info->crtc == XCB_NONE) {
         return std::nullopt;
     }
@@ -140,7 +152,7 @@ std::vector<std::uint32_t> XRandrGamma::allCrtcs() const {
         return crtcs;
     }
     auto resources = own(xcb_randr_get_screen_resources_current_reply(
-        connection_, xcb_randr_get_screen_resources_current(connection_, root_), nullptr));
+        connection_, xcb_randr_get_screen_resources_current(connection_, root_), DropError()));
     if (!resources) {
         return crtcs;
     }
@@ -151,13 +163,13 @@ std::vector<std::uint32_t> XRandrGamma::allCrtcs() const {
 
 std::size_t XRandrGamma::gammaSize(std::uint32_t crtc) const {
     auto reply = own(xcb_randr_get_crtc_gamma_size_reply(
-        connection_, xcb_randr_get_crtc_gamma_size(connection_, crtc), nullptr));
+        connection_, xcb_randr_get_crtc_gamma_size(connection_, crtc), DropError()));
     return reply ? reply->size : 0;
 }
 
 std::optional<GammaRamp> XRandrGamma::readCrtc(std::uint32_t crtc) const {
     auto reply = own(
-        xcb_randr_get_crtc_gamma_reply(connection_, xcb_randr_get_crtc_gamma(connection_, crtc), nullptr));
+        xcb_randr_get_crtc_gamma_reply(connection_, xcb_randr_get_crtc_gamma(connection_, crtc), DropError()));
     if (!reply || reply->size == 0) {
         return std::nullopt;
     }
