@@ -132,7 +132,7 @@ TEST_F(DisplayManagerTest, TheSelectionMatchesAnyFormOfAScreensIdentity) {
         {"3", "First"},          {"unplugged-screen", "First"}, {"", "First"},
     };
     for (const auto& c : cases) {
-        settings_.selectScreen(c.selection);
+        screens_testing::selectScreen(settings_, c.selection);
         loop_.runPending();
         ASSERT_TRUE(manager.activeScreenInfo().get()) << c.selection;
         EXPECT_EQ(manager.activeScreenInfo()->value().localizedName, c.active) << c.selection;
@@ -141,7 +141,7 @@ TEST_F(DisplayManagerTest, TheSelectionMatchesAnyFormOfAScreensIdentity) {
 
 TEST_F(DisplayManagerTest, SelectingAnUnnumberedScreenByPosition) {
     screens_.setScreens({screen("Main", {0, 0, 1512, 982}), screen("Side", {1512, 0, 1920, 1080})});
-    settings_.selectScreen("screen_2");
+    screens_testing::selectScreen(settings_, "screen_2");
     auto& manager = make();
     EXPECT_EQ(manager.activeScreenInfo()->value().localizedName, "Side");
 }
@@ -159,7 +159,7 @@ TEST_F(DisplayManagerTest, ChoosesTheScreenAgainOnlyWhenTheSelectionChanges) {
     loop_.runPending();
     EXPECT_EQ(published, 0);
 
-    settings_.selectScreen("2");
+    screens_testing::selectScreen(settings_, "2");
     EXPECT_EQ(published, 0) << "the choice waits for the main loop";
     loop_.runPending();
     EXPECT_EQ(published, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/InMemorySettings.h"
 #include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
@@ -44,15 +45,7 @@ class StubOverlay final : public ZodizOverlayViewModelProtocol {
     ZodizState previous_ = ZodizState::closed;
 };
 
-class StubSettings final : public SettingsManagerProtocol {
-  public:
-    const TavrinSettings& settings() const override { return record_.get(); }
-    void updateSettings(const TavrinSettings& settings) override { record_.set(settings); }
-    platform::Published<TavrinSettings>& settingsPublisher() override { return record_; }
-
-  private:
-    platform::Published<TavrinSettings> record_;
-};
+using StubSettings = InMemorySettings;
 
 class StubBrightness final : public DisplayBrightnessServiceProtocol {
   public:

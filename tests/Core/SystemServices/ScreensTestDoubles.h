@@ -2,6 +2,7 @@
 
 // Small stand-ins for what the screen, hover and gesture services talk to.
 
+#include "Support/InMemorySettings.h"
 #include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
@@ -16,21 +17,11 @@
 
 namespace screens_testing {
 
-class StubSettings final : public SettingsManagerProtocol {
-public:
-    const TavrinSettings& settings() const override { return record_.get(); }
-    void updateSettings(const TavrinSettings& settings) override { record_.set(settings); }
-    platform::Published<TavrinSettings>& settingsPublisher() override { return record_; }
+using StubSettings = tavrin::testing::InMemorySettings;
 
-    void selectScreen(const std::string& selection) {
-        auto next = record_.get();
-        next.selectedScreenUUID = selection;
-        record_.set(next);
-    }
-
-private:
-    platform::Published<TavrinSettings> record_;
-};
+inline void selectScreen(StubSettings& settings, const std::string& selection) {
+    settings.edit([&](TavrinSettings& record) { record.selectedScreenUUID = selection; });
+}
 
 class StubViewModel final : public ZodizOverlayViewModelProtocol {
 public:

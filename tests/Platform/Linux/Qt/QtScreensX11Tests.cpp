@@ -1,7 +1,7 @@
 #include "Platform/Linux/Qt/QtScreens.h"
 
 #include "Core/SystemServices/DisplayManager.h"
-#include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Support/InMemorySettings.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/QtTestApp.h"
 #include "XvfbServer.h"
@@ -13,15 +13,7 @@ using tavrin::testing::XvfbServer;
 
 namespace {
 
-class BareSettings final : public SettingsManagerProtocol {
-public:
-    const TavrinSettings& settings() const override { return record_.get(); }
-    void updateSettings(const TavrinSettings& s) override { record_.set(s); }
-    platform::Published<TavrinSettings>& settingsPublisher() override { return record_; }
-
-private:
-    platform::Published<TavrinSettings> record_;
-};
+using BareSettings = tavrin::testing::InMemorySettings;
 
 TEST(QtScreensX11, ReportsTheXServersScreenWithItsRandROutput) {
     TAVRIN_REQUIRE_XVFB();

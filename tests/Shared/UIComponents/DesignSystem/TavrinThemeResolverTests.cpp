@@ -1,3 +1,4 @@
+#include "Support/InMemorySettings.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 
 #include "Core/SystemServices/SettingsManagerProtocol.h"
@@ -11,16 +12,7 @@
 
 namespace {
 
-// A settings store that only holds and publishes the record.
-class SettingsStore final : public SettingsManagerProtocol {
-  public:
-    const TavrinSettings& settings() const override { return record_.get(); }
-    void updateSettings(const TavrinSettings& settings) override { record_.set(settings); }
-    platform::Published<TavrinSettings>& settingsPublisher() override { return record_; }
-
-  private:
-    platform::Published<TavrinSettings> record_;
-};
+using SettingsStore = tavrin::testing::InMemorySettings;
 
 const ArtworkColors kRedCover{TavrinRGB::fromHex(0xC03020, 1), TavrinRGB::fromHex(0x2040A0, 1)};
 
