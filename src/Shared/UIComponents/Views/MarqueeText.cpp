@@ -1,11 +1,13 @@
 #include "Shared/UIComponents/Views/MarqueeText.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/AnimationRelaunchTrigger.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 MarqueeText::MarqueeText(QWidget* parent) : QWidget(parent), frameClock_(this) {
@@ -64,7 +66,7 @@ void MarqueeText::refresh() {
     if (form() != MarqueeLayout::Form::scrolling) {
         cycle_.reset();
         timeline_ = {};
-        frameSubscription_.cancel();
+        stopFrames();
         return;
     }
     auto next = MarqueeLayout::cycleFor(text_.toStdString(), fontSize_, textWidth_, speed_, hold_);
@@ -78,14 +80,45 @@ void MarqueeText::refresh() {
 void MarqueeText::restartAnimation() {
     loopStart_ = frameClock_.now();
     timeline_ = cycle_ ? MarqueeLayout::timeline(*cycle_) : MarqueeLayout::Timeline{};
-    if (timeline_.runs) {
-        if (!frameSubscription_.isActive()) {
-            frameSubscription_ = frameClock_.subscribe([](double) {});
-        }
-    } else {
-        frameSubscription_.cancel();
+    stopFrames();
+    if (timeline_.runs && isVisible()) {
+        followLoop();
     }
     update();
+}
+
+void MarqueeText::stopFrames() {
+    frameSubscription_.cancel();
+    holdTimer_.cancel();
+}
+
+// The row stands still for the hold at the start of every loop: no frames are
+// drawn then, one timer wakes the clock when the travel begins.
+void MarqueeText::followLoop(bool holdIsOver) {
+    if (!timeline_.runs) {
+        stopFrames();
+        return;
+    }
+    const double phase = std::fmod(std::max(elapsed(), 0.0), timeline_.duration);
+    // Once woken the travel starts whatever rounding says about the phase.
+    if (!holdIsOver && phase < timeline_.hold) {
+        frameSubscription_.cancel();
+        holdTimer_ = platform::Timer::after(ViewTiming::runLoop(), timeline_.hold - phase, [this] {
+            holdTimer_ = platform::Timer();
+            followLoop(true);
+        });
+        return;
+    }
+    holdTimer_.cancel();
+    if (!frameSubscription_.isActive()) {
+        frameSubscription_ = frameClock_.subscribe([this](double) {
+            // Back at the start of a loop: the frame clock draws the resting
+            // row once more after this, then waits out the hold.
+            if (std::fmod(std::max(elapsed(), 0.0), timeline_.duration) < timeline_.hold) {
+                followLoop();
+            }
+        });
+    }
 }
 
 QSize MarqueeText::sizeHint() const {
@@ -108,6 +141,8 @@ void MarqueeText::showEvent(QShowEvent* event) {
 void MarqueeText::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     relaunchTrigger_->attach(nullptr);
+    // The frame clock stops by itself; the hold's wake-up goes too.
+    stopFrames();
 }
 
 void MarqueeText::paintEvent(QPaintEvent*) {

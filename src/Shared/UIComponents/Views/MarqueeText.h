@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Platform/RunLoop.h"
 #include "Shared/UIComponents/MarqueeLayout.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
@@ -37,7 +38,9 @@ public:
     MarqueeLayout::Form form() const;
     // The loop now running, if the line scrolls.
     const std::optional<MarqueeLayout::Cycle>& cycle() const { return cycle_; }
-    bool isScrolling() const { return frameSubscription_.isActive(); }
+    // The loop runs (the line scrolls). The frame clock ticks only while the
+    // row travels: during each hold a single timer waits instead.
+    bool isScrolling() const { return timeline_.runs; }
     // How far the row has travelled left (≤ 0) at this moment.
     double currentOffset() const;
 
@@ -57,6 +60,8 @@ protected:
 private:
     void refresh();
     double elapsed() const;
+    void followLoop(bool holdIsOver = false);
+    void stopFrames();
 
     QString text_;
     QFont font_;
@@ -72,5 +77,6 @@ private:
     double loopStart_ = 0;
     FrameClock frameClock_;
     platform::Subscription frameSubscription_;
+    platform::Timer holdTimer_;
     std::unique_ptr<AnimationRelaunchTrigger> relaunchTrigger_;
 };

@@ -41,7 +41,9 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     configure(longTitle);
     marquee.show();
     ASSERT_EQ(marquee.form(), MarqueeLayout::Form::scrolling);
-    EXPECT_TRUE(marquee.frameClock().isTicking());
+    EXPECT_TRUE(marquee.isScrolling());
+    // Nothing moves during the hold, so no frames are drawn.
+    EXPECT_FALSE(marquee.frameClock().isTicking());
     ASSERT_TRUE(marquee.cycle().has_value());
     EXPECT_DOUBLE_EQ(marquee.cycle()->distance, marquee.textWidth() + 28);
 
@@ -52,6 +54,7 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     EXPECT_FALSE(framesDiffer(resting, frame()));
 
     loop.advance(1.5); // one second into the travel
+    EXPECT_TRUE(marquee.frameClock().isTicking());
     EXPECT_NEAR(marquee.currentOffset(), -35, 1.0);
     const QImage moving = frame();
     saveViewImage(moving, QStringLiteral("MarqueeText"), QStringLiteral("scrolling"), QStringLiteral("travel"));
@@ -61,6 +64,11 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     const auto timeline = MarqueeLayout::timeline(*marquee.cycle());
     loop.advance(timeline.duration - 3.0 + 0.5);
     EXPECT_DOUBLE_EQ(marquee.currentOffset(), 0);
+    EXPECT_FALSE(marquee.frameClock().isTicking()) << "the next hold rests again";
+    EXPECT_FALSE(framesDiffer(resting, frame()));
+    loop.advance(2.0);
+    EXPECT_TRUE(marquee.frameClock().isTicking());
+    EXPECT_LT(marquee.currentOffset(), 0);
 }
 
 TEST_F(MarqueeTextTests, ReduceMotionCutsTheLineWithAnEllipsisAndNeverMoves) {
@@ -78,6 +86,8 @@ TEST_F(MarqueeTextTests, ReduceMotionCutsTheLineWithAnEllipsisAndNeverMoves) {
 
     marquee.setReduceMotion(false);
     EXPECT_EQ(marquee.form(), MarqueeLayout::Form::scrolling);
+    EXPECT_TRUE(marquee.isScrolling());
+    loop.advance(2.5);
     EXPECT_TRUE(marquee.frameClock().isTicking());
 }
 
@@ -99,9 +109,15 @@ TEST_F(MarqueeTextTests, AChangedTextRestartsFromTheHoldWhileTheSameOneKeepsGoin
     EXPECT_FALSE(marquee.frameClock().isTicking());
 }
 
-TEST_F(MarqueeTextTests, HidingStopsTheFrames) {
+TEST_F(MarqueeTextTests, HidingStopsTheFramesAndTheHoldWakeUp) {
     configure(longTitle);
     marquee.show();
+    EXPECT_EQ(loop.pendingTimerCount(), 1U); // the end of the hold
+    marquee.hide();
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+
+    marquee.show();
+    loop.advance(2.5);
     EXPECT_TRUE(marquee.frameClock().isTicking());
     marquee.hide();
     EXPECT_FALSE(marquee.frameClock().isTicking());

@@ -74,6 +74,13 @@ void ParticleEmitterModel::applyColors(const LightEffectConfiguration& configura
     }
 }
 
+bool ParticleEmitterModel::hasMotion() const {
+    const double local = nowLocal();
+    return std::any_of(cells_.begin(), cells_.end(), [local](const Cell& cell) {
+        return cell.birthRate > 0 || local < cell.retiredAt + cell.lifetime + cell.lifetimeRange;
+    });
+}
+
 void ParticleEmitterModel::scheduleRemoval() {
     if (removalTimer_.isScheduled() || removalsDue_.empty()) {
         return;

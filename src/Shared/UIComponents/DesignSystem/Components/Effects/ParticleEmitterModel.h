@@ -54,7 +54,11 @@ class ParticleEmitterModel final : public LightEffectModel {
     // The particles have no layout gate: the emitter simply fills the view.
     void layout(EffectSize bounds) override;
     void relaunch() override {}
-    bool hasMotion() const override { return !cells_.empty(); }
+    // A cell giving birth, or a retired one whose last particles may still be
+    // alive. Retired cells stay listed until their removal pass, long after
+    // their particles have died at full tempo; drawing nothing at the frame
+    // rate meanwhile would be wasted.
+    bool hasMotion() const override;
 
     const std::vector<Cell>& cells() const { return cells_; }
     std::vector<Particle> frame(double now) const;

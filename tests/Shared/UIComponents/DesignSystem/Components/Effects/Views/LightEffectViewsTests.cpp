@@ -154,18 +154,24 @@ TEST_F(LightEffectViewsTest, ShowingAgainRestartsTheShapedAnimations) {
     EXPECT_FALSE(framesDiffer(renderWidget(shown, kNotch), renderWidget(fresh, kNotch)));
 }
 
-TEST_F(LightEffectViewsTest, ParticlesStopTheClockOnceTheRetiredCellsAreDropped) {
+TEST_F(LightEffectViewsTest, ParticlesStopTheClockOnceTheLastRetiredParticleHasDied) {
     ArtworkParticlesView view(true);
     view.resize(kNotch);
     view.show();
     view.setInputs(kColors, 0.5, true);
     loop.advance(5);
     view.setInputs({}, 0.5, true);
+    loop.advance(12.5);
     EXPECT_TRUE(view.isAnimating()) << "the last particles fade out first";
-    // The frame after the removal notices there is nothing left.
-    loop.advance(ParticleEmitterModel::kRetiredCellLifetime + 0.1);
+    // At full tempo no particle outlives 13 s; the retired cells still wait
+    // for their removal pass, but nothing is drawn, so nothing ticks.
+    loop.advance(0.6);
     EXPECT_FALSE(view.isAnimating());
+    EXPECT_FALSE(view.particles().cells().empty());
     EXPECT_TRUE(opaqueBounds(renderWidget(view, kNotch)).isEmpty());
+    loop.advance(ParticleEmitterModel::kRetiredCellLifetime);
+    EXPECT_TRUE(view.particles().cells().empty());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 } // namespace
