@@ -1,20 +1,11 @@
 #include "Core/SystemServices/DisplayBrightnessService.h"
 
+#include "Shared/Utilities/UnitInterval.h"
+
 #include "Core/Architecture/TavrinLog.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-float clampUnit(float value) {
-    if (std::isnan(value)) {
-        return 0.0F;
-    }
-    return std::clamp(value, 0.0F, 1.0F);
-}
-
-} // namespace
 
 DisplayBrightnessService::DisplayBrightnessService(platform::DisplayControl& control,
                                                    DisplayManagerProtocol& displays,

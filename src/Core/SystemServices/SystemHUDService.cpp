@@ -1,19 +1,10 @@
 #include "Core/SystemServices/SystemHUDService.h"
 
+#include "Shared/Utilities/UnitInterval.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-
-namespace {
-
-float clampUnit(float value) {
-    if (std::isnan(value)) {
-        return 0.0F;
-    }
-    return std::clamp(value, 0.0F, 1.0F);
-}
-
-} // namespace
 
 SystemHUDService::SystemHUDService(SystemAudioDeviceProtocol& audioHardware,
                                    platform::AudioDevice& audioEvents,

@@ -13,13 +13,15 @@ namespace platform {
 // org.freedesktop.ScreenSaver Inhibit (the desktop shows the reason), or,
 // where no screen saver service runs, a logind "idle" inhibitor lock whose
 // file descriptor is held until released. Main thread only; each D-Bus round
-// trip waits at most `timeoutMs`.
+// trip waits at most `timeoutMs`. A local inhibitor answers in milliseconds, so
+// one second is ample and keeps a hung desktop service from freezing the
+// notch for long.
 class DBusPowerAssertions final : public PowerAssertions {
 public:
     static constexpr const char* kApplicationName = "Tavrin";
 
     explicit DBusPowerAssertions(QDBusConnection sessionBus = QDBusConnection::sessionBus(),
-                                 QDBusConnection systemBus = QDBusConnection::systemBus(), int timeoutMs = 2000);
+                                 QDBusConnection systemBus = QDBusConnection::systemBus(), int timeoutMs = 1000);
     ~DBusPowerAssertions() override;
     DBusPowerAssertions(const DBusPowerAssertions&) = delete;
     DBusPowerAssertions& operator=(const DBusPowerAssertions&) = delete;
