@@ -38,12 +38,14 @@
 #include "Platform/Linux/Qt/QtScreens.h"
 #include "Platform/Linux/Qt/SysfsPowerSources.h"
 #include "Platform/Linux/Qt/XRandrGamma.h"
+#include "Platform/Linux/Qt/X11WorkspaceWatcher.h"
 #include "Platform/Linux/Qt/XcbHotKeyRegistry.h"
 #include "Platform/Linux/SysfsBacklight.h"
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/Linux/ThreadPoolBackground.h"
 #include "Platform/Linux/XdgStandardPaths.h"
 #include "Platform/SoftwareUpdater.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ActiveSpaceNotifier.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
@@ -116,6 +118,15 @@ void AppDelegate::startSystemServices() {
     systemAppearance_ = std::make_unique<platform::PortalSystemAppearance>();
     themeResolver_ = std::make_unique<TavrinThemeResolver>(*settings_, *systemAppearance_, *runLoop_);
     TavrinThemeResolver::setShared(themeResolver_.get());
+    // A switch of virtual desktop may leave animations frozen; the notch's
+    // effects restart on it.
+    activeSpaceNotifier_ = std::make_unique<ActiveSpaceNotifier>();
+    ActiveSpaceNotifier::setShared(activeSpaceNotifier_.get());
+    workspaceWatcher_ = std::make_unique<platform::X11WorkspaceWatcher>(TavrinLog::ui(), [] {
+        if (auto* notifier = ActiveSpaceNotifier::shared()) {
+            notifier->notifyActiveSpaceChanged();
+        }
+    });
 
     // Built at start so that ramps a crashed run left dimmed are put back now.
     displayControl_ = std::make_unique<platform::LinuxDisplayControl>(
@@ -231,6 +242,9 @@ void AppDelegate::tearDown() {
     DisplayBrightnessService::setShared(nullptr);
     brightness_.reset();
     displayControl_.reset();
+    workspaceWatcher_.reset();
+    ActiveSpaceNotifier::setShared(nullptr);
+    activeSpaceNotifier_.reset();
     TavrinThemeResolver::setShared(nullptr);
     themeResolver_.reset();
     systemAppearance_.reset();

@@ -22,7 +22,10 @@ class SystemAppearance;
 class SystemLocale;
 class UserDefaultsProvider;
 class UserNotifications;
+class X11WorkspaceWatcher;
 } // namespace platform
+
+class ActiveSpaceNotifier;
 
 class BatteryHardwareService;
 class CaffeineHardwareService;
@@ -85,6 +88,8 @@ class AppDelegate final {
     std::unique_ptr<BatteryHardwareService> battery_;
     std::unique_ptr<platform::SystemAppearance> systemAppearance_;
     std::unique_ptr<TavrinThemeResolver> themeResolver_;
+    std::unique_ptr<ActiveSpaceNotifier> activeSpaceNotifier_;
+    std::unique_ptr<platform::X11WorkspaceWatcher> workspaceWatcher_;
     std::unique_ptr<platform::DisplayControl> displayControl_;
     std::unique_ptr<DisplayBrightnessService> brightness_;
     std::unique_ptr<platform::HotKeyRegistry> hotKeys_;
