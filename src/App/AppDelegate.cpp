@@ -180,8 +180,6 @@ void AppDelegate::startModuleCore() {
     hubTiles_ = std::make_unique<TavrinHubTiles>();
     TavrinHubTiles::setShared(hubTiles_.get());
     TavrinModules::startCore(*core_, hasConsent());
-    // From now on the context's battery flags follow the power source.
-    core_->observeBattery(battery_->batteryInfo());
 }
 
 bool AppDelegate::hasConsent() const {

@@ -3,6 +3,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
+#include "Core/SystemServices/BatteryHardwareService.h"
 
 namespace TavrinModules {
 
@@ -19,6 +20,10 @@ void startCore(TavrinCore& core, bool hasConsent, const CoreQuickActions& coreAc
 
 void startCore(TavrinCore& core, bool hasConsent) {
     startCore(core, hasConsent, CoreQuickActions::live(), registerHubTiles);
+    // From now on the context's battery flags follow the power source.
+    if (BatteryHardwareService::hasShared()) {
+        core.observeBattery(BatteryHardwareService::shared().batteryInfo());
+    }
 }
 
 std::vector<std::shared_ptr<TavrinModule>> makeAll([[maybe_unused]] TavrinCore& core) {

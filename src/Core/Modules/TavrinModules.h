@@ -19,12 +19,12 @@ using HubTileRegistration = std::function<void(TavrinHubTiles&)>;
 // At launch, once: without consent the registry holds every module first,
 // so none starts even for a moment; then the hub tiles go into
 // `TavrinHubTiles::shared()`, the modules are built and the core starts
-// with them and its two actions. Battery readings are connected by the
-// caller (`TavrinCore::observeBattery`) once the battery service exists.
+// with them and its two actions.
 void startCore(TavrinCore& core, bool hasConsent, const CoreQuickActions& coreActions,
                const HubTileRegistration& hubTiles);
 // The same with the live actions over the installed keep-awake service and
-// the tiles of `registerHubTiles`.
+// the tiles of `registerHubTiles`; then the context follows the installed
+// battery service.
 void startCore(TavrinCore& core, bool hasConsent);
 
 // The module objects, in module order. Building one starts nothing.

@@ -3,8 +3,10 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
+#include "Core/SystemServices/BatteryHardwareService.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "ModuleTestSupport.h"
+#include "Platform/Testing/FakePowerSources.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/Models/BatteryInfo.h"
@@ -154,6 +156,28 @@ TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
     EXPECT_TRUE(core_.actions().perform(TavrinAction::toggleCaffeine()));
     // No module object exists yet to be built.
     EXPECT_TRUE(TavrinModules::makeAll(core_).empty());
+}
+
+// The running application's start also hands the battery readings to the
+// context, so a laptop on a low battery is known before any module runs.
+TEST_F(TavrinCoreTest, TheLiveStartFollowsTheInstalledBattery) {
+    platform::testing::ManualRunLoop loop;
+    platform::testing::FakePowerSources sources;
+    sources.setSources(std::vector<platform::PowerSourceDescription>{{{"Type", std::string("InternalBattery")},
+                                                                      {"Current Capacity", std::int64_t{15}},
+                                                                      {"Max Capacity", std::int64_t{100}},
+                                                                      {"Power Source State", std::string("Battery Power")}}});
+    BatteryHardwareService battery(sources, loop);
+    BatteryHardwareService::setShared(&battery);
+    TavrinHubTiles tiles;
+    TavrinHubTiles::setShared(&tiles);
+
+    TavrinModules::startCore(core_, false);
+    TavrinHubTiles::setShared(nullptr);
+    BatteryHardwareService::setShared(nullptr);
+
+    EXPECT_TRUE(core_.context().isOnBattery.get());
+    EXPECT_TRUE(core_.context().isLowBattery.get());
 }
 
 // A change made through the registry survives a restart of the application
