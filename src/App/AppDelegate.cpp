@@ -233,7 +233,6 @@ void AppDelegate::tearDown() {
     caffeine_.reset();
     screenLock_.reset();
     powerAssertions_.reset();
-    shortcut_->applicationWillTerminate();
     GlobalShortcutService::setShared(nullptr);
     shortcut_.reset();
     hotKeys_.reset();

@@ -134,8 +134,6 @@ void GlobalShortcutService::syncWithSettings() {
     }
 }
 
-void GlobalShortcutService::applicationWillTerminate() { unregisterHotKey(); }
-
 std::vector<std::string> GlobalShortcutService::modifiersSymbols(std::uint32_t modifiers) {
     std::vector<std::string> symbols;
     if ((modifiers & kControlMask) != 0) {

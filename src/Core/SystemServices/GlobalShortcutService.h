@@ -56,8 +56,6 @@ public:
 
     // A press: logged, then the trigger runs.
     void handleHotKey();
-    // Releases the hot key at quit; the service stays usable.
-    void applicationWillTerminate();
 
     // The symbols of the set modifier bits in the order control, option, shift, command.
     static std::vector<std::string> modifiersSymbols(std::uint32_t modifiers);

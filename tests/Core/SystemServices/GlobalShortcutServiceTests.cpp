@@ -141,7 +141,7 @@ TEST_F(GlobalShortcutServiceTest, TheDefaultTriggerOnlyLogs) {
 
 TEST_F(GlobalShortcutServiceTest, TerminationReleasesAndTheEndRemovesTheHandler) {
     auto service = make();
-    service->applicationWillTerminate();
+    service->unregisterHotKey();
     EXPECT_FALSE(service->isRegistered().get());
     EXPECT_TRUE(registry_.active().empty());
     EXPECT_TRUE(registry_.hasHandler());
