@@ -7,10 +7,10 @@
 #include "Shared/Models/ZodizGeometry.h"
 #include "Shared/Models/ZodizPage.h"
 
-// What the system services (hover zones, scroll gestures, the HUD) use of the
-// notch view model. The services hold the view model only through this, so
-// they are built and tested before, and apart from, the overlay itself.
-// Main thread only.
+// What the system services (hover zones, scroll gestures, the HUD) and the
+// shell (the panel, the menu, onboarding) use of the notch view model. They
+// hold the view model only through this, so they are built and tested before,
+// and apart from, the overlay itself. Main thread only.
 class ZodizOverlayViewModelProtocol {
 public:
     virtual ~ZodizOverlayViewModelProtocol() = default;
@@ -35,4 +35,22 @@ public:
 
     virtual void showHUD() = 0;
     virtual void dismissHUD() = 0;
+
+    // The shell's side.
+    virtual platform::Published<bool>& isPinned() = 0;
+    // Whether a file drag toward the notch runs now; the shell never closes the notch during one.
+    virtual bool isDraggingFile() const = 0;
+    // Opens the notch.
+    virtual void expand() = 0;
+    // Closes unless pinned, sharing or previewing; clears the opened-by-shortcut mark.
+    virtual void closeNow() = 0;
+    // closeNow, unless a file drag runs.
+    virtual void close() = 0;
+    // The global shortcut: an open notch force-closes, a closed one opens.
+    virtual void toggleFromShortcut() = 0;
+    // The menu's toggle: a closed notch opens; otherwise unpin and close.
+    virtual void toggleState() = 0;
+    // A mouse-down outside the application.
+    virtual void handleClickOutside() = 0;
+    virtual void togglePin() = 0;
 };

@@ -33,11 +33,21 @@ class StubOverlay final : public ZodizOverlayViewModelProtocol {
             state_.set(previous_);
         }
     }
+    platform::Published<bool>& isPinned() override { return pinned_; }
+    bool isDraggingFile() const override { return false; }
+    void expand() override {}
+    void closeNow() override {}
+    void close() override {}
+    void toggleFromShortcut() override {}
+    void toggleState() override {}
+    void handleClickOutside() override {}
+    void togglePin() override {}
 
     int showCount = 0;
     bool noticeShowing = false;
 
   private:
+    platform::Published<bool> pinned_{false};
     platform::Published<ZodizState> state_{ZodizState::closed};
     platform::Published<ZodizSize> size_;
     platform::Published<ZodizPage> page_{ZodizPage::music};

@@ -45,6 +45,15 @@ public:
     }
     void showHUD() override {}
     void dismissHUD() override {}
+    platform::Published<bool>& isPinned() override { return pinned_; }
+    bool isDraggingFile() const override { return false; }
+    void expand() override {}
+    void closeNow() override {}
+    void close() override {}
+    void toggleFromShortcut() override {}
+    void toggleState() override {}
+    void handleClickOutside() override {}
+    void togglePin() override {}
 
     std::vector<ZodizPage> pages{ZodizPage::music, ZodizPage::systemMonitor, ZodizPage::pomodoro};
     bool reduceMotion = false;
@@ -53,6 +62,7 @@ public:
     int pageChanges = 0;
 
 private:
+    platform::Published<bool> pinned_{false};
     bool step(int direction) {
         const auto it = std::find(pages.begin(), pages.end(), page_.get());
         if (it == pages.end()) {

@@ -1,0 +1,1 @@
+# The application information (version, build) written into the built bundle.

@@ -1,0 +1,1 @@
+# Shell (Qt): the single instance and start-up, part of tavrin_ui.

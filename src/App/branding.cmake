@@ -1,0 +1,1 @@
+# Shell (Qt): branding image, part of tavrin_ui.

@@ -1,0 +1,1 @@
+# Shell (Qt): menubar, part of tavrin_ui.

@@ -1,0 +1,1 @@
+# Shell (Qt): panel, part of tavrin_ui.

@@ -1,0 +1,1 @@
+# Branding texts (core).

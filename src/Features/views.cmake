@@ -1,0 +1,1 @@
+# Views of the feature folders, part of tavrin_ui.

@@ -1,0 +1,1 @@
+# Qt/X11 backends of the shell: menubar.

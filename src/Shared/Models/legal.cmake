@@ -1,0 +1,1 @@
+# The legal documents and their parser.

@@ -1,0 +1,1 @@
+# Views (Qt) of the buttons controls, part of tavrin_ui.

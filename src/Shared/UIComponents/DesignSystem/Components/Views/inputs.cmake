@@ -1,0 +1,1 @@
+# Views (Qt) of the inputs controls, part of tavrin_ui.

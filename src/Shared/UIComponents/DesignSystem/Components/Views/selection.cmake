@@ -1,0 +1,1 @@
+# Views (Qt) of the selection controls, part of tavrin_ui.

@@ -1,0 +1,1 @@
+# Core (Qt-free) code of the buttons controls.

@@ -1,0 +1,1 @@
+# The brand mark outline (core).

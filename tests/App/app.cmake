@@ -1,0 +1,1 @@
+# Shell view tests: single instance (tavrin_shell_tests).

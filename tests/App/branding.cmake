@@ -1,0 +1,1 @@
+# Shell view tests: branding (tavrin_shell_tests).

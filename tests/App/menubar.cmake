@@ -1,0 +1,1 @@
+# Shell view tests: menubar (tavrin_shell_tests).

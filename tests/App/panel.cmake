@@ -1,0 +1,1 @@
+# Shell view tests: panel (tavrin_shell_tests).

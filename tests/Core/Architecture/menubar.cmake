@@ -1,0 +1,1 @@
+# Shell core tests: menubar (tavrin_foundation_tests).

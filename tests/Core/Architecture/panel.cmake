@@ -1,0 +1,1 @@
+# Shell core tests: panel (tavrin_foundation_tests).

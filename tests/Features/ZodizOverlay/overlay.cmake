@@ -1,0 +1,1 @@
+# Tests of the notch view model (tavrin_zodiz_overlay_tests).

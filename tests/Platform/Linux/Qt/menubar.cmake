@@ -1,0 +1,1 @@
+# Tests of the Qt/X11 backends of the shell: menubar.

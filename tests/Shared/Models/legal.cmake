@@ -1,0 +1,1 @@
+# Legal acceptance and documents tests (tavrin_foundation_tests).

@@ -1,0 +1,1 @@
+# View tests of the buttons controls (tavrin_design_views_tests).

@@ -1,0 +1,1 @@
+# View tests of the inputs controls (tavrin_design_views_tests).

@@ -1,0 +1,1 @@
+# View tests of the selection controls (tavrin_design_views_tests).

@@ -1,0 +1,1 @@
+# Tests of the core code of the buttons controls (tavrin_theme_tests).

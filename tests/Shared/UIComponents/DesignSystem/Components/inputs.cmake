@@ -1,0 +1,1 @@
+# Tests of the core code of the inputs controls (tavrin_theme_tests).

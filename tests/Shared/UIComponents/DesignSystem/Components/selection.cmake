@@ -1,0 +1,1 @@
+# Tests of the core code of the selection controls (tavrin_theme_tests).

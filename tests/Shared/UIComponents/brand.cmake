@@ -1,0 +1,1 @@
+# Tests of the brand mark outline (tavrin_theme_tests).
