@@ -1,0 +1,38 @@
+#include "App/RebuildOnLanguageChange.h"
+
+#include "Core/Localization/LocalizationManager.h"
+
+#include <QVBoxLayout>
+
+RebuildOnLanguageChange::RebuildOnLanguageChange(LocalizationManager& localization, Builder build, QWidget* parent)
+    : QWidget(parent), build_(std::move(build)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // A new subscriber gets the current language at once: that builds the first tree.
+    languageSubscription_ = localization.effectiveLanguage().subscribe([this](const std::string& language) {
+        if (content_ == nullptr || language != builtLanguage_) {
+            rebuild(language);
+        }
+    });
+}
+
+RebuildOnLanguageChange::~RebuildOnLanguageChange() = default;
+
+void RebuildOnLanguageChange::rebuild(const std::string& language) {
+    if (content_ != nullptr) {
+        layout()->removeWidget(content_);
+        delete content_;
+        content_ = nullptr;
+    }
+    builtLanguage_ = language;
+    if (!build_) {
+        return;
+    }
+    if (auto tree = build_()) {
+        content_ = tree.release();
+        content_->setParent(this);
+        layout()->addWidget(content_);
+        content_->show();
+    }
+}
