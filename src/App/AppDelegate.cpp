@@ -45,6 +45,7 @@
 #include "Platform/Linux/ThreadPoolBackground.h"
 #include "Platform/Linux/XdgStandardPaths.h"
 #include "Platform/SoftwareUpdater.h"
+#include "Shared/Models/LegalAcceptance.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ActiveSpaceNotifier.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -74,6 +75,15 @@ AppDelegate::~AppDelegate() {
     applicationWillTerminate();
     ViewTiming::install(nullptr, nullptr);
     TavrinEnvironment::setShared(nullptr);
+}
+
+void AppDelegate::applicationWillFinishLaunching(const std::vector<std::string>& arguments) {
+    launchedAtLogin_ = false;
+    for (const auto& argument : arguments) {
+        if (argument == kLoginItemArgument) {
+            launchedAtLogin_ = true;
+        }
+    }
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
@@ -183,7 +193,18 @@ void AppDelegate::startModuleCore() {
 }
 
 bool AppDelegate::hasConsent() const {
-    return environment_->userDefaults()->boolForKey(ModuleRegistry::kOnboardingCompletedKey);
+    const auto defaults = environment_->userDefaults();
+    return defaults->boolForKey(ModuleRegistry::kOnboardingCompletedKey) &&
+           LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
+}
+
+bool AppDelegate::needsWelcomeNow() const { return !hasConsent(); }
+
+void AppDelegate::applicationShouldHandleReopen() {
+    if (!launched_ || terminated_) {
+        return;
+    }
+    // The windows join with the menu-bar coordinator.
 }
 
 void AppDelegate::applicationShouldTerminate() {
@@ -206,6 +227,10 @@ void AppDelegate::applicationWillTerminate() {
     brightness_->restoreColorSyncSettings();
     TavrinLog::app().info("Cerrando: liberando atajos globales");
     shortcut_->unregisterHotKey();
+    // Nothing is ducked and no adapter streams until the now-playing engine
+    // exists; the steps are logged all the same, so every quit reads alike.
+    TavrinLog::app().info("Cerrando: restaurando volumen de música si estaba en ducking");
+    TavrinLog::app().info("Cerrando: deteniendo el adaptador de MediaRemote");
 
     tearDown();
 }

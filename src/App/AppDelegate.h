@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 class ApplicationActivity;
@@ -53,14 +55,25 @@ class AppDelegate final {
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
+    // Reads how the program was started: "--login-item" is the argument the
+    // autostart entry passes when the session starts it at login.
+    void applicationWillFinishLaunching(const std::vector<std::string>& arguments);
     void applicationDidFinishLaunching();
+    // The program was started again while running: bring a window forward or open one.
+    void applicationShouldHandleReopen();
     // Arranges what must happen because of how the quit was asked for; never delays it.
     void applicationShouldTerminate();
     void applicationWillTerminate();
 
+    // Onboarding must be shown: consent is missing. Read afresh at each use,
+    // so accepting the terms changes the answer at once.
+    bool needsWelcomeNow() const;
+
+    static constexpr const char* kLoginItemArgument = "--login-item";
+
   private:
-    // Consent to run the modules. Until the legal-acceptance record exists,
-    // it is the onboarding flag alone.
+    // Consent to run the modules: onboarding completed and the current terms
+    // accepted; the terms are read only when the first holds.
     bool hasConsent() const;
     void startSystemServices();
     void startModuleCore();
@@ -106,6 +119,7 @@ class AppDelegate final {
     std::unique_ptr<ModuleRegistry> registry_;
     std::unique_ptr<TavrinCore> core_;
     std::unique_ptr<TavrinHubTiles> hubTiles_;
+    bool launchedAtLogin_ = false;
     bool launched_ = false;
     bool terminated_ = false;
 };

@@ -1,9 +1,13 @@
 #include "App/AppDelegate.h"
+#include "App/SingleInstance.h"
 #include "App/UnixSignalWatcher.h"
+#include "Core/Architecture/TavrinLog.h"
 #include "Platform/Logger.h"
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,11 +17,25 @@ int main(int argc, char** argv) {
 
     platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
 
+    // A second start only brings the running copy forward.
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (instance.claim() == SingleInstance::Claim::handedOver) {
+        TavrinLog::app().info("Tavrin ya está en marcha: se le pide que muestre su ventana");
+        return 0;
+    }
+
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments()) {
+        arguments.push_back(argument.toStdString());
+    }
+
     AppDelegate delegate;
     // A logout or kill ends the event loop like a quit, so the same ordered shutdown runs.
     UnixSignalWatcher signals([](int) { QApplication::quit(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
+    instance.setOnReopen([&delegate] { delegate.applicationShouldHandleReopen(); });
 
+    delegate.applicationWillFinishLaunching(arguments);
     delegate.applicationDidFinishLaunching();
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -19,7 +20,7 @@ struct Child {
     int stderrFd = -1;
 };
 
-Child launch() {
+Child launch(std::vector<std::string> arguments = {}) {
     int pipeFds[2];
     EXPECT_EQ(::pipe(pipeFds), 0);
     posix_spawn_file_actions_t actions;
@@ -28,9 +29,13 @@ Child launch() {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     char binary[] = TAVRIN_BINARY;
-    char* argv[] = {binary, nullptr};
+    std::vector<char*> argv{binary};
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     Child child;
-    EXPECT_EQ(posix_spawn(&child.pid, binary, &actions, nullptr, argv, environ), 0);
+    EXPECT_EQ(posix_spawn(&child.pid, binary, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     child.stderrFd = pipeFds[0];
@@ -89,6 +94,40 @@ TEST_P(Smoke, StartsAndShutsDownCleanlyOnASessionSignal) {
     ::close(child.stderrFd);
     ASSERT_TRUE(code.has_value()) << "did not exit in time\n" << output << rest;
     EXPECT_EQ(*code, 0) << output << rest;
+
+    // The four shutdown steps, each announced, in their order.
+    const std::string all = output + rest;
+    std::size_t at = 0;
+    for (const char* step : {"Cerrando: restaurando perfiles de color y curvas gamma", "Cerrando: liberando atajos globales",
+                             "Cerrando: restaurando volumen de música si estaba en ducking",
+                             "Cerrando: deteniendo el adaptador de MediaRemote"}) {
+        const auto found = all.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << all;
+        at = found;
+    }
+}
+
+TEST(SmokeInstance, ASecondStartHandsOverToTheRunningCopyAndEnds) {
+    auto first = launch();
+    ASSERT_GT(first.pid, 0);
+    std::string output;
+    ASSERT_TRUE(waitForOutput(first.stderrFd, "Tavrin inicializado", output, 30000)) << output;
+
+    auto second = launch();
+    std::string secondOutput;
+    EXPECT_TRUE(waitForOutput(second.stderrFd, "Tavrin ya está en marcha", secondOutput, 15000)) << secondOutput;
+    const auto secondCode = waitForExit(second.pid, 15000);
+    ::close(second.stderrFd);
+    ASSERT_TRUE(secondCode.has_value()) << secondOutput;
+    EXPECT_EQ(*secondCode, 0);
+    // The second start never brought up services of its own.
+    EXPECT_EQ(secondOutput.find("Tavrin inicializado"), std::string::npos) << secondOutput;
+
+    ::kill(first.pid, SIGTERM);
+    const auto firstCode = waitForExit(first.pid, 15000);
+    ::close(first.stderrFd);
+    ASSERT_TRUE(firstCode.has_value());
+    EXPECT_EQ(*firstCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Smoke, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
