@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Features/ZodizOverlay/ViewModels/ZodizWingLayout.h"
+#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
+#include "Platform/Published.h"
+#include "Platform/RunLoop.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class BatteryServiceProtocol;
+class CaffeineHardwareServiceProtocol;
+class DisplayManagerProtocol;
+class HoverDetectorServiceProtocol;
+class ModuleRegistry;
+class QuickLookServiceProtocol;
+class SettingsManagerProtocol;
+class SystemHUDServiceProtocol;
+class TavrinContext;
+struct TavrinModuleLayout;
+struct TavrinSettings;
+
+namespace platform {
+class Haptics;
+} // namespace platform
+
+// The one state object of the notch: closed, expanded or showing a HUD; how
+// large it is; which page it shows; whether it is pinned or was opened by the
+// global shortcut. Every decision to open or close the notch, from whatever
+// source, ends in one of its operations, and each of those ends by
+// recomputing `currentSize`, from which the panel and the hot zones are
+// framed.
+//
+// The core draws nothing, so a change that the views should animate first
+// publishes its curve in `transitionMotion` (none: change at once), then the
+// values. The curve covers `state`, `currentSize`, `expandedSize`,
+// `activePage` and `isBumping`; the rubber band has its own curve in
+// `rubberBandMotion`. The flags `isPinned` and `isOpenedByShortcut` are
+// never animated.
+//
+// Main thread only. The services, the run loop and the haptics must outlive
+// the model; every published value notifies on each assignment, equal
+// values included.
+class ZodizOverlayViewModel final : public ZodizOverlayViewModelProtocol {
+  public:
+    // What the model reads and hands on to the notch views.
+    struct Services {
+        BatteryServiceProtocol& batteryService;
+        // The HUD service is built on top of the view model, so it joins
+        // later through setHUDService.
+        SystemHUDServiceProtocol* hudService = nullptr;
+        HoverDetectorServiceProtocol& hoverService;
+        SettingsManagerProtocol& settingsManager;
+        DisplayManagerProtocol& displayManager;
+        QuickLookServiceProtocol& quickLookService;
+        ModuleRegistry& registry;
+        // The core's context: whether a cleanup runs.
+        TavrinContext& context;
+        CaffeineHardwareServiceProtocol& keepAwake;
+    };
+
+    // Closed notch on a screen without a camera housing, and the fallbacks
+    // for a hardware notch whose screen is not known.
+    static constexpr ZodizSize defaultClosedSize{200, 32};
+    static constexpr ZodizSize defaultExpandedSize{520, 220};
+    static constexpr ZodizSize defaultHUDSize{320, 48};
+    static constexpr double fallbackZodizWidth = 185;
+    static constexpr double fallbackZodizHeight = 34;
+    // Each wing is this wide, plus one slot per extra piece.
+    static constexpr double wingWidth = 44;
+    static constexpr double wingPieceWidth = 24;
+    static constexpr double hudWidthWithZodiz = 320;
+    static constexpr double hudHeightBelowZodiz = 46;
+    static constexpr ZodizSize hudSizeWithoutZodiz{300, 42};
+    static constexpr double bumpDuration = 0.17;
+    // Position of a page that the user's order names in neither form.
+    static constexpr int unorderedPagePosition = 999;
+
+    // `reducesMotion` is asked afresh before every animated change; without
+    // one, motion is never reduced. Computes no size yet: the first
+    // recalculation is the owner's, once the screens are known.
+    ZodizOverlayViewModel(Services services, platform::RunLoop& runLoop, platform::Haptics& haptics,
+                          std::function<bool()> reducesMotion);
+    ~ZodizOverlayViewModel() override;
+    ZodizOverlayViewModel(const ZodizOverlayViewModel&) = delete;
+    ZodizOverlayViewModel& operator=(const ZodizOverlayViewModel&) = delete;
+
+    const Services& services() const { return services_; }
+    // None clears it; the model then works as if no HUD were ever visible.
+    void setHUDService(SystemHUDServiceProtocol* hudService) { services_.hudService = hudService; }
+
+    // Published state.
+    platform::Published<ZodizState>& state() override { return state_; }
+    platform::Published<bool>& isPinned() override { return isPinned_; }
+    // Stays open without hover until the pointer has been over it.
+    platform::Published<bool>& isOpenedByShortcut() { return isOpenedByShortcut_; }
+    platform::Published<ZodizPage>& activePage() override { return activePage_; }
+    // Set by whoever follows the tray's sharing and the preview panel.
+    platform::Published<bool>& isSharingActive() { return isSharingActive_; }
+    platform::Published<bool>& isQuickLookActive() { return isQuickLookActive_; }
+    platform::Published<double>& rubberBandOffset() override { return rubberBandOffset_; }
+    platform::Published<ZodizSize>& closedSize() { return closedSize_; }
+    platform::Published<ZodizSize>& expandedSize() { return expandedSize_; }
+    platform::Published<ZodizSize>& hudSize() { return hudSize_; }
+    platform::Published<ZodizSize>& currentSize() override { return currentSize_; }
+    // Set by whoever follows the pomodoro timer.
+    platform::Published<bool>& isFocusBlockRunning() { return isFocusBlockRunning_; }
+    platform::Published<bool>& isPomodoroActive() { return isPomodoroActive_; }
+    platform::Published<bool>& isBumping() { return isBumping_; }
+    platform::Published<std::optional<TavrinAnimationCurve>>& transitionMotion() { return transitionMotion_; }
+    platform::Published<std::optional<TavrinAnimationCurve>>& rubberBandMotion() { return rubberBandMotion_; }
+
+    // The state before the last switch: where a HUD returns to.
+    ZodizState previousState() const { return previousState_; }
+    bool reducesMotion() const override;
+    bool isDraggingFile() const override;
+
+    // Opening and closing.
+    void expand() override;
+    // Refused while pinned, sharing or previewing.
+    void closeNow() override;
+    void close() override;
+    void collapse() { close(); }
+    void toggleFromShortcut() override;
+    void toggleState() override;
+    void handleClickOutside() override;
+    void togglePin() override;
+    void showHUD() override;
+    // Leaves the HUD unless a notice holds it.
+    void dismissHUD() override;
+    // A short bounce of the closed notch; skipped with reduced motion.
+    void bump();
+
+    // Size model. Recomputes the expanded and the current size from the
+    // state, the settings and the active screen, without animation: what
+    // the owner calls when the screen or the settings change.
+    void recalculateCurrentSize();
+    // Brings the closed width up to date after a change of closed activity,
+    // animated; only while closed with wings.
+    void refreshClosedWings();
+    ZodizWingLayout closedWings() const;
+    bool hasClosedActivity() const;
+    bool wingsEnabled() const;
+
+    // Pages. The visible pages in the user's order: those whose owner module
+    // is active in `layout` and that are not hidden in it.
+    static std::vector<ZodizPage> pages(const TavrinSettings& settings, const ModuleRegistry& registry,
+                                        const TavrinModuleLayout& layout);
+    // The same with the registry's current layout.
+    static std::vector<ZodizPage> pages(const TavrinSettings& settings, const ModuleRegistry& registry);
+    std::vector<ZodizPage> visiblePages() const override;
+    // Any page, visible or not.
+    void selectPage(ZodizPage page);
+    // After the page list changed: a page that left the list gives way to the
+    // first one, at once. An empty list changes nothing.
+    void keepActivePage(const std::vector<ZodizPage>& pages);
+    bool goToNextPage() override;
+    bool goToPreviousPage() override;
+    void applyRubberBand(double offset) override;
+    void resetRubberBand() override;
+
+  private:
+    void switchTo(ZodizState target, const TavrinAnimationCurve& curve);
+    void restoreFromHUD();
+    bool keepsExpandedWithoutHover() const;
+    bool stepPage(int delta);
+    void updateSizes();
+    double closedBaseWidth() const;
+    double closedWidth() const;
+    bool isMusicAvailable() const;
+    bool isFocusActive() const;
+    bool isCleanupRunning() const;
+
+    Services services_;
+    platform::RunLoop& runLoop_;
+    platform::Haptics& haptics_;
+    std::function<bool()> reducesMotion_;
+
+    platform::Published<ZodizState> state_{ZodizState::closed};
+    platform::Published<bool> isPinned_{false};
+    platform::Published<bool> isOpenedByShortcut_{false};
+    platform::Published<ZodizPage> activePage_{ZodizPage::music};
+    // Joins when the tray's sharing service exists; false until then.
+    platform::Published<bool> isSharingActive_{false};
+    platform::Published<bool> isQuickLookActive_{false};
+    platform::Published<double> rubberBandOffset_{0};
+    platform::Published<ZodizSize> closedSize_{defaultClosedSize};
+    platform::Published<ZodizSize> expandedSize_{defaultExpandedSize};
+    platform::Published<ZodizSize> hudSize_{defaultHUDSize};
+    platform::Published<ZodizSize> currentSize_{defaultClosedSize};
+    platform::Published<bool> isFocusBlockRunning_{false};
+    // Joins when the pomodoro timer exists; false until then.
+    platform::Published<bool> isPomodoroActive_{false};
+    platform::Published<bool> isBumping_{false};
+    platform::Published<std::optional<TavrinAnimationCurve>> transitionMotion_;
+    platform::Published<std::optional<TavrinAnimationCurve>> rubberBandMotion_;
+
+    ZodizState previousState_ = ZodizState::closed;
+    // One reset per bump, oldest first; all share one delay, so they fire in order.
+    std::deque<platform::Timer> bumpResets_;
+};

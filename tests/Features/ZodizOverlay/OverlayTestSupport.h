@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Core/Modules/InMemoryModuleLayoutStore.h"
+#include "Core/Modules/ManifestModule.h"
+#include "Core/Modules/ModuleLayoutMigration.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/ModuleTestSupport.h"
+#include "Core/Modules/TavrinContext.h"
+#include "Core/SystemServices/BatteryServiceProtocol.h"
+#include "Core/SystemServices/HoverDetectorServiceProtocol.h"
+#include "Core/SystemServices/QuickLookServiceProtocol.h"
+#include "Core/SystemServices/StubDisplayManager.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Platform/Testing/FakeHaptics.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Support/InMemorySettings.h"
+
+#include <memory>
+#include <optional>
+
+namespace tavrin::testing {
+
+class StubBattery final : public BatteryServiceProtocol {
+  public:
+    platform::Published<BatteryInfo>& batteryInfo() override { return info_; }
+    void refreshBatteryInfo() override {}
+
+  private:
+    platform::Published<BatteryInfo> info_{BatteryInfo::unknown()};
+};
+
+class StubHover final : public HoverDetectorServiceProtocol {
+  public:
+    platform::Published<bool>& isHovered() override { return hovered_; }
+    void startMonitoring() override {}
+    void stopMonitoring() override {}
+
+  private:
+    platform::Published<bool> hovered_{false};
+};
+
+class StubQuickLook final : public QuickLookServiceProtocol {
+  public:
+    platform::Published<std::vector<std::filesystem::path>>& urls() override { return urls_; }
+    platform::Published<std::optional<std::filesystem::path>>& selectedURL() override { return selected_; }
+    platform::Published<bool>& isQuickLookOpen() override { return open_; }
+    void show(const std::vector<std::filesystem::path>&,
+              const std::optional<std::filesystem::path>&) override {}
+    void hide() override {}
+
+  private:
+    platform::Published<std::vector<std::filesystem::path>> urls_;
+    platform::Published<std::optional<std::filesystem::path>> selected_;
+    platform::Published<bool> open_{false};
+};
+
+// A screen with a camera housing of the given size.
+inline ScreenZodizInfo zodizScreen(double width, double height) {
+    return ScreenZodizInfo("display_1", std::nullopt, 1, "Pantalla", ZodizRect{0, 0, 1512, 982}, height, true,
+                           width, height, true);
+}
+
+// The notch view model over fake services: every module registered and
+// switched on, nothing hidden, default settings, no screen.
+struct OverlayHarness {
+    OverlayHarness()
+        : registry(std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive(
+                       {TavrinModuleID::zodiz, TavrinModuleID::tray, TavrinModuleID::clipboard,
+                        TavrinModuleID::monitor, TavrinModuleID::cleaner, TavrinModuleID::focus})),
+                   [] { return ModuleLayoutMigration::newUserLayout(); }) {
+        for (const auto id : TavrinModuleIDs::allCases) {
+            registry.registerModule(std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(id)));
+        }
+        model = std::make_unique<ZodizOverlayViewModel>(
+            ZodizOverlayViewModel::Services{.batteryService = battery,
+                                            .hudService = nullptr,
+                                            .hoverService = hover,
+                                            .settingsManager = settings,
+                                            .displayManager = displays,
+                                            .quickLookService = quickLook,
+                                            .registry = registry,
+                                            .context = context,
+                                            .keepAwake = keepAwake},
+            loop, haptics, [this] { return reduceMotion; });
+    }
+
+    void useHardwareZodiz(std::optional<ScreenZodizInfo> screen) {
+        displays.hasHardwareZodiz().set(true);
+        displays.activeScreenInfo().set(std::move(screen));
+    }
+    void usePlainScreen() {
+        displays.hasHardwareZodiz().set(false);
+        displays.activeScreenInfo().set(ScreenZodizInfo("display_2", std::nullopt, 2, "Externa",
+                                                        ZodizRect{0, 0, 1920, 1080}, 0, false, 185, 0, true));
+    }
+
+    ZodizOverlayViewModel& vm() { return *model; }
+
+    StubBattery battery;
+    StubHover hover;
+    InMemorySettings settings;
+    StubDisplayManager displays;
+    StubQuickLook quickLook;
+    ModuleRegistry registry;
+    TavrinContext context;
+    FakeKeepAwake keepAwake;
+    platform::testing::ManualRunLoop loop;
+    platform::testing::FakeHaptics haptics;
+    bool reduceMotion = false;
+    std::unique_ptr<ZodizOverlayViewModel> model;
+};
+
+} // namespace tavrin::testing

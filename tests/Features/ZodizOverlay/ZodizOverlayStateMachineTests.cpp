@@ -1,0 +1,266 @@
+#include "OverlayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using tavrin::testing::OverlayHarness;
+using S = ZodizState;
+
+namespace {
+
+using Step = std::function<void(OverlayHarness&)>;
+
+// Ways to bring the notch into a starting situation, as the shell and the
+// services would.
+const Step closed = [](OverlayHarness&) {};
+const Step hoverOpened = [](OverlayHarness& h) { h.vm().expand(); };
+const Step shortcutOpened = [](OverlayHarness& h) { h.vm().toggleFromShortcut(); };
+const Step hudShown = [](OverlayHarness& h) { h.vm().showHUD(); };
+const Step hudOverClosed = hudShown;
+const Step hudOverExpanded = [](OverlayHarness& h) {
+    h.vm().expand();
+    h.vm().showHUD();
+};
+Step with(Step first, Step then) {
+    return [first, then](OverlayHarness& h) {
+        first(h);
+        then(h);
+    };
+}
+const Step pinned = [](OverlayHarness& h) { h.vm().togglePin(); };
+const Step sharing = [](OverlayHarness& h) { h.vm().isSharingActive().set(true); };
+const Step previewing = [](OverlayHarness& h) { h.vm().isQuickLookActive().set(true); };
+const Step hovered = [](OverlayHarness& h) { h.hover.isHovered().set(true); };
+
+struct TransitionCase {
+    std::string name;
+    Step setup;
+    std::function<void(ZodizOverlayViewModel&)> event;
+    S state;
+    S previous;
+    bool pinnedAfter;
+    bool shortcutFlagAfter;
+};
+
+// Test names instead of raw bytes in the test list.
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TheNotchStateMachine : public ::testing::TestWithParam<TransitionCase> {};
+
+TEST_P(TheNotchStateMachine, FollowsItsTransitionTable) {
+    const auto& c = GetParam();
+    OverlayHarness h;
+    c.setup(h);
+    c.event(h.vm());
+    EXPECT_EQ(h.vm().state().get(), c.state);
+    EXPECT_EQ(h.vm().previousState(), c.previous);
+    EXPECT_EQ(h.vm().isPinned().get(), c.pinnedAfter);
+    EXPECT_EQ(h.vm().isOpenedByShortcut().get(), c.shortcutFlagAfter);
+}
+
+const auto expand = [](ZodizOverlayViewModel& vm) { vm.expand(); };
+const auto closeNow = [](ZodizOverlayViewModel& vm) { vm.closeNow(); };
+const auto close = [](ZodizOverlayViewModel& vm) { vm.close(); };
+const auto shortcut = [](ZodizOverlayViewModel& vm) { vm.toggleFromShortcut(); };
+const auto menuToggle = [](ZodizOverlayViewModel& vm) { vm.toggleState(); };
+const auto clickOutside = [](ZodizOverlayViewModel& vm) { vm.handleClickOutside(); };
+const auto showHUD = [](ZodizOverlayViewModel& vm) { vm.showHUD(); };
+const auto dismissHUD = [](ZodizOverlayViewModel& vm) { vm.dismissHUD(); };
+const auto pin = [](ZodizOverlayViewModel& vm) { vm.togglePin(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, TheNotchStateMachine,
+    ::testing::Values(
+        TransitionCase{"expandOpensAClosedNotch", closed, expand, S::expanded, S::closed, false, false},
+        TransitionCase{"expandAgainStillSwitches", hoverOpened, expand, S::expanded, S::expanded, false,
+                       false},
+        TransitionCase{"closeNowClosesAndClearsTheShortcutMark", shortcutOpened, closeNow, S::closed,
+                       S::expanded, false, false},
+        TransitionCase{"closeNowOnAClosedNotchStillSwitches", closed, closeNow, S::closed, S::closed, false,
+                       false},
+        TransitionCase{"closeNowRefusedWhilePinnedKeepsEverything", with(shortcutOpened, pinned), closeNow,
+                       S::expanded, S::closed, true, true},
+        TransitionCase{"closeNowRefusedWhileSharing", with(hoverOpened, sharing), closeNow, S::expanded,
+                       S::closed, false, false},
+        TransitionCase{"closeNowRefusedWhilePreviewing", with(hoverOpened, previewing), closeNow, S::expanded,
+                       S::closed, false, false},
+        TransitionCase{"closeWithoutADragCloses", hoverOpened, close, S::closed, S::expanded, false, false},
+        TransitionCase{"shortcutOpensAClosedNotch", closed, shortcut, S::expanded, S::closed, false, true},
+        TransitionCase{"shortcutForceClosesAPinnedNotch", with(hoverOpened, pinned), shortcut, S::closed,
+                       S::expanded, false, false},
+        TransitionCase{"shortcutClosesDespiteSharingAndPreview", with(with(hoverOpened, sharing), previewing),
+                       shortcut, S::closed, S::expanded, false, false},
+        TransitionCase{"shortcutClosesAHudOverAnOpenNotch", hudOverExpanded, shortcut, S::closed, S::hud,
+                       false, false},
+        TransitionCase{"shortcutOpensAHudOverAClosedNotch", hudOverClosed, shortcut, S::expanded, S::hud,
+                       false, true},
+        TransitionCase{"menuOpensWithoutTheShortcutMark", closed, menuToggle, S::expanded, S::closed, false,
+                       false},
+        TransitionCase{"menuUnpinsAndCloses", with(hoverOpened, pinned), menuToggle, S::closed, S::expanded,
+                       false, false},
+        TransitionCase{"menuUnpinsEvenWhenThePreviewRefusesTheClose",
+                       with(with(hoverOpened, pinned), previewing), menuToggle, S::expanded, S::closed, false,
+                       false},
+        TransitionCase{"menuClosesAHud", hudOverClosed, menuToggle, S::closed, S::hud, false, false},
+        TransitionCase{"clickOutsideClosesAShortcutOpenedNotch", shortcutOpened, clickOutside, S::closed,
+                       S::expanded, false, false},
+        TransitionCase{"clickOutsideLeavesAHoverOpenedNotch", hoverOpened, clickOutside, S::expanded,
+                       S::closed, false, false},
+        TransitionCase{"clickOutsideRespectsThePin", with(shortcutOpened, pinned), clickOutside, S::expanded,
+                       S::closed, true, true},
+        TransitionCase{"clickOutsideLeavesAHud", with(shortcutOpened, hudShown), clickOutside, S::hud,
+                       S::expanded, false, true},
+        TransitionCase{"hudOverClosed", closed, showHUD, S::hud, S::closed, false, false},
+        TransitionCase{"hudOverExpanded", hoverOpened, showHUD, S::hud, S::expanded, false, false},
+        TransitionCase{"secondHudKeepsTheStateBeforeTheFirst", hudOverExpanded, showHUD, S::hud, S::expanded,
+                       false, false},
+        TransitionCase{"hudEndsBackToClosed", hudOverClosed, dismissHUD, S::closed, S::closed, false, false},
+        TransitionCase{"hudEndsClosedWhenNothingKeepsItOpen", hudOverExpanded, dismissHUD, S::closed,
+                       S::expanded, false, false},
+        TransitionCase{"hudEndsExpandedWhileHovered", with(hudOverExpanded, hovered), dismissHUD, S::expanded,
+                       S::expanded, false, false},
+        TransitionCase{"hudEndsExpandedWhilePinned", with(hudOverExpanded, pinned), dismissHUD, S::expanded,
+                       S::expanded, true, false},
+        TransitionCase{"hudEndsExpandedWhileShortcutOpened", with(shortcutOpened, hudShown), dismissHUD,
+                       S::expanded, S::expanded, false, true},
+        TransitionCase{"hudEndsExpandedWhileSharing", with(hudOverExpanded, sharing), dismissHUD, S::expanded,
+                       S::expanded, false, false},
+        TransitionCase{"hudEndsExpandedWhilePreviewing", with(hudOverExpanded, previewing), dismissHUD,
+                       S::expanded, S::expanded, false, false},
+        TransitionCase{"hudEndAfterTheShortcutOpenedItDoesNothing", with(hudOverClosed, shortcutOpened),
+                       dismissHUD, S::expanded, S::hud, false, true},
+        TransitionCase{"dismissOutsideAHudDoesNothing", hoverOpened, dismissHUD, S::expanded, S::closed,
+                       false, false},
+        TransitionCase{"pinKeepsAnOpenNotchOpen", hoverOpened, pin, S::expanded, S::closed, true, false},
+        TransitionCase{"unpinDoesNotClose", with(hoverOpened, pinned), pin, S::expanded, S::closed, false,
+                       false}),
+    [](const ::testing::TestParamInfo<TransitionCase>& info) { return info.param.name; });
+
+// The curve each change publishes, as seen by a view at the moment the state
+// changes.
+struct MotionCase {
+    std::string name;
+    Step setup;
+    std::function<void(ZodizOverlayViewModel&)> event;
+    TavrinAnimationCurve full;
+};
+
+// Test names instead of raw bytes in the test list.
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TheNotchMotion : public ::testing::TestWithParam<MotionCase> {};
+
+TEST_P(TheNotchMotion, PublishesItsCurveBeforeTheStateAndReducesItOnRequest) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "full");
+        OverlayHarness h;
+        GetParam().setup(h);
+        h.reduceMotion = reduce;
+        std::vector<std::optional<TavrinAnimationCurve>> seen;
+        auto watch = h.vm().state().subscribeChanges(
+            [&h, &seen](const ZodizState&) { seen.push_back(h.vm().transitionMotion().get()); });
+        GetParam().event(h.vm());
+        ASSERT_EQ(seen.size(), 1U);
+        EXPECT_EQ(seen[0], reduce ? TavrinMotion::reduced() : GetParam().full);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, TheNotchMotion,
+    ::testing::Values(MotionCase{"open", closed, expand, TavrinMotion::zodizOpen()},
+                      MotionCase{"close", hoverOpened, closeNow, TavrinMotion::zodizClose()},
+                      MotionCase{"shortcutClose", with(hoverOpened, pinned), shortcut,
+                                 TavrinMotion::zodizClose()},
+                      MotionCase{"hud", closed, showHUD, TavrinMotion::zodizOpen()},
+                      MotionCase{"hudBackToClosed", hudOverClosed, dismissHUD, TavrinMotion::zodizClose()},
+                      MotionCase{"hudBackToExpanded", with(hudOverExpanded, pinned), dismissHUD,
+                                 TavrinMotion::zodizOpen()}),
+    [](const ::testing::TestParamInfo<MotionCase>& info) { return info.param.name; });
+
+TEST(TheNotchMotionSetting, IsAskedAfreshAtEachChange) {
+    OverlayHarness h;
+    h.vm().expand();
+    EXPECT_EQ(h.vm().transitionMotion().get(), TavrinMotion::zodizOpen());
+    h.reduceMotion = true;
+    h.vm().closeNow();
+    EXPECT_EQ(h.vm().transitionMotion().get(), TavrinMotion::reduced());
+    h.reduceMotion = false;
+    h.vm().expand();
+    EXPECT_EQ(h.vm().transitionMotion().get(), TavrinMotion::zodizOpen());
+}
+
+TEST(TheNotchStateSwitch, EndsWithTheSizeOfTheNewState) {
+    OverlayHarness h;
+    std::vector<ZodizSize> sizes;
+    auto watch = h.vm().currentSize().subscribeChanges([&sizes](const ZodizSize& s) { sizes.push_back(s); });
+    h.vm().expand();
+    h.vm().showHUD();
+    h.vm().dismissHUD();
+    EXPECT_EQ(sizes, (std::vector<ZodizSize>{{520, 220}, {300, 42}, {200, 32}}));
+}
+
+class TheBump : public ::testing::Test {
+  protected:
+    std::vector<bool> flags() { return flags_; }
+    void watch() {
+        sub_ = h_.vm().isBumping().subscribeChanges([this](const bool& b) { flags_.push_back(b); });
+    }
+
+    OverlayHarness h_;
+    std::vector<bool> flags_;
+    platform::Subscription sub_;
+};
+
+TEST_F(TheBump, RaisesTheFlagForASeventeenthOfASecond) {
+    watch();
+    h_.vm().bump();
+    EXPECT_TRUE(h_.vm().isBumping().get());
+    EXPECT_EQ(h_.vm().transitionMotion().get(), TavrinMotion::zodizBump());
+    h_.loop.advance(0.16);
+    EXPECT_TRUE(h_.vm().isBumping().get());
+    h_.loop.advance(0.01);
+    EXPECT_FALSE(h_.vm().isBumping().get());
+    EXPECT_EQ(h_.vm().transitionMotion().get(), TavrinMotion::zodizBump());
+    EXPECT_EQ(h_.loop.pendingTimerCount(), 0U);
+}
+
+TEST_F(TheBump, OverlappingBumpsEndWithTheFirstReset) {
+    watch();
+    h_.vm().bump();
+    h_.loop.advance(0.1);
+    h_.vm().bump();
+    h_.loop.advance(0.07);
+    EXPECT_FALSE(h_.vm().isBumping().get());
+    h_.loop.advance(0.1);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(h_.loop.pendingTimerCount(), 0U);
+}
+
+TEST_F(TheBump, IsSkippedWhenOpenOrWithReducedMotion) {
+    watch();
+    h_.reduceMotion = true;
+    h_.vm().bump();
+    h_.reduceMotion = false;
+    h_.vm().expand();
+    h_.vm().bump();
+    EXPECT_TRUE(flags().empty());
+    EXPECT_EQ(h_.loop.pendingTimerCount(), 0U);
+}
+
+TEST_F(TheBump, PendingResetGoesWithTheModel) {
+    h_.vm().bump();
+    ASSERT_EQ(h_.loop.pendingTimerCount(), 1U);
+    h_.model.reset();
+    EXPECT_EQ(h_.loop.pendingTimerCount(), 0U);
+    h_.loop.advance(1);
+}
+
+} // namespace
