@@ -1,1 +1,20 @@
 # The application information (version, build) written into the built bundle.
+# The build number is set by whoever cuts a release; a developer build is "1".
+set(TAVRIN_BUILD_NUMBER "1" CACHE STRING "Build number written into the bundle's Info.json")
+# The value lands inside a JSON string unescaped, so keep it to plain characters.
+if(NOT TAVRIN_BUILD_NUMBER MATCHES "^[A-Za-z0-9._+-]+$")
+  message(FATAL_ERROR "TAVRIN_BUILD_NUMBER must be letters, digits and . _ + - only: '${TAVRIN_BUILD_NUMBER}'")
+endif()
+
+set(TAVRIN_INFO_FILE ${CMAKE_BINARY_DIR}/generated/Info.json)
+configure_file(${CMAKE_SOURCE_DIR}/Resources/Info.json.in ${TAVRIN_INFO_FILE} @ONLY)
+# The bundle copy is made afresh on every build, so the information is put
+# back into it each time, after the copy.
+add_custom_command(TARGET tavrin_bundle POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${TAVRIN_INFO_FILE} ${CMAKE_BINARY_DIR}/bin/Tavrin_Tavrin.bundle/Info.json
+  COMMENT "Writing the application information into the resource bundle")
+
+if(NOT TAVRIN_CORE_ONLY)
+  include(GNUInstallDirs)
+  install(FILES ${TAVRIN_INFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tavrin/Tavrin_Tavrin.bundle)
+endif()
