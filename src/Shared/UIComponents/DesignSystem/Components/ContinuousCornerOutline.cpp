@@ -1,0 +1,90 @@
+#include "Shared/UIComponents/DesignSystem/Components/ContinuousCornerOutline.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using Point = ContinuousCornerOutline::Point;
+using Segment = ContinuousCornerOutline::Segment;
+
+// One corner as distances, in radii, from the two edges that meet there: `a`
+// along the edge the outline arrives on, `b` along the one it leaves by. The
+// curve is symmetric about the corner's diagonal.
+struct CornerPoint final {
+    double a;
+    double b;
+};
+struct CornerStep final {
+    Segment::Kind kind;
+    CornerPoint c1;
+    CornerPoint c2;
+    CornerPoint to;
+};
+
+constexpr std::array<CornerStep, 5> kCorner{{
+    {Segment::Kind::cubic, {1.08849296, 0}, {0.86840694, 0}, {0.66993427, 0.06549600}},
+    {Segment::Kind::line, {}, {}, {0.63149399, 0.07491100}},
+    {Segment::Kind::cubic, {0.37282392, 0.16905899}, {0.16905899, 0.37282392}, {0.07491100, 0.63149399}},
+    {Segment::Kind::line, {}, {}, {0.06549600, 0.66993427}},
+    {Segment::Kind::cubic, {0, 0.86840694}, {0, 1.08849296}, {0, ContinuousCornerOutline::kCornerExtent}},
+}};
+
+enum class Corner { topRight, bottomRight, bottomLeft, topLeft };
+
+struct Frame final {
+    double minX, minY, maxX, maxY, r;
+
+    Point place(Corner corner, CornerPoint p) const {
+        switch (corner) {
+        case Corner::topRight:
+            return {maxX - p.a * r, minY + p.b * r};
+        case Corner::bottomRight:
+            return {maxX - p.b * r, maxY - p.a * r};
+        case Corner::bottomLeft:
+            return {minX + p.a * r, maxY - p.b * r};
+        case Corner::topLeft:
+            return {minX + p.b * r, minY + p.a * r};
+        }
+        return {};
+    }
+};
+
+bool isFiniteValue(double v) {
+    return std::isfinite(v);
+}
+
+} // namespace
+
+ContinuousCornerOutline ContinuousCornerOutline::make(double x, double y, double width, double height,
+                                                      double radius) {
+    ContinuousCornerOutline outline;
+    if (!isFiniteValue(x) || !isFiniteValue(y) || !isFiniteValue(width) || !isFiniteValue(height) ||
+        width <= 0 || height <= 0) {
+        return outline;
+    }
+    double r = isFiniteValue(radius) ? std::max(radius, 0.0) : 0.0;
+    r = std::min(r, std::min(width, height) / 2 / kCornerExtent);
+    const Frame frame{x, y, x + width, y + height, r};
+
+    const CornerPoint entry{kCornerExtent, 0};
+    outline.start = frame.place(Corner::topLeft, CornerPoint{0, kCornerExtent});
+    for (const Corner corner : {Corner::topRight, Corner::bottomRight, Corner::bottomLeft, Corner::topLeft}) {
+        outline.segments.push_back({Segment::Kind::line, {}, {}, frame.place(corner, entry)});
+        for (const auto& step : kCorner) {
+            outline.segments.push_back({step.kind, frame.place(corner, step.c1), frame.place(corner, step.c2),
+                                        frame.place(corner, step.to)});
+        }
+    }
+    // The last corner's end is the start; state it exactly.
+    outline.segments.back().to = outline.start;
+    return outline;
+}
+
+ContinuousCornerOutline ContinuousCornerOutline::insideStroke(double x, double y, double width, double height,
+                                                              double radius, double lineWidth) {
+    const double half = isFiniteValue(lineWidth) ? std::max(lineWidth, 0.0) / 2 : 0.0;
+    return make(x + half, y + half, width - 2 * half, height - 2 * half,
+                (isFiniteValue(radius) ? radius : 0.0) - half);
+}

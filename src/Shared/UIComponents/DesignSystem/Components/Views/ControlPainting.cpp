@@ -1,0 +1,72 @@
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+
+#include "Shared/UIComponents/DesignSystem/Components/Views/ContinuousCornerPath.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+namespace ControlPainting {
+
+namespace {
+
+constexpr double kFocusRingWidth = 1.5;
+constexpr double kFocusRingOpacity = 0.55;
+constexpr int kShadowSteps = 4;
+
+} // namespace
+
+QPainterPath roundedShape(const QRectF& rect, double radius) {
+    const double half = std::min(rect.width(), rect.height()) / 2;
+    if (radius >= half) {
+        // Capsules and circles stay round: continuous corners would need
+        // more edge than a capsule has and flatten it.
+        QPainterPath path;
+        path.addRoundedRect(rect, half, half);
+        return path;
+    }
+    return toPainterPath(ContinuousCornerOutline::make(rect.x(), rect.y(), rect.width(), rect.height(), radius));
+}
+
+void strokeInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color) {
+    if (color.alpha() == 0 || width <= 0) {
+        return;
+    }
+    const double half = width / 2;
+    const QRectF inner = rect.adjusted(half, half, -half, -half);
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedShape(inner, std::max(radius - half, 0.0)));
+    painter.restore();
+}
+
+void softShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, double blur,
+                double offsetY) {
+    if (color.alpha() == 0) {
+        return;
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    // Nested shapes, each wider and fainter, stand in for a blur; together
+    // they add up to about the colour's opacity under the shape.
+    const QRectF base = rect.translated(0, offsetY);
+    for (int step = kShadowSteps; step >= 1; --step) {
+        const double grow = blur * step / kShadowSteps;
+        QColor layer = color;
+        layer.setAlphaF(static_cast<float>(color.alphaF() / kShadowSteps));
+        painter.setBrush(layer);
+        painter.drawPath(roundedShape(base.adjusted(-grow, -grow, grow, grow), radius + grow));
+    }
+    painter.restore();
+}
+
+void focusRing(QPainter& painter, const QRectF& rect, double radius, const TavrinTheme& theme) {
+    strokeInside(painter, rect, radius, kFocusRingWidth, toQColor(theme.textPrimary().withAlpha(
+                                                             theme.textPrimary().alpha * kFocusRingOpacity)));
+}
+
+} // namespace ControlPainting

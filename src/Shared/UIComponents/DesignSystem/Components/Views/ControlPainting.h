@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
+
+// Painting shared by the small controls.
+namespace ControlPainting {
+
+// A rounded rectangle with continuous corners; a radius of half the
+// shorter side or more makes a capsule (or a circle).
+QPainterPath roundedShape(const QRectF& rect, double radius);
+// A line of `width` kept wholly inside `rect`'s edge, so a thicker line never
+// makes the shape larger.
+void strokeInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color);
+// A soft shadow under a shape: `color` spread over `blur` points, moved
+// down by `offsetY`. A clear colour draws nothing.
+void softShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, double blur,
+                double offsetY);
+// The ring that shows which control the keyboard reaches, inside its edge.
+void focusRing(QPainter& painter, const QRectF& rect, double radius, const TavrinTheme& theme);
+
+} // namespace ControlPainting

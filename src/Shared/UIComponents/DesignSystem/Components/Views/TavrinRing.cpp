@@ -1,0 +1,145 @@
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
+
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QConicalGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Screen readers see the ring as an invisible, nameless object and pass over
+// it: it only illustrates a value its caller already states in text.
+class DecorativeAccessible final : public QAccessibleWidget {
+  public:
+    explicit DecorativeAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface* ringAccessible(const QString&, QObject* object) {
+    if (auto* ring = dynamic_cast<TavrinRing*>(object)) {
+        return new DecorativeAccessible(ring);
+    }
+    return nullptr;
+}
+
+void installAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ringAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+TavrinRGB blend(const std::pair<TavrinRGB, TavrinRGB>& colors, double mix) {
+    const auto& [a, b] = colors;
+    const auto at = [mix](double from, double to) { return from + (to - from) * mix; };
+    return {at(a.red, b.red), at(a.green, b.green), at(a.blue, b.blue), at(a.alpha, b.alpha)};
+}
+
+} // namespace
+
+TavrinRing::TavrinRing(double progress, Phase phase, std::optional<double> lineWidth, QWidget* parent)
+    : QWidget(parent), progress_(progress), phase_(phase), lineWidth_(lineWidth) {
+    installAccessibleFactory();
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            update();
+        }
+    });
+}
+
+TavrinRing::~TavrinRing() = default;
+
+void TavrinRing::setProgress(double progress) {
+    // Two NaNs count as the same value, so handing one in again repaints nothing.
+    const bool same = progress == progress_ || (std::isnan(progress) && std::isnan(progress_));
+    if (!same) {
+        progress_ = progress;
+        update();
+    }
+}
+
+void TavrinRing::setPhase(Phase phase) {
+    if (phase_ != phase) {
+        phase_ = phase;
+        update();
+    }
+}
+
+void TavrinRing::setLineWidth(std::optional<double> lineWidth) {
+    if (lineWidth_ != lineWidth) {
+        lineWidth_ = lineWidth;
+        update();
+    }
+}
+
+TavrinRingModel::Geometry TavrinRing::ringGeometry() const {
+    return TavrinRingModel::geometry(width(), height(), lineWidth_);
+}
+
+QSize TavrinRing::sizeHint() const {
+    return {44, 44};
+}
+
+void TavrinRing::paintEvent(QPaintEvent*) {
+    const auto g = ringGeometry();
+    if (g.strokeDiameter <= 0 || g.lineWidth <= 0) {
+        return;
+    }
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre(g.centerX, g.centerY);
+    const QRectF circle(g.centerX - g.strokeDiameter / 2, g.centerY - g.strokeDiameter / 2, g.strokeDiameter,
+                        g.strokeDiameter);
+
+    QPen track(toQColor(theme.neutrals.track), g.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    track.setMiterLimit(10);
+    painter.setPen(track);
+    painter.drawEllipse(circle);
+
+    const double trim = TavrinRingModel::trimEnd(progress_);
+    if (trim <= 0) {
+        return;
+    }
+    // The toolkit's conic gradient starts at three o'clock and runs counter-
+    // clockwise; started at twelve, a stop a fraction t of the way clockwise
+    // sits at 1 − t.
+    const auto colors = TavrinRingModel::colors(theme, phase_);
+    QConicalGradient gradient(centre, 90);
+    QGradientStops stops;
+    for (const auto& stop : TavrinRingModel::gradientStops(progress_)) {
+        stops.push_back({1 - stop.position, toQColor(blend(colors, stop.mix))});
+    }
+    std::reverse(stops.begin(), stops.end());
+    gradient.setStops(stops);
+
+    QPen arc(QBrush(gradient), g.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    arc.setMiterLimit(10);
+    painter.setPen(arc);
+    if (trim >= 1) {
+        painter.drawEllipse(circle);
+        return;
+    }
+    QPainterPath path;
+    path.arcMoveTo(circle, 90);
+    path.arcTo(circle, 90, -360 * trim);
+    painter.drawPath(path);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinRingModel.h"
+
+#include <QWidget>
+
+#include <optional>
+
+// The circular progress indicator: a closed track and, over it, an arc from
+// twelve o'clock clockwise for the completed fraction, stroked with a
+// two-colour conic gradient chosen by the phase and the theme's progress
+// style. It fills the space it is given with a centred circle on the shorter
+// side. Pure decoration: it shows no text and screen readers skip it, so the
+// caller labels the time or percentage beside it. Changes are drawn at once;
+// a caller that wants a moving arc animates the progress itself. Main thread
+// only.
+class TavrinRing final : public QWidget {
+  public:
+    using Phase = TavrinRingPhase;
+
+    TavrinRing(double progress, Phase phase, std::optional<double> lineWidth = std::nullopt,
+               QWidget* parent = nullptr);
+    ~TavrinRing() override;
+
+    // Kept as given; it is limited only when drawn.
+    double progress() const { return progress_; }
+    void setProgress(double progress);
+    Phase phase() const { return phase_; }
+    void setPhase(Phase phase);
+    // Absent means the automatic width for the ring's size.
+    std::optional<double> lineWidth() const { return lineWidth_; }
+    void setLineWidth(std::optional<double> lineWidth);
+
+    // Where the ring sits in the widget as it is now sized.
+    TavrinRingModel::Geometry ringGeometry() const;
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    double progress_;
+    Phase phase_;
+    std::optional<double> lineWidth_;
+    platform::Subscription environment_;
+};
