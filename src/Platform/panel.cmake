@@ -1,1 +1,2 @@
 # Stand-ins of the shell: panel.
+# GlobalClickMonitor is an interface only.

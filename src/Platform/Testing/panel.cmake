@@ -1,1 +1,2 @@
 # Fakes of the shell: panel.
+# FakeGlobalClickMonitor is header-only.

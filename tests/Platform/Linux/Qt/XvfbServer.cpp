@@ -74,7 +74,9 @@ private:
     bool start(int n) {
         const std::string name = ":" + std::to_string(n);
         const std::string size = std::to_string(XvfbServer::kWidth) + "x" + std::to_string(XvfbServer::kHeight) + "x24";
-        std::vector<std::string> args{"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp"};
+        // Without -noreset the server resets when its probing client leaves and
+        // refuses the next connection for a moment.
+        std::vector<std::string> args{"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());

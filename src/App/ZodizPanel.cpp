@@ -1,0 +1,179 @@
+#include "App/ZodizPanel.h"
+
+#include "App/RebuildOnLanguageChange.h"
+#include "Platform/Linux/Qt/QtScreenCoordinates.h"
+#include "Platform/Linux/Qt/X11PanelWindow.h"
+
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRect toQt(ZodizRect frame) {
+    return platform::QtScreenCoordinates::toQt(
+        platform::ScreenRect{frame.x, frame.y, frame.width, frame.height});
+}
+
+// Stands where the notch overlay view goes: transparent and empty, so the
+// panel can be placed, shown and hidden before the overlay exists.
+std::unique_ptr<QWidget> makeOverlayContent() {
+    // The notch overlay view (built for the view model and the theme resolver) replaces this.
+    auto placeholder = std::make_unique<QWidget>();
+    placeholder->setObjectName(QStringLiteral("zodizOverlayPlaceholder"));
+    placeholder->setAttribute(Qt::WA_TranslucentBackground);
+    return placeholder;
+}
+
+} // namespace
+
+ZodizPanel::ZodizPanel(ZodizRect contentRect, std::unique_ptr<QWidget> content)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+      scrollMonitor_(*this) {
+    setObjectName(QStringLiteral("zodizPanel"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    // Hover over the notch is followed without a button held.
+    setMouseTracking(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (content) {
+        content_ = content.release();
+        layout->addWidget(content_);
+    }
+
+    // The native window exists from here on: its hints and input region can be set before it is first shown.
+    winId();
+    windowHandle()->installEventFilter(this);
+    setGeometry(toQt(contentRect));
+    applyInputRegion();
+}
+
+ZodizPanel::~ZodizPanel() {
+    if (animation_ != nullptr) {
+        animation_->stop();
+    }
+}
+
+ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& localization) {
+    return [&localization](ZodizRect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
+        auto overlay =
+            std::make_unique<RebuildOnLanguageChange>(localization, [] { return makeOverlayContent(); });
+        return std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
+    };
+}
+
+ZodizRect ZodizPanel::frame() const {
+    const auto rect = platform::QtScreenCoordinates::toSystem(geometry());
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+QEasingCurve ZodizPanel::frameCurve() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
+std::optional<QRect> ZodizPanel::animationTarget() const {
+    if (animation_ == nullptr || animation_->state() != QAbstractAnimation::Running) {
+        return std::nullopt;
+    }
+    return animation_->endValue().toRect();
+}
+
+void ZodizPanel::setFrame(ZodizRect frame, double animationSeconds) {
+    const QRect target = toQt(frame);
+    const auto running = animationTarget();
+    if (running && *running == target) {
+        return;
+    }
+    if (animation_ != nullptr) {
+        animation_->stop();
+        animation_->deleteLater();
+        animation_ = nullptr;
+    }
+    const int milliseconds = static_cast<int>(std::lround(std::max(0.0, animationSeconds) * 1000.0));
+    if (milliseconds == 0 || target == geometry()) {
+        setGeometry(target);
+        // A hidden widget hears of its new size only when shown.
+        applyInputRegion();
+        return;
+    }
+    // From wherever the panel is now, so a change in mid-flight turns smoothly.
+    auto* animation = new QPropertyAnimation(this, "geometry", this);
+    animation->setDuration(milliseconds);
+    animation->setEasingCurve(frameCurve());
+    animation->setStartValue(geometry());
+    animation->setEndValue(target);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this] { applyInputRegion(); });
+    animation_ = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ZodizPanel::orderFrontRegardless() {
+    if (!QWidget::isVisible()) {
+        refuseFocusOnShow();
+        platform::X11PanelWindow::prepareForShow(*windowHandle());
+        show();
+    }
+    raise();
+}
+
+void ZodizPanel::orderOut() {
+    hide();
+    refuseFocusOnShow();
+}
+
+QRect ZodizPanel::inputRect() const {
+    return {kShadowMargin, 0, std::max(0, width() - 2 * kShadowMargin),
+            std::max(0, height() - kShadowMargin)};
+}
+
+void ZodizPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyInputRegion();
+}
+
+void ZodizPanel::applyInputRegion() {
+    QWindow* window = windowHandle();
+    const QRect region = inputRect();
+    if (window == nullptr || region == appliedInputRect_) {
+        return;
+    }
+    appliedInputRect_ = region;
+    platform::X11PanelWindow::setInputRegion(*window, QRegion(region));
+}
+
+void ZodizPanel::refuseFocusOnShow() {
+    // A click on a text field may have let the panel take the keyboard; the
+    // next showing must not take it again.
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    }
+}
+
+bool ZodizPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress) {
+        takeFocusForClickAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZodizPanel::takeFocusForClickAt(const QPoint& position) {
+    for (QWidget* widget = childAt(position); widget != nullptr && widget != this;
+         widget = widget->parentWidget()) {
+        if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
+            windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            activateWindow();
+            return;
+        }
+    }
+}

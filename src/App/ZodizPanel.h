@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Core/Architecture/ZodizPanelCoordinator.h"
+#include "Core/Architecture/ZodizPanelWindow.h"
+#include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
+
+#include <QEasingCurve>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class LocalizationManager;
+class QPropertyAnimation;
+
+// The window that carries the notch overlay: frameless, above other windows,
+// on every virtual desktop, out of the task bar, transparent, and never
+// focused by being shown. Only the overlay itself takes clicks; the shadow
+// margins on the left, the right and below let them through to whatever lies
+// under the panel. A click on a control that takes focus (a text field) does
+// give it the keyboard until the panel is hidden again. The user cannot move
+// it: its owner places it. Main thread only.
+class ZodizPanel final : public QWidget, public ZodizPanelWindow {
+    Q_OBJECT
+  public:
+    // The room around the overlay on the left, the right and below.
+    static constexpr int kShadowMargin = static_cast<int>(ZodizPanelCoordinator::kShadowMargin);
+
+    // A panel at `contentRect` (global coordinates, origin bottom left) whose
+    // whole area is `content`.
+    ZodizPanel(ZodizRect contentRect, std::unique_ptr<QWidget> content);
+    ~ZodizPanel() override;
+    ZodizPanel(const ZodizPanel&) = delete;
+    ZodizPanel& operator=(const ZodizPanel&) = delete;
+
+    // The panels of the running application: the notch overlay, built again
+    // from scratch whenever the language changes. `localization` must outlive
+    // every panel made.
+    static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization);
+
+    // ZodizPanelWindow
+    ZodizRect frame() const override;
+    platform::ScrollWheelMonitor& scrollWheelMonitor() override { return scrollMonitor_; }
+    void setFrame(ZodizRect frame, double animationSeconds) override;
+    void orderFrontRegardless() override;
+    void orderOut() override;
+    bool isVisible() const override { return QWidget::isVisible(); }
+
+    QWidget* content() const { return content_; }
+    // The part of the panel that takes clicks, in its own coordinates.
+    QRect inputRect() const;
+    // The frame a running animation ends at; none when still.
+    std::optional<QRect> animationTarget() const;
+    // Ease in and out: the cubic Bézier (0.42, 0) (0.58, 1).
+    static QEasingCurve frameCurve();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void applyInputRegion();
+    void refuseFocusOnShow();
+    void takeFocusForClickAt(const QPoint& position);
+
+    QPointer<QWidget> content_;
+    QPointer<QPropertyAnimation> animation_;
+    // What the window was last told takes clicks; the server is asked only on a change.
+    std::optional<QRect> appliedInputRect_;
+    platform::QtScrollWheelMonitor scrollMonitor_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform/GlobalClickMonitor.h"
+#include "Platform/Logger.h"
+
+#include <QObject>
+#include <QPoint>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
+struct xcb_connection_t;
+
+namespace platform {
+
+// Left and right presses anywhere on the X11 desktop (XWayland included),
+// seen as XInput 2 raw button presses from the root window on a connection of
+// our own. A press counts as outside when the pointer at that moment lies in
+// none of this process's visible top-level windows, or only in a part of one
+// that lets presses through to what is below (see X11PanelWindow). Watches
+// only while someone monitors. Without X11 or XInput 2 there is no monitor,
+// said once in the log. Construct and use on the main thread after the
+// QGuiApplication.
+class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
+  public:
+    explicit X11GlobalClickMonitor(Logger logger);
+    ~X11GlobalClickMonitor() override;
+
+    std::optional<Subscription> monitorMouseDownOutside(std::function<void()> handler) override;
+
+    bool isWatching() const { return connection_ != nullptr; }
+    // Whether a press at `globalPosition` (Qt's global coordinates) misses
+    // every window of ours that would take it.
+    static bool liesOutsideOwnWindows(QPoint globalPosition);
+
+  private:
+    bool start();
+    void stop();
+    void readEvents();
+    void unavailable(const char* message);
+
+    Logger logger_;
+    xcb_connection_t* connection_ = nullptr;
+    std::uint8_t inputOpcode_ = 0;
+    QSocketNotifier* notifier_ = nullptr;
+    std::uint64_t nextId_ = 0;
+    std::shared_ptr<std::map<std::uint64_t, std::function<void()>>> handlers_;
+    bool loggedUnavailable_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,260 @@
+#include "App/ZodizPanel.h"
+#include "Platform/Linux/Qt/QtScreenCoordinates.h"
+#include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
+#include "Platform/Linux/Qt/X11PanelWindow.h"
+
+#include "Support/QtTestApp.h"
+#include "XvfbServer.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+using tavrin::testing::processEventsUntil;
+using tavrin::testing::XvfbServer;
+
+namespace {
+
+// Plays the user's hand: a client of its own that moves the pointer and
+// presses buttons through the test extension.
+class Hand {
+  public:
+    Hand() : connection_(xcb_connect(XvfbServer::display().c_str(), nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~Hand() { xcb_disconnect(connection_); }
+    Hand(const Hand&) = delete;
+    Hand& operator=(const Hand&) = delete;
+
+    void click(QPoint at, std::uint8_t button = 1) {
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        sync();
+    }
+    xcb_window_t focus() {
+        auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        const xcb_window_t window = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
+        std::free(reply);
+        return window;
+    }
+    xcb_atom_t atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    }
+    std::vector<std::uint32_t> property(xcb_window_t window, const char* name, xcb_atom_t type) {
+        auto* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, atom(name), type, 0, 64), nullptr);
+        std::vector<std::uint32_t> values;
+        if (reply != nullptr && reply->format == 32) {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return values;
+    }
+    std::vector<QRect> inputShape(xcb_window_t window) {
+        auto* reply = xcb_shape_get_rectangles_reply(
+            connection_, xcb_shape_get_rectangles(connection_, window, XCB_SHAPE_SK_INPUT), nullptr);
+        std::vector<QRect> rects;
+        if (reply != nullptr) {
+            const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
+            for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i) {
+                rects.emplace_back(r[i].x, r[i].y, r[i].width, r[i].height);
+            }
+        }
+        std::free(reply);
+        return rects;
+    }
+
+  private:
+    // Once the server answers, it has handled and sent on everything before.
+    void sync() {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+};
+
+// Counts the presses Qt delivers to one window.
+class PressCounter final : public QObject {
+  public:
+    explicit PressCounter(QWindow* window) { window->installEventFilter(this); }
+    int presses = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+void settle(int ms = 200) {
+    processEventsUntil([] { return false; }, ms);
+}
+
+std::unique_ptr<QWidget> plainWindow(QRect geometry) {
+    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    window->setGeometry(geometry);
+    window->show();
+    EXPECT_TRUE(processEventsUntil([&] { return window->windowHandle()->isExposed(); }));
+    return window;
+}
+
+// A shown notch panel of 288 x 76 points whose overlay holds a text field.
+std::unique_ptr<ZodizPanel> shownPanel(QLineEdit** field = nullptr) {
+    auto content = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(content.get());
+    layout->setContentsMargins(ZodizPanel::kShadowMargin, 0, ZodizPanel::kShadowMargin,
+                               ZodizPanel::kShadowMargin);
+    auto* edit = new QLineEdit(content.get());
+    layout->addWidget(edit);
+    if (field != nullptr) {
+        *field = edit;
+    }
+    auto panel = std::make_unique<ZodizPanel>(ZodizRect{0, 0, 200, 32}, std::move(content));
+    panel->setFrame({500, XvfbServer::kHeight - 76, 288, 76}, 0);
+    panel->orderFrontRegardless();
+    EXPECT_TRUE(processEventsUntil([&] { return panel->windowHandle()->isExposed(); }));
+    return panel;
+}
+
+// An X server resets when its last client leaves, and refuses connections
+// meanwhile; the server's start-up probe was such a client. One connection
+// held for the whole run keeps it up for Qt's own.
+void holdServer() {
+    static xcb_connection_t* held = nullptr;
+    for (int attempt = 0; held == nullptr && attempt < 250; ++attempt) {
+        xcb_connection_t* c = xcb_connect(XvfbServer::display().c_str(), nullptr);
+        if (xcb_connection_has_error(c) == 0) {
+            held = c;
+            break;
+        }
+        xcb_disconnect(c);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(held, nullptr) << "the X server did not come back after its reset";
+}
+
+class PanelX11Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TAVRIN_REQUIRE_XVFB();
+        holdServer();
+        tavrin::testing::qtTestApp();
+        hand_.emplace();
+    }
+    std::optional<Hand> hand_;
+};
+
+TEST_F(PanelX11Test, ClickMonitorReportsLeftAndRightPressesOutsideOurWindowsOnly) {
+    platform::X11GlobalClickMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"));
+    auto own = plainWindow({100, 100, 200, 100});
+    int outside = 0;
+    auto subscription = monitor.monitorMouseDownOutside([&] { ++outside; });
+    ASSERT_TRUE(subscription);
+    ASSERT_TRUE(monitor.isWatching());
+
+    hand_->click({700, 500});
+    ASSERT_TRUE(processEventsUntil([&] { return outside == 1; }));
+    hand_->click({700, 500}, 3);
+    ASSERT_TRUE(processEventsUntil([&] { return outside == 2; }));
+
+    hand_->click({700, 500}, 2); // the middle button is no click for the notch
+    hand_->click({150, 150});    // on our own window
+    settle();
+    EXPECT_EQ(outside, 2);
+
+    subscription->cancel();
+    EXPECT_FALSE(monitor.isWatching());
+    hand_->click({700, 500});
+    settle();
+    EXPECT_EQ(outside, 2);
+}
+
+TEST_F(PanelX11Test, TheShadowMarginsLetClicksThroughToTheWindowBelow) {
+    // Placed under the panel first, so the panel maps above it.
+    auto below = plainWindow({400, 0, 500, 200});
+    PressCounter belowPresses(below->windowHandle());
+    auto panel = shownPanel();
+    PressCounter panelPresses(panel->windowHandle());
+    const QPoint origin = panel->geometry().topLeft();
+
+    EXPECT_EQ(hand_->inputShape(static_cast<xcb_window_t>(panel->winId())),
+              (std::vector<QRect>{{44, 0, 200, 32}}));
+
+    hand_->click(origin + QPoint(10, 10)); // the left margin
+    ASSERT_TRUE(processEventsUntil([&] { return belowPresses.presses == 1; }));
+    hand_->click(origin + QPoint(140, 60)); // the bottom margin
+    ASSERT_TRUE(processEventsUntil([&] { return belowPresses.presses == 2; }));
+    hand_->click(origin + QPoint(140, 16)); // the overlay
+    ASSERT_TRUE(processEventsUntil([&] { return panelPresses.presses == 1; }));
+    EXPECT_EQ(belowPresses.presses, 2);
+
+    // Through the margin, a press lands in whatever is below: for the click
+    // monitor that is outside when it is not ours.
+    below->hide();
+    EXPECT_TRUE(platform::X11GlobalClickMonitor::liesOutsideOwnWindows(origin + QPoint(10, 10)));
+    EXPECT_FALSE(platform::X11GlobalClickMonitor::liesOutsideOwnWindows(origin + QPoint(140, 16)));
+}
+
+TEST_F(PanelX11Test, ShowsWithoutTakingFocusUntilAControlInItIsClicked) {
+    auto other = plainWindow({0, 400, 300, 200});
+    other->activateWindow();
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }));
+
+    QLineEdit* field = nullptr;
+    auto panel = shownPanel(&field);
+    const auto id = static_cast<xcb_window_t>(panel->winId());
+    settle();
+    EXPECT_NE(hand_->focus(), id);
+    EXPECT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
+
+    // A text field needs the keyboard: clicking it hands the panel focus.
+    hand_->click(field->mapToGlobal(field->rect().center()));
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }));
+    EXPECT_TRUE(field->hasFocus());
+
+    // Shown again later, it does not take focus by itself.
+    panel->orderOut();
+    other->activateWindow();
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }));
+    panel->orderFrontRegardless();
+    settle();
+    EXPECT_NE(hand_->focus(), id);
+    EXPECT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
+}
+
+TEST_F(PanelX11Test, AsksTheWindowManagerForEveryDesktopAboveOthersOutOfTheTaskBar) {
+    auto panel = shownPanel();
+    const auto id = static_cast<xcb_window_t>(panel->winId());
+    const auto states = hand_->property(id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+                              "_NET_WM_STATE_SKIP_PAGER"}) {
+        EXPECT_NE(std::find(states.begin(), states.end(), hand_->atom(state)), states.end()) << state;
+    }
+    EXPECT_EQ(hand_->property(id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL),
+              (std::vector<std::uint32_t>{0xFFFFFFFF}));
+}
+
+} // namespace
