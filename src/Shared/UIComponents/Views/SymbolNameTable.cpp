@@ -142,6 +142,7 @@ constexpr std::array kEntries{
     Entry{"playpause", "play_arrow", 0xe037},
     Entry{"plus", "add", 0xe145},
     Entry{"plus.circle.fill", "add_circle", 0xe147},
+    Entry{"power", "power_settings_new", 0xe8ac},
     Entry{"record.circle", "radio_button_checked", 0xe837},
     Entry{"record.circle.fill", "radio_button_checked", 0xe837},
     Entry{"rectangle.dashed", "crop_free", 0xe3c2},

@@ -1,0 +1,210 @@
+#include "App/QtAppWindows.h"
+
+#include "App/OnboardingWindow.h"
+#include "App/RebuildOnLanguageChange.h"
+#include "App/TavrinPreferencesWindow.h"
+#include "Core/Architecture/TavrinLog.h"
+#include "Platform/Linux/Qt/QtScreenCoordinates.h"
+#include "Platform/SystemAppearance.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+
+using platform::ScreenRect;
+namespace coordinates = platform::QtScreenCoordinates;
+
+// One window behind the platform handle. The widget is released when the
+// handle goes, after the events in flight (a content's own button may be
+// what let go of it).
+class QtAppWindow final : public platform::AppWindow {
+  public:
+    using Content = std::function<std::unique_ptr<QWidget>()>;
+
+    QtAppWindow(QtAppWindows& owner, QWidget* window, Content content)
+        : owner_(owner), window_(window), content_(std::move(content)) {}
+    ~QtAppWindow() override {
+        if (window_ && QCoreApplication::instance() != nullptr) {
+            window_->hide();
+            window_->deleteLater();
+        }
+    }
+
+    QWidget* widget() const { return window_; }
+
+    ScreenRect frame() const override {
+        return window_ ? coordinates::toSystem(window_->geometry()) : ScreenRect{};
+    }
+    void setFrame(const ScreenRect& frame) override {
+        if (window_) {
+            window_->setGeometry(coordinates::toQt(frame));
+        }
+    }
+    void center() override {
+        if (!window_) {
+            return;
+        }
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen == nullptr) {
+            return;
+        }
+        QRect geometry = window_->geometry();
+        geometry.moveCenter(screen->availableGeometry().center());
+        window_->setGeometry(geometry);
+    }
+    void setTitle(const std::string& title) override {
+        if (window_) {
+            window_->setWindowTitle(QString::fromStdString(title));
+        }
+    }
+    bool isVisible() const override { return window_ && window_->isVisible() && !window_->isMinimized(); }
+    bool isMinimized() const override { return window_ && window_->isMinimized(); }
+    void deminiaturize() override {
+        if (window_) {
+            window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+            window_->show();
+        }
+    }
+    void orderFrontRegardless() override {
+        if (window_) {
+            window_->show();
+            window_->raise();
+            owner_.fronted(window_);
+        }
+    }
+    void makeKeyAndOrderFront() override {
+        if (window_) {
+            window_->show();
+            window_->raise();
+            window_->activateWindow();
+            owner_.fronted(window_);
+        }
+    }
+    void close() override {
+        if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
+            onboarding->closeFromContent();
+        } else if (window_) {
+            window_->close();
+        }
+    }
+    void setContent() override {
+        if (!window_) {
+            return;
+        }
+        auto host = std::make_unique<RebuildOnLanguageChange>(owner_.deps_.localization, content_);
+        if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
+            hub->setContent(std::move(host));
+        } else if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
+            onboarding->setContent(std::move(host));
+        }
+    }
+    void removeContent() override {
+        if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
+            hub->removeContent();
+        } else if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
+            onboarding->removeContent();
+        }
+    }
+    bool hasContent() const override {
+        if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
+            return hub->content() != nullptr;
+        }
+        if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
+            return onboarding->content() != nullptr;
+        }
+        return false;
+    }
+    void setWillClose(std::function<void()> handler) override {
+        if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
+            hub->onWillClose = std::move(handler);
+        } else if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
+            onboarding->onWillClose = std::move(handler);
+        }
+    }
+    void setSettingsCommand(std::function<void()> handler) override {
+        if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
+            hub->onSettingsCommand = std::move(handler);
+        }
+    }
+
+  private:
+    QtAppWindows& owner_;
+    QPointer<QWidget> window_;
+    Content content_;
+};
+
+QtAppWindows::QtAppWindows(Dependencies dependencies) : deps_(std::move(dependencies)) {}
+
+QtAppWindows::~QtAppWindows() = default;
+
+std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::string& title) {
+    auto* window = new TavrinPreferencesWindow();
+    window->setWindowTitle(QString::fromStdString(title));
+    // Focus or a click on the hub makes the application regular again; the
+    // window already has the focus then, so there is nothing to activate.
+    window->onEngaged = [this] { setActivationPolicy(platform::ActivationPolicy::regular); };
+    return std::make_shared<QtAppWindow>(*this, window, deps_.hubContent);
+}
+
+std::shared_ptr<platform::AppWindow>
+QtAppWindows::createOnboardingWindow(platform::OnboardingContent content) {
+    auto* window = new OnboardingWindow(deps_.appearance.hasCompositor());
+    auto build = [builder = deps_.onboardingContent, content = std::move(content)] {
+        return builder(content);
+    };
+    return std::make_shared<QtAppWindow>(*this, window, std::move(build));
+}
+
+std::optional<ScreenRect> QtAppWindows::visibleFrame(const ScreenRect& screenFrame) const {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (coordinates::toSystem(screen->geometry()) == screenFrame) {
+            return coordinates::toSystem(screen->availableGeometry());
+        }
+    }
+    return std::nullopt;
+}
+
+void QtAppWindows::setActivationPolicy(platform::ActivationPolicy policy) {
+    if (policy == policy_) {
+        return;
+    }
+    policy_ = policy;
+    TavrinLog::ui().debug("Política de activación: %{public}s",
+                          policy == platform::ActivationPolicy::regular ? "regular" : "accessory");
+}
+
+void QtAppWindows::activate() {
+    if (front_ && front_->isVisible()) {
+        front_->raise();
+        front_->activateWindow();
+    }
+}
+
+std::unique_ptr<QWidget> QtAppWindows::emptyHubPage() {
+    return std::make_unique<QWidget>();
+}
+
+std::unique_ptr<QWidget> QtAppWindows::placeholderOnboardingPage(const platform::OnboardingContent& content) {
+    auto page = std::make_unique<QWidget>();
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), page.get());
+    leave->setContext(Qt::WindowShortcut);
+    QObject::connect(leave, &QShortcut::activated, page.get(), [onClose = content.onClose] {
+        if (onClose) {
+            onClose();
+        }
+    });
+    return page;
+}
+
+QWidget* QtAppWindows::widget(const platform::AppWindow& window) {
+    if (const auto* qt = dynamic_cast<const QtAppWindow*>(&window)) {
+        return qt->widget();
+    }
+    return nullptr;
+}

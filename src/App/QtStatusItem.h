@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Platform/StatusItem.h"
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// The status item as a tray icon (StatusNotifierItem on current desktops,
+// the older tray protocol elsewhere) with a menu built from plain rows.
+// A left click opens the same menu as a right click. Main thread only, after
+// the QApplication.
+class QtStatusItem final : public QObject, public platform::StatusItem {
+  public:
+    explicit QtStatusItem(QObject* parent = nullptr);
+    ~QtStatusItem() override;
+
+    bool available() const override;
+    void install(double logoSize, const std::string& accessibleDescription) override;
+    void setMenu(std::vector<platform::MenuItem> items) override;
+    void refillMenu(std::vector<platform::MenuItem> items) override;
+    void setMenuWillOpen(std::function<void()> hook) override { willOpen_ = std::move(hook); }
+    void performClick() override;
+
+    // Puts the rows into `menu`, replacing what it held. Actions that are
+    // running right now are released only after they return.
+    static void fill(QMenu& menu, const std::vector<platform::MenuItem>& items);
+    // The key sequence a row shows; empty for none.
+    static QKeySequence keySequence(const platform::KeyEquivalent& key);
+    // The picture of a row, drawn for the current palette; null for none.
+    static QIcon icon(const platform::MenuImage& image);
+
+    QMenu* menu() const { return menu_; }
+    QSystemTrayIcon* trayIcon() const { return tray_.get(); }
+
+  private:
+    QMenu* makeMenu(const std::vector<platform::MenuItem>& items);
+
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    QPointer<QMenu> menu_;
+    std::function<void()> willOpen_;
+};

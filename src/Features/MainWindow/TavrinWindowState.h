@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Core/Architecture/SharedInstance.h"
+#include "Platform/Published.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+// The hub window's navigation: which section it shows. Setting the section
+// switches the page of an open hub window at once. Main thread only.
+class TavrinWindowState final : public SharedInstance<TavrinWindowState> {
+  public:
+    enum class Section {
+        home,
+        zodiz,
+        tray,
+        clipboard,
+        monitor,
+        cleaner,
+        focus,
+        connections,
+        gallery,
+        general,
+        appearance,
+        about,
+    };
+
+    static constexpr std::array<Section, 12> allSections{
+        Section::home,    Section::zodiz,   Section::tray,       Section::clipboard,
+        Section::monitor, Section::cleaner, Section::focus,      Section::connections,
+        Section::gallery, Section::general, Section::appearance, Section::about};
+
+    // The case name ("home", "general").
+    static std::string_view rawValue(Section section);
+    // Exact, case-sensitive match of a case name.
+    static std::optional<Section> fromRaw(std::string_view raw);
+
+    platform::Published<Section>& section() { return section_; }
+
+  private:
+    platform::Published<Section> section_{Section::home};
+};

@@ -1,0 +1,395 @@
+// The status menu as Qt shows it, and the hub and onboarding windows, offscreen.
+#include "App/OnboardingWindow.h"
+#include "App/QtAppWindows.h"
+#include "App/QtStatusItem.h"
+#include "App/RebuildOnLanguageChange.h"
+#include "App/TavrinPreferencesWindow.h"
+#include "Core/Architecture/TavrinMenuBarCoordinator.h"
+#include "Core/Architecture/ZodizPanelCoordinatorProtocol.h"
+#include "Core/Localization/LocalizationManager.h"
+#include "Core/Modules/InMemoryModuleLayoutStore.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/TavrinCore.h"
+#include "Core/SystemServices/PermissionManagerProtocol.h"
+#include "Platform/Testing/FakePointerMonitor.h"
+#include "Platform/Testing/FakeScreens.h"
+#include "Platform/Testing/FakeStatusItem.h"
+#include "Platform/Testing/FakeSystemAppearance.h"
+#include "Platform/Testing/FakeSystemLocale.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Support/FoundationFixtures.h"
+#include "Support/InMemorySettings.h"
+#include "Support/QtTestApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <gtest/gtest.h>
+
+using platform::KeyEquivalent;
+using platform::KeyModifier;
+using platform::MenuImage;
+using platform::MenuItem;
+
+namespace {
+
+MenuItem row(std::string title, std::function<void()> command = {}) {
+    MenuItem item;
+    item.title = std::move(title);
+    item.image = MenuImage::symbol("gearshape");
+    item.command = std::move(command);
+    return item;
+}
+
+std::string portable(const QKeySequence& keys) {
+    return keys.toString(QKeySequence::PortableText).toStdString();
+}
+
+class ShellWindowsTest : public ::testing::Test {
+  protected:
+    ShellWindowsTest() { tavrin::testing::qtTestApp(); }
+
+    QtAppWindows
+    makeWindows(QtAppWindows::HubContent hub = QtAppWindows::emptyHubPage,
+                QtAppWindows::OnboardingContentBuilder onboarding = QtAppWindows::placeholderOnboardingPage) {
+        return QtAppWindows(
+            QtAppWindows::Dependencies{localization_, appearance_, std::move(hub), std::move(onboarding)});
+    }
+
+    tavrin::testing::InMemorySettings settings_;
+    LocalizationManager localization_{settings_, std::make_shared<platform::testing::FakeSystemLocale>()};
+    platform::testing::FakeSystemAppearance appearance_;
+};
+
+} // namespace
+
+TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
+    QMenu menu;
+    int chosen = 0;
+    MenuItem header = row("Tavrin · v1.0");
+    header.image = MenuImage::brandLogo(16);
+    header.enabled = false;
+    MenuItem awake = row("Keep & Wake", [&] { ++chosen; });
+    awake.checkable = true;
+    awake.checked = true;
+    awake.tooltip = "Keeps the screen on";
+    MenuItem unchecked = row("Unchecked");
+    unchecked.checkable = true;
+    MenuItem settingsRow = row("Settings");
+    settingsRow.keyEquivalent = KeyEquivalent{",", static_cast<std::uint8_t>(KeyModifier::control)};
+    MenuItem toggle = row("Toggle");
+    toggle.keyEquivalent = KeyEquivalent{"n", KeyModifier::super | KeyModifier::shift};
+    MenuItem space = row("Space");
+    space.keyEquivalent = KeyEquivalent{"space", KeyModifier::control | KeyModifier::alt};
+    MenuItem plain = row("Plain");
+    plain.image = MenuImage{};
+
+    QtStatusItem::fill(menu,
+                       {header, MenuItem::separator(), awake, unchecked, settingsRow, toggle, space, plain});
+    const auto actions = menu.actions();
+    ASSERT_EQ(actions.size(), 8);
+
+    EXPECT_EQ(actions[0]->text(), QString::fromUtf8("Tavrin · v1.0"));
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[0]->icon().isNull());
+    EXPECT_TRUE(actions[1]->isSeparator());
+    // An ampersand shows as itself, not as a mnemonic.
+    EXPECT_EQ(actions[2]->text(), "Keep && Wake");
+    EXPECT_TRUE(actions[2]->isEnabled());
+    EXPECT_TRUE(actions[2]->isCheckable());
+    EXPECT_TRUE(actions[2]->isChecked());
+    EXPECT_EQ(actions[2]->toolTip(), "Keeps the screen on");
+    EXPECT_TRUE(actions[3]->isCheckable());
+    EXPECT_FALSE(actions[3]->isChecked());
+    EXPECT_EQ(portable(actions[4]->shortcut()), "Ctrl+,");
+    EXPECT_EQ(actions[4]->shortcutContext(), Qt::WidgetShortcut);
+    EXPECT_EQ(actions[5]->shortcut(), QKeySequence(Qt::META | Qt::SHIFT | Qt::Key_N));
+    EXPECT_EQ(actions[6]->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Space));
+    EXPECT_FALSE(actions[7]->isCheckable());
+    EXPECT_TRUE(actions[7]->shortcut().isEmpty());
+    EXPECT_FALSE(actions[7]->isIconVisibleInMenu());
+
+    actions[2]->trigger();
+    EXPECT_EQ(chosen, 1);
+
+    // A command that refills its own menu runs to its end.
+    QtStatusItem::fill(menu, {row("Again", [&] { QtStatusItem::fill(menu, {row("Later")}); })});
+    menu.actions().front()->trigger();
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions().front()->text(), "Later");
+}
+
+TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
+    QtStatusItem item;
+    item.install(18, "Tavrin");
+    ASSERT_NE(item.trayIcon(), nullptr);
+    EXPECT_EQ(item.trayIcon()->toolTip(), "Tavrin");
+    EXPECT_FALSE(item.trayIcon()->icon().isNull());
+
+    item.setMenu({row("First")});
+    QPointer<QMenu> first = item.menu();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(item.trayIcon()->contextMenu(), first.data());
+
+    int opened = 0;
+    item.setMenuWillOpen([&] {
+        ++opened;
+        item.refillMenu({row("Fresh"), MenuItem::separator(), row("Rows")});
+    });
+    Q_EMIT first->aboutToShow();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(item.menu(), first.data());
+    ASSERT_EQ(first->actions().size(), 3);
+    EXPECT_EQ(first->actions().front()->text(), "Fresh");
+
+    // A new menu replaces the old one, which goes once its events are done.
+    item.setMenu({row("Other language")});
+    EXPECT_NE(item.menu(), first.data());
+    EXPECT_EQ(item.trayIcon()->contextMenu(), item.menu());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(ShellWindowsTest, TheHubWindowKeepsItsSizeRulesAndSurvivesClosing) {
+    int builds = 0;
+    auto windows = makeWindows([&] {
+        ++builds;
+        return std::make_unique<QWidget>();
+    });
+    auto hub = windows.createHubWindow("Centro");
+    auto* widget = dynamic_cast<TavrinPreferencesWindow*>(QtAppWindows::widget(*hub));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isWindow());
+    EXPECT_FALSE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(widget->size(), QSize(1080, 680));
+    EXPECT_EQ(widget->minimumSize(), QSize(960, 620));
+    EXPECT_EQ(widget->maximumSize(), QSize(1440, 940));
+    EXPECT_EQ(widget->windowTitle(), "Centro");
+    hub->setTitle("Hub");
+    EXPECT_EQ(widget->windowTitle(), "Hub");
+
+    hub->setContent();
+    EXPECT_TRUE(hub->hasContent());
+    EXPECT_NE(dynamic_cast<RebuildOnLanguageChange*>(widget->content()), nullptr);
+    EXPECT_EQ(builds, 1);
+
+    int willClose = 0;
+    hub->setWillClose([&] {
+        ++willClose;
+        hub->removeContent();
+    });
+    hub->makeKeyAndOrderFront();
+    EXPECT_TRUE(hub->isVisible());
+    QPointer<QWidget> alive = widget;
+    hub->close();
+    EXPECT_EQ(willClose, 1);
+    EXPECT_FALSE(hub->isVisible());
+    EXPECT_FALSE(hub->hasContent());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(alive);
+
+    // Shown again: the same window, with fresh content.
+    hub->setContent();
+    hub->orderFrontRegardless();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(builds, 2);
+
+    // Never full screen.
+    widget->setWindowState(Qt::WindowFullScreen);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(widget->windowState().testFlag(Qt::WindowFullScreen));
+    hub->close();
+}
+
+TEST_F(ShellWindowsTest, InsideTheHubCtrlCommaAndClicksReachTheirHandlers) {
+    auto windows = makeWindows();
+    auto hub = windows.createHubWindow("Hub");
+    auto* widget = dynamic_cast<TavrinPreferencesWindow*>(QtAppWindows::widget(*hub));
+    ASSERT_NE(widget, nullptr);
+    int settingsCommands = 0;
+    hub->setSettingsCommand([&] { ++settingsCommands; });
+    ASSERT_NE(widget->settingsShortcut(), nullptr);
+    EXPECT_EQ(widget->settingsShortcut()->key(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    Q_EMIT widget->settingsShortcut()->activated();
+    EXPECT_EQ(settingsCommands, 1);
+
+    // A click on the content makes the application regular again.
+    hub->setContent();
+    hub->orderFrontRegardless();
+    windows.setActivationPolicy(platform::ActivationPolicy::accessory);
+    QWidget* target = widget->content();
+    ASSERT_NE(target, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::regular);
+    hub->close();
+}
+
+TEST_F(ShellWindowsTest, TheOnboardingWindowIsFramelessFixedAndOnlyItsContentClosesIt) {
+    platform::OnboardingContent given;
+    int completions = 0;
+    int closes = 0;
+    given.initialStep = 2;
+    given.onComplete = [&] { ++completions; };
+    given.onClose = [&] { ++closes; };
+    std::optional<int> builtStep;
+    auto windows = makeWindows(QtAppWindows::emptyHubPage, [&](const platform::OnboardingContent& content) {
+        builtStep = content.initialStep;
+        content.onComplete();
+        return QtAppWindows::placeholderOnboardingPage(content);
+    });
+
+    auto window = windows.createOnboardingWindow(given);
+    auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(widget->minimumSize(), QSize(660, 580));
+    EXPECT_EQ(widget->maximumSize(), QSize(660, 580));
+    EXPECT_TRUE(widget->isTranslucent());
+    EXPECT_TRUE(widget->testAttribute(Qt::WA_TranslucentBackground));
+
+    // The content is built with the step and both handlers.
+    window->setContent();
+    EXPECT_EQ(builtStep, 2);
+    EXPECT_EQ(completions, 1);
+
+    // Escape on the placeholder page leaves without finishing.
+    auto* escape = widget->content()->findChild<QShortcut*>();
+    ASSERT_NE(escape, nullptr);
+    EXPECT_EQ(escape->key(), QKeySequence(Qt::Key_Escape));
+    Q_EMIT escape->activated();
+    EXPECT_EQ(closes, 1);
+
+    int willClose = 0;
+    window->setWillClose([&] { ++willClose; });
+    window->makeKeyAndOrderFront();
+    EXPECT_FALSE(widget->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(willClose, 0);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(willClose, 1);
+
+    // Letting go of the handle releases the window.
+    QPointer<QWidget> alive = widget;
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ShellWindowsTest, WithoutACompositorTheOnboardingWindowIsPaintedOpaque) {
+    appearance_.setHasCompositor(false);
+    auto windows = makeWindows();
+    auto window = windows.createOnboardingWindow({});
+    auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(widget->autoFillBackground());
+}
+
+TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
+    auto windows = makeWindows();
+    auto window = windows.createOnboardingWindow({});
+    QWidget* widget = QtAppWindows::widget(*window);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    const QRect screen = primary->geometry();
+
+    window->setFrame({0, 0, 660, 580});
+    // The bottom-left corner of the primary screen.
+    EXPECT_EQ(widget->geometry(), QRect(screen.left(), screen.bottom() + 1 - 580, 660, 580));
+    EXPECT_EQ(window->frame(), (platform::ScreenRect{0, 0, 660, 580}));
+
+    const platform::ScreenRect systemScreen{0, 0, static_cast<double>(screen.width()),
+                                            static_cast<double>(screen.height())};
+    const auto visible = windows.visibleFrame(systemScreen);
+    ASSERT_TRUE(visible.has_value());
+    EXPECT_LE(visible->width, systemScreen.width);
+    EXPECT_FALSE(windows.visibleFrame({-99999, 0, 10, 10}).has_value());
+}
+
+// ------------------------------------------------- with the real coordinator
+
+namespace {
+
+class NoPermissions final : public PermissionManagerProtocol {
+  public:
+    platform::Published<bool>& isAccessibilityGranted() override { return granted_; }
+    platform::Published<bool>& isNotificationsGranted() override { return granted_; }
+    void checkPermissions() override {}
+    void openAccessibilityPreferences() override {}
+    void openNotificationPreferences() override {}
+    void openAutomationPreferences() override {}
+    void startLivePolling() override {}
+    void stopLivePolling() override {}
+
+  private:
+    platform::Published<bool> granted_{true};
+};
+
+class HiddenPanel final : public ZodizPanelCoordinatorProtocol {
+  public:
+    std::shared_ptr<ZodizPanelSurface> panel() const override { return nullptr; }
+    ZodizOverlayViewModelProtocol* viewModel() const override { return nullptr; }
+    void showPanel() override {}
+    void hidePanel() override {}
+    void updatePosition() override {}
+    void toggleZodiz() override {}
+};
+
+} // namespace
+
+TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
+    tavrin::testing::TestEnvironment env;
+    ModuleRegistry registry(std::make_shared<InMemoryModuleLayoutStore>(),
+                            [] { return TavrinModuleLayout({}, {}, {}); });
+    TavrinCore core(registry);
+    NoPermissions permissions;
+    HiddenPanel panel;
+    TavrinWindowState windowState;
+    platform::testing::FakeStatusItem statusItem;
+    platform::testing::FakeScreens screens;
+    platform::testing::FakePointerMonitor pointer;
+    platform::testing::ManualRunLoop runLoop;
+    int builds = 0;
+    auto windows = makeWindows([&] {
+        ++builds;
+        return std::make_unique<QWidget>();
+    });
+    TavrinMenuBarCoordinator coordinator(TavrinMenuBarCoordinator::Dependencies{
+        registry, core, settings_, permissions, localization_, panel, windowState,
+        env.environment().userDefaults(), [] { return std::string("1.0"); }, [] { return MenuBarStatus{}; },
+        statusItem, windows, screens, pointer, runLoop, [] {}, [] { return false; }, [] {}});
+
+    coordinator.openMainWindow(TavrinWindowState::Section::home);
+    runLoop.runPending();
+    ASSERT_NE(coordinator.mainWindow(), nullptr);
+    auto* widget = dynamic_cast<TavrinPreferencesWindow*>(QtAppWindows::widget(*coordinator.mainWindow()));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_NE(widget->content(), nullptr);
+    EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::regular);
+
+    // Ctrl+comma inside the window goes back through the coordinator.
+    Q_EMIT widget->settingsShortcut()->activated();
+    EXPECT_EQ(windowState.section().get(), TavrinWindowState::Section::general);
+
+    // The window manager's close: content released, accessory again, window kept.
+    widget->close();
+    EXPECT_FALSE(widget->isVisible());
+    EXPECT_EQ(widget->content(), nullptr);
+    EXPECT_FALSE(coordinator.mainContentLoaded());
+    EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::accessory);
+
+    coordinator.openHub();
+    EXPECT_EQ(QtAppWindows::widget(*coordinator.mainWindow()), widget);
+    EXPECT_EQ(builds, 2);
+    widget->close();
+}
