@@ -1,5 +1,26 @@
 #include "App/AppDelegate.h"
 
+#include "App/QtAppWindows.h"
+#include "App/QtStatusItem.h"
+#include "App/ZodizPanel.h"
+#include "App/ZodizPanelOwnerRelay.h"
+#include "Core/Architecture/TavrinBranding.h"
+#include "Core/Architecture/TavrinInfoDictionary.h"
+#include "Core/Architecture/TavrinMenuBarCoordinator.h"
+#include "Core/Architecture/ZodizPanelCoordinator.h"
+#include "Core/Modules/MenuBarStatus.h"
+#include "Core/SystemServices/DefaultZodizHotZoneProvider.h"
+#include "Core/SystemServices/HoverDetectorService.h"
+#include "Core/SystemServices/SystemAudioDevice.h"
+#include "Core/SystemServices/SystemHUDService.h"
+#include "Core/SystemServices/ZodizGestureCoordinator.h"
+#include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Platform/Linux/NoHaptics.h"
+#include "Platform/Linux/Qt/PulseAudioDevice.h"
+#include "Platform/Linux/Qt/QtPointerMonitor.h"
+#include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
+
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Architecture/TavrinResources.h"
@@ -50,6 +71,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 
 namespace {
@@ -98,21 +120,63 @@ void AppDelegate::applicationDidFinishLaunching() {
     localization_ = std::make_unique<LocalizationManager>(*settings_, systemLocale_, nullptr, nullptr,
                                                           /*publishesGlobally=*/true);
     LocalizationManager::setShared(localization_.get());
+    branding_ = std::make_unique<TavrinBranding>(TavrinInfoDictionary::ofBundle(*TavrinResources::tavrinResources()));
+    TavrinBranding::setShared(branding_.get());
 
+    // The notch view model reads the module registry and the core's context,
+    // so both exist (without running anything) before the services it takes.
+    createModuleCore();
     startSystemServices();
-    startModuleCore();
+
+    // Consent decides whether the modules may run and which window opens.
+    TavrinModules::startCore(*core_, hasConsent());
+    startMenuBar();
+    connectReportUploader();
+    menuBar_->checkFirstLaunchOnboarding();
+    if (!needsWelcomeNow() && !launchedAtLogin_) {
+        menuBar_->openMainWindow(TavrinWindowState::Section::home);
+    }
+    offerCrashReportAfterLaunch();
+}
+
+void AppDelegate::createModuleCore() {
+    // The module core: the registry keeps its layout inside the settings record.
+    registry_ = ModuleRegistry::makeForSettings(*settings_, *environment_);
+    ModuleRegistry::setShared(registry_.get());
+    core_ = std::make_unique<TavrinCore>(*registry_);
+    TavrinCore::setShared(core_.get());
+    // Notices no active module shows become desktop notifications.
+    core_->connections().setFallbackNotice([this](const std::string& text) {
+        SystemNoticePoster::postIfAllowed(text, SystemNoticePoster::Context{environment_->isRunningTests(),
+                                                                            runsAsApplication_, *permissions_,
+                                                                            *notifications_, *runLoop_});
+    });
+    hubTiles_ = std::make_unique<TavrinHubTiles>();
+    TavrinHubTiles::setShared(hubTiles_.get());
 }
 
 void AppDelegate::startSystemServices() {
     const bool underTests = environment_->isRunningTests();
     runsAsApplication_ =
         SystemNoticePoster::runsAsApplication(TavrinResources::mainBundleFor(platform::files::executablePath()));
+    // The fallback notice may be asked for as soon as the core runs.
+    notifications_ = std::make_unique<platform::FreedesktopNotifications>();
 
     // The screens come first: the notch's place, the brightness of the active
     // display and the hover zones are all derived from them.
     screens_ = std::make_unique<platform::QtScreens>();
     displayManager_ = std::make_unique<DisplayManager>(*screens_, *settings_, *runLoop_);
     DisplayManager::setShared(displayManager_.get());
+
+    // The hover zones ask the notch panel's owner, which is built further down
+    // on the view model that reads the hover state: they reach it through a relay.
+    haptics_ = std::make_unique<platform::NoHaptics>(TavrinLog::ui());
+    pointer_ = std::make_unique<platform::QtPointerMonitor>(TavrinLog::ui());
+    panelOwner_ = std::make_unique<ZodizPanelOwnerRelay>();
+    hotZones_ = std::make_shared<DefaultZodizHotZoneProvider>(*displayManager_, *panelOwner_);
+    DefaultZodizHotZoneProvider::setShared(hotZones_.get());
+    hover_ = std::make_unique<HoverDetectorService>(hotZones_, *pointer_, *runLoop_, *environment_);
+    HoverDetectorService::setShared(hover_.get());
 
     activity_ = std::make_unique<platform::ApplicationActivity>();
     activityFeed_ = std::make_unique<platform::QtApplicationActivity>(*activity_);
@@ -125,6 +189,7 @@ void AppDelegate::startSystemServices() {
     battery_ = std::make_unique<BatteryHardwareService>(*powerSources_, *runLoop_);
     BatteryHardwareService::setShared(battery_.get());
 
+    // The now-playing engine joins here, and the theme then follows its artwork.
     systemAppearance_ = std::make_unique<platform::PortalSystemAppearance>();
     themeResolver_ = std::make_unique<TavrinThemeResolver>(*settings_, *systemAppearance_, *runLoop_);
     TavrinThemeResolver::setShared(themeResolver_.get());
@@ -147,14 +212,6 @@ void AppDelegate::startSystemServices() {
                                                              environment_->userDefaults(), underTests);
     DisplayBrightnessService::setShared(brightness_.get());
 
-    if (underTests) {
-        hotKeys_ = std::make_unique<platform::SimulatedHotKeyRegistry>();
-    } else {
-        hotKeys_ = std::make_unique<platform::XcbHotKeyRegistry>();
-    }
-    shortcut_ = std::make_unique<GlobalShortcutService>(*hotKeys_, *settings_, *runLoop_);
-    GlobalShortcutService::setShared(shortcut_.get());
-
     powerAssertions_ = std::make_unique<platform::DBusPowerAssertions>();
     screenLock_ = std::make_unique<platform::LogindScreenLock>();
     caffeine_ = std::make_unique<CaffeineHardwareService>(*powerAssertions_, *screenLock_, *permissions_, *runLoop_,
@@ -167,29 +224,83 @@ void AppDelegate::startSystemServices() {
     quickLookService_ = std::make_unique<QuickLookService>(*quickLook_, *runLoop_, underTests);
     QuickLookService::setShared(quickLookService_.get());
 
-    notifications_ = std::make_unique<platform::FreedesktopNotifications>();
+    startZodizPanel();
+
+    if (underTests) {
+        hotKeys_ = std::make_unique<platform::SimulatedHotKeyRegistry>();
+    } else {
+        hotKeys_ = std::make_unique<platform::XcbHotKeyRegistry>();
+    }
+    shortcut_ = std::make_unique<GlobalShortcutService>(*hotKeys_, *settings_, *runLoop_);
+    GlobalShortcutService::setShared(shortcut_.get());
+    shortcut_->setOnShortcutTriggered([panel = zodizPanel_.get()] { panel->toggleZodiz(); });
+
     updateFramework_ = std::make_unique<platform::NoSoftwareUpdateFramework>();
     updates_ = std::make_unique<UpdateManagerService>(
         UpdateManagerService::Dependencies{*updateFramework_, *runLoop_, runsAsApplication_, std::nullopt});
     UpdateManagerService::setShared(updates_.get());
 }
 
-void AppDelegate::startModuleCore() {
-    // The module core: the registry keeps its layout inside the settings record.
-    registry_ = ModuleRegistry::makeForSettings(*settings_, *environment_);
-    ModuleRegistry::setShared(registry_.get());
-    core_ = std::make_unique<TavrinCore>(*registry_);
-    TavrinCore::setShared(core_.get());
-    // Notices no active module shows become desktop notifications.
-    core_->connections().setFallbackNotice(
-        [this](const std::string& text) {
-            SystemNoticePoster::postIfAllowed(text, SystemNoticePoster::Context{environment_->isRunningTests(),
-                                                                                runsAsApplication_, *permissions_,
-                                                                                *notifications_, *runLoop_});
-        });
-    hubTiles_ = std::make_unique<TavrinHubTiles>();
-    TavrinHubTiles::setShared(hubTiles_.get());
-    TavrinModules::startCore(*core_, hasConsent());
+void AppDelegate::startZodizPanel() {
+    const bool underTests = environment_->isRunningTests();
+    zodizViewModel_ = std::make_unique<ZodizOverlayViewModel>(
+        ZodizOverlayViewModel::Services{.batteryService = *battery_,
+                                        .hudService = nullptr,
+                                        .hoverService = *hover_,
+                                        .settingsManager = *settings_,
+                                        .displayManager = *displayManager_,
+                                        .quickLookService = *quickLookService_,
+                                        .registry = *registry_,
+                                        .context = core_->context(),
+                                        .keepAwake = *caffeine_},
+        *runLoop_, *haptics_, [appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
+
+    // The HUD shows on the notch, so it is built on the view model and then handed back to it.
+    audioDevice_ = std::make_unique<platform::PulseAudioDevice>(*runLoop_, TavrinLog::media());
+    systemAudio_ = std::make_unique<SystemAudioDevice>(*audioDevice_, underTests);
+    hud_ = std::make_unique<SystemHUDService>(*systemAudio_, *audioDevice_, *brightness_, *zodizViewModel_, *settings_,
+                                             *runLoop_, *clock_, underTests);
+    SystemHUDService::setShared(hud_.get());
+    zodizViewModel_->setHUDService(hud_.get());
+    gestures_ = std::make_unique<ZodizGestureCoordinator>(zodizViewModel_.get(), *hud_, *brightness_, *haptics_,
+                                                          *runLoop_, *clock_);
+    ZodizGestureCoordinator::setShared(gestures_.get());
+
+    clickMonitor_ = std::make_unique<platform::X11GlobalClickMonitor>(TavrinLog::ui());
+    zodizPanel_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
+        *zodizViewModel_, *displayManager_, *registry_, environment_->userDefaults(),
+        ZodizPanel::factory(*localization_), gestures_.get(), *clickMonitor_, *runLoop_});
+    ZodizPanelCoordinator::setShared(zodizPanel_.get());
+    panelOwner_->setOwner(zodizPanel_.get());
+}
+
+void AppDelegate::startMenuBar() {
+    windowState_ = std::make_unique<TavrinWindowState>();
+    TavrinWindowState::setShared(windowState_.get());
+    statusItem_ = std::make_unique<QtStatusItem>();
+    appWindows_ = std::make_unique<QtAppWindows>(QtAppWindows::Dependencies{*localization_, *systemAppearance_});
+    menuBar_ = std::make_unique<TavrinMenuBarCoordinator>(TavrinMenuBarCoordinator::Dependencies{
+        *registry_, *core_, *settings_, *permissionManager_, *localization_, *zodizPanel_, *windowState_,
+        environment_->userDefaults(), [] { return TavrinBranding::shared().appVersion(); }, &MenuBarStatus::live,
+        *statusItem_, *appWindows_, *screens_, *pointer_, *runLoop_,
+        // The ordinary quit: the event loop ends and the shutdown steps run.
+        [] { QCoreApplication::exit(0); },
+        // Problem reports need the report uploader, which the diagnostics bring.
+        [] { return false; }, [] {}});
+    TavrinMenuBarCoordinator::setShared(menuBar_.get());
+}
+
+void AppDelegate::connectReportUploader() {
+    // The report uploader and the crash and problem reports that send through
+    // it join here; until then no sender is set, so nothing is offered or sent.
+}
+
+void AppDelegate::offerCrashReportAfterLaunch() {
+    if (!hasConsent()) {
+        return;
+    }
+    // The pending crash report is offered 1.5 s after launch once the crash
+    // report coordinator exists.
 }
 
 bool AppDelegate::hasConsent() const {
@@ -204,7 +315,15 @@ void AppDelegate::applicationShouldHandleReopen() {
     if (!launched_ || terminated_) {
         return;
     }
-    // The windows join with the menu-bar coordinator.
+    if (menuBar_->bringOpenWindowForward()) {
+        TavrinLog::ui().info("Ventana de Tavrin traída al frente");
+        return;
+    }
+    if (needsWelcomeNow()) {
+        menuBar_->openOnboarding(0);
+    } else {
+        menuBar_->openMainWindow(TavrinWindowState::Section::home);
+    }
 }
 
 void AppDelegate::applicationShouldTerminate() {
@@ -238,6 +357,34 @@ void AppDelegate::applicationWillTerminate() {
 void AppDelegate::tearDown() {
     // Reverse order of creation: nothing may reach a service that is gone.
     // The core has no stop: its modules end with it, as at any quit.
+    TavrinMenuBarCoordinator::setShared(nullptr);
+    menuBar_.reset();
+    appWindows_.reset();
+    statusItem_.reset();
+    TavrinWindowState::setShared(nullptr);
+    windowState_.reset();
+
+    UpdateManagerService::setShared(nullptr);
+    updates_.reset();
+    updateFramework_.reset();
+    shortcut_->setOnShortcutTriggered({});
+    GlobalShortcutService::setShared(nullptr);
+    shortcut_.reset();
+    hotKeys_.reset();
+
+    panelOwner_->setOwner(nullptr);
+    ZodizPanelCoordinator::setShared(nullptr);
+    zodizPanel_.reset();
+    clickMonitor_.reset();
+    ZodizGestureCoordinator::setShared(nullptr);
+    gestures_.reset();
+    zodizViewModel_->setHUDService(nullptr);
+    SystemHUDService::setShared(nullptr);
+    hud_.reset();
+    systemAudio_.reset();
+    audioDevice_.reset();
+    zodizViewModel_.reset();
+
     TavrinHubTiles::setShared(nullptr);
     hubTiles_.reset();
     TavrinCore::setShared(nullptr);
@@ -245,10 +392,6 @@ void AppDelegate::tearDown() {
     ModuleRegistry::setShared(nullptr);
     registry_.reset();
 
-    UpdateManagerService::setShared(nullptr);
-    updates_.reset();
-    updateFramework_.reset();
-    notifications_.reset();
     QuickLookService::setShared(nullptr);
     quickLookService_.reset();
     quickLook_.reset();
@@ -258,9 +401,6 @@ void AppDelegate::tearDown() {
     caffeine_.reset();
     screenLock_.reset();
     powerAssertions_.reset();
-    GlobalShortcutService::setShared(nullptr);
-    shortcut_.reset();
-    hotKeys_.reset();
     DisplayBrightnessService::setShared(nullptr);
     brightness_.reset();
     displayControl_.reset();
@@ -278,10 +418,20 @@ void AppDelegate::tearDown() {
     permissions_.reset();
     activityFeed_.reset();
     activity_.reset();
+    HoverDetectorService::setShared(nullptr);
+    hover_.reset();
+    DefaultZodizHotZoneProvider::setShared(nullptr);
+    hotZones_.reset();
+    panelOwner_.reset();
+    pointer_.reset();
+    haptics_.reset();
     DisplayManager::setShared(nullptr);
     displayManager_.reset();
     screens_.reset();
+    notifications_.reset();
 
+    TavrinBranding::setShared(nullptr);
+    branding_.reset();
     LocalizationManager::setShared(nullptr);
     localization_.reset();
     SettingsManager::setShared(nullptr);

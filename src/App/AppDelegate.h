@@ -5,6 +5,10 @@
 #include <vector>
 
 namespace platform {
+class AudioDevice;
+class GlobalClickMonitor;
+class Haptics;
+class PointerMonitor;
 class ApplicationActivity;
 class Background;
 class Clock;
@@ -28,8 +32,21 @@ class X11WorkspaceWatcher;
 } // namespace platform
 
 class ActiveSpaceNotifier;
+class QtAppWindows;
+class QtStatusItem;
+class ZodizPanelOwnerRelay;
 
 class BatteryHardwareService;
+class DefaultZodizHotZoneProvider;
+class HoverDetectorService;
+class SystemAudioDevice;
+class SystemHUDService;
+class TavrinBranding;
+class TavrinMenuBarCoordinator;
+class TavrinWindowState;
+class ZodizGestureCoordinator;
+class ZodizOverlayViewModel;
+class ZodizPanelCoordinator;
 class CaffeineHardwareService;
 class DisplayBrightnessService;
 class DisplayManager;
@@ -75,8 +92,13 @@ class AppDelegate final {
     // Consent to run the modules: onboarding completed and the current terms
     // accepted; the terms are read only when the first holds.
     bool hasConsent() const;
+    void createModuleCore();
     void startSystemServices();
-    void startModuleCore();
+    void startZodizPanel();
+    void startMenuBar();
+    // Crash and problem reports reach the report uploader once it exists.
+    void connectReportUploader();
+    void offerCrashReportAfterLaunch();
     void tearDown();
 
     std::shared_ptr<platform::StandardPaths> paths_;
@@ -88,6 +110,7 @@ class AppDelegate final {
     std::unique_ptr<TavrinEnvironment> environment_;
     std::unique_ptr<SettingsManager> settings_;
     std::unique_ptr<LocalizationManager> localization_;
+    std::unique_ptr<TavrinBranding> branding_;
 
     // System services and the backends they stand on, in order of creation.
     bool runsAsApplication_ = false;
@@ -110,6 +133,18 @@ class AppDelegate final {
     std::unique_ptr<platform::PowerAssertions> powerAssertions_;
     std::unique_ptr<platform::ScreenLock> screenLock_;
     std::unique_ptr<CaffeineHardwareService> caffeine_;
+    std::unique_ptr<platform::Haptics> haptics_;
+    std::unique_ptr<platform::PointerMonitor> pointer_;
+    std::unique_ptr<ZodizPanelOwnerRelay> panelOwner_;
+    std::shared_ptr<DefaultZodizHotZoneProvider> hotZones_;
+    std::unique_ptr<HoverDetectorService> hover_;
+    std::unique_ptr<ZodizOverlayViewModel> zodizViewModel_;
+    std::unique_ptr<platform::AudioDevice> audioDevice_;
+    std::unique_ptr<SystemAudioDevice> systemAudio_;
+    std::unique_ptr<SystemHUDService> hud_;
+    std::unique_ptr<ZodizGestureCoordinator> gestures_;
+    std::unique_ptr<platform::GlobalClickMonitor> clickMonitor_;
+    std::unique_ptr<ZodizPanelCoordinator> zodizPanel_;
     std::unique_ptr<platform::QuickLook> quickLook_;
     std::unique_ptr<QuickLookService> quickLookService_;
     std::unique_ptr<platform::UserNotifications> notifications_;
@@ -119,6 +154,10 @@ class AppDelegate final {
     std::unique_ptr<ModuleRegistry> registry_;
     std::unique_ptr<TavrinCore> core_;
     std::unique_ptr<TavrinHubTiles> hubTiles_;
+    std::unique_ptr<TavrinWindowState> windowState_;
+    std::unique_ptr<QtStatusItem> statusItem_;
+    std::unique_ptr<QtAppWindows> appWindows_;
+    std::unique_ptr<TavrinMenuBarCoordinator> menuBar_;
     bool launchedAtLogin_ = false;
     bool launched_ = false;
     bool terminated_ = false;

@@ -117,16 +117,16 @@ QKeySequence QtStatusItem::keySequence(const platform::KeyEquivalent& key) {
         return {};
     }
     QString text;
-    if (key.has(platform::KeyModifier::control)) {
+    if (key.has(platform::MenuKeyModifier::control)) {
         text += "Ctrl+";
     }
-    if (key.has(platform::KeyModifier::alt)) {
+    if (key.has(platform::MenuKeyModifier::alt)) {
         text += "Alt+";
     }
-    if (key.has(platform::KeyModifier::shift)) {
+    if (key.has(platform::MenuKeyModifier::shift)) {
         text += "Shift+";
     }
-    if (key.has(platform::KeyModifier::super)) {
+    if (key.has(platform::MenuKeyModifier::super)) {
         text += "Meta+";
     }
     text += key.key == "space" ? QStringLiteral("Space") : QString::fromStdString(key.key).toUpper();

@@ -5,10 +5,11 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QObject>
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 
-class QMenu;
+
 class QSystemTrayIcon;
 
 // The status item as a tray icon (StatusNotifierItem on current desktops,

@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
 
     AppDelegate delegate;
     // A logout or kill ends the event loop like a quit, so the same ordered shutdown runs.
-    UnixSignalWatcher signals([](int) { QApplication::quit(); });
+    // exit, not quit: quit first asks every window to close, and the
+    // onboarding window refuses, which would cancel the shutdown.
+    UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
     instance.setOnReopen([&delegate] { delegate.applicationShouldHandleReopen(); });
 

@@ -10,17 +10,17 @@ namespace platform {
 
 // Modifier keys as a Linux desktop names them; a menu shows and a backend
 // binds exactly these.
-enum class KeyModifier : std::uint8_t {
+enum class MenuKeyModifier : std::uint8_t {
     control = 1 << 0,
     alt = 1 << 1,
     shift = 1 << 2,
     super = 1 << 3,
 };
 
-constexpr std::uint8_t operator|(KeyModifier a, KeyModifier b) {
+constexpr std::uint8_t operator|(MenuKeyModifier a, MenuKeyModifier b) {
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
-constexpr std::uint8_t operator|(std::uint8_t a, KeyModifier b) {
+constexpr std::uint8_t operator|(std::uint8_t a, MenuKeyModifier b) {
     return static_cast<std::uint8_t>(a | static_cast<std::uint8_t>(b));
 }
 
@@ -30,7 +30,7 @@ struct KeyEquivalent final {
     std::string key;
     std::uint8_t modifiers = 0;
 
-    bool has(KeyModifier modifier) const { return (modifiers & static_cast<std::uint8_t>(modifier)) != 0; }
+    bool has(MenuKeyModifier modifier) const { return (modifiers & static_cast<std::uint8_t>(modifier)) != 0; }
     friend bool operator==(const KeyEquivalent&, const KeyEquivalent&) = default;
 };
 

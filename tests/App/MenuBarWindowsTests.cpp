@@ -33,7 +33,7 @@
 #include <gtest/gtest.h>
 
 using platform::KeyEquivalent;
-using platform::KeyModifier;
+using platform::MenuKeyModifier;
 using platform::MenuImage;
 using platform::MenuItem;
 
@@ -82,11 +82,11 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
     MenuItem unchecked = row("Unchecked");
     unchecked.checkable = true;
     MenuItem settingsRow = row("Settings");
-    settingsRow.keyEquivalent = KeyEquivalent{",", static_cast<std::uint8_t>(KeyModifier::control)};
+    settingsRow.keyEquivalent = KeyEquivalent{",", static_cast<std::uint8_t>(MenuKeyModifier::control)};
     MenuItem toggle = row("Toggle");
-    toggle.keyEquivalent = KeyEquivalent{"n", KeyModifier::super | KeyModifier::shift};
+    toggle.keyEquivalent = KeyEquivalent{"n", MenuKeyModifier::super | MenuKeyModifier::shift};
     MenuItem space = row("Space");
-    space.keyEquivalent = KeyEquivalent{"space", KeyModifier::control | KeyModifier::alt};
+    space.keyEquivalent = KeyEquivalent{"space", MenuKeyModifier::control | MenuKeyModifier::alt};
     MenuItem plain = row("Plain");
     plain.image = MenuImage{};
 

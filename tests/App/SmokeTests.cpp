@@ -1,6 +1,11 @@
 // Starts the real program offscreen in the test's private home and stops it
 // the way a session logout does.
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -20,7 +25,26 @@ struct Child {
     int stderrFd = -1;
 };
 
-Child launch(std::vector<std::string> arguments = {}) {
+// The child's environment: ours with some variables replaced or (empty) removed.
+std::vector<std::string> childEnvironment(const std::map<std::string, std::optional<std::string>>& changes) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        const std::string name = text.substr(0, text.find('='));
+        if (changes.find(name) == changes.end()) {
+            result.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) {
+            result.push_back(name + "=" + *value);
+        }
+    }
+    return result;
+}
+
+Child launch(std::vector<std::string> arguments = {},
+             const std::map<std::string, std::optional<std::string>>& environmentChanges = {}) {
     int pipeFds[2];
     EXPECT_EQ(::pipe(pipeFds), 0);
     posix_spawn_file_actions_t actions;
@@ -34,8 +58,14 @@ Child launch(std::vector<std::string> arguments = {}) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    auto environment = childEnvironment(environmentChanges);
+    std::vector<char*> envp;
+    for (auto& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     Child child;
-    EXPECT_EQ(posix_spawn(&child.pid, binary, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&child.pid, binary, &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     child.stderrFd = pipeFds[0];
@@ -105,6 +135,83 @@ TEST_P(Smoke, StartsAndShutsDownCleanlyOnASessionSignal) {
         ASSERT_NE(found, std::string::npos) << step << "\n" << all;
         at = found;
     }
+}
+
+// Stops the child the way a logout does and answers everything it wrote.
+std::string stop(Child& child, std::string output) {
+    ::kill(child.pid, SIGTERM);
+    const auto code = waitForExit(child.pid, 15000);
+    waitForOutput(child.stderrFd, "\x01", output, 200);
+    ::close(child.stderrFd);
+    EXPECT_TRUE(code.has_value()) << output;
+    EXPECT_EQ(code.value_or(-1), 0) << output;
+    return output;
+}
+
+constexpr const char* kHubOpened = "Ventana principal desplegada (home)";
+constexpr const char* kOnboardingOpened = "Ventana de onboarding desplegada";
+// Printed at the end of start-up, after the window the launch shows.
+constexpr const char* kLastShutdownStep = "Cerrando: deteniendo el adaptador de MediaRemote";
+
+// A user who finished onboarding and accepted the current terms. Consent
+// lives in the standard defaults, which a test run never reads, so these
+// starts run as the ordinary program: in the test's private home, with no
+// display and no session bus to reach.
+std::map<std::string, std::optional<std::string>> consentedUser() {
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "tavrin";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "com.tavrin.zodiz.json")
+        << R"({"hasCompletedOnboarding": true, "acceptedTermsVersion": "2026-12-17"})";
+    return {{"XCTestConfigurationFilePath", std::nullopt},
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")}};
+}
+
+TEST(SmokeLaunch, AFirstLaunchOpensOnboardingAndNotTheHub) {
+    auto child = launch();
+    std::string output;
+    ASSERT_TRUE(waitForOutput(child.stderrFd, kOnboardingOpened, output, 30000)) << output;
+    const auto all = stop(child, output);
+    EXPECT_EQ(all.find(kHubOpened), std::string::npos) << all;
+}
+
+TEST(SmokeLaunch, WithConsentTheHubOpensOnItsHomeSection) {
+    auto child = launch({}, consentedUser());
+    std::string output;
+    ASSERT_TRUE(waitForOutput(child.stderrFd, kHubOpened, output, 30000)) << output;
+    const auto all = stop(child, output);
+    EXPECT_EQ(all.find(kOnboardingOpened), std::string::npos) << all;
+}
+
+TEST(SmokeLaunch, AStartAtLoginOpensNoWindow) {
+    auto child = launch({"--login-item"}, consentedUser());
+    std::string output;
+    ASSERT_TRUE(waitForOutput(child.stderrFd, "Tavrin inicializado", output, 30000)) << output;
+    const auto all = stop(child, output);
+    ASSERT_NE(all.find(kLastShutdownStep), std::string::npos) << all;
+    EXPECT_EQ(all.find(kHubOpened), std::string::npos) << all;
+    EXPECT_EQ(all.find(kOnboardingOpened), std::string::npos) << all;
+}
+
+TEST(SmokeLaunch, ASecondStartBringsTheOpenWindowForward) {
+    const auto user = consentedUser();
+    auto first = launch({"--login-item"}, user);
+    std::string output;
+    ASSERT_TRUE(waitForOutput(first.stderrFd, "Tavrin inicializado", output, 30000)) << output;
+    // With no window open, the reopen opens the hub; a second reopen finds it open.
+    for (int start = 0; start < 2; ++start) {
+        auto again = launch({}, user);
+        const auto code = waitForExit(again.pid, 15000);
+        ::close(again.stderrFd);
+        ASSERT_EQ(code.value_or(-1), 0);
+    }
+    ASSERT_TRUE(waitForOutput(first.stderrFd, "Ventana de Tavrin traída al frente", output, 15000)) << output;
+    const auto all = stop(first, output);
+    // One hub window, opened once.
+    const auto opened = all.find(kHubOpened);
+    ASSERT_NE(opened, std::string::npos) << all;
+    EXPECT_EQ(all.find(kHubOpened, opened + 1), std::string::npos) << all;
 }
 
 TEST(SmokeInstance, ASecondStartHandsOverToTheRunningCopyAndEnds) {

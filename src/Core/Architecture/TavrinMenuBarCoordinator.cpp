@@ -19,7 +19,7 @@
 #include <utility>
 
 using platform::KeyEquivalent;
-using platform::KeyModifier;
+using platform::MenuKeyModifier;
 using platform::MenuImage;
 using platform::MenuItem;
 using platform::ScreenPoint;
@@ -115,16 +115,16 @@ std::optional<KeyEquivalent> TavrinMenuBarCoordinator::toggleKeyEquivalent(bool 
     // The same keys the shortcut service grabs: Option is Alt and Command is
     // Super there, so the menu never promises a shortcut that does not work.
     if (preset == "opt_space") {
-        return KeyEquivalent{"space", static_cast<std::uint8_t>(KeyModifier::alt)};
+        return KeyEquivalent{"space", static_cast<std::uint8_t>(MenuKeyModifier::alt)};
     }
     if (preset == "cmd_shift_n") {
-        return KeyEquivalent{"n", KeyModifier::super | KeyModifier::shift};
+        return KeyEquivalent{"n", MenuKeyModifier::super | MenuKeyModifier::shift};
     }
     if (preset == "opt_n") {
-        return KeyEquivalent{"n", static_cast<std::uint8_t>(KeyModifier::alt)};
+        return KeyEquivalent{"n", static_cast<std::uint8_t>(MenuKeyModifier::alt)};
     }
     if (preset == "ctrl_opt_space") {
-        return KeyEquivalent{"space", KeyModifier::control | KeyModifier::alt};
+        return KeyEquivalent{"space", MenuKeyModifier::control | MenuKeyModifier::alt};
     }
     return std::nullopt;
 }
@@ -196,7 +196,7 @@ TavrinMenuBarCoordinator::populate(TavrinMenuBarCoordinator* target, const Modul
     }
     MenuItem settingsItem =
         item(loc("menu.settings"), "gearshape", command(&TavrinMenuBarCoordinator::openSettingsWindow));
-    settingsItem.keyEquivalent = KeyEquivalent{",", static_cast<std::uint8_t>(KeyModifier::control)};
+    settingsItem.keyEquivalent = KeyEquivalent{",", static_cast<std::uint8_t>(MenuKeyModifier::control)};
     menu.push_back(std::move(settingsItem));
     menu.push_back(
         item(loc("menu.onboarding"), "hand.wave", command(&TavrinMenuBarCoordinator::openOnboardingWindow)));
@@ -207,7 +207,7 @@ TavrinMenuBarCoordinator::populate(TavrinMenuBarCoordinator* target, const Modul
 
     menu.push_back(MenuItem::separator());
     MenuItem quit = item(loc("menu.quit"), "power", command(&TavrinMenuBarCoordinator::quitApp));
-    quit.keyEquivalent = KeyEquivalent{"q", static_cast<std::uint8_t>(KeyModifier::control)};
+    quit.keyEquivalent = KeyEquivalent{"q", static_cast<std::uint8_t>(MenuKeyModifier::control)};
     menu.push_back(std::move(quit));
     return menu;
 }

@@ -30,7 +30,7 @@ using M = TavrinModuleID;
 using Section = TavrinWindowState::Section;
 using platform::ActivationPolicy;
 using platform::KeyEquivalent;
-using platform::KeyModifier;
+using platform::MenuKeyModifier;
 using platform::MenuItem;
 using platform::ScreenPoint;
 using platform::ScreenRect;
@@ -254,8 +254,8 @@ TEST_F(MenuBarCoordinatorTest, WithoutATrayHostTheProgramRunsOnAndSaysSoOnce) {
 TEST_F(MenuBarCoordinatorTest, TheMenuHoldsTheRowsOfTheActiveModulesInOrder) {
     TavrinSettings settings;
     const std::string header = "Tavrin \u00B7 v2.0 [logo 16] disabled";
-    const auto ctrl = static_cast<std::uint8_t>(KeyModifier::control);
-    const auto alt = static_cast<std::uint8_t>(KeyModifier::alt);
+    const auto ctrl = static_cast<std::uint8_t>(MenuKeyModifier::control);
+    const auto alt = static_cast<std::uint8_t>(MenuKeyModifier::alt);
     const std::vector<std::string> tail{
         "---",
         loc("menu.openHub") + " [square.grid.2x2]",
@@ -329,10 +329,10 @@ TEST_F(MenuBarCoordinatorTest, TheNotchToggleShowsTheShortcutTheServiceRegisters
         std::optional<KeyEquivalent> expected;
     };
     const std::vector<Case> cases{
-        {true, "opt_space", KeyEquivalent{"space", static_cast<std::uint8_t>(KeyModifier::alt)}},
-        {true, "cmd_shift_n", KeyEquivalent{"n", KeyModifier::super | KeyModifier::shift}},
-        {true, "opt_n", KeyEquivalent{"n", static_cast<std::uint8_t>(KeyModifier::alt)}},
-        {true, "ctrl_opt_space", KeyEquivalent{"space", KeyModifier::control | KeyModifier::alt}},
+        {true, "opt_space", KeyEquivalent{"space", static_cast<std::uint8_t>(MenuKeyModifier::alt)}},
+        {true, "cmd_shift_n", KeyEquivalent{"n", MenuKeyModifier::super | MenuKeyModifier::shift}},
+        {true, "opt_n", KeyEquivalent{"n", static_cast<std::uint8_t>(MenuKeyModifier::alt)}},
+        {true, "ctrl_opt_space", KeyEquivalent{"space", MenuKeyModifier::control | MenuKeyModifier::alt}},
         {true, "custom", std::nullopt},
         {true, "OPT_SPACE", std::nullopt},
         {false, "opt_space", std::nullopt},
@@ -348,7 +348,7 @@ TEST_F(MenuBarCoordinatorTest, TheNotchToggleShowsTheShortcutTheServiceRegisters
     statusItem_.openMenu();
     const MenuItem* toggle = statusItem_.item(loc("menu.toggle"));
     ASSERT_NE(toggle, nullptr);
-    EXPECT_EQ(toggle->keyEquivalent, (KeyEquivalent{"n", KeyModifier::super | KeyModifier::shift}));
+    EXPECT_EQ(toggle->keyEquivalent, (KeyEquivalent{"n", MenuKeyModifier::super | MenuKeyModifier::shift}));
 }
 
 TEST_F(MenuBarCoordinatorTest, OpeningTheMenuRefillsItFromTheMomentOfOpening) {
