@@ -355,6 +355,9 @@ void AppDelegate::applicationWillTerminate() {
 }
 
 void AppDelegate::tearDown() {
+    // Work already handed to the background still reads the services it was
+    // given: let it finish, and take no more, before any of them goes.
+    background_.reset();
     // Reverse order of creation: nothing may reach a service that is gone.
     // The core has no stop: its modules end with it, as at any quit.
     TavrinMenuBarCoordinator::setShared(nullptr);
