@@ -1,9 +1,23 @@
-# The application information (version, build) written into the built bundle.
+# The application information (version, build, report address) written into
+# the built bundle.
 # The build number is set by whoever cuts a release; a developer build is "1".
 set(TAVRIN_BUILD_NUMBER "1" CACHE STRING "Build number written into the bundle's Info.json")
 # The value lands inside a JSON string unescaped, so keep it to plain characters.
 if(NOT TAVRIN_BUILD_NUMBER MATCHES "^[A-Za-z0-9._+-]+$")
   message(FATAL_ERROR "TAVRIN_BUILD_NUMBER must be letters, digits and . _ + - only: '${TAVRIN_BUILD_NUMBER}'")
+endif()
+
+# The endpoint problem and crash reports are sent to. Empty (the default)
+# builds a program that offers no way to send a report at all; there is no
+# built-in server. Only a plain https address is accepted, both because the
+# reports must travel encrypted and because the value lands in a JSON string.
+set(TAVRIN_REPORT_URL "" CACHE STRING "https address that problem and crash reports are sent to (empty: no reports)")
+set(TAVRIN_REPORT_URL_ENTRY "")
+if(NOT TAVRIN_REPORT_URL STREQUAL "")
+  if(NOT TAVRIN_REPORT_URL MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~!$&'()*+,;=:@%/?-]*)?$")
+    message(FATAL_ERROR "TAVRIN_REPORT_URL must be an https address with a host: '${TAVRIN_REPORT_URL}'")
+  endif()
+  set(TAVRIN_REPORT_URL_ENTRY ",\n  \"TavrinReportURL\": \"${TAVRIN_REPORT_URL}\"")
 endif()
 
 set(TAVRIN_INFO_FILE ${CMAKE_BINARY_DIR}/generated/Info.json)

@@ -191,6 +191,8 @@ void AppDelegate::startSystemServices() {
 
     // The now-playing engine joins here, and the theme then follows its artwork.
     systemAppearance_ = std::make_unique<platform::PortalSystemAppearance>();
+    // Every animated view asks this at each change, so the setting applies at once.
+    ViewTiming::installReducesMotion([appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
     themeResolver_ = std::make_unique<TavrinThemeResolver>(*settings_, *systemAppearance_, *runLoop_);
     TavrinThemeResolver::setShared(themeResolver_.get());
     // A switch of virtual desktop may leave animations frozen; the notch's
@@ -412,6 +414,7 @@ void AppDelegate::tearDown() {
     activeSpaceNotifier_.reset();
     TavrinThemeResolver::setShared(nullptr);
     themeResolver_.reset();
+    ViewTiming::installReducesMotion({});
     systemAppearance_.reset();
     BatteryHardwareService::setShared(nullptr);
     battery_.reset();

@@ -80,6 +80,11 @@ TEST(TavrinBranding, TheBuiltBundleCarriesThisBuildsVersion) {
     const TavrinBranding branding(TavrinInfoDictionary::ofBundle(*bundle));
     EXPECT_EQ(branding.appVersion(), TAVRIN_EXPECTED_VERSION);
     EXPECT_EQ(branding.appBuild(), TAVRIN_EXPECTED_BUILD);
+    // A build names an https report server or none at all; never an empty
+    // or plain-http entry.
+    if (const auto reportURL = TavrinInfoDictionary::ofBundle(*bundle).string("TavrinReportURL")) {
+        EXPECT_TRUE(reportURL->starts_with("https://") && reportURL->size() > 8) << *reportURL;
+    }
 }
 
 // The localized texts, read through a published table of our own so the

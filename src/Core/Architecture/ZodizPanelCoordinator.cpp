@@ -88,10 +88,10 @@ void ZodizPanelCoordinator::bindViewModelAndDisplayManager() {
 }
 
 void ZodizPanelCoordinator::zodizRunningChanged(bool running) {
-    if (!panel_) {
-        return;
-    }
     if (running) {
+        if (!panel_) {
+            return;
+        }
         if (hasCompletedOnboarding()) {
             panel_->orderFrontRegardless();
         } else {
@@ -99,6 +99,8 @@ void ZodizPanelCoordinator::zodizRunningChanged(bool running) {
         }
         return;
     }
+    // The notch is put to rest even without a window to hide: whatever reads
+    // the view model (hover zones, the HUD) must not find it pinned open.
     if (viewModel_.isPinned().get()) {
         viewModel_.togglePin();
     }
@@ -106,7 +108,9 @@ void ZodizPanelCoordinator::zodizRunningChanged(bool running) {
     if (!viewModel_.isDraggingFile()) {
         viewModel_.close();
     }
-    panel_->orderOut();
+    if (panel_) {
+        panel_->orderOut();
+    }
 }
 
 void ZodizPanelCoordinator::showPanel() {

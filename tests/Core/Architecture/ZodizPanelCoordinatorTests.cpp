@@ -6,6 +6,7 @@
 #include "Core/SystemServices/ZodizGestureCoordinatorProtocol.h"
 #include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Testing/FakeGlobalClickMonitor.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/FakeScrollWheelMonitor.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
@@ -375,4 +376,25 @@ TEST_F(ZodizPanelCoordinatorTest, WithoutAClickMonitorEverythingElseStillWorks) 
     EXPECT_TRUE(window_->isVisible());
     coordinator_->toggleZodiz();
     EXPECT_EQ(viewModel_.calls, (std::vector<std::string>{"toggleFromShortcut"}));
+}
+
+TEST_F(ZodizPanelCoordinatorTest, WithoutAPanelTheNotchIsStillPutToRestWhenItsModuleStops) {
+    platform::testing::LogCapture log;
+    completeOnboarding();
+    coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
+        viewModel_, displays_, registry_, env_.environment().userDefaults(),
+        [](ZodizRect) { return std::shared_ptr<ZodizPanelWindow>(); }, nullptr, clicks_, loop_});
+    EXPECT_EQ(log.count("No se pudo crear el panel del notch"), 1U);
+    EXPECT_EQ(coordinator_->panel(), nullptr);
+
+    coordinator_->showPanel();
+    coordinator_->hidePanel();
+    viewModel_.currentSize().set({520, 220});
+    loop_.runPending();
+    viewModel_.togglePin();
+    viewModel_.calls.clear();
+
+    registry_.setActive(M::zodiz, false);
+    EXPECT_EQ(viewModel_.calls, (std::vector<std::string>{"togglePin", "close"}));
+    EXPECT_FALSE(viewModel_.isPinned().get());
 }

@@ -161,13 +161,17 @@ TEST(ShippedLegalDocuments, EachLanguageHasItsOwnTermsAndPolicyAndTheNoticesAreS
         const auto en = LegalDocuments::text(document, "en", *bundle);
         ASSERT_TRUE(es && en) << rawValue(document);
         EXPECT_NE(*es, *en) << rawValue(document);
-        // Both translations are cut into the same number of sections.
-        const auto headings = [](const std::vector<Block>& blocks) {
-            return std::count_if(blocks.begin(), blocks.end(),
-                                 [](const Block& b) { return b.kind == Block::Kind::heading; });
+        // The translations say the same things in the same places: the same
+        // headings and paragraphs in order, each paragraph with as many lines,
+        // so a sentence dropped from one language shows up here.
+        const auto shape = [](const std::vector<Block>& blocks) {
+            std::vector<std::pair<Block::Kind, long>> out;
+            for (const Block& b : blocks) {
+                out.emplace_back(b.kind, std::count(b.text.begin(), b.text.end(), '\n'));
+            }
+            return out;
         };
-        EXPECT_EQ(headings(LegalDocuments::blocks(*es)), headings(LegalDocuments::blocks(*en)))
-            << rawValue(document);
+        EXPECT_EQ(shape(LegalDocuments::blocks(*es)), shape(LegalDocuments::blocks(*en))) << rawValue(document);
     }
     const auto noticesEs = LegalDocuments::text(LegalDocument::thirdPartyNotices, "es", *bundle);
     ASSERT_TRUE(noticesEs.has_value());
@@ -187,6 +191,8 @@ TEST(ShippedLegalDocuments, EveryFileIsHeadingsAndParagraphsWithTextInThem) {
             const auto text = LegalDocuments::text(document, language, *bundle);
             ASSERT_TRUE(text.has_value())
                 << language << " " << rawValue(document) << ": missing or not UTF-8";
+            // An editor that saved CR LF would split every paragraph at each line.
+            EXPECT_EQ(text->find('\r'), std::string::npos) << language << " " << rawValue(document);
             const auto blocks = LegalDocuments::blocks(*text);
             ASSERT_GE(blocks.size(), 4u) << language << " " << rawValue(document);
             EXPECT_EQ(blocks.front().kind, Block::Kind::heading) << language << " " << rawValue(document);

@@ -1,11 +1,17 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 
 platform::RunLoop* installedLoop = nullptr;
 const platform::Clock* installedClock = nullptr;
+
+std::function<bool()>& installedReducesMotion() {
+    static std::function<bool()> setting;
+    return setting;
+}
 
 } // namespace
 
@@ -22,4 +28,13 @@ const platform::Clock& ViewTiming::clock() {
 void ViewTiming::install(platform::RunLoop* runLoop, const platform::Clock* clock) {
     installedLoop = runLoop;
     installedClock = clock;
+}
+
+void ViewTiming::installReducesMotion(std::function<bool()> reducesMotion) {
+    installedReducesMotion() = std::move(reducesMotion);
+}
+
+bool ViewTiming::reducesMotion() {
+    const auto& setting = installedReducesMotion();
+    return setting && setting();
 }

@@ -81,10 +81,3 @@ ContinuousCornerOutline ContinuousCornerOutline::make(double x, double y, double
     outline.segments.back().to = outline.start;
     return outline;
 }
-
-ContinuousCornerOutline ContinuousCornerOutline::insideStroke(double x, double y, double width, double height,
-                                                              double radius, double lineWidth) {
-    const double half = isFiniteValue(lineWidth) ? std::max(lineWidth, 0.0) / 2 : 0.0;
-    return make(x + half, y + half, width - 2 * half, height - 2 * half,
-                (isFiniteValue(radius) ? radius : 0.0) - half);
-}

@@ -36,10 +36,4 @@ struct ContinuousCornerOutline final {
     // `radius`. A radius whose corners would not fit on the shorter edge is
     // reduced until they do; a negative or non-finite radius counts as 0.
     static ContinuousCornerOutline make(double x, double y, double width, double height, double radius);
-
-    // The centre line of a stroke of `lineWidth` laid inside the rectangle's
-    // edge: the rectangle inset by half the width with the radius shrunk as
-    // much, so a thicker line never reaches beyond the shape.
-    static ContinuousCornerOutline insideStroke(double x, double y, double width, double height,
-                                                double radius, double lineWidth);
 };

@@ -4,7 +4,6 @@ target_sources(tavrin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TavrinButtonMetrics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinCardHeaderLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinChipStyle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TavrinFlagAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinIconTileStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinPressStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinSpinnerModel.cpp

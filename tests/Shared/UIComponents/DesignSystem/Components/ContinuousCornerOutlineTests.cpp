@@ -108,15 +108,4 @@ TEST(ContinuousCornerOutlineTests, RectanglesWithoutAreaHaveNoOutline) {
     EXPECT_TRUE(ContinuousCornerOutline::make(nan, 0, 10, 10, 4).isEmpty());
 }
 
-TEST(ContinuousCornerOutlineTests, AnInsideStrokeKeepsItsWholeWidthWithinTheShape) {
-    const auto line = ContinuousCornerOutline::insideStroke(0, 0, 100, 30, 9, 1.5);
-    const auto b = boundsOf(line);
-    EXPECT_DOUBLE_EQ(b.minX, 0.75);
-    EXPECT_DOUBLE_EQ(b.minY, 0.75);
-    EXPECT_DOUBLE_EQ(b.maxX, 99.25);
-    EXPECT_DOUBLE_EQ(b.maxY, 29.25);
-    // The radius shrinks with the inset, so the line follows the fill's curve.
-    EXPECT_DOUBLE_EQ(line.start.x, 0.75 + k * 8.25);
-}
-
 } // namespace

@@ -1,5 +1,4 @@
 #include "Shared/UIComponents/DesignSystem/Components/SymbolColorChangesInstantly.h"
-#include "Shared/UIComponents/DesignSystem/Components/TavrinFlagAnimation.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinPressStyle.h"
 
 #include <gtest/gtest.h>
@@ -33,35 +32,6 @@ TEST(TavrinPressStyleTests, BrightnessShiftsChannelsWithinRangeAndKeepsAlpha) {
     EXPECT_DOUBLE_EQ(darker.blue, 0.94);
     EXPECT_DOUBLE_EQ(darker.alpha, 0.7);
     EXPECT_DOUBLE_EQ(TavrinPressStyle::brightened({0.98, 0, 0, 1}, 0.06).red, 1.0);
-}
-
-TEST(TavrinPressStyleTests, FlagAnimationRunsAlongItsCurveAndTurnsBackFromWhereItStands) {
-    const auto curve = TavrinMotion::hover();
-    TavrinFlagAnimation flag;
-    EXPECT_DOUBLE_EQ(flag.amount(0), 0);
-
-    flag.set(true, 10, curve);
-    EXPECT_TRUE(flag.isRunning(10.05));
-    const double midway = flag.amount(10.05);
-    EXPECT_GT(midway, 0);
-    EXPECT_LT(midway, 1);
-    EXPECT_NEAR(midway, curve.progress(0.05), 1e-9);
-
-    // Setting the same target again does not restart the run.
-    flag.set(true, 10.05, curve);
-    EXPECT_DOUBLE_EQ(flag.amount(10.05), midway);
-
-    // Released half way: back from the current amount, no jump.
-    flag.set(false, 10.05, curve);
-    EXPECT_DOUBLE_EQ(flag.amount(10.05), midway);
-    EXPECT_LT(flag.amount(10.1), midway);
-    EXPECT_DOUBLE_EQ(flag.amount(10.05 + curve.settleTime()), 0);
-    EXPECT_FALSE(flag.isRunning(10.05 + curve.settleTime()));
-
-    // Without a curve the change is immediate.
-    flag.set(true, 20, std::nullopt);
-    EXPECT_DOUBLE_EQ(flag.amount(20), 1);
-    EXPECT_FALSE(flag.isRunning(20));
 }
 
 TEST(TavrinPressStyleTests, SymbolColourDropsTheAnimationOnlyWhenItsKeyChanges) {

@@ -1,6 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/AnimationRelaunchTrigger.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +11,7 @@ AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
     : QWidget(parent),
       metrics_(isCompact ? WaveformBarsLayout::compact : WaveformBarsLayout::regular),
       frame_(isCompact ? QSize(16, 14) : QSize(21, 22)),
-      reducesMotion_([] { return false; }),
+      reducesMotion_([] { return ViewTiming::reducesMotion(); }),
       frameClock_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(frame_);
@@ -41,7 +42,7 @@ void AudioWaveformView::setState(bool isPlaying, const QColor& barColor) {
 }
 
 void AudioWaveformView::setReducesMotion(std::function<bool()> reducesMotion) {
-    reducesMotion_ = reducesMotion ? std::move(reducesMotion) : [] { return false; };
+    reducesMotion_ = reducesMotion ? std::move(reducesMotion) : [] { return ViewTiming::reducesMotion(); };
 }
 
 void AudioWaveformView::displayOptionsChanged() {

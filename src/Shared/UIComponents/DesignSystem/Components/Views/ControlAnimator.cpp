@@ -1,23 +1,44 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 
-ControlAnimator::ControlAnimator(QWidget* owner) : frameClock_(owner) {}
+#include "Shared/UIComponents/Views/FrameClock.h"
 
-void ControlAnimator::animateTo(double to, const TavrinAnimationCurve& curve) { animate(value(), to, curve); }
+ControlAnimator::ControlAnimator(FrameClock& clock, double initial) : clock_(clock) {
+    motion_.from = initial;
+    motion_.to = initial;
+}
+
+void ControlAnimator::animateTo(double to, const TavrinAnimationCurve& curve) {
+    if (to == motion_.to) {
+        return;
+    }
+    animate(value(), to, curve);
+}
+
+void ControlAnimator::moveTo(double to, const std::optional<TavrinAnimationCurve>& curve) {
+    if (to == motion_.to) {
+        return;
+    }
+    if (curve) {
+        animateTo(to, *curve);
+    } else {
+        jumpTo(to);
+    }
+}
 
 void ControlAnimator::animate(double from, double to, const TavrinAnimationCurve& curve) {
-    motion_ = {from, to, frameClock_.now(), curve};
+    motion_ = {from, to, clock_.now(), curve};
     running_ = from != to;
     if (!running_) {
         frames_.cancel();
         return;
     }
     if (!frames_.isActive()) {
-        frames_ = frameClock_.subscribe([this](double now) { finishIfSettled(now); });
+        frames_ = clock_.subscribe([this](double now) { finishIfSettled(now); });
     }
 }
 
 void ControlAnimator::jumpTo(double to) {
-    motion_ = {to, to, frameClock_.now(), motion_.curve};
+    motion_ = {to, to, clock_.now(), motion_.curve};
     running_ = false;
     frames_.cancel();
 }
@@ -26,10 +47,10 @@ double ControlAnimator::value() const {
     if (!isAnimating()) {
         return motion_.to;
     }
-    return motion_.valueAt(frameClock_.now());
+    return motion_.valueAt(clock_.now());
 }
 
-bool ControlAnimator::isAnimating() const { return running_ && !motion_.isFinished(frameClock_.now()); }
+bool ControlAnimator::isAnimating() const { return running_ && !motion_.isFinished(clock_.now()); }
 
 void ControlAnimator::finishIfSettled(double now) {
     if (motion_.isFinished(now)) {

@@ -1,6 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 
-#include "Shared/UIComponents/DesignSystem/Components/Views/ContinuousCornerPath.h"
+#include "Shared/UIComponents/DesignSystem/Components/ContinuousCornerOutline.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 
 #include <QPainter>
@@ -14,6 +14,24 @@ namespace {
 constexpr double kFocusRingWidth = 1.5;
 constexpr double kFocusRingOpacity = 0.55;
 constexpr int kShadowSteps = 4;
+
+QPainterPath toPainterPath(const ContinuousCornerOutline& outline) {
+    QPainterPath path;
+    if (outline.isEmpty()) {
+        return path;
+    }
+    const auto point = [](const ContinuousCornerOutline::Point& p) { return QPointF(p.x, p.y); };
+    path.moveTo(point(outline.start));
+    for (const auto& segment : outline.segments) {
+        if (segment.kind == ContinuousCornerOutline::Segment::Kind::cubic) {
+            path.cubicTo(point(segment.control1), point(segment.control2), point(segment.to));
+        } else {
+            path.lineTo(point(segment.to));
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
 
 } // namespace
 

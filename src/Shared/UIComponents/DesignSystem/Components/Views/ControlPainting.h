@@ -8,7 +8,8 @@
 
 class QPainter;
 
-// Painting shared by the small controls.
+// Painting shared by every control of the design system, so all of them
+// round their corners the same way and keep their outlines inside the edge.
 namespace ControlPainting {
 
 // A rounded rectangle with continuous corners; a radius of half the

@@ -3,22 +3,14 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinPressStyle.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace {
-
-std::function<bool()>& reducesMotionSetting() {
-    static std::function<bool()> setting;
-    return setting;
-}
-
-} // namespace
-
 TavrinButtonBase::TavrinButtonBase(Style style, HoverMotion hoverMotion, QWidget* parent)
     : QAbstractButton(parent), style_(style), hoverMotion_(hoverMotion), frameClock_(this),
-      hover_(frameClock_), press_(frameClock_, [] { return TavrinButtonBase::reducesMotion(); }) {
+      hover_(frameClock_), press_(frameClock_) {
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     // Tab reaches the button; a click does not take focus away from a text
@@ -45,15 +37,6 @@ void TavrinButtonBase::setAction(Action action) {
     action_ = std::move(action);
 }
 
-void TavrinButtonBase::setReducesMotion(std::function<bool()> reducesMotion) {
-    reducesMotionSetting() = std::move(reducesMotion);
-}
-
-bool TavrinButtonBase::reducesMotion() {
-    const auto& setting = reducesMotionSetting();
-    return setting && setting();
-}
-
 TavrinTheme TavrinButtonBase::theme() const {
     return ViewEnvironment::theme(this);
 }
@@ -77,10 +60,11 @@ void TavrinButtonBase::refresh() {
 }
 
 void TavrinButtonBase::setHovered(bool hovered) {
+    const double to = hovered ? 1 : 0;
     if (hoverMotion_ == HoverMotion::immediate) {
-        hover_.set(hovered, std::nullopt);
+        hover_.jumpTo(to);
     } else {
-        hover_.set(hovered, reducesMotion() ? TavrinMotion::reduced() : TavrinMotion::hover());
+        hover_.animateTo(to, ViewTiming::reducesMotion() ? TavrinMotion::reduced() : TavrinMotion::hover());
     }
     update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Published.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAnimatedFlag.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPressEffect.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
@@ -26,17 +26,12 @@ class TavrinButtonBase : public QAbstractButton {
     void setAction(Action action);
 
     // The pointer is over the button (the flag, not its animation).
-    bool isHovered() const { return hover_.target(); }
-    double hoverAmount() const { return hover_.amount(); }
+    bool isHovered() const { return hover_.target() > 0.5; }
+    double hoverAmount() const { return hover_.value(); }
     const TavrinPressEffect& pressEffect() const { return press_; }
-    bool isAnimating() const { return hover_.isRunning() || press_.isAnimating(); }
+    bool isAnimating() const { return hover_.isAnimating() || press_.isAnimating(); }
     FrameClock& frameClock() { return frameClock_; }
     const FrameClock& frameClock() const { return frameClock_; }
-
-    // Asked whenever a button animation starts; the application passes the
-    // system's reduce-motion setting. Absent means full motion.
-    static void setReducesMotion(std::function<bool()> reducesMotion);
-    static bool reducesMotion();
 
     // The environment as this button reads it.
     TavrinTheme theme() const;
@@ -71,7 +66,7 @@ class TavrinButtonBase : public QAbstractButton {
     HoverMotion hoverMotion_;
     Action action_;
     FrameClock frameClock_;
-    TavrinAnimatedFlag hover_;
+    ControlAnimator hover_;
     TavrinPressEffect press_;
     platform::Subscription environment_;
 };

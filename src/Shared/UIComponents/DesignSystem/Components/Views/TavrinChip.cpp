@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinChip.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
@@ -74,10 +75,7 @@ QSize TavrinChip::sizeHint() const {
 }
 
 QPainterPath TavrinChip::faceShape(const QRectF& bounds) const {
-    QPainterPath path;
-    const double radius = bounds.height() / 2;
-    path.addRoundedRect(bounds, radius, radius);
-    return path;
+    return ControlPainting::roundedShape(bounds, bounds.height() / 2);
 }
 
 void TavrinChip::paintFace(QPainter& painter, const QRectF& bounds) {
@@ -87,12 +85,8 @@ void TavrinChip::paintFace(QPainter& painter, const QRectF& bounds) {
     painter.setBrush(toQColor(colors.fill));
     painter.drawPath(faceShape(bounds));
     if (colors.border) {
-        const double inset = TavrinChipStyle::borderWidth / 2;
-        QPen pen(toQColor(*colors.border));
-        pen.setWidthF(TavrinChipStyle::borderWidth);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(faceShape(bounds.adjusted(inset, inset, -inset, -inset)));
+        ControlPainting::strokeInside(painter, bounds, bounds.height() / 2, TavrinChipStyle::borderWidth,
+                                      toQColor(*colors.border));
     }
 
     const double title = titleWidth();

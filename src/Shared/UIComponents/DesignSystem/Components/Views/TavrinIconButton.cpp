@@ -12,8 +12,8 @@ TavrinIconButton::TavrinIconButton(const QString& systemImage, const QString& la
                                    bool isDestructive, std::optional<double> size, std::optional<QColor> tint,
                                    Action action, QWidget* parent)
     : TavrinButtonBase(Style::pressable, HoverMotion::animated, parent), systemImage_(systemImage),
-      isDestructive_(isDestructive), size_(size), tint_(std::move(tint)), active_(frameClock(), isActive),
-      symbolActive_(frameClock(), isActive) {
+      isDestructive_(isDestructive), size_(size), tint_(std::move(tint)), active_(frameClock(), isActive ? 1 : 0),
+      symbolActive_(frameClock(), isActive ? 1 : 0) {
     setAction(std::move(action));
     setLabel(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -36,9 +36,9 @@ void TavrinIconButton::setLabel(const QString& label) {
 }
 
 void TavrinIconButton::setActive(bool isActive, const std::optional<TavrinAnimationCurve>& animation) {
-    const bool before = symbolActive_.target();
-    active_.set(isActive, animation);
-    symbolActive_.set(isActive, symbolColorChangesInstantly(before, isActive, animation));
+    const bool before = symbolActive_.target() > 0.5;
+    active_.moveTo(isActive ? 1 : 0, animation);
+    symbolActive_.moveTo(isActive ? 1 : 0, symbolColorChangesInstantly(before, isActive, animation));
     update();
 }
 
@@ -85,9 +85,9 @@ TavrinButtonFace TavrinIconButton::face() const {
         return TavrinButtonColors::interpolated(at(active, false), at(active, true), hover);
     };
     TavrinButtonFace shown =
-        TavrinButtonColors::interpolated(blendHover(false), blendHover(true), active_.amount());
+        TavrinButtonColors::interpolated(blendHover(false), blendHover(true), active_.value());
     const TavrinButtonFace symbolFace =
-        TavrinButtonColors::interpolated(at(false, false), at(true, false), symbolActive_.amount());
+        TavrinButtonColors::interpolated(at(false, false), at(true, false), symbolActive_.value());
     shown.symbol = symbolFace.symbol;
     shown.title = symbolFace.title;
     return shown;

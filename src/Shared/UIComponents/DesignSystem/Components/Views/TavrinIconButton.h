@@ -57,6 +57,6 @@ class TavrinIconButton final : public TavrinButtonBase {
     std::optional<double> size_;
     std::optional<QColor> tint_;
     // The fill's share of the active look, and the symbol's.
-    TavrinAnimatedFlag active_;
-    TavrinAnimatedFlag symbolActive_;
+    ControlAnimator active_;
+    ControlAnimator symbolActive_;
 };

@@ -1,5 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPressEffect.h"
 
+#include "Shared/UIComponents/Views/ViewTiming.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -29,12 +31,10 @@ void shiftBrightness(QImage& image, double brightness) {
 
 } // namespace
 
-TavrinPressEffect::TavrinPressEffect(FrameClock& clock, std::function<bool()> reducesMotion)
-    : pressed_(clock), reducesMotion_(std::move(reducesMotion)) {}
+TavrinPressEffect::TavrinPressEffect(FrameClock& clock) : pressed_(clock) {}
 
 void TavrinPressEffect::setPressed(bool isPressed) {
-    const bool reduce = reducesMotion_ && reducesMotion_();
-    pressed_.set(isPressed, TavrinPressStyle::curve(reduce));
+    pressed_.animateTo(isPressed ? 1 : 0, TavrinPressStyle::curve(ViewTiming::reducesMotion()));
 }
 
 void TavrinPressEffect::paint(QPainter& painter, const QRectF& bounds, const FacePainter& drawFace) const {

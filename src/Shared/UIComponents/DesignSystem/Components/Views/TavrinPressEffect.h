@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinPressStyle.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAnimatedFlag.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 
 #include <QRectF>
 #include <functional>
@@ -17,15 +17,15 @@ class TavrinPressEffect final {
   public:
     using FacePainter = std::function<void(QPainter&)>;
 
-    // `reducesMotion` is asked at each change; absent means full motion.
-    explicit TavrinPressEffect(FrameClock& clock, std::function<bool()> reducesMotion = {});
+    // The reduce-motion setting is asked from ViewTiming at each change.
+    explicit TavrinPressEffect(FrameClock& clock);
 
     void setPressed(bool isPressed);
-    bool isPressed() const { return pressed_.target(); }
+    bool isPressed() const { return pressed_.target() > 0.5; }
     // 0 released ... 1 held, as the change stands now.
-    double pressedAmount() const { return pressed_.amount(); }
+    double pressedAmount() const { return pressed_.value(); }
     TavrinPressLook look() const { return TavrinPressStyle::look(pressedAmount()); }
-    bool isAnimating() const { return pressed_.isRunning(); }
+    bool isAnimating() const { return pressed_.isAnimating(); }
 
     // Paints the face `drawFace` draws into `bounds` (the painter's
     // coordinates) with this effect's current look.
@@ -38,6 +38,5 @@ class TavrinPressEffect final {
                       const FacePainter& drawFace);
 
   private:
-    TavrinAnimatedFlag pressed_;
-    std::function<bool()> reducesMotion_;
+    ControlAnimator pressed_;
 };

@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonRow.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -105,10 +106,7 @@ QSize TavrinPrimaryButton::minimumSizeHint() const {
 }
 
 QPainterPath TavrinPrimaryButton::faceShape(const QRectF& bounds) const {
-    QPainterPath path;
-    const double radius = layout().cornerRadius;
-    path.addRoundedRect(bounds, radius, radius);
-    return path;
+    return ControlPainting::roundedShape(bounds, layout().cornerRadius);
 }
 
 TavrinRGB TavrinPrimaryButton::focusRingColor() const {

@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
@@ -88,10 +89,7 @@ QSize TavrinSecondaryButton::minimumSizeHint() const {
 }
 
 QPainterPath TavrinSecondaryButton::faceShape(const QRectF& bounds) const {
-    QPainterPath path;
-    const double radius = layout().cornerRadius;
-    path.addRoundedRect(bounds, radius, radius);
-    return path;
+    return ControlPainting::roundedShape(bounds, layout().cornerRadius);
 }
 
 void TavrinSecondaryButton::paintFace(QPainter& painter, const QRectF& bounds) {
@@ -102,14 +100,8 @@ void TavrinSecondaryButton::paintFace(QPainter& painter, const QRectF& bounds) {
     painter.setBrush(toQColor(colors.fill));
     painter.drawPath(faceShape(bounds));
     if (colors.border) {
-        // Inside the edge: the line's centre runs half its width in.
-        const double inset = TavrinButtonMetrics::borderWidth / 2;
-        QPen pen(toQColor(*colors.border));
-        pen.setWidthF(TavrinButtonMetrics::borderWidth);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const double radius = std::max(layout().cornerRadius - inset, 0.0);
-        painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), radius, radius);
+        ControlPainting::strokeInside(painter, bounds, layout().cornerRadius, TavrinButtonMetrics::borderWidth,
+                                      toQColor(*colors.border));
     }
     row().paint(painter, bounds, layout().horizontalPadding);
     painter.restore();

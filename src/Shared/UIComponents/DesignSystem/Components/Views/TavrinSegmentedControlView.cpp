@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -102,7 +103,7 @@ double textWidth(const QFont& font, const std::string& text) {
 TavrinSegmentedControlView::TavrinSegmentedControlView(std::vector<Content> contents, bool usesMetricFont,
                                                        bool fillsWidth, bool showsTitles, QWidget* parent)
     : QWidget(parent), contents_(std::move(contents)), usesMetricFont_(usesMetricFont), fillsWidth_(fillsWidth),
-      showsTitles_(showsTitles), thumb_(this) {
+      showsTitles_(showsTitles), frameClock_(this), thumb_(frameClock_) {
     installAccessibleFactory();
     setAttribute(Qt::WA_TranslucentBackground);
     // One Tab stop for the row; the arrows move within it.
@@ -125,8 +126,6 @@ TavrinSegmentedControlView::TavrinSegmentedControlView(std::vector<Content> cont
 }
 
 TavrinSegmentedControlView::~TavrinSegmentedControlView() = default;
-
-void TavrinSegmentedControlView::setReduceMotion(bool reduceMotion) { reduceMotion_ = reduceMotion; }
 
 QAbstractButton* TavrinSegmentedControlView::segmentButton(std::size_t index) const {
     return index < buttons_.size() ? buttons_[index] : nullptr;
@@ -153,7 +152,7 @@ void TavrinSegmentedControlView::showSelection(std::optional<std::size_t> index,
     // A thumb that appears or leaves has nowhere to slide from or to.
     if (animated && from.has_value() && index.has_value()) {
         thumbFrom_ = fromQRect(*from);
-        thumb_.animate(0, 1, TavrinMotion::standard(reduceMotion_));
+        thumb_.animate(0, 1, TavrinMotion::standard(ViewTiming::reducesMotion()));
     } else {
         thumbFrom_.reset();
         previous_.reset();

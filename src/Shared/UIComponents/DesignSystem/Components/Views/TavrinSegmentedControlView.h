@@ -3,6 +3,7 @@
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/SegmentedControlLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -45,10 +46,6 @@ public:
     bool fillsWidth() const { return fillsWidth_; }
     bool showsTitles() const { return showsTitles_; }
 
-    // The system's reduce-motion setting. Off by default.
-    void setReduceMotion(bool reduceMotion);
-    bool reduceMotion() const { return reduceMotion_; }
-
     // Where each segment and the thumb stand at this moment (widget coordinates).
     QRectF trackRect() const;
     QRectF segmentRect(std::size_t index) const;
@@ -56,7 +53,7 @@ public:
     bool isAnimating() const { return thumb_.isAnimating(); }
     // The segment's button: its tooltip, accessible name and hit area.
     QAbstractButton* segmentButton(std::size_t index) const;
-    FrameClock& frameClock() { return thumb_.frameClock(); }
+    FrameClock& frameClock() { return frameClock_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -92,12 +89,12 @@ private:
     bool usesMetricFont_;
     bool fillsWidth_;
     bool showsTitles_;
-    bool reduceMotion_ = false;
     bool keyboardFocus_ = false;
     std::optional<std::size_t> selected_;
     // The thumb's slide: progress 0 at `thumbFrom_`, 1 at the chosen segment.
     std::optional<std::size_t> previous_;
     std::optional<SegmentedControlLayout::Rect> thumbFrom_;
+    FrameClock frameClock_;
     ControlAnimator thumb_;
     std::vector<SegmentButton*> buttons_;
     platform::Subscription environment_;

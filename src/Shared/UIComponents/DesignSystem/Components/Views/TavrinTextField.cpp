@@ -1,7 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextField.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinTextFieldStyle.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/ContinuousCornerPath.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -228,17 +228,12 @@ void TavrinTextField::paintEvent(QPaintEvent*) {
     const double w = width();
     const double h = height();
 
-    painter.fillPath(toPainterPath(ContinuousCornerOutline::make(0, 0, w, h, Style::kCornerRadius)),
-                     toQColor(Style::fill(theme)));
+    const QRectF bounds(0, 0, w, h);
+    painter.fillPath(ControlPainting::roundedShape(bounds, Style::kCornerRadius), toQColor(Style::fill(theme)));
 
     // The focus ring swaps in at once, without a transition.
     const auto border = Style::border(theme, isFocused_);
-    QPen pen(toQColor(border.color), border.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(
-        toPainterPath(ContinuousCornerOutline::insideStroke(0, 0, w, h, Style::kCornerRadius, border.width)));
+    ControlPainting::strokeInside(painter, bounds, Style::kCornerRadius, border.width, toQColor(border.color));
 }
 
 void TavrinTextField::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -77,14 +78,14 @@ bool isKeyboardReason(Qt::FocusReason reason) {
 } // namespace
 
 TavrinToggle::TavrinToggle(bool isOn, std::string label, QWidget* parent)
-    : QAbstractButton(parent), isOn_(isOn), label_(std::move(label)), knob_(this) {
+    : QAbstractButton(parent), isOn_(isOn), label_(std::move(label)), frameClock_(this),
+      knob_(frameClock_, isOn ? 1 : 0) {
     installAccessibleFactory();
     setAttribute(Qt::WA_TranslucentBackground);
     // Reached by Tab like any switch of a settings page, without taking the
     // keyboard away from a text field when clicked.
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QString::fromStdString(label_));
-    knob_.jumpTo(isOn_ ? 1 : 0);
     connect(this, &QAbstractButton::clicked, this, [this] { flip(); });
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::isWindowChanged) != 0U) {
@@ -127,8 +128,6 @@ void TavrinToggle::setLabel(std::string label) {
     setAccessibleName(QString::fromStdString(label_));
 }
 
-void TavrinToggle::setReduceMotion(bool reduceMotion) { reduceMotion_ = reduceMotion; }
-
 void TavrinToggle::flip() { write(!isOn_, true); }
 
 void TavrinToggle::flipWithoutAnimation() { write(!isOn_, false); }
@@ -136,7 +135,7 @@ void TavrinToggle::flipWithoutAnimation() { write(!isOn_, false); }
 void TavrinToggle::write(bool isOn, bool animated) {
     isOn_ = isOn;
     if (animated) {
-        knob_.animateTo(isOn ? 1 : 0, TavrinMotion::standard(reduceMotion_));
+        knob_.animateTo(isOn ? 1 : 0, TavrinMotion::standard(ViewTiming::reducesMotion()));
     } else {
         knob_.jumpTo(isOn ? 1 : 0);
     }

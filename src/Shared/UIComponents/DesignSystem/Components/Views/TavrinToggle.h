@@ -3,6 +3,7 @@
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/ToggleLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QAbstractButton>
 #include <functional>
@@ -35,10 +36,6 @@ public:
     const std::string& label() const { return label_; }
     void setLabel(std::string label);
 
-    // The system's reduce-motion setting. Off by default.
-    void setReduceMotion(bool reduceMotion);
-    bool reduceMotion() const { return reduceMotion_; }
-
     // Flips the value as a click does, animated.
     void flip();
     // Flips the value without animation, as an assistive action does.
@@ -48,7 +45,7 @@ public:
     double knobPosition() const { return knob_.value(); }
     bool isAnimating() const { return knob_.isAnimating(); }
     ToggleLayout::Metrics metrics() const;
-    FrameClock& frameClock() { return knob_.frameClock(); }
+    FrameClock& frameClock() { return frameClock_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -68,8 +65,8 @@ private:
     bool isOn_ = false;
     std::string label_;
     std::function<void(bool)> onChange_;
-    bool reduceMotion_ = false;
     bool keyboardFocus_ = false;
+    FrameClock frameClock_;
     ControlAnimator knob_;
     platform::Subscription environment_;
 };

@@ -1,6 +1,5 @@
 # Views (Qt) of the buttons controls, part of tavrin_ui.
 target_sources(tavrin_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/TavrinAnimatedFlag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinButtonBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinButtonRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinCardHeader.cpp

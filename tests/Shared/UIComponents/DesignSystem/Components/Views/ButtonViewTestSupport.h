@@ -20,7 +20,7 @@ class ButtonViewTest : public ViewTimingTest {
         host.resize(400, 200);
         ViewEnvironment::setTheme(&host, TavrinTheme::dark());
     }
-    ~ButtonViewTest() override { TavrinButtonBase::setReducesMotion({}); }
+    ~ButtonViewTest() override { ViewTiming::installReducesMotion({}); }
 
     // A theme whose neutral fills are opaque, so a sampled pixel shows the
     // state's colour and opacity plainly.

@@ -2,6 +2,7 @@
 
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
@@ -77,6 +78,23 @@ inline bool colourAt(const QImage& image, QPoint point, const QColor& expected, 
 }
 
 inline QAccessibleInterface* accessible(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+// The system's reduce-motion setting as the controls read it, for the length
+// of one test; it can be switched between changes.
+class ReduceMotionSetting final {
+public:
+    explicit ReduceMotionSetting(bool on) : on_(on) {
+        ViewTiming::installReducesMotion([this] { return on_; });
+    }
+    ~ReduceMotionSetting() { ViewTiming::installReducesMotion({}); }
+    ReduceMotionSetting(const ReduceMotionSetting&) = delete;
+    ReduceMotionSetting& operator=(const ReduceMotionSetting&) = delete;
+
+    void set(bool on) { on_ = on; }
+
+private:
+    bool on_;
+};
 
 inline const TavrinRGB black{0, 0, 0, 1};
 inline const TavrinRGB white{1, 1, 1, 1};

@@ -134,7 +134,7 @@ TEST_F(TavrinSegmentedControlTests, ClickSlidesTheThumbAndWritesTheValue) {
 
 TEST_F(TavrinSegmentedControlTests, ReduceMotionMovesWithTheShortEase) {
     Control* control = make(Range::day);
-    control->setReduceMotion(true);
+    ReduceMotionSetting reduceMotion(true);
     clickAt(*control, control->segmentRect(1).center().toPoint());
     loop.advance(0.1);
     EXPECT_TRUE(control->isAnimating());

@@ -115,7 +115,7 @@ TEST_F(TavrinToggleTests, ClickSlidesTheKnobWithTheSpringAndReports) {
 }
 
 TEST_F(TavrinToggleTests, ReduceMotionFlipsWithTheShortEase) {
-    toggle->setReduceMotion(true);
+    ReduceMotionSetting reduceMotion(true);
     host.show();
     clickCentre(*toggle);
     loop.advance(0.075);
@@ -123,6 +123,12 @@ TEST_F(TavrinToggleTests, ReduceMotionFlipsWithTheShortEase) {
     loop.advance(0.08);
     EXPECT_FALSE(toggle->isAnimating());
     EXPECT_DOUBLE_EQ(toggle->knobPosition(), 1);
+
+    // The setting is asked at each flip, so switching it off brings the spring back.
+    reduceMotion.set(false);
+    clickCentre(*toggle);
+    loop.advance(0.075);
+    EXPECT_NEAR(toggle->knobPosition(), 1 - TavrinMotion::standard().progress(0.075), 1e-9);
 }
 
 TEST_F(TavrinToggleTests, CallersValueShowsAtOnceWithoutReportingBack) {

@@ -5,3 +5,6 @@ target_sources(tavrin_design_views_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TavrinToggleTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinCheckboxTests.cpp
 )
+target_sources(tavrin_design_views_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ControlAnimatorTests.cpp
+)
