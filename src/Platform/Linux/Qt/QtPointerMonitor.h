@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-class QSocketNotifier;
 class QTimer;
-struct xcb_connection_t;
 
 namespace platform {
+
+class XInput2RawEvents;
 
 // Pointer moves anywhere on the desktop. Under X11 (XWayland included) the
 // moves come as XInput 2 raw motion from the root window, on a connection of
@@ -42,15 +42,12 @@ private:
     bool startRawMotion();
     void stopRawMotion();
     void startPolling();
-    void readRawEvents();
     void sample();
 
     Logger logger_;
     double pollInterval_;
     Source source_ = Source::none;
-    xcb_connection_t* connection_ = nullptr;
-    std::uint8_t inputOpcode_ = 0;
-    QSocketNotifier* notifier_ = nullptr;
+    std::unique_ptr<XInput2RawEvents> rawMotion_;
     QTimer* pollTimer_ = nullptr;
     std::optional<QPoint> last_;
     std::uint64_t nextId_ = 0;

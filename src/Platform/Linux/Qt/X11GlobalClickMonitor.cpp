@@ -1,14 +1,12 @@
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
 
 #include "Platform/Linux/Qt/X11PanelWindow.h"
+#include "Platform/Linux/Qt/XInput2RawEvents.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QWindow>
-#include <cstdlib>
-#include <xcb/xcb.h>
-#include <xcb/xinput.h>
+#include <algorithm>
 
 namespace platform {
 
@@ -28,7 +26,7 @@ X11GlobalClickMonitor::~X11GlobalClickMonitor() {
 }
 
 std::optional<Subscription> X11GlobalClickMonitor::monitorMouseDownOutside(std::function<void()> handler) {
-    if (connection_ == nullptr && !start()) {
+    if (events_ == nullptr && !start()) {
         return std::nullopt;
     }
     const auto id = ++nextId_;
@@ -72,90 +70,33 @@ bool X11GlobalClickMonitor::start() {
         unavailable("Sin servidor X: no se vigilan los clics fuera de Tavrin");
         return false;
     }
-    connection_ = xcb_connect(nullptr, nullptr);
-    if (connection_ == nullptr || xcb_connection_has_error(connection_) != 0) {
-        stop();
-        unavailable("Sin servidor X: no se vigilan los clics fuera de Tavrin");
-        return false;
-    }
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
-    bool ready = extension != nullptr && extension->present != 0;
-    if (ready) {
-        inputOpcode_ = extension->major_opcode;
-        // Announcing 2.2 gets raw events even while another client grabs the pointer.
-        auto* version = xcb_input_xi_query_version_reply(
-            connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr);
-        ready = version != nullptr && version->major_version >= 2;
-        std::free(version);
-    }
-    const xcb_screen_t* screen = ready ? xcb_setup_roots_iterator(xcb_get_setup(connection_)).data : nullptr;
-    if (screen != nullptr) {
-        struct {
-            xcb_input_event_mask_t head;
-            std::uint32_t mask;
-        } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-        xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_input_xi_select_events_checked(connection_, screen->root, 1, &selection.head));
-        ready = error == nullptr;
-        std::free(error);
-    }
-    if (!ready || screen == nullptr) {
-        stop();
+    events_ = XInput2RawEvents::open(
+        XInput2RawEvents::Kind::buttonPress,
+        [this](const std::vector<std::uint32_t>& buttons) { pressed(buttons); },
+        [this] {
+            logger_.error("Se perdió la conexión XInput 2: no se vigilan los clics fuera de Tavrin");
+            stop();
+        });
+    if (events_ == nullptr) {
         unavailable("Sin XInput 2: no se vigilan los clics fuera de Tavrin");
         return false;
     }
-    notifier_ = new QSocketNotifier(static_cast<qintptr>(xcb_get_file_descriptor(connection_)),
-                                    QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] { readEvents(); });
-    // Replies above may have pulled events into the queue already; the socket
-    // would not announce those again.
-    readEvents();
     return true;
 }
 
-void X11GlobalClickMonitor::stop() {
-    if (notifier_ != nullptr) {
-        // Possibly inside the notifier's own signal: let Qt delete it afterwards.
-        notifier_->setEnabled(false);
-        notifier_->deleteLater();
-        notifier_ = nullptr;
-    }
-    if (connection_ != nullptr) {
-        // The server forgets our selection with the connection.
-        xcb_disconnect(connection_);
-        connection_ = nullptr;
-    }
-}
+void X11GlobalClickMonitor::stop() { events_.reset(); }
 
-void X11GlobalClickMonitor::readEvents() {
-    if (connection_ == nullptr) {
-        return;
-    }
-    int presses = 0;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
-            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
-                const auto* press = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
-                // Raw events carry the physical button: a left-handed mapping
-                // swaps 1 and 3, which are both wanted anyway.
-                if (press->detail == kLeftButton || press->detail == kRightButton) {
-                    ++presses;
-                }
-            }
-        }
-        std::free(event);
-    }
-    if (xcb_connection_has_error(connection_) != 0) {
-        logger_.error("Se perdió la conexión XInput 2: no se vigilan los clics fuera de Tavrin");
-        stop();
-        return;
-    }
+void X11GlobalClickMonitor::pressed(const std::vector<std::uint32_t>& buttons) {
+    // Raw events carry the physical button: a left-handed mapping swaps 1
+    // and 3, which are both wanted anyway.
+    const auto presses = std::count_if(buttons.begin(), buttons.end(), [](std::uint32_t button) {
+        return button == kLeftButton || button == kRightButton;
+    });
     if (presses == 0 || !liesOutsideOwnWindows(QCursor::pos())) {
         return;
     }
     const auto snapshot = *handlers_;
-    for (int i = 0; i < presses; ++i) {
+    for (long i = 0; i < presses; ++i) {
         for (const auto& [id, handler] : snapshot) {
             if (handlers_->count(id) != 0) {
                 handler();

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-
-class QSocketNotifier;
-struct xcb_connection_t;
+#include <vector>
 
 namespace platform {
+
+class XInput2RawEvents;
 
 // Left and right presses anywhere on the X11 desktop (XWayland included),
 // seen as XInput 2 raw button presses from the root window on a connection of
@@ -29,7 +29,7 @@ class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
 
     std::optional<Subscription> monitorMouseDownOutside(std::function<void()> handler) override;
 
-    bool isWatching() const { return connection_ != nullptr; }
+    bool isWatching() const { return events_ != nullptr; }
     // Whether a press at `globalPosition` (Qt's global coordinates) misses
     // every window of ours that would take it.
     static bool liesOutsideOwnWindows(QPoint globalPosition);
@@ -37,13 +37,11 @@ class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
   private:
     bool start();
     void stop();
-    void readEvents();
+    void pressed(const std::vector<std::uint32_t>& buttons);
     void unavailable(const char* message);
 
     Logger logger_;
-    xcb_connection_t* connection_ = nullptr;
-    std::uint8_t inputOpcode_ = 0;
-    QSocketNotifier* notifier_ = nullptr;
+    std::unique_ptr<XInput2RawEvents> events_;
     std::uint64_t nextId_ = 0;
     std::shared_ptr<std::map<std::uint64_t, std::function<void()>>> handlers_;
     bool loggedUnavailable_ = false;

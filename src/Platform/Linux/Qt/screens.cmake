@@ -1,6 +1,7 @@
 # Qt, D-Bus and xcb backends of this area.
 target_sources(tavrin_platform_qt PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QtPointerMonitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XInput2RawEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtScreenCoordinates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtScrollWheelMonitor.cpp
