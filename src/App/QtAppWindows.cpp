@@ -27,6 +27,16 @@ class QtAppWindow final : public platform::AppWindow {
     QtAppWindow(QtAppWindows& owner, QWidget* window, Content content)
         : owner_(owner), window_(window), content_(std::move(content)) {}
     ~QtAppWindow() override {
+        // After the loop has stopped the widget is never deleted, and its
+        // handlers point at owners that are going away: a late event (the
+        // active window being reset as the application ends) must find none.
+        if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
+            hub->onWillClose = {};
+            hub->onSettingsCommand = {};
+            hub->onEngaged = {};
+        } else if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
+            onboarding->onWillClose = {};
+        }
         if (window_ && QCoreApplication::instance() != nullptr) {
             window_->hide();
             window_->deleteLater();

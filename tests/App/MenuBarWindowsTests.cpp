@@ -207,7 +207,7 @@ TEST_F(ShellWindowsTest, TheHubWindowKeepsItsSizeRulesAndSurvivesClosing) {
     hub->close();
 }
 
-TEST_F(ShellWindowsTest, InsideTheHubCtrlCommaAndClicksReachTheirHandlers) {
+TEST_F(ShellWindowsTest, InsideTheHubCtrlCommaClicksAndFocusReachTheirHandlers) {
     auto windows = makeWindows();
     auto hub = windows.createHubWindow("Hub");
     auto* widget = dynamic_cast<TavrinPreferencesWindow*>(QtAppWindows::widget(*hub));
@@ -228,6 +228,18 @@ TEST_F(ShellWindowsTest, InsideTheHubCtrlCommaAndClicksReachTheirHandlers) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
+    EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::regular);
+
+    // So does the window taking the focus back from another one.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(widget->isActiveWindow());
+    windows.setActivationPolicy(platform::ActivationPolicy::accessory);
+    hub->makeKeyAndOrderFront();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(widget->isActiveWindow());
     EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::regular);
     hub->close();
 }
