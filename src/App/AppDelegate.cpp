@@ -66,7 +66,6 @@
 #include "Platform/Linux/ThreadPoolBackground.h"
 #include "Platform/Linux/XdgStandardPaths.h"
 #include "Platform/SoftwareUpdater.h"
-#include "Shared/Models/LegalAcceptance.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ActiveSpaceNotifier.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -305,11 +304,7 @@ void AppDelegate::offerCrashReportAfterLaunch() {
     // report coordinator exists.
 }
 
-bool AppDelegate::hasConsent() const {
-    const auto defaults = environment_->userDefaults();
-    return defaults->boolForKey(ModuleRegistry::kOnboardingCompletedKey) &&
-           LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
-}
+bool AppDelegate::hasConsent() const { return TavrinMenuBarCoordinator::hasConsent(*environment_->userDefaults()); }
 
 bool AppDelegate::needsWelcomeNow() const { return !hasConsent(); }
 

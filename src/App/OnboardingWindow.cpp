@@ -22,26 +22,9 @@ OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
     layout->setSpacing(0);
 }
 
-void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) {
-    removeContent();
-    if (!content) {
-        return;
-    }
-    content_ = content.release();
-    layout()->addWidget(content_);
-    content_->show();
-}
+void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) { content_.set(*layout(), std::move(content)); }
 
-void OnboardingWindow::removeContent() {
-    if (!content_) {
-        return;
-    }
-    QWidget* old = content_;
-    content_ = nullptr;
-    layout()->removeWidget(old);
-    old->hide();
-    old->deleteLater();
-}
+void OnboardingWindow::removeContent() { content_.remove(*layout()); }
 
 void OnboardingWindow::closeFromContent() {
     closing_ = true;

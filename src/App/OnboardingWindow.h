@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/WindowContentSlot.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -21,7 +23,7 @@ class OnboardingWindow final : public QWidget {
 
     void setContent(std::unique_ptr<QWidget> content);
     void removeContent();
-    QWidget* content() const { return content_; }
+    QWidget* content() const { return content_.get(); }
 
     // Closes the window; the window manager's close requests are refused.
     void closeFromContent();
@@ -37,7 +39,7 @@ class OnboardingWindow final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    QPointer<QWidget> content_;
+    WindowContentSlot content_;
     bool translucent_;
     bool closing_ = false;
     // Where the pointer grabbed the window, for desktops that cannot move it themselves.

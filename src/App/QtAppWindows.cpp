@@ -107,11 +107,12 @@ class QtAppWindow final : public platform::AppWindow {
         if (!window_) {
             return;
         }
-        auto host = std::make_unique<RebuildOnLanguageChange>(owner_.deps_.localization, content_);
         if (auto* hub = dynamic_cast<TavrinPreferencesWindow*>(window_.data())) {
-            hub->setContent(std::move(host));
+            hub->setContent(std::make_unique<RebuildOnLanguageChange>(owner_.deps_.localization, content_));
         } else if (auto* onboarding = dynamic_cast<OnboardingWindow*>(window_.data())) {
-            onboarding->setContent(std::move(host));
+            // Only the hub is rebuilt on a language change: rebuilding onboarding
+            // would send the user back to its first step.
+            onboarding->setContent(content_ ? content_() : nullptr);
         }
     }
     void removeContent() override {

@@ -37,27 +37,9 @@ TavrinPreferencesWindow::~TavrinPreferencesWindow() {
     }
 }
 
-void TavrinPreferencesWindow::setContent(std::unique_ptr<QWidget> content) {
-    removeContent();
-    if (!content) {
-        return;
-    }
-    content_ = content.release();
-    layout()->addWidget(content_);
-    content_->show();
-}
+void TavrinPreferencesWindow::setContent(std::unique_ptr<QWidget> content) { content_.set(*layout(), std::move(content)); }
 
-void TavrinPreferencesWindow::removeContent() {
-    if (!content_) {
-        return;
-    }
-    QWidget* old = content_;
-    content_ = nullptr;
-    layout()->removeWidget(old);
-    old->hide();
-    // The close that removes the content may come from inside it.
-    old->deleteLater();
-}
+void TavrinPreferencesWindow::removeContent() { content_.remove(*layout()); }
 
 void TavrinPreferencesWindow::closeEvent(QCloseEvent* event) {
     if (onWillClose) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/WindowContentSlot.h"
+
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -24,7 +26,7 @@ class TavrinPreferencesWindow final : public QWidget {
     // Replaces the content; the old one is released once its events are done.
     void setContent(std::unique_ptr<QWidget> content);
     void removeContent();
-    QWidget* content() const { return content_; }
+    QWidget* content() const { return content_.get(); }
 
     // Runs just before the window hides on close.
     std::function<void()> onWillClose;
@@ -43,6 +45,6 @@ class TavrinPreferencesWindow final : public QWidget {
   private:
     void engaged();
 
-    QPointer<QWidget> content_;
+    WindowContentSlot content_;
     QShortcut* settingsShortcut_ = nullptr;
 };

@@ -329,8 +329,9 @@ bool TavrinMenuBarCoordinator::bringOpenWindowForward() {
     return false;
 }
 
-bool TavrinMenuBarCoordinator::hasConsent() const {
-    const auto& defaults = *deps_.defaults;
+bool TavrinMenuBarCoordinator::hasConsent() const { return hasConsent(*deps_.defaults); }
+
+bool TavrinMenuBarCoordinator::hasConsent(const platform::UserDefaults& defaults) {
     return defaults.boolForKey(ModuleRegistry::kOnboardingCompletedKey) &&
            LegalAcceptance::hasAcceptedCurrentTerms(defaults);
 }

@@ -142,6 +142,9 @@ class TavrinMenuBarCoordinator final : public SharedInstance<TavrinMenuBarCoordi
 
     // Onboarding completed and the current terms accepted.
     bool hasConsent() const;
+    // The one consent rule: onboarding completed and the current terms
+    // accepted; the terms are read only when the first holds.
+    static bool hasConsent(const platform::UserDefaults& defaults);
 
     // --- state, for the shell and tests ---
     platform::AppWindow* mainWindow() const { return mainWindow_.get(); }
