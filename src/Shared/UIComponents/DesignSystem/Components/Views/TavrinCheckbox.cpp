@@ -1,4 +1,5 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCheckbox.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
@@ -50,29 +51,13 @@ private:
     TavrinCheckbox* box() const { return static_cast<TavrinCheckbox*>(widget()); }
 };
 
-QAccessibleInterface* checkboxAccessibleFactory(const QString&, QObject* object) {
-    if (auto* box = dynamic_cast<TavrinCheckbox*>(object)) {
-        return new CheckboxAccessible(box);
-    }
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(checkboxAccessibleFactory); });
-}
-
-bool isKeyboardReason(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 } // namespace
 
 TavrinCheckbox::TavrinCheckbox(Mark state, bool isSquare, std::string label, std::function<void()> action,
                                QWidget* parent)
     : QAbstractButton(parent), state_(state), isSquare_(isSquare), label_(std::move(label)),
       action_(std::move(action)) {
-    installAccessibleFactory();
+    installAccessibleInterface<TavrinCheckbox, CheckboxAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QString::fromStdString(label_));
@@ -140,7 +125,7 @@ void TavrinCheckbox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TavrinCheckbox::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardReason(event->reason());
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
     QAbstractButton::focusInEvent(event);
     update();
 }

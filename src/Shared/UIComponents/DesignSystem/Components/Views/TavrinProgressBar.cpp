@@ -1,4 +1,5 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 
 #include "Core/Localization/LocalizationManager.h"
 #include "Shared/UIComponents/DesignSystem/Components/ProgressBarLayout.h"
@@ -36,18 +37,6 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
-QAccessibleInterface* progressAccessibleFactory(const QString&, QObject* object) {
-    if (auto* bar = dynamic_cast<TavrinProgressBar*>(object)) {
-        return new ProgressBarAccessible(bar);
-    }
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(progressAccessibleFactory); });
-}
-
 TavrinRGB toRGB(const QColor& color) {
     const QColor rgb = color.toRgb();
     return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
@@ -58,7 +47,7 @@ TavrinRGB toRGB(const QColor& color) {
 TavrinProgressBar::TavrinProgressBar(double value, double height, bool showsKnob, std::optional<QColor> color,
                                      QWidget* parent)
     : QWidget(parent), value_(value), height_(height), showsKnob_(showsKnob), overrideColor_(std::move(color)) {
-    installAccessibleFactory();
+    installAccessibleInterface<TavrinProgressBar, ProgressBarAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { update(); });

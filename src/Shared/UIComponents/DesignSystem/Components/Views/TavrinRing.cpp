@@ -1,4 +1,5 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -29,21 +30,6 @@ class DecorativeAccessible final : public QAccessibleWidget {
     QString text(QAccessible::Text) const override { return {}; }
 };
 
-QAccessibleInterface* ringAccessible(const QString&, QObject* object) {
-    if (auto* ring = dynamic_cast<TavrinRing*>(object)) {
-        return new DecorativeAccessible(ring);
-    }
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static const bool installed = [] {
-        QAccessible::installFactory(ringAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
 TavrinRGB blend(const std::pair<TavrinRGB, TavrinRGB>& colors, double mix) {
     const auto& [a, b] = colors;
     const auto at = [mix](double from, double to) { return from + (to - from) * mix; };
@@ -54,7 +40,7 @@ TavrinRGB blend(const std::pair<TavrinRGB, TavrinRGB>& colors, double mix) {
 
 TavrinRing::TavrinRing(double progress, Phase phase, std::optional<double> lineWidth, QWidget* parent)
     : QWidget(parent), progress_(progress), phase_(phase), lineWidth_(lineWidth) {
-    installAccessibleFactory();
+    installAccessibleInterface<TavrinRing, DecorativeAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {

@@ -1,4 +1,5 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/ToggleLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
@@ -74,22 +75,6 @@ private:
     }
 };
 
-QAccessibleInterface* segmentAccessibleFactory(const QString&, QObject* object) {
-    if (auto* button = dynamic_cast<TavrinSegmentedControlView::SegmentButton*>(object)) {
-        return new SegmentAccessible(button);
-    }
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(segmentAccessibleFactory); });
-}
-
-bool isKeyboardReason(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 QRectF toQRect(const Layout::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 Layout::Rect fromQRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
@@ -104,7 +89,7 @@ TavrinSegmentedControlView::TavrinSegmentedControlView(std::vector<Content> cont
                                                        bool fillsWidth, bool showsTitles, QWidget* parent)
     : QWidget(parent), contents_(std::move(contents)), usesMetricFont_(usesMetricFont), fillsWidth_(fillsWidth),
       showsTitles_(showsTitles), frameClock_(this), thumb_(frameClock_) {
-    installAccessibleFactory();
+    installAccessibleInterface<TavrinSegmentedControlView::SegmentButton, SegmentAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     // One Tab stop for the row; the arrows move within it.
     setFocusPolicy(contents_.empty() ? Qt::NoFocus : Qt::TabFocus);
@@ -309,7 +294,7 @@ void TavrinSegmentedControlView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TavrinSegmentedControlView::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardReason(event->reason());
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
     QWidget::focusInEvent(event);
     update();
 }

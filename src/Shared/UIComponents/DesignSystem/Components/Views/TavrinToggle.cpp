@@ -1,4 +1,5 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 
 #include "Core/Localization/Loc.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
@@ -59,28 +60,12 @@ private:
     TavrinToggle* toggle() const { return static_cast<TavrinToggle*>(widget()); }
 };
 
-QAccessibleInterface* toggleAccessibleFactory(const QString&, QObject* object) {
-    if (auto* toggle = dynamic_cast<TavrinToggle*>(object)) {
-        return new ToggleAccessible(toggle);
-    }
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(toggleAccessibleFactory); });
-}
-
-bool isKeyboardReason(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 } // namespace
 
 TavrinToggle::TavrinToggle(bool isOn, std::string label, QWidget* parent)
     : QAbstractButton(parent), isOn_(isOn), label_(std::move(label)), frameClock_(this),
       knob_(frameClock_, isOn ? 1 : 0) {
-    installAccessibleFactory();
+    installAccessibleInterface<TavrinToggle, ToggleAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     // Reached by Tab like any switch of a settings page, without taking the
     // keyboard away from a text field when clicked.
@@ -167,7 +152,7 @@ void TavrinToggle::keyPressEvent(QKeyEvent* event) {
 }
 
 void TavrinToggle::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardReason(event->reason());
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
     QAbstractButton::focusInEvent(event);
     update();
 }
