@@ -19,6 +19,7 @@
 #include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/Models/LegalAcceptance.h"
+#include "Support/StubZodizOverlay.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 
@@ -41,38 +42,15 @@ using tavrin::testing::RecordingModule;
 namespace {
 
 // The notch view model as far as the menu and onboarding drive it.
-class RecordingOverlay final : public ZodizOverlayViewModelProtocol {
+class RecordingOverlay final : public tavrin::testing::StubZodizOverlay {
   public:
     explicit RecordingOverlay(WindowJournal& journal) : journal_(journal) {}
-    platform::Published<ZodizState>& state() override { return state_; }
-    platform::Published<ZodizSize>& currentSize() override { return size_; }
-    platform::Published<ZodizPage>& activePage() override { return page_; }
-    platform::Published<double>& rubberBandOffset() override { return offset_; }
-    bool reducesMotion() const override { return false; }
     std::vector<ZodizPage> visiblePages() const override { return {}; }
-    bool goToNextPage() override { return false; }
-    bool goToPreviousPage() override { return false; }
-    void applyRubberBand(double) override {}
-    void resetRubberBand() override {}
-    void showHUD() override {}
-    void dismissHUD() override {}
-    platform::Published<bool>& isPinned() override { return pinned_; }
-    bool isDraggingFile() const override { return false; }
     void expand() override { journal_.push_back("notch.expand"); }
-    void closeNow() override {}
-    void close() override {}
-    void toggleFromShortcut() override {}
     void toggleState() override { journal_.push_back("notch.toggleState"); }
-    void handleClickOutside() override {}
-    void togglePin() override {}
 
   private:
     WindowJournal& journal_;
-    platform::Published<ZodizState> state_{ZodizState::closed};
-    platform::Published<ZodizSize> size_;
-    platform::Published<ZodizPage> page_{ZodizPage::music};
-    platform::Published<double> offset_{0};
-    platform::Published<bool> pinned_{false};
 };
 
 class RecordingPanel final : public ZodizPanelCoordinatorProtocol {

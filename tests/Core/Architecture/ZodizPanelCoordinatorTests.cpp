@@ -3,6 +3,7 @@
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/SystemServices/StubDisplayManager.h"
+#include "Support/StubZodizOverlay.h"
 #include "Core/SystemServices/ZodizGestureCoordinatorProtocol.h"
 #include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Testing/FakeGlobalClickMonitor.h"
@@ -63,21 +64,9 @@ class FakePanelWindow final : public ZodizPanelWindow {
 
 // The shell's side of the notch view model, journalled; the guards of the
 // real model (pinned, dragging) are left to the coordinator under test.
-class JournalViewModel final : public ZodizOverlayViewModelProtocol {
+class JournalViewModel final : public tavrin::testing::StubZodizOverlay {
   public:
-    platform::Published<ZodizState>& state() override { return state_; }
-    platform::Published<ZodizSize>& currentSize() override { return size_; }
-    platform::Published<ZodizPage>& activePage() override { return page_; }
-    platform::Published<double>& rubberBandOffset() override { return offset_; }
-    bool reducesMotion() const override { return false; }
-    std::vector<ZodizPage> visiblePages() const override { return {ZodizPage::music}; }
-    bool goToNextPage() override { return false; }
-    bool goToPreviousPage() override { return false; }
-    void applyRubberBand(double) override {}
-    void resetRubberBand() override {}
-    void showHUD() override {}
-    void dismissHUD() override {}
-    platform::Published<bool>& isPinned() override { return pinned_; }
+    JournalViewModel() { size_.set(ZodizSize{200, 32}); }
     bool isDraggingFile() const override { return dragging; }
     void expand() override { calls.push_back("expand"); }
     void closeNow() override { calls.push_back("closeNow"); }
@@ -92,13 +81,6 @@ class JournalViewModel final : public ZodizOverlayViewModelProtocol {
 
     bool dragging = false;
     std::vector<std::string> calls;
-
-  private:
-    platform::Published<ZodizState> state_{ZodizState::closed};
-    platform::Published<ZodizSize> size_{ZodizSize{200, 32}};
-    platform::Published<ZodizPage> page_{ZodizPage::music};
-    platform::Published<double> offset_{0.0};
-    platform::Published<bool> pinned_{false};
 };
 
 class RecordingGestures final : public ZodizGestureCoordinatorProtocol {

@@ -8,7 +8,7 @@
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Core/SystemServices/ZodizPanelProviding.h"
 #include "Core/SystemServices/ZodizPanelSurface.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
+#include "Support/StubZodizOverlay.h"
 #include "Platform/Testing/FakeScrollWheelMonitor.h"
 
 #include <algorithm>
@@ -23,12 +23,9 @@ inline void selectScreen(StubSettings& settings, const std::string& selection) {
     settings.edit([&](TavrinSettings& record) { record.selectedScreenUUID = selection; });
 }
 
-class StubViewModel final : public ZodizOverlayViewModelProtocol {
+class StubViewModel final : public tavrin::testing::StubZodizOverlay {
 public:
-    platform::Published<ZodizState>& state() override { return state_; }
-    platform::Published<ZodizSize>& currentSize() override { return size_; }
-    platform::Published<ZodizPage>& activePage() override { return page_; }
-    platform::Published<double>& rubberBandOffset() override { return offset_; }
+    StubViewModel() { size_.set(ZodizSize{200, 32}); }
     bool reducesMotion() const override { return reduceMotion; }
     std::vector<ZodizPage> visiblePages() const override { return pages; }
     bool goToNextPage() override { return step(+1); }
@@ -43,17 +40,6 @@ public:
         ++resets;
         offset_.set(0);
     }
-    void showHUD() override {}
-    void dismissHUD() override {}
-    platform::Published<bool>& isPinned() override { return pinned_; }
-    bool isDraggingFile() const override { return false; }
-    void expand() override {}
-    void closeNow() override {}
-    void close() override {}
-    void toggleFromShortcut() override {}
-    void toggleState() override {}
-    void handleClickOutside() override {}
-    void togglePin() override {}
 
     std::vector<ZodizPage> pages{ZodizPage::music, ZodizPage::systemMonitor, ZodizPage::pomodoro};
     bool reduceMotion = false;
@@ -62,7 +48,6 @@ public:
     int pageChanges = 0;
 
 private:
-    platform::Published<bool> pinned_{false};
     bool step(int direction) {
         const auto it = std::find(pages.begin(), pages.end(), page_.get());
         if (it == pages.end()) {
@@ -76,11 +61,6 @@ private:
         page_.set(pages[static_cast<std::size_t>(index)]);
         return true;
     }
-
-    platform::Published<ZodizState> state_{ZodizState::closed};
-    platform::Published<ZodizSize> size_{ZodizSize{200, 32}};
-    platform::Published<ZodizPage> page_{ZodizPage::music};
-    platform::Published<double> offset_{0.0};
 };
 
 class StubPanel final : public ZodizPanelSurface {
