@@ -9,7 +9,7 @@
 #include <QPainter>
 
 TavrinButtonBase::TavrinButtonBase(Style style, HoverMotion hoverMotion, QWidget* parent)
-    : QAbstractButton(parent), style_(style), hoverMotion_(hoverMotion), frameClock_(this),
+    : ControlButton(parent), style_(style), hoverMotion_(hoverMotion), frameClock_(this),
       hover_(frameClock_), press_(frameClock_) {
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -112,17 +112,6 @@ void TavrinButtonBase::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(faceShape(bounds.adjusted(1, 1, -1, -1)));
     }
-}
-
-void TavrinButtonBase::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        if (isEnabled()) {
-            click();
-        }
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 bool TavrinButtonBase::hitButton(const QPoint& pos) const {

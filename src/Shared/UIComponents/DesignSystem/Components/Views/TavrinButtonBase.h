@@ -2,11 +2,11 @@
 
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPressEffect.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
-#include <QAbstractButton>
 #include <QPainterPath>
 #include <functional>
 
@@ -16,7 +16,7 @@
 // or Enter, are reached with Tab, and, where the face asks for it, take the
 // shared pressed look while held. Animations run on the button's frame
 // clock only while they change. Main thread only.
-class TavrinButtonBase : public QAbstractButton {
+class TavrinButtonBase : public ControlButton {
   public:
     using Action = std::function<void()>;
 
@@ -56,7 +56,6 @@ class TavrinButtonBase : public QAbstractButton {
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
   private:

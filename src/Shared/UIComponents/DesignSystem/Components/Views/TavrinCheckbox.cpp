@@ -55,7 +55,7 @@ private:
 
 TavrinCheckbox::TavrinCheckbox(Mark state, bool isSquare, std::string label, std::function<void()> action,
                                QWidget* parent)
-    : QAbstractButton(parent), state_(state), isSquare_(isSquare), label_(std::move(label)),
+    : ControlButton(parent), state_(state), isSquare_(isSquare), label_(std::move(label)),
       action_(std::move(action)) {
     installAccessibleInterface<TavrinCheckbox, CheckboxAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -115,27 +115,6 @@ bool TavrinCheckbox::hitButton(const QPoint& pos) const {
         .contains(QPointF(pos));
 }
 
-void TavrinCheckbox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void TavrinCheckbox::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void TavrinCheckbox::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-    update();
-}
-
 void TavrinCheckbox::paintEvent(QPaintEvent*) {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const QRectF box(0, 0, CheckboxLayout::kSize, CheckboxLayout::kSize);
@@ -156,7 +135,7 @@ void TavrinCheckbox::paintEvent(QPaintEvent*) {
         const QRectF glyphRect(box.center().x() - size / 2, box.center().y() - size / 2, size, size);
         SymbolImage::paint(painter, glyphRect, *glyph, toQColor(CheckboxLayout::glyphColor(theme)));
     }
-    if (keyboardFocus_ && hasFocus()) {
+    if (hasKeyboardFocus()) {
         ControlPainting::focusRing(painter, box, radius, theme);
     }
 }

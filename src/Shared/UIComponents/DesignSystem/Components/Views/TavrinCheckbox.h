@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/CheckboxLayout.h"
 
-#include <QAbstractButton>
 #include <functional>
 #include <string>
 
@@ -12,7 +12,7 @@
 // an assistive press) runs the caller's action once, and the caller passes
 // the new mark. It draws no text: `label` names it for assistive
 // technologies only. Main thread only.
-class TavrinCheckbox final : public QAbstractButton {
+class TavrinCheckbox final : public ControlButton {
 public:
     using Mark = TavrinCheckboxMark;
 
@@ -37,15 +37,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Mark state_;
     bool isSquare_;
     std::string label_;
     std::function<void()> action_;
-    bool keyboardFocus_ = false;
     platform::Subscription environment_;
 };

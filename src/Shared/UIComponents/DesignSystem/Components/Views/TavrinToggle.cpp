@@ -63,7 +63,7 @@ private:
 } // namespace
 
 TavrinToggle::TavrinToggle(bool isOn, std::string label, QWidget* parent)
-    : QAbstractButton(parent), isOn_(isOn), label_(std::move(label)), frameClock_(this),
+    : ControlButton(parent), isOn_(isOn), label_(std::move(label)), frameClock_(this),
       knob_(frameClock_, isOn ? 1 : 0) {
     installAccessibleInterface<TavrinToggle, ToggleAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -142,27 +142,6 @@ bool TavrinToggle::hitButton(const QPoint& pos) const {
     return ControlPainting::roundedShape(QRectF(rect()), height() / 2.0).contains(QPointF(pos));
 }
 
-void TavrinToggle::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void TavrinToggle::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void TavrinToggle::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-    update();
-}
-
 void TavrinToggle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double opacity = ToggleLayout::opacity(ViewEnvironment::isEnabled(this));
@@ -207,7 +186,7 @@ void TavrinToggle::paintSwitch(QPainter& painter) const {
     painter.setBrush(toQColor(ToggleLayout::knob(theme)));
     painter.drawEllipse(knob);
 
-    if (keyboardFocus_ && hasFocus()) {
+    if (hasKeyboardFocus()) {
         ControlPainting::focusRing(painter, track, radius, theme);
     }
 }

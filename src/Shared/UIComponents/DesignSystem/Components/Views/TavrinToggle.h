@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/ToggleLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
-#include <QAbstractButton>
 #include <functional>
 #include <string>
 
@@ -22,7 +22,7 @@ class QPainter;
 // the user animates with the standard motion (the short ease under reduce
 // motion); a value set by the caller shows at once. Disabled, it is drawn at
 // 40 % opacity and ignores input. Main thread only.
-class TavrinToggle final : public QAbstractButton {
+class TavrinToggle final : public ControlButton {
 public:
     TavrinToggle(bool isOn, std::string label, QWidget* parent = nullptr);
     ~TavrinToggle() override;
@@ -53,9 +53,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void applyMetrics();
@@ -65,7 +62,6 @@ private:
     bool isOn_ = false;
     std::string label_;
     std::function<void(bool)> onChange_;
-    bool keyboardFocus_ = false;
     FrameClock frameClock_;
     ControlAnimator knob_;
     platform::Subscription environment_;
