@@ -1,41 +1,21 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 
-#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonRow.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
-#include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QPainter>
-#include <cmath>
 
 TavrinPrimaryButton::TavrinPrimaryButton(std::optional<QString> title, std::optional<QString> systemImage,
                                          bool isLoading, bool fillsWidth, std::optional<double> height,
                                          Action action, QWidget* parent)
-    : TavrinButtonBase(Style::pressable, HoverMotion::animated, parent), title_(std::move(title)),
-      systemImage_(std::move(systemImage)), fillsWidth_(fillsWidth), fixedHeight_(height) {
+    : TavrinCaptionedButton(std::nullopt, std::move(systemImage), fillsWidth, height, parent) {
     setAction(std::move(action));
-    setTitle(title_);
+    setTitle(std::move(title));
     setLoading(isLoading);
-    applyLayout();
 }
 
 TavrinPrimaryButton::TavrinPrimaryButton(std::optional<QString> title, Action action, QWidget* parent)
     : TavrinPrimaryButton(std::move(title), std::nullopt, false, false, std::nullopt, std::move(action),
                           parent) {}
-
-void TavrinPrimaryButton::setTitle(std::optional<QString> title) {
-    title_ = std::move(title);
-    // The caption is the button's text, and so what assistive tools read;
-    // a symbol-only button reads as an empty label.
-    setText(title_.value_or(QString()));
-    setAccessibleName(title_.value_or(QString()));
-    applyLayout();
-}
-
-void TavrinPrimaryButton::setSystemImage(std::optional<QString> systemImage) {
-    systemImage_ = std::move(systemImage);
-    applyLayout();
-}
 
 void TavrinPrimaryButton::setLoading(bool isLoading) {
     if (isLoading == isLoading_) {
@@ -51,18 +31,8 @@ void TavrinPrimaryButton::setLoading(bool isLoading) {
     applyLayout();
 }
 
-void TavrinPrimaryButton::setFillsWidth(bool fillsWidth) {
-    fillsWidth_ = fillsWidth;
-    applyLayout();
-}
-
-void TavrinPrimaryButton::setButtonHeight(std::optional<double> height) {
-    fixedHeight_ = height;
-    applyLayout();
-}
-
 TavrinButtonLayout TavrinPrimaryButton::layout() const {
-    return TavrinButtonMetrics::primary(isWindowContext(), fixedHeight_, title_.has_value(), fillsWidth_);
+    return TavrinButtonMetrics::primary(isWindowContext(), fixedHeight(), title().has_value(), fillsWidth());
 }
 
 TavrinButtonFace TavrinPrimaryButton::face() const {
@@ -74,39 +44,10 @@ TavrinButtonFace TavrinPrimaryButton::face() const {
 }
 
 TavrinButtonRow TavrinPrimaryButton::row() const {
-    const TavrinButtonLayout metrics = layout();
-    const TavrinButtonFace colors = face();
-    TavrinButtonRow content;
-    content.symbol = systemImage_.value_or(QString());
+    TavrinButtonRow content = TavrinCaptionedButton::row();
     content.showsSpinner = isLoading_;
     content.spinnerElapsed = frameClock().now() - loadingStart_;
-    content.title = title_;
-    content.titleFont = tavrinFont(this, metrics.titleStyle);
-    content.symbolSize = metrics.symbolStyle.scaledSize(textScale());
-    content.spacing = metrics.spacing;
-    content.symbolColor = toQColor(colors.symbol);
-    content.titleColor = toQColor(colors.title);
     return content;
-}
-
-void TavrinPrimaryButton::applyLayout() {
-    const auto policy = fillsWidth_ ? QSizePolicy::Expanding : QSizePolicy::Fixed;
-    setSizePolicy(policy, QSizePolicy::Fixed);
-    refresh();
-}
-
-QSize TavrinPrimaryButton::sizeHint() const {
-    const TavrinButtonLayout metrics = layout();
-    return {static_cast<int>(std::ceil(metrics.idealWidth(row().width()))),
-            static_cast<int>(std::lround(metrics.height))};
-}
-
-QSize TavrinPrimaryButton::minimumSizeHint() const {
-    return sizeHint();
-}
-
-QPainterPath TavrinPrimaryButton::faceShape(const QRectF& bounds) const {
-    return ControlPainting::roundedShape(bounds, layout().cornerRadius);
 }
 
 TavrinRGB TavrinPrimaryButton::focusRingColor() const {

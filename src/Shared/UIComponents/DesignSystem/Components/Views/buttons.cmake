@@ -2,6 +2,7 @@
 target_sources(tavrin_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TavrinButtonBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinButtonRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TavrinCaptionedButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinCardHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinChip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TavrinIconButton.cpp
