@@ -58,8 +58,8 @@
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/QtScreens.h"
 #include "Platform/Linux/Qt/SysfsPowerSources.h"
-#include "Platform/Linux/Qt/XRandrGamma.h"
 #include "Platform/Linux/Qt/X11WorkspaceWatcher.h"
+#include "Platform/Linux/Qt/XRandrGamma.h"
 #include "Platform/Linux/Qt/XcbHotKeyRegistry.h"
 #include "Platform/Linux/SysfsBacklight.h"
 #include "Platform/Linux/SystemClock.h"
@@ -119,7 +119,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     localization_ = std::make_unique<LocalizationManager>(*settings_, systemLocale_, nullptr, nullptr,
                                                           /*publishesGlobally=*/true);
     LocalizationManager::setShared(localization_.get());
-    branding_ = std::make_unique<TavrinBranding>(TavrinInfoDictionary::ofBundle(*TavrinResources::tavrinResources()));
+    branding_ =
+        std::make_unique<TavrinBranding>(TavrinInfoDictionary::ofBundle(*TavrinResources::tavrinResources()));
     TavrinBranding::setShared(branding_.get());
 
     // The notch view model reads the module registry and the core's context,
@@ -156,8 +157,8 @@ void AppDelegate::createModuleCore() {
 
 void AppDelegate::startSystemServices() {
     const bool underTests = environment_->isRunningTests();
-    runsAsApplication_ =
-        SystemNoticePoster::runsAsApplication(TavrinResources::mainBundleFor(platform::files::executablePath()));
+    runsAsApplication_ = SystemNoticePoster::runsAsApplication(
+        TavrinResources::mainBundleFor(platform::files::executablePath()));
     // The fallback notice may be asked for as soon as the core runs.
     notifications_ = std::make_unique<platform::FreedesktopNotifications>();
 
@@ -180,8 +181,8 @@ void AppDelegate::startSystemServices() {
     activity_ = std::make_unique<platform::ApplicationActivity>();
     activityFeed_ = std::make_unique<platform::QtApplicationActivity>(*activity_);
     permissions_ = std::make_unique<platform::DesktopPermissions>();
-    permissionManager_ = std::make_unique<PermissionManager>(
-        PermissionManager::Dependencies{*permissions_, *runLoop_, *background_, *activity_, runsAsApplication_});
+    permissionManager_ = std::make_unique<PermissionManager>(PermissionManager::Dependencies{
+        *permissions_, *runLoop_, *background_, *activity_, runsAsApplication_});
     PermissionManager::setShared(permissionManager_.get());
 
     powerSources_ = std::make_unique<platform::SysfsPowerSources>();
@@ -191,7 +192,8 @@ void AppDelegate::startSystemServices() {
     // The now-playing engine joins here, and the theme then follows its artwork.
     systemAppearance_ = std::make_unique<platform::PortalSystemAppearance>();
     // Every animated view asks this at each change, so the setting applies at once.
-    ViewTiming::installReducesMotion([appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
+    ViewTiming::installReducesMotion(
+        [appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
     themeResolver_ = std::make_unique<TavrinThemeResolver>(*settings_, *systemAppearance_, *runLoop_);
     TavrinThemeResolver::setShared(themeResolver_.get());
     // A switch of virtual desktop may leave animations frozen; the notch's
@@ -215,8 +217,8 @@ void AppDelegate::startSystemServices() {
 
     powerAssertions_ = std::make_unique<platform::DBusPowerAssertions>();
     screenLock_ = std::make_unique<platform::LogindScreenLock>();
-    caffeine_ = std::make_unique<CaffeineHardwareService>(*powerAssertions_, *screenLock_, *permissions_, *runLoop_,
-                                                          *clock_);
+    caffeine_ = std::make_unique<CaffeineHardwareService>(*powerAssertions_, *screenLock_, *permissions_,
+                                                          *runLoop_, *clock_);
     CaffeineHardwareService::setShared(caffeine_.get());
     // The core's quick actions and the menu reach keep-awake through its protocol.
     SharedInstance<CaffeineHardwareServiceProtocol>::setShared(caffeine_.get());
@@ -259,12 +261,12 @@ void AppDelegate::startZodizPanel() {
     // The HUD shows on the notch, so it is built on the view model and then handed back to it.
     audioDevice_ = std::make_unique<platform::PulseAudioDevice>(*runLoop_, TavrinLog::media());
     systemAudio_ = std::make_unique<SystemAudioDevice>(*audioDevice_, underTests);
-    hud_ = std::make_unique<SystemHUDService>(*systemAudio_, *audioDevice_, *brightness_, *zodizViewModel_, *settings_,
-                                             *runLoop_, *clock_, underTests);
+    hud_ = std::make_unique<SystemHUDService>(*systemAudio_, *audioDevice_, *brightness_, *zodizViewModel_,
+                                              *settings_, *runLoop_, *clock_, underTests);
     SystemHUDService::setShared(hud_.get());
     zodizViewModel_->setHUDService(hud_.get());
-    gestures_ = std::make_unique<ZodizGestureCoordinator>(zodizViewModel_.get(), *hud_, *brightness_, *haptics_,
-                                                          *runLoop_, *clock_);
+    gestures_ = std::make_unique<ZodizGestureCoordinator>(zodizViewModel_.get(), *hud_, *brightness_,
+                                                          *haptics_, *runLoop_, *clock_);
     ZodizGestureCoordinator::setShared(gestures_.get());
 
     clickMonitor_ = std::make_unique<platform::X11GlobalClickMonitor>(TavrinLog::ui());
@@ -279,11 +281,12 @@ void AppDelegate::startMenuBar() {
     windowState_ = std::make_unique<TavrinWindowState>();
     TavrinWindowState::setShared(windowState_.get());
     statusItem_ = std::make_unique<QtStatusItem>();
-    appWindows_ = std::make_unique<QtAppWindows>(QtAppWindows::Dependencies{*localization_, *systemAppearance_});
+    appWindows_ =
+        std::make_unique<QtAppWindows>(QtAppWindows::Dependencies{*localization_, *systemAppearance_});
     menuBar_ = std::make_unique<TavrinMenuBarCoordinator>(TavrinMenuBarCoordinator::Dependencies{
         *registry_, *core_, *settings_, *permissionManager_, *localization_, *zodizPanel_, *windowState_,
-        environment_->userDefaults(), [] { return TavrinBranding::shared().appVersion(); }, &MenuBarStatus::live,
-        *statusItem_, *appWindows_, *screens_, *pointer_, *runLoop_,
+        environment_->userDefaults(), [] { return TavrinBranding::shared().appVersion(); },
+        &MenuBarStatus::live, *statusItem_, *appWindows_, *screens_, *pointer_, *runLoop_,
         // The ordinary quit: the event loop ends and the shutdown steps run.
         [] { QCoreApplication::exit(0); },
         // Problem reports need the report uploader, which the diagnostics bring.
@@ -304,9 +307,13 @@ void AppDelegate::offerCrashReportAfterLaunch() {
     // report coordinator exists.
 }
 
-bool AppDelegate::hasConsent() const { return TavrinMenuBarCoordinator::hasConsent(*environment_->userDefaults()); }
+bool AppDelegate::hasConsent() const {
+    return TavrinMenuBarCoordinator::hasConsent(*environment_->userDefaults());
+}
 
-bool AppDelegate::needsWelcomeNow() const { return !hasConsent(); }
+bool AppDelegate::needsWelcomeNow() const {
+    return !hasConsent();
+}
 
 void AppDelegate::applicationShouldHandleReopen() {
     if (!launched_ || terminated_) {
@@ -328,8 +335,9 @@ void AppDelegate::applicationShouldTerminate() {
         return;
     }
     platform::DesktopSystemQuit quit;
-    FullDiskAccessRelaunch::scheduleIfNeeded(FullDiskAccessRelaunch::Context{
-        *environment_->userDefaults(), *clock_, quit, platform::files::processId(), platform::files::executablePath()});
+    FullDiskAccessRelaunch::scheduleIfNeeded(
+        FullDiskAccessRelaunch::Context{*environment_->userDefaults(), *clock_, quit,
+                                        platform::files::processId(), platform::files::executablePath()});
 }
 
 void AppDelegate::applicationWillTerminate() {

@@ -66,7 +66,7 @@ class UpdateManagerService;
 // the shared services in their fixed order, hands each on explicitly and
 // takes them down in reverse order at quit, logout or a termination signal.
 class AppDelegate final {
-  public:
+public:
     AppDelegate();
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
@@ -88,7 +88,7 @@ class AppDelegate final {
 
     static constexpr const char* kLoginItemArgument = "--login-item";
 
-  private:
+private:
     // Consent to run the modules: onboarding completed and the current terms
     // accepted; the terms are read only when the first holds.
     bool hasConsent() const;

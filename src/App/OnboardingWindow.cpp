@@ -22,9 +22,13 @@ OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
     layout->setSpacing(0);
 }
 
-void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) { content_.set(*layout(), std::move(content)); }
+void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) {
+    content_.set(*layout(), std::move(content));
+}
 
-void OnboardingWindow::removeContent() { content_.remove(*layout()); }
+void OnboardingWindow::removeContent() {
+    content_.remove(*layout());
+}
 
 void OnboardingWindow::closeFromContent() {
     closing_ = true;

@@ -16,7 +16,7 @@
 // shows what lies behind, painted in the theme's window colour otherwise.
 // Main thread only.
 class OnboardingWindow final : public QWidget {
-  public:
+public:
     static constexpr QSize kSize{660, 580};
 
     explicit OnboardingWindow(bool translucent, QWidget* parent = nullptr);
@@ -32,13 +32,13 @@ class OnboardingWindow final : public QWidget {
     // Runs just before the window hides on close.
     std::function<void()> onWillClose;
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     WindowContentSlot content_;
     bool translucent_;
     bool closing_ = false;

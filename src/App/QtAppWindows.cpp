@@ -21,7 +21,7 @@ namespace coordinates = platform::QtScreenCoordinates;
 // handle goes, after the events in flight (a content's own button may be
 // what let go of it).
 class QtAppWindow final : public platform::AppWindow {
-  public:
+public:
     using Content = std::function<std::unique_ptr<QWidget>()>;
 
     QtAppWindow(QtAppWindows& owner, QWidget* window, Content content)
@@ -144,7 +144,7 @@ class QtAppWindow final : public platform::AppWindow {
         }
     }
 
-  private:
+private:
     QtAppWindows& owner_;
     QPointer<QWidget> window_;
     Content content_;

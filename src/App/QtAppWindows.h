@@ -20,7 +20,7 @@ class SystemAppearance;
 // rules and shows only as the hub window's own taskbar entry. Main thread
 // only, after the QApplication.
 class QtAppWindows final : public platform::AppWindows {
-  public:
+public:
     using HubContent = std::function<std::unique_ptr<QWidget>()>;
     using OnboardingContentBuilder =
         std::function<std::unique_ptr<QWidget>(const platform::OnboardingContent&)>;
@@ -55,7 +55,7 @@ class QtAppWindows final : public platform::AppWindows {
     // The window a platform handle stands for; null for another kind.
     static QWidget* widget(const platform::AppWindow& window);
 
-  private:
+private:
     friend class QtAppWindow;
     void fronted(QWidget* window) { front_ = window; }
 

@@ -4,11 +4,10 @@
 
 #include <QIcon>
 #include <QKeySequence>
-#include <QObject>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 #include <memory>
-
 
 class QSystemTrayIcon;
 
@@ -17,7 +16,7 @@ class QSystemTrayIcon;
 // A left click opens the same menu as a right click. Main thread only, after
 // the QApplication.
 class QtStatusItem final : public QObject, public platform::StatusItem {
-  public:
+public:
     explicit QtStatusItem(QObject* parent = nullptr);
     ~QtStatusItem() override;
 
@@ -39,7 +38,7 @@ class QtStatusItem final : public QObject, public platform::StatusItem {
     QMenu* menu() const { return menu_; }
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
 
-  private:
+private:
     QMenu* makeMenu(const std::vector<platform::MenuItem>& items);
 
     std::unique_ptr<QSystemTrayIcon> tray_;

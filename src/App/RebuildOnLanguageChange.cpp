@@ -4,7 +4,8 @@
 
 #include <QVBoxLayout>
 
-RebuildOnLanguageChange::RebuildOnLanguageChange(LocalizationManager& localization, Builder build, QWidget* parent)
+RebuildOnLanguageChange::RebuildOnLanguageChange(LocalizationManager& localization, Builder build,
+                                                 QWidget* parent)
     : QWidget(parent), build_(std::move(build)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

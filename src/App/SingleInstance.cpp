@@ -82,7 +82,8 @@ SingleInstance::Claim SingleInstance::claim() {
     if (listen()) {
         return Claim::primary;
     }
-    TavrinLog::app().error("No se pudo abrir el socket de la instancia única: %{public}s", socketPath_.toStdString());
+    TavrinLog::app().error("No se pudo abrir el socket de la instancia única: %{public}s",
+                           socketPath_.toStdString());
     return Claim::unavailable;
 }
 

@@ -37,9 +37,13 @@ TavrinPreferencesWindow::~TavrinPreferencesWindow() {
     }
 }
 
-void TavrinPreferencesWindow::setContent(std::unique_ptr<QWidget> content) { content_.set(*layout(), std::move(content)); }
+void TavrinPreferencesWindow::setContent(std::unique_ptr<QWidget> content) {
+    content_.set(*layout(), std::move(content));
+}
 
-void TavrinPreferencesWindow::removeContent() { content_.remove(*layout()); }
+void TavrinPreferencesWindow::removeContent() {
+    content_.remove(*layout());
+}
 
 void TavrinPreferencesWindow::closeEvent(QCloseEvent* event) {
     if (onWillClose) {

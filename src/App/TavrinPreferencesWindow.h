@@ -15,7 +15,7 @@ class QShortcut;
 // and is shown again. Its title-bar buttons belong to the window manager and
 // never take the keyboard focus. Main thread only.
 class TavrinPreferencesWindow final : public QWidget {
-  public:
+public:
     static constexpr QSize kDefaultSize{1080, 680};
     static constexpr QSize kMinimumSize{960, 620};
     static constexpr QSize kMaximumSize{1440, 940};
@@ -37,12 +37,12 @@ class TavrinPreferencesWindow final : public QWidget {
 
     QShortcut* settingsShortcut() const { return settingsShortcut_; }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void engaged();
 
     WindowContentSlot content_;

@@ -24,7 +24,8 @@ void onPosixSignal(int signal) {
 UnixSignalWatcher::UnixSignalWatcher(std::function<void(int)> onSignal, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
-        TavrinLog::app().error("No se pudo preparar la escucha de señales: %{public}s", std::string(strerror(errno)));
+        TavrinLog::app().error("No se pudo preparar la escucha de señales: %{public}s",
+                               std::string(strerror(errno)));
         return;
     }
     ::fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);

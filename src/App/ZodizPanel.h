@@ -23,7 +23,7 @@ class QPropertyAnimation;
 // it: its owner places it. Main thread only.
 class ZodizPanel final : public QWidget, public ZodizPanelWindow {
     Q_OBJECT
-  public:
+public:
     // The room around the overlay on the left, the right and below.
     static constexpr int kShadowMargin = static_cast<int>(ZodizPanelCoordinator::kShadowMargin);
 
@@ -55,11 +55,11 @@ class ZodizPanel final : public QWidget, public ZodizPanelWindow {
     // Ease in and out: the cubic Bézier (0.42, 0) (0.58, 1).
     static QEasingCurve frameCurve();
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void applyInputRegion();
     void refuseFocusOnShow();
     void takeFocusForClickAt(const QPoint& position);

@@ -11,7 +11,9 @@ public:
     void setOwner(const ZodizPanelProviding* owner) { owner_ = owner; }
 
     std::shared_ptr<ZodizPanelSurface> panel() const override { return owner_ ? owner_->panel() : nullptr; }
-    ZodizOverlayViewModelProtocol* viewModel() const override { return owner_ ? owner_->viewModel() : nullptr; }
+    ZodizOverlayViewModelProtocol* viewModel() const override {
+        return owner_ ? owner_->viewModel() : nullptr;
+    }
 
 private:
     const ZodizPanelProviding* owner_ = nullptr;

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     // exit, not quit: quit first asks every window to close, and the
     // onboarding window refuses, which would cancel the shutdown.
     UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&delegate] { delegate.applicationWillTerminate(); });
     instance.setOnReopen([&delegate] { delegate.applicationShouldHandleReopen(); });
 
     delegate.applicationWillFinishLaunching(arguments);

@@ -14,7 +14,7 @@ namespace platform {
 // y up. Main thread only; every operation on a window that is gone does
 // nothing.
 class AppWindow {
-  public:
+public:
     virtual ~AppWindow() = default;
 
     virtual ScreenRect frame() const = 0;
@@ -61,7 +61,7 @@ struct OnboardingContent final {
 // Creates the program's windows and speaks for the application as a whole.
 // Main thread only.
 class AppWindows {
-  public:
+public:
     virtual ~AppWindows() = default;
 
     // The hub window, empty, with its size rules, hidden; closing hides it

@@ -22,7 +22,7 @@ enum class VolumeElement { main = 0, channel1 = 1, channel2 = 2 };
 // 0 means none. Without a sound server there is no device: reads give
 // nothing and writes answer false.
 class AudioDevice {
-  public:
+public:
     using DeviceId = std::uint32_t;
 
     virtual ~AudioDevice() = default;

@@ -17,8 +17,7 @@ public:
     virtual void run(std::function<void()> work) = 0;
 
     // Runs `work` in the background and hands its result to `done` on the main loop.
-    template <class R>
-    void deliver(RunLoop& main, std::function<R()> work, std::function<void(R)> done) {
+    template <class R> void deliver(RunLoop& main, std::function<R()> work, std::function<void(R)> done) {
         run([&main, work = std::move(work), done = std::move(done)]() mutable {
             auto result = std::make_shared<R>(work());
             main.post([done = std::move(done), result]() mutable { done(std::move(*result)); });

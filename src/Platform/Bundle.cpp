@@ -77,7 +77,9 @@ public:
 
 private:
     Error fail(const char* what) const {
-        std::size_t line = 1 + static_cast<std::size_t>(std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())), '\n'));
+        std::size_t line =
+            1 + static_cast<std::size_t>(std::count(
+                    s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())), '\n'));
         return Error::withMessage(std::string(what) + " at line " + std::to_string(line));
     }
 
@@ -182,7 +184,8 @@ StringsTable loadTable(const fs::path& file) {
     }
     auto table = parseStringsTable(*text);
     if (!table) {
-        bundleLog().error("Tabla de textos dañada %{public}s: %{public}s", file.string(), table.error().message);
+        bundleLog().error("Tabla de textos dañada %{public}s: %{public}s", file.string(),
+                          table.error().message);
         return {};
     }
     return std::move(*table);
@@ -201,7 +204,9 @@ std::string languagePart(std::string_view tag) {
 
 } // namespace
 
-Expected<StringsTable> parseStringsTable(std::string_view text) { return StringsParser(text).parse(); }
+Expected<StringsTable> parseStringsTable(std::string_view text) {
+    return StringsParser(text).parse();
+}
 
 std::shared_ptr<const Bundle> Bundle::open(const fs::path& folder) {
     std::error_code ec;

@@ -40,7 +40,8 @@ public:
     std::optional<std::string> ownString(std::string_view key) const;
     // The localization this bundle picks for the preferred languages: the first
     // whose language matches, else the development language, else any.
-    std::optional<std::string> preferredLocalization(const std::vector<std::string>& preferredLanguages) const;
+    std::optional<std::string>
+    preferredLocalization(const std::vector<std::string>& preferredLanguages) const;
     // Lookup in the default table of the localization picked as above.
     std::optional<std::string> localizedString(std::string_view key,
                                                const std::vector<std::string>& preferredLanguages) const;

@@ -13,7 +13,7 @@ namespace platform {
 // the system asynchronously). Calls answer whether something was done; a
 // backend without the facility answers none or false and logs once.
 class DisplayControl {
-  public:
+public:
     using DisplayId = std::uint32_t;
 
     virtual ~DisplayControl() = default;

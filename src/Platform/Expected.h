@@ -16,8 +16,7 @@ struct Error {
     static Error withMessage(std::string message) { return Error{0, std::move(message)}; }
 };
 
-template <class T, class E = Error>
-class [[nodiscard]] Expected final {
+template <class T, class E = Error> class [[nodiscard]] Expected final {
 public:
     Expected(T value) : storage_(std::in_place_index<0>, std::move(value)) {}
     Expected(E error) : storage_(std::in_place_index<1>, std::move(error)) {}
@@ -39,8 +38,7 @@ private:
     std::variant<T, E> storage_;
 };
 
-template <class E>
-class [[nodiscard]] Expected<void, E> final {
+template <class E> class [[nodiscard]] Expected<void, E> final {
 public:
     Expected() = default;
     Expected(E error) : error_(std::move(error)), failed_(true) {}

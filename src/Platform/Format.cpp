@@ -32,7 +32,9 @@ struct Spec {
     bool asBool = false;
 };
 
-bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
+bool isFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
 
 std::string pad(std::string text, const Spec& spec) {
     if (!spec.width || static_cast<int>(text.size()) >= *spec.width) {
@@ -58,8 +60,7 @@ std::string numericSpec(const Spec& spec, const char* length, char conv) {
     return s;
 }
 
-template <class V>
-std::string snprintfValue(const std::string& spec, V value) {
+template <class V> std::string snprintfValue(const std::string& spec, V value) {
     std::array<char, 512> buf{};
     const int n = std::snprintf(buf.data(), buf.size(), spec.c_str(), value);
     if (n < 0) {
@@ -158,7 +159,9 @@ bool isConversion(char c) {
     return kConversions.find(c) != std::string_view::npos;
 }
 
-bool isLengthChar(char c) { return c == 'h' || c == 'l' || c == 'q' || c == 'z' || c == 'j' || c == 't' || c == 'L'; }
+bool isLengthChar(char c) {
+    return c == 'h' || c == 'l' || c == 'q' || c == 'z' || c == 'j' || c == 't' || c == 'L';
+}
 
 } // namespace
 
@@ -272,9 +275,9 @@ FormatResult formatChecked(std::string_view fmt, std::span<const FormatArg> args
         }
         const FormatArg& arg = args[index];
         const bool isString = std::holds_alternative<std::string>(arg.value());
-        const bool redact = privacy == FormatPrivacy::RedactPrivate &&
-                            (spec.privacy == Spec::Privacy::Private ||
-                             (spec.privacy == Spec::Privacy::Unmarked && isString));
+        const bool redact =
+            privacy == FormatPrivacy::RedactPrivate &&
+            (spec.privacy == Spec::Privacy::Private || (spec.privacy == Spec::Privacy::Unmarked && isString));
         bool ok = true;
         std::string rendered = render(spec, arg, ok);
         if (!ok) {

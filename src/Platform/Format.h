@@ -22,9 +22,9 @@ public:
     FormatArg(bool v) : value_(static_cast<std::int64_t>(v ? 1 : 0)) {}
     template <class I, std::enable_if_t<std::is_integral_v<I> && std::is_signed_v<I>, int> = 0>
     FormatArg(I v) : value_(static_cast<std::int64_t>(v)) {}
-    template <class I, std::enable_if_t<std::is_integral_v<I> && std::is_unsigned_v<I> &&
-                                            !std::is_same_v<I, bool>,
-                                        int> = 0>
+    template <
+        class I,
+        std::enable_if_t<std::is_integral_v<I> && std::is_unsigned_v<I> && !std::is_same_v<I, bool>, int> = 0>
     FormatArg(I v) : value_(static_cast<std::uint64_t>(v)) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(float v) : value_(static_cast<double>(v)) {}

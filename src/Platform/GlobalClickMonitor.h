@@ -11,7 +11,7 @@ namespace platform {
 // program's own windows: the left and the right button. Construct and use on
 // the main thread; the handler runs on the main thread.
 class GlobalClickMonitor {
-  public:
+public:
     virtual ~GlobalClickMonitor() = default;
 
     // Calls `handler` for every such press while the subscription lives. None

@@ -30,7 +30,8 @@ public:
     virtual void removeHandler() = 0;
 
     // The handle, or none when the combination is taken or not valid here.
-    virtual std::optional<Handle> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, HotKeyID id) = 0;
+    virtual std::optional<Handle> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                                 HotKeyID id) = 0;
     // Unknown handles are ignored.
     virtual void unregisterHotKey(Handle handle) = 0;
 };
@@ -43,7 +44,9 @@ public:
 
     int installHandler(std::function<void(HotKeyID)>) override { return 0; }
     void removeHandler() override {}
-    std::optional<Handle> registerHotKey(std::uint32_t, std::uint32_t, HotKeyID) override { return kPlaceholder; }
+    std::optional<Handle> registerHotKey(std::uint32_t, std::uint32_t, HotKeyID) override {
+        return kPlaceholder;
+    }
     void unregisterHotKey(Handle) override {}
 };
 

@@ -14,7 +14,9 @@ struct RGBAImage {
     std::vector<std::uint8_t> pixels; // width × height × 4
 
     const std::uint8_t* pixel(int x, int y) const {
-        return pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return pixels.data() +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   4;
     }
 };
 
@@ -25,7 +27,8 @@ public:
     virtual ~ImageCodec() = default;
     // The whole image drawn into a width × height bitmap with medium-quality
     // (bilinear) scaling, converted to sRGB.
-    virtual std::optional<RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width, int height) const = 0;
+    virtual std::optional<RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width,
+                                                  int height) const = 0;
 };
 
 } // namespace platform

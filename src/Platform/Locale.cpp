@@ -3,11 +3,11 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <utility>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
+#include <utility>
 
 namespace platform {
 
@@ -29,7 +29,8 @@ icu::NumberFormat* cachedFormatter(const std::string& identifier, UNumberFormatS
         return it->second.get();
     }
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> nf(icu::NumberFormat::createInstance(icu::Locale(identifier.c_str()), style, status));
+    std::unique_ptr<icu::NumberFormat> nf(
+        icu::NumberFormat::createInstance(icu::Locale(identifier.c_str()), style, status));
     if (U_FAILURE(status) || !nf) {
         return nullptr;
     }
@@ -40,9 +41,13 @@ icu::NumberFormat* cachedFormatter(const std::string& identifier, UNumberFormatS
 
 Locale::Locale(std::string identifier) : identifier_(std::move(identifier)) {}
 
-std::string Locale::language() const { return icu::Locale(identifier_.c_str()).getLanguage(); }
+std::string Locale::language() const {
+    return icu::Locale(identifier_.c_str()).getLanguage();
+}
 
-std::string Locale::region() const { return icu::Locale(identifier_.c_str()).getCountry(); }
+std::string Locale::region() const {
+    return icu::Locale(identifier_.c_str()).getCountry();
+}
 
 Locale Locale::withLanguage(std::string_view language, const Locale& base) {
     const icu::Locale b(base.identifier_.c_str());

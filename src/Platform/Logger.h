@@ -78,20 +78,24 @@ public:
 
     void log(LogLevel level, std::string_view format, std::span<const FormatArg> args) const;
 
-    template <class... A>
-    void debug(std::string_view fmt, A&&... a) const { emit(LogLevel::Debug, fmt, std::forward<A>(a)...); }
-    template <class... A>
-    void info(std::string_view fmt, A&&... a) const { emit(LogLevel::Info, fmt, std::forward<A>(a)...); }
-    template <class... A>
-    void notice(std::string_view fmt, A&&... a) const { emit(LogLevel::Default, fmt, std::forward<A>(a)...); }
-    template <class... A>
-    void error(std::string_view fmt, A&&... a) const { emit(LogLevel::Error, fmt, std::forward<A>(a)...); }
-    template <class... A>
-    void fault(std::string_view fmt, A&&... a) const { emit(LogLevel::Fault, fmt, std::forward<A>(a)...); }
+    template <class... A> void debug(std::string_view fmt, A&&... a) const {
+        emit(LogLevel::Debug, fmt, std::forward<A>(a)...);
+    }
+    template <class... A> void info(std::string_view fmt, A&&... a) const {
+        emit(LogLevel::Info, fmt, std::forward<A>(a)...);
+    }
+    template <class... A> void notice(std::string_view fmt, A&&... a) const {
+        emit(LogLevel::Default, fmt, std::forward<A>(a)...);
+    }
+    template <class... A> void error(std::string_view fmt, A&&... a) const {
+        emit(LogLevel::Error, fmt, std::forward<A>(a)...);
+    }
+    template <class... A> void fault(std::string_view fmt, A&&... a) const {
+        emit(LogLevel::Fault, fmt, std::forward<A>(a)...);
+    }
 
 private:
-    template <class... A>
-    void emit(LogLevel level, std::string_view fmt, A&&... a) const {
+    template <class... A> void emit(LogLevel level, std::string_view fmt, A&&... a) const {
         const std::vector<FormatArg> list{FormatArg(std::forward<A>(a))...};
         log(level, fmt, list);
     }

@@ -17,7 +17,8 @@ enum class NotificationAuthorization {
 
 // Whether the answer lets a notice through: authorized and provisional do.
 constexpr bool allowsNotices(NotificationAuthorization status) {
-    return status == NotificationAuthorization::authorized || status == NotificationAuthorization::provisional;
+    return status == NotificationAuthorization::authorized ||
+           status == NotificationAuthorization::provisional;
 }
 
 // One target application's answer to "may we script you?".

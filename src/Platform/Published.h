@@ -58,8 +58,7 @@ struct Signal {
 
 namespace detail {
 
-template <class T>
-class Channel final : public std::enable_shared_from_this<Channel<T>> {
+template <class T> class Channel final : public std::enable_shared_from_this<Channel<T>> {
 public:
     using Handler = std::function<void(const T&)>;
 
@@ -139,8 +138,7 @@ private:
 
 // A stream of values without a current value. send() delivers to every
 // subscriber at once (or posts to the run loop a subscriber named).
-template <class T>
-class Subject final {
+template <class T> class Subject final {
 public:
     using Handler = std::function<void(const T&)>;
 
@@ -160,13 +158,13 @@ private:
 
 // A current value that tells its subscribers about every assignment. A new
 // subscriber receives the current value at once.
-template <class T>
-class Published final {
+template <class T> class Published final {
 public:
     using Handler = std::function<void(const T&)>;
 
     Published() : channel_(std::make_shared<detail::Channel<T>>()) {}
-    explicit Published(T initial) : value_(std::move(initial)), channel_(std::make_shared<detail::Channel<T>>()) {}
+    explicit Published(T initial)
+        : value_(std::move(initial)), channel_(std::make_shared<detail::Channel<T>>()) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 

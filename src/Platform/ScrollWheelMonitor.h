@@ -13,7 +13,12 @@ namespace platform {
 enum class ScrollPhase : std::uint8_t { none, began, changed, ended, cancelled };
 
 // Keyboard modifiers as bits; `option` is the Alt key.
-enum class KeyModifier : std::uint32_t { shift = 1U << 0, control = 1U << 1, option = 1U << 2, command = 1U << 3 };
+enum class KeyModifier : std::uint32_t {
+    shift = 1U << 0,
+    control = 1U << 1,
+    option = 1U << 2,
+    command = 1U << 3
+};
 
 inline constexpr bool hasModifier(std::uint32_t flags, KeyModifier modifier) {
     return (flags & static_cast<std::uint32_t>(modifier)) != 0;

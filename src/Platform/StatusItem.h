@@ -30,7 +30,9 @@ struct KeyEquivalent final {
     std::string key;
     std::uint8_t modifiers = 0;
 
-    bool has(MenuKeyModifier modifier) const { return (modifiers & static_cast<std::uint8_t>(modifier)) != 0; }
+    bool has(MenuKeyModifier modifier) const {
+        return (modifiers & static_cast<std::uint8_t>(modifier)) != 0;
+    }
     friend bool operator==(const KeyEquivalent&, const KeyEquivalent&) = default;
 };
 
@@ -74,7 +76,7 @@ struct MenuItem final {
 // under it. Main thread only. Commands and the will-open hook run on the
 // main thread, from the desktop's events.
 class StatusItem {
-  public:
+public:
     virtual ~StatusItem() = default;
 
     // Whether the desktop shows status items at all; without a host the

@@ -11,7 +11,7 @@ namespace platform {
 // say a preference reads as its neutral value: light, full motion, normal
 // contrast, transparency allowed.
 class SystemAppearance {
-  public:
+public:
     virtual ~SystemAppearance() = default;
 
     // The desktop asks applications for a dark look.

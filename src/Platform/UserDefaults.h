@@ -30,8 +30,9 @@ struct DefaultsDate {
 // One typed value of the user defaults.
 class DefaultsValue final {
 public:
-    using Storage = std::variant<bool, std::int64_t, double, std::string, DefaultsData, DefaultsDate,
-                                 std::shared_ptr<const DefaultsArray>, std::shared_ptr<const DefaultsDictionary>>;
+    using Storage =
+        std::variant<bool, std::int64_t, double, std::string, DefaultsData, DefaultsDate,
+                     std::shared_ptr<const DefaultsArray>, std::shared_ptr<const DefaultsDictionary>>;
 
     DefaultsValue(bool v) : storage_(v) {}
     DefaultsValue(int v) : storage_(static_cast<std::int64_t>(v)) {}
@@ -42,7 +43,8 @@ public:
     DefaultsValue(DefaultsData v) : storage_(std::move(v)) {}
     DefaultsValue(DefaultsDate v) : storage_(v) {}
     DefaultsValue(DefaultsArray v) : storage_(std::make_shared<const DefaultsArray>(std::move(v))) {}
-    DefaultsValue(DefaultsDictionary v) : storage_(std::make_shared<const DefaultsDictionary>(std::move(v))) {}
+    DefaultsValue(DefaultsDictionary v)
+        : storage_(std::make_shared<const DefaultsDictionary>(std::move(v))) {}
 
     const Storage& storage() const { return storage_; }
 
@@ -76,7 +78,8 @@ public:
     // Empties the named domain and removes what stored it.
     virtual void removePersistentDomain(std::string_view suiteName) = 0;
     // Told, on the writing thread, the key of every change of this suite.
-    [[nodiscard]] virtual Subscription observeChanges(std::function<void(const std::string& key)> handler) = 0;
+    [[nodiscard]] virtual Subscription
+    observeChanges(std::function<void(const std::string& key)> handler) = 0;
 
     // Typed reads with the usual conversions: a missing or unrelated value
     // reads as false / 0 / none.

@@ -33,9 +33,9 @@
 #include <gtest/gtest.h>
 
 using platform::KeyEquivalent;
-using platform::MenuKeyModifier;
 using platform::MenuImage;
 using platform::MenuItem;
+using platform::MenuKeyModifier;
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string portable(const QKeySequence& keys) {
 }
 
 class ShellWindowsTest : public ::testing::Test {
-  protected:
+protected:
     ShellWindowsTest() { tavrin::testing::qtTestApp(); }
 
     QtAppWindows
@@ -332,7 +332,7 @@ TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
 namespace {
 
 class NoPermissions final : public PermissionManagerProtocol {
-  public:
+public:
     platform::Published<bool>& isAccessibilityGranted() override { return granted_; }
     platform::Published<bool>& isNotificationsGranted() override { return granted_; }
     void checkPermissions() override {}
@@ -342,12 +342,12 @@ class NoPermissions final : public PermissionManagerProtocol {
     void startLivePolling() override {}
     void stopLivePolling() override {}
 
-  private:
+private:
     platform::Published<bool> granted_{true};
 };
 
 class HiddenPanel final : public ZodizPanelCoordinatorProtocol {
-  public:
+public:
     std::shared_ptr<ZodizPanelSurface> panel() const override { return nullptr; }
     ZodizOverlayViewModelProtocol* viewModel() const override { return nullptr; }
     void showPanel() override {}

@@ -1,14 +1,14 @@
 // Starts the real program offscreen in the test's private home and stops it
 // the way a session logout does.
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
-#include <csignal>
-#include <cstring>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -77,7 +77,8 @@ bool waitForOutput(int fd, const std::string& needle, std::string& seen, int tim
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (seen.find(needle) == std::string::npos) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) {
             return false;
         }
@@ -128,9 +129,10 @@ TEST_P(Smoke, StartsAndShutsDownCleanlyOnASessionSignal) {
     // The four shutdown steps, each announced, in their order.
     const std::string all = output + rest;
     std::size_t at = 0;
-    for (const char* step : {"Cerrando: restaurando perfiles de color y curvas gamma", "Cerrando: liberando atajos globales",
-                             "Cerrando: restaurando volumen de música si estaba en ducking",
-                             "Cerrando: deteniendo el adaptador de MediaRemote"}) {
+    for (const char* step :
+         {"Cerrando: restaurando perfiles de color y curvas gamma", "Cerrando: liberando atajos globales",
+          "Cerrando: restaurando volumen de música si estaba en ducking",
+          "Cerrando: deteniendo el adaptador de MediaRemote"}) {
         const auto found = all.find(step, at);
         ASSERT_NE(found, std::string::npos) << step << "\n" << all;
         at = found;
@@ -222,7 +224,8 @@ TEST(SmokeInstance, ASecondStartHandsOverToTheRunningCopyAndEnds) {
 
     auto second = launch();
     std::string secondOutput;
-    EXPECT_TRUE(waitForOutput(second.stderrFd, "Tavrin ya está en marcha", secondOutput, 15000)) << secondOutput;
+    EXPECT_TRUE(waitForOutput(second.stderrFd, "Tavrin ya está en marcha", secondOutput, 15000))
+        << secondOutput;
     const auto secondCode = waitForExit(second.pid, 15000);
     ::close(second.stderrFd);
     ASSERT_TRUE(secondCode.has_value()) << secondOutput;

@@ -2,8 +2,8 @@
 #include "Support/FoundationFixtures.h"
 
 #include <fstream>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace platform::files;

@@ -16,7 +16,9 @@ struct Case {
     bool matched;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatTable : public ::testing::TestWithParam<Case> {};
 
@@ -29,22 +31,23 @@ TEST_P(FormatTable, RendersAndReportsMatching) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placeholders, FormatTable,
-    ::testing::Values(Case{"object", "Hola %@", {FormatArg("Ana")}, "Hola Ana", true},
-                      Case{"objectTakesNumbers", "%@ items", {FormatArg(3)}, "3 items", true},
-                      Case{"integers", "%d/%i/%ld/%lld", {1, 2, 3, 4}, "1/2/3/4", true},
-                      Case{"unsigned", "%u", {FormatArg(7u)}, "7", true},
-                      Case{"zeroPadded", "%02d:%02d", {5, 7}, "05:07", true},
-                      Case{"fixedPrecision", "%.1f GB", {1.25}, "1.2 GB", true},
-                      Case{"floatTakesInteger", "%.2f", {2}, "2.00", true},
-                      Case{"percent", "100%% listo", {}, "100% listo", true},
-                      Case{"positional", "%2$@ y %1$@", {FormatArg("uno"), FormatArg("dos")}, "dos y uno", true},
-                      Case{"missingArgument", "%@ y %@", {FormatArg("uno")}, "uno y ", false},
-                      Case{"integerGivenText", "%d veces", {FormatArg("x")}, "x veces", false},
-                      Case{"stringGivenNumber", "%s", {2.5}, "2.5", false},
-                      Case{"unknownConversion", "50%w", {}, "50%w", false},
-                      Case{"trailingPercent", "50%", {}, "50%", false},
-                      Case{"logMarks", "%{public}s y %{public}d", {FormatArg("a"), 4}, "a y 4", true},
-                      Case{"boolMark", "cargando: %{bool}d, %{bool}d", {true, 0}, "cargando: true, false", true}),
+    ::testing::Values(
+        Case{"object", "Hola %@", {FormatArg("Ana")}, "Hola Ana", true},
+        Case{"objectTakesNumbers", "%@ items", {FormatArg(3)}, "3 items", true},
+        Case{"integers", "%d/%i/%ld/%lld", {1, 2, 3, 4}, "1/2/3/4", true},
+        Case{"unsigned", "%u", {FormatArg(7u)}, "7", true},
+        Case{"zeroPadded", "%02d:%02d", {5, 7}, "05:07", true},
+        Case{"fixedPrecision", "%.1f GB", {1.25}, "1.2 GB", true},
+        Case{"floatTakesInteger", "%.2f", {2}, "2.00", true},
+        Case{"percent", "100%% listo", {}, "100% listo", true},
+        Case{"positional", "%2$@ y %1$@", {FormatArg("uno"), FormatArg("dos")}, "dos y uno", true},
+        Case{"missingArgument", "%@ y %@", {FormatArg("uno")}, "uno y ", false},
+        Case{"integerGivenText", "%d veces", {FormatArg("x")}, "x veces", false},
+        Case{"stringGivenNumber", "%s", {2.5}, "2.5", false},
+        Case{"unknownConversion", "50%w", {}, "50%w", false},
+        Case{"trailingPercent", "50%", {}, "50%", false},
+        Case{"logMarks", "%{public}s y %{public}d", {FormatArg("a"), 4}, "a y 4", true},
+        Case{"boolMark", "cargando: %{bool}d, %{bool}d", {true, 0}, "cargando: true, false", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Format, RedactsPrivateArgumentsForLogs) {

@@ -31,14 +31,16 @@ TEST(StringsTable, ReportsTheLineOfAMalformedEntry) {
     for (const char* bad : {"\"a\" = \"x\"", "\"a\" \"x\";", "\"a = \"x\";\n", "/* open"}) {
         EXPECT_FALSE(parseStringsTable(bad)) << bad;
     }
-    EXPECT_NE(parseStringsTable("\"a\" = \"x\";\n\"b\" = ;").error().message.find("line 2"), std::string::npos);
+    EXPECT_NE(parseStringsTable("\"a\" = \"x\";\n\"b\" = ;").error().message.find("line 2"),
+              std::string::npos);
 }
 
 TEST(Bundle, PicksTheLocalizationByPreferenceThenDevelopmentLanguage) {
     tavrin::testing::TempDir dir;
     for (auto [lang, text] : {std::pair{"es", "hola"}, std::pair{"en", "hello"}}) {
         fs::create_directories(dir / (std::string(lang) + ".lproj"));
-        std::ofstream(dir / (std::string(lang) + ".lproj") / "Localizable.strings") << "\"k\" = \"" << text << "\";";
+        std::ofstream(dir / (std::string(lang) + ".lproj") / "Localizable.strings")
+            << "\"k\" = \"" << text << "\";";
     }
     auto bundle = Bundle::open(dir.path());
     ASSERT_NE(bundle, nullptr);
@@ -77,12 +79,27 @@ TEST(EnvironmentSystemLocale, ReadsPreferencesFromTheLocaleVariables) {
         std::string locale;
     };
     const std::vector<Row> rows{
-        {{{"LANGUAGE", "es_MX:en_US"}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", "es_MX.UTF-8"}, {"LC_NUMERIC", std::nullopt}},
-         {"es-MX", "en-US"}, "es_MX"},
-        {{{"LANGUAGE", "de"}, {"LC_ALL", "C"}, {"LC_MESSAGES", std::nullopt}, {"LANG", "de_DE.UTF-8"}, {"LC_NUMERIC", std::nullopt}},
-         {}, "en_US"},
-        {{{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "en_GB.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
-         {"pt-BR"}, "de_DE"},
+        {{{"LANGUAGE", "es_MX:en_US"},
+          {"LC_ALL", std::nullopt},
+          {"LC_MESSAGES", std::nullopt},
+          {"LANG", "es_MX.UTF-8"},
+          {"LC_NUMERIC", std::nullopt}},
+         {"es-MX", "en-US"},
+         "es_MX"},
+        {{{"LANGUAGE", "de"},
+          {"LC_ALL", "C"},
+          {"LC_MESSAGES", std::nullopt},
+          {"LANG", "de_DE.UTF-8"},
+          {"LC_NUMERIC", std::nullopt}},
+         {},
+         "en_US"},
+        {{{"LANGUAGE", std::nullopt},
+          {"LC_ALL", std::nullopt},
+          {"LC_MESSAGES", "pt_BR.UTF-8"},
+          {"LANG", "en_GB.UTF-8"},
+          {"LC_NUMERIC", "de_DE.UTF-8"}},
+         {"pt-BR"},
+         "de_DE"},
     };
     for (const auto& row : rows) {
         EnvironmentSystemLocale locale([&row](const std::string& n) -> std::optional<std::string> {
@@ -105,7 +122,8 @@ TEST(Locale, KeepsTheRegionAndSettingsWhenTheLanguageChanges) {
 
 TEST(Identifiers, UUIDsAndSetAsideStamps) {
     const auto a = makeUUIDString();
-    EXPECT_TRUE(std::regex_match(a, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")));
+    EXPECT_TRUE(std::regex_match(
+        a, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")));
     EXPECT_NE(a, makeUUIDString());
     EXPECT_TRUE(std::regex_match(setAsideStamp(819520080.0), std::regex("2026-12-21T04-28-00Z-[0-9A-F]{8}")));
 }

@@ -40,7 +40,8 @@ platform::EnvironmentLookup environmentWith(std::map<std::string, std::optional<
 }
 
 TestEnvironment::TestEnvironment(bool runningTests, std::optional<fs::path> defaultsFolder)
-    : defaults_(std::make_shared<platform::FileUserDefaultsProvider>(std::move(defaultsFolder), "com.tavrin.zodiz")),
+    : defaults_(std::make_shared<platform::FileUserDefaultsProvider>(std::move(defaultsFolder),
+                                                                     "com.tavrin.zodiz")),
       paths_(std::make_shared<platform::XdgStandardPaths>(platform::processEnvironment())) {
     std::map<std::string, std::optional<std::string>> overrides;
     overrides[TavrinEnvironment::kTestDetectionVariable] =
@@ -50,6 +51,8 @@ TestEnvironment::TestEnvironment(bool runningTests, std::optional<fs::path> defa
     TavrinEnvironment::setShared(environment_.get());
 }
 
-TestEnvironment::~TestEnvironment() { TavrinEnvironment::setShared(previous_); }
+TestEnvironment::~TestEnvironment() {
+    TavrinEnvironment::setShared(previous_);
+}
 
 } // namespace tavrin::testing

@@ -10,7 +10,7 @@ namespace tavrin::testing {
 // test puts them. Tests derive from it and give behaviour only to what they
 // look at.
 class StubZodizOverlay : public ZodizOverlayViewModelProtocol {
-  public:
+public:
     platform::Published<ZodizState>& state() override { return state_; }
     platform::Published<ZodizSize>& currentSize() override { return size_; }
     platform::Published<ZodizPage>& activePage() override { return page_; }
@@ -33,7 +33,7 @@ class StubZodizOverlay : public ZodizOverlayViewModelProtocol {
     void handleClickOutside() override {}
     void togglePin() override {}
 
-  protected:
+protected:
     platform::Published<ZodizState> state_{ZodizState::closed};
     platform::Published<ZodizSize> size_;
     platform::Published<ZodizPage> page_{ZodizPage::music};

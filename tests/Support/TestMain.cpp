@@ -10,14 +10,15 @@ namespace {
 
 std::filesystem::path makeSandbox() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tavrin-test-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tavrin-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::exit(2);
     }
     const std::filesystem::path root(pattern);
-    for (const char* sub : {"home", "home/.config", "home/.local/share", "home/.cache", "home/.local/state", "tmp",
-                            "runtime"}) {
+    for (const char* sub : {"home", "home/.config", "home/.local/share", "home/.cache", "home/.local/state",
+                            "tmp", "runtime"}) {
         std::filesystem::create_directories(root / sub);
     }
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);

@@ -30,7 +30,9 @@ QImage renderWidget(QWidget& widget, QSize size) {
     return image;
 }
 
-QImage renderWidget(QWidget& widget) { return renderWidget(widget, widget.size()); }
+QImage renderWidget(QWidget& widget) {
+    return renderWidget(widget, widget.size());
+}
 
 QString viewOutputFolder() {
     const QString folder = QStringLiteral(TAVRIN_VIEW_OUTPUT_DIR);
@@ -38,14 +40,16 @@ QString viewOutputFolder() {
     return folder;
 }
 
-QString saveViewImage(const QImage& image, const QString& view, const QString& style, const QString& appearance) {
+QString saveViewImage(const QImage& image, const QString& view, const QString& style,
+                      const QString& appearance) {
     QStringList parts{view};
     for (const auto& part : {style, appearance}) {
         if (!part.isEmpty()) {
             parts << part;
         }
     }
-    const QString path = QDir(viewOutputFolder()).filePath(parts.join(QLatin1Char('-')) + QStringLiteral(".png"));
+    const QString path =
+        QDir(viewOutputFolder()).filePath(parts.join(QLatin1Char('-')) + QStringLiteral(".png"));
     return image.save(path, "PNG") ? path : QString();
 }
 
@@ -80,7 +84,9 @@ int differingPixels(const QImage& a, const QImage& b, int tolerance) {
     return count;
 }
 
-bool framesDiffer(const QImage& a, const QImage& b, int tolerance) { return differingPixels(a, b, tolerance) > 0; }
+bool framesDiffer(const QImage& a, const QImage& b, int tolerance) {
+    return differingPixels(a, b, tolerance) > 0;
+}
 
 QRect opaqueBounds(const QImage& image, int alphaThreshold) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

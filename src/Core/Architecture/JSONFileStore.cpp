@@ -22,8 +22,8 @@ bool jsonHasNonFiniteNumber(const nlohmann::json& value) {
     return false;
 }
 
-JSONFileStorage::JSONFileStorage(fs::path fileURL, platform::Background& background, platform::RunLoop& runLoop,
-                                 const platform::Clock& clock)
+JSONFileStorage::JSONFileStorage(fs::path fileURL, platform::Background& background,
+                                 platform::RunLoop& runLoop, const platform::Clock& clock)
     : fileURL_(std::move(fileURL)), background_(background), runLoop_(runLoop), clock_(clock) {}
 
 std::optional<std::string> JSONFileStorage::loadBytes() const {
@@ -61,7 +61,8 @@ void JSONFileStorage::handleCorruptFile() const {
         fs::rename(fileURL_, destination, ec);
     }
     if (ec) {
-        TavrinLog::app().error("JSONFileStore: No se pudo renombrar archivo corrupto: %{public}s", ec.message());
+        TavrinLog::app().error("JSONFileStore: No se pudo renombrar archivo corrupto: %{public}s",
+                               ec.message());
         return;
     }
     TavrinLog::app().notice("JSONFileStore: Archivo corrupto preservado como %{public}s", name);
@@ -79,8 +80,8 @@ void JSONFileStorage::save(Encoder encode, std::function<void(bool)> done) {
     auto task = std::make_shared<SaveTask>();
     activeSaveTask_ = task;
     auto order = writeOrder_;
-    background_.run([runLoop = &runLoop_, encode = std::move(encode), done = std::move(done), file = fileURL_, order, ticket,
-                     task]() mutable {
+    background_.run([runLoop = &runLoop_, encode = std::move(encode), done = std::move(done), file = fileURL_,
+                     order, ticket, task]() mutable {
         const bool result = task->cancelled.load() ? false : write(encode, file, *order, ticket, task.get());
         if (done) {
             runLoop->post([done = std::move(done), result] { done(result); });
@@ -97,8 +98,8 @@ bool JSONFileStorage::saveSync(const Encoder& encode) {
     return write(encode, fileURL_, *writeOrder_, ticket, nullptr);
 }
 
-bool JSONFileStorage::write(const Encoder& encode, const fs::path& file, WriteOrder& order, std::uint64_t ticket,
-                            const SaveTask* task) {
+bool JSONFileStorage::write(const Encoder& encode, const fs::path& file, WriteOrder& order,
+                            std::uint64_t ticket, const SaveTask* task) {
     std::lock_guard lock(order.lock);
     if (order.lastWritten < ticket) {
         auto written = writeData(encode, file, task);

@@ -32,8 +32,8 @@ public:
     };
     using Encoder = std::function<platform::Expected<std::string>()>;
 
-    JSONFileStorage(std::filesystem::path fileURL, platform::Background& background, platform::RunLoop& runLoop,
-                    const platform::Clock& clock);
+    JSONFileStorage(std::filesystem::path fileURL, platform::Background& background,
+                    platform::RunLoop& runLoop, const platform::Clock& clock);
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
 
@@ -77,11 +77,10 @@ bool jsonHasNonFiniteNumber(const nlohmann::json& value);
 // seconds since 2001 and byte data Base64 text, as the coders of each record
 // write them. load/loadSync/saveSync run on the caller's thread; save writes
 // in the background and calls `done` on the main run loop.
-template <class Value>
-class JSONFileStore final {
+template <class Value> class JSONFileStore final {
 public:
-    JSONFileStore(std::filesystem::path fileURL, JSONOutputFormatting formatting, platform::Background& background,
-                  platform::RunLoop& runLoop, const platform::Clock& clock)
+    JSONFileStore(std::filesystem::path fileURL, JSONOutputFormatting formatting,
+                  platform::Background& background, platform::RunLoop& runLoop, const platform::Clock& clock)
         : formatting_(formatting), storage_(std::move(fileURL), background, runLoop, clock) {}
 
     const std::filesystem::path& fileURL() const { return storage_.fileURL(); }

@@ -6,8 +6,7 @@
 // The `shared()` of a service: the one instance the composition root built
 // and installed, never one made on first use. Tests build their own
 // instances and may install them for code that reaches for `shared()`.
-template <class T>
-class SharedInstance {
+template <class T> class SharedInstance {
 public:
     static T& shared() {
         T* instance = slot().load();

@@ -43,8 +43,8 @@ const fs::path& TavrinEnvironment::dataDirectory() const {
         }
         const fs::path support = paths_->applicationSupport();
         if (support.empty()) {
-            dataDirectory_ = platform::files::makePrivateDirectory(temp, kDataFolderName)
-                                 .value_or(temp / kDataFolderName);
+            dataDirectory_ =
+                platform::files::makePrivateDirectory(temp, kDataFolderName).value_or(temp / kDataFolderName);
             return;
         }
         dataDirectory_ = support / kDataFolderName;

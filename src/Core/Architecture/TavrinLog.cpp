@@ -2,10 +2,10 @@
 
 namespace TavrinLog {
 
-#define TAVRIN_LOGGER(member, category)                                                                     \
-    const platform::Logger& member() {                                                                      \
-        static const platform::Logger logger(kSubsystem, category);                                         \
-        return logger;                                                                                      \
+#define TAVRIN_LOGGER(member, category)                                                                      \
+    const platform::Logger& member() {                                                                       \
+        static const platform::Logger logger(kSubsystem, category);                                          \
+        return logger;                                                                                       \
     }
 
 TAVRIN_LOGGER(app, "App")

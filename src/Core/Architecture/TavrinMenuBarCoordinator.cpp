@@ -19,9 +19,9 @@
 #include <utility>
 
 using platform::KeyEquivalent;
-using platform::MenuKeyModifier;
 using platform::MenuImage;
 using platform::MenuItem;
+using platform::MenuKeyModifier;
 using platform::ScreenPoint;
 using platform::ScreenRect;
 
@@ -329,7 +329,9 @@ bool TavrinMenuBarCoordinator::bringOpenWindowForward() {
     return false;
 }
 
-bool TavrinMenuBarCoordinator::hasConsent() const { return hasConsent(*deps_.defaults); }
+bool TavrinMenuBarCoordinator::hasConsent() const {
+    return hasConsent(*deps_.defaults);
+}
 
 bool TavrinMenuBarCoordinator::hasConsent(const platform::UserDefaults& defaults) {
     return defaults.boolForKey(ModuleRegistry::kOnboardingCompletedKey) &&

@@ -36,7 +36,7 @@ class UserDefaults;
 // when each window opens, where, whether it is reused and what the
 // activation policy is. Main thread only.
 class TavrinMenuBarCoordinator final : public SharedInstance<TavrinMenuBarCoordinator> {
-  public:
+public:
     using Section = TavrinWindowState::Section;
 
     // Everything must outlive the coordinator.
@@ -151,7 +151,7 @@ class TavrinMenuBarCoordinator final : public SharedInstance<TavrinMenuBarCoordi
     platform::AppWindow* onboardingWindow() const { return onboardingWindow_.get(); }
     bool mainContentLoaded() const { return mainContentLoaded_; }
 
-  private:
+private:
     void setupStatusItem();
     void constructMenu();
     std::vector<platform::MenuItem> currentMenu();

@@ -32,7 +32,7 @@ class UserDefaults;
 // and the click monitor end with it.
 class ZodizPanelCoordinator final : public ZodizPanelCoordinatorProtocol,
                                     public SharedInstance<ZodizPanelCoordinator> {
-  public:
+public:
     // Builds the panel for a content rectangle (global coordinates).
     using PanelFactory = std::function<std::shared_ptr<ZodizPanelWindow>(ZodizRect contentRect)>;
 
@@ -83,7 +83,7 @@ class ZodizPanelCoordinator final : public ZodizPanelCoordinatorProtocol,
     // shadow margin on the left, the right and below. Not rounded.
     static ZodizRect panelFrame(ZodizRect screenFrame, ZodizSize zodizSize);
 
-  private:
+private:
     void setupPanel();
     void bindViewModelAndDisplayManager();
     void applyVisibilityRule();

@@ -7,7 +7,7 @@
 // whether it is on screen. The shell implements it around the real window.
 // Main thread only.
 class ZodizPanelWindow : public ZodizPanelSurface {
-  public:
+public:
     // Moves and resizes the window to `frame` (global coordinates, origin
     // bottom left, y up), over `animationSeconds` with an ease-in-ease-out
     // curve, or at once for 0. A new frame replaces one still animating.

@@ -36,7 +36,9 @@ void forgetReportedMismatches() {
     r.keys.clear();
 }
 
-std::string lookup(std::string_view key) { return LocalizationManager::localizedString(key); }
+std::string lookup(std::string_view key) {
+    return LocalizationManager::localizedString(key);
+}
 
 std::string countedKey(std::string_view key, std::int64_t count) {
     if (count == 1) {
@@ -51,9 +53,9 @@ std::string countedKey(std::string_view key, std::int64_t count) {
 std::string format(std::string_view key, const std::string& text, std::span<const platform::FormatArg> args) {
     auto result = platform::formatChecked(text, args);
     if (!result.matched && firstMismatchOf(key)) {
-        TavrinLog::localization().error(
-            "El texto de la clave %{public}s no casa con sus %{public}ld argumentos; se muestra lo que encaja",
-            std::string(key), static_cast<long>(args.size()));
+        TavrinLog::localization().error("El texto de la clave %{public}s no casa con sus %{public}ld "
+                                        "argumentos; se muestra lo que encaja",
+                                        std::string(key), static_cast<long>(args.size()));
     }
     return std::move(result.text);
 }

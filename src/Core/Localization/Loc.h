@@ -23,7 +23,9 @@ struct LocCount {
 // Marks a literal as a localization key where it is not passed straight to a
 // lookup (tables of title keys). The string-table check collects these too,
 // so every marked key must exist in both tables.
-consteval std::string_view locKey(std::string_view key) { return key; }
+consteval std::string_view locKey(std::string_view key) {
+    return key;
+}
 
 namespace locDetail {
 
@@ -36,31 +38,30 @@ std::string format(std::string_view key, const std::string& text, std::span<cons
 // A new table is in place: its texts may mismatch afresh, so report again.
 void forgetReportedMismatches();
 
-template <class... A>
-std::string formatWith(std::string_view key, const std::string& text, A&&... args) {
+template <class... A> std::string formatWith(std::string_view key, const std::string& text, A&&... args) {
     const std::vector<platform::FormatArg> list{platform::FormatArg(std::forward<A>(args))...};
     return format(key, text, list);
 }
 
-template <class T>
-inline constexpr bool isCount = std::is_same_v<std::remove_cvref_t<T>, LocCount>;
+template <class T> inline constexpr bool isCount = std::is_same_v<std::remove_cvref_t<T>, LocCount>;
 
 } // namespace locDetail
 
 // The looked-up text, unchanged (a percent sign stays as written).
-inline std::string loc(std::string_view key) { return locDetail::lookup(key); }
+inline std::string loc(std::string_view key) {
+    return locDetail::lookup(key);
+}
 
 // The looked-up text used as a format for the arguments.
 template <class... A>
-    requires(sizeof...(A) > 0 && (!locDetail::isCount<A> && ...))
-std::string loc(std::string_view key, A&&... args) {
+requires(sizeof...(A) > 0 && (!locDetail::isCount<A> && ...)) std::string
+    loc(std::string_view key, A&&... args) {
     return locDetail::formatWith(key, locDetail::lookup(key), std::forward<A>(args)...);
 }
 
 // The ".one" variant for a count of exactly 1 when it exists, else the key;
 // formatted like loc above (unchanged without arguments).
-template <class... A>
-std::string loc(std::string_view key, LocCount count, A&&... args) {
+template <class... A> std::string loc(std::string_view key, LocCount count, A&&... args) {
     const std::string chosen = locDetail::countedKey(key, count.value);
     if constexpr (sizeof...(A) == 0) {
         return locDetail::lookup(chosen);
@@ -70,10 +71,11 @@ std::string loc(std::string_view key, LocCount count, A&&... args) {
 }
 
 // The looked-up text, never formatted.
-inline std::string localized(std::string_view key) { return locDetail::lookup(key); }
+inline std::string localized(std::string_view key) {
+    return locDetail::lookup(key);
+}
 
 // The looked-up text, always formatted, also without arguments ("%%" → "%").
-template <class... A>
-std::string localizedWith(std::string_view key, A&&... args) {
+template <class... A> std::string localizedWith(std::string_view key, A&&... args) {
     return locDetail::formatWith(key, locDetail::lookup(key), std::forward<A>(args)...);
 }

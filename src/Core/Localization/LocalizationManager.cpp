@@ -43,8 +43,7 @@ std::string lookup(std::string_view key, const LookupSources& s) {
             return *text;
         }
     }
-    const auto preferred =
-        s.systemLocale ? s.systemLocale->preferredLanguages() : std::vector<std::string>{};
+    const auto preferred = s.systemLocale ? s.systemLocale->preferredLanguages() : std::vector<std::string>{};
     if (s.resources) {
         if (auto text = s.resources->localizedString(key, preferred); text && *text != key) {
             return *text;
@@ -149,15 +148,16 @@ void LocalizationManager::bindToSettings() {
     // Only changes after the current value count, and repeats of the same
     // language are ignored.
     lastSettingsLanguage_ = settingsManager_.settings().appLanguage;
-    cancellables_.add(settingsManager_.settingsPublisher().subscribeChanges([this](const TavrinSettings& settings) {
-        if (settings.appLanguage == lastSettingsLanguage_) {
-            return;
-        }
-        lastSettingsLanguage_ = settings.appLanguage;
-        if (settings.appLanguage != currentLanguage_.get()) {
-            applyLanguage(settings.appLanguage);
-        }
-    }));
+    cancellables_.add(
+        settingsManager_.settingsPublisher().subscribeChanges([this](const TavrinSettings& settings) {
+            if (settings.appLanguage == lastSettingsLanguage_) {
+                return;
+            }
+            lastSettingsLanguage_ = settings.appLanguage;
+            if (settings.appLanguage != currentLanguage_.get()) {
+                applyLanguage(settings.appLanguage);
+            }
+        }));
 }
 
 void LocalizationManager::setLanguage(std::string_view value, bool notifySettings) {
@@ -179,9 +179,12 @@ std::string LocalizationManager::string(std::string_view key) const {
     return lookup(key, s);
 }
 
-std::string LocalizationManager::localizedString(std::string_view key) { return lookup(key, globalSources()); }
+std::string LocalizationManager::localizedString(std::string_view key) {
+    return lookup(key, globalSources());
+}
 
-std::string LocalizationManager::resolve(std::string_view value, const std::vector<std::string>& preferredLanguages) {
+std::string LocalizationManager::resolve(std::string_view value,
+                                         const std::vector<std::string>& preferredLanguages) {
     if (value == "es" || value == "en") {
         return std::string(value);
     }
@@ -195,7 +198,8 @@ std::string LocalizationManager::resolve(std::string_view value, const std::vect
     return "en";
 }
 
-platform::Locale LocalizationManager::locale(std::string_view language, const platform::Locale& regionalBase) {
+platform::Locale LocalizationManager::locale(std::string_view language,
+                                             const platform::Locale& regionalBase) {
     return platform::Locale::withLanguage(language, regionalBase);
 }
 

@@ -21,7 +21,7 @@ struct TavrinModuleLayout;
 // paused the music for a break. Whether a connection is enabled is asked
 // anew at every event. Main thread only.
 class ConnectionsEngine final {
-  public:
+public:
     // Receives the text of a notice that no active handler took.
     using FallbackNotice = std::function<void(const std::string&)>;
 
@@ -53,7 +53,7 @@ class ConnectionsEngine final {
     static std::optional<std::string> cleanupText(std::int64_t movedBytes, std::int64_t deletedBytes);
     static std::string diskLowText(std::int64_t freeBytes);
 
-  private:
+private:
     void post(const std::string& text, bool withTrashAction);
 
     ModuleRegistry& registry_;

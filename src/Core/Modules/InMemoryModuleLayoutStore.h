@@ -7,7 +7,7 @@
 // A layout store that persists nothing, for a registry that must not touch
 // the settings record. Counts its saves.
 class InMemoryModuleLayoutStore final : public ModuleLayoutStore {
-  public:
+public:
     explicit InMemoryModuleLayoutStore(std::optional<TavrinModuleLayout> saved = std::nullopt)
         : saved_(std::move(saved)) {}
 
@@ -20,7 +20,7 @@ class InMemoryModuleLayoutStore final : public ModuleLayoutStore {
     const std::optional<TavrinModuleLayout>& saved() const { return saved_; }
     int saveCount() const { return saveCount_; }
 
-  private:
+private:
     std::optional<TavrinModuleLayout> saved_;
     int saveCount_ = 0;
 };

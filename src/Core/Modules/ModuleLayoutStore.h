@@ -8,7 +8,7 @@
 // Main thread only. Saving reports nothing: a store that cannot write keeps
 // that to itself, and the registry keeps its layout in memory regardless.
 class ModuleLayoutStore {
-  public:
+public:
     virtual ~ModuleLayoutStore() = default;
 
     // The stored layout, or none when nothing is stored.

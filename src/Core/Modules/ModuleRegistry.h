@@ -24,7 +24,7 @@ class TavrinEnvironment;
 // modules it touches, synchronously. Every change of the layout is
 // published, then handed to the store. Main thread only.
 class ModuleRegistry final : public SharedInstance<ModuleRegistry> {
-  public:
+public:
     using InitialLayout = std::function<TavrinModuleLayout()>;
     using ModuleSet = std::set<TavrinModuleID>;
 
@@ -104,7 +104,7 @@ class ModuleRegistry final : public SharedInstance<ModuleRegistry> {
     // layout is saved even when unchanged, and the modules start and stop.
     void applyWelcomeSelection(const ModuleSet& selection, bool isNewUser);
 
-  private:
+private:
     void syncRunningState(TavrinModuleID id);
     void update(bool alwaysSave, const std::function<void(TavrinModuleLayout&)>& change);
     void update(const std::function<void(TavrinModuleLayout&)>& change) { update(false, change); }

@@ -9,13 +9,13 @@ class SettingsManagerProtocol;
 // older per-module switches rewritten from the layout. Keeps no state of its
 // own. The settings store must outlive it.
 class SettingsModuleLayoutStore final : public ModuleLayoutStore {
-  public:
+public:
     explicit SettingsModuleLayoutStore(SettingsManagerProtocol& settingsManager)
         : settingsManager_(settingsManager) {}
 
     std::optional<TavrinModuleLayout> loadLayout() override;
     void saveLayout(const TavrinModuleLayout& layout) override;
 
-  private:
+private:
     SettingsManagerProtocol& settingsManager_;
 };

@@ -16,7 +16,7 @@ std::string_view titleKey(TavrinNoticeAction action);
 // it out. Built with the named constructors, so the payload fields of other
 // cases stay empty and equality compares case and payload alone.
 class TavrinAction final {
-  public:
+public:
     // The key of the handler table, one per case, in case order.
     enum class Kind {
         startFocus,
@@ -62,7 +62,7 @@ class TavrinAction final {
 
     friend bool operator==(const TavrinAction&, const TavrinAction&) = default;
 
-  private:
+private:
     explicit TavrinAction(Kind kind, std::string text = {},
                           std::optional<TavrinNoticeAction> action = std::nullopt)
         : kind_(kind), text_(std::move(text)), noticeAction_(action) {}

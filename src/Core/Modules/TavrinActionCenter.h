@@ -14,7 +14,7 @@ class ModuleRegistry;
 // every activation and never remove anything. The core's handlers always
 // run. Main thread only; handlers run synchronously inside perform().
 class TavrinActionCenter final {
-  public:
+public:
     using IsActive = std::function<bool(TavrinModuleID)>;
     using Perform = std::function<void(const TavrinAction&)>;
 
@@ -36,7 +36,7 @@ class TavrinActionCenter final {
     bool perform(const TavrinAction& action);
     bool isAvailable(TavrinAction::Kind kind) const;
 
-  private:
+private:
     bool mayServe(const TavrinParticipant& owner) const;
 
     std::map<TavrinAction::Kind, Handler> handlers_;

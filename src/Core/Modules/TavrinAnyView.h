@@ -7,13 +7,13 @@
 // never looks inside: the UI layer derives from TavrinViewContent to carry
 // its widget and takes it out again where it draws.
 class TavrinViewContent {
-  public:
+public:
     virtual ~TavrinViewContent() = default;
 };
 
 // A move-only handle on one built view; the empty handle is the empty view.
 class TavrinAnyView final {
-  public:
+public:
     TavrinAnyView() = default;
     explicit TavrinAnyView(std::unique_ptr<TavrinViewContent> content) : content_(std::move(content)) {}
     TavrinAnyView(TavrinAnyView&&) noexcept = default;
@@ -27,6 +27,6 @@ class TavrinAnyView final {
     template <class T> T* as() const { return dynamic_cast<T*>(content_.get()); }
     std::unique_ptr<TavrinViewContent> release() { return std::move(content_); }
 
-  private:
+private:
     std::unique_ptr<TavrinViewContent> content_;
 };

@@ -27,7 +27,7 @@ struct TavrinFocusClock {
 // its observers just before any field changes. Nothing of it is stored.
 // Main thread only.
 class TavrinContext final {
-  public:
+public:
     TavrinContext();
     TavrinContext(const TavrinContext&) = delete;
     TavrinContext& operator=(const TavrinContext&) = delete;
@@ -51,7 +51,7 @@ class TavrinContext final {
     // Told just before any field above is assigned.
     [[nodiscard]] platform::Subscription subscribeWillChange(std::function<void()> handler);
 
-  private:
+private:
     platform::Subject<platform::Signal> willChange_;
     platform::SubscriptionSet forwards_;
 };

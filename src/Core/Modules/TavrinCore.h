@@ -21,7 +21,7 @@ struct BatteryInfo;
 // into the context. There is no stop: modules start and stop one by one
 // through the registry. Main thread only.
 class TavrinCore final : public SharedInstance<TavrinCore> {
-  public:
+public:
     // A battery-powered machine at or below this charge counts as low.
     static constexpr int lowBatteryPercent = 20;
 
@@ -52,7 +52,7 @@ class TavrinCore final : public SharedInstance<TavrinCore> {
     // One reading, as the battery subscription applies it.
     void applyBattery(const BatteryInfo& info);
 
-  private:
+private:
     ModuleRegistry& registry_;
     TavrinEventBus bus_;
     TavrinActionCenter actions_;

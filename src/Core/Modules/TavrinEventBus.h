@@ -15,7 +15,7 @@ class ModuleRegistry;
 // is never refused. Delivery is synchronous, inside publish(). Nothing is
 // kept or replayed. Main thread only.
 class TavrinEventBus final {
-  public:
+public:
     using IsActive = std::function<bool(TavrinModuleID)>;
     using Handler = std::function<void(const TavrinEvent&)>;
 
@@ -30,7 +30,7 @@ class TavrinEventBus final {
     // Delivery lasts until the token is cancelled or dropped, or the bus goes.
     [[nodiscard]] platform::Subscription subscribe(const TavrinParticipant& receiver, Handler handler);
 
-  private:
+private:
     struct State {
         platform::Subject<TavrinEvent> subject;
         IsActive isActive;

@@ -22,7 +22,7 @@ struct TavrinHubTileContext {
 // views. Builders run at every request; nothing is cached. Filled once at
 // start-up, read on the main thread; no lock.
 class TavrinHubTiles final : public SharedInstance<TavrinHubTiles> {
-  public:
+public:
     using TileBuilder = std::function<TavrinAnyView(const TavrinHubTileContext&)>;
     using ViewBuilder = std::function<TavrinAnyView()>;
 
@@ -42,7 +42,7 @@ class TavrinHubTiles final : public SharedInstance<TavrinHubTiles> {
     std::optional<TavrinAnyView> sidebarValue(TavrinModuleID id) const;
     std::optional<TavrinAnyView> status(TavrinModuleID id) const;
 
-  private:
+private:
     std::map<TavrinModuleID, TileBuilder> builders_;
     std::map<TavrinModuleID, ViewBuilder> sidebarValues_;
     std::map<TavrinModuleID, ViewBuilder> statuses_;

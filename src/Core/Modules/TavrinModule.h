@@ -8,7 +8,7 @@
 // called once per start and stop, synchronously inside the registry
 // operation that caused it.
 class TavrinModule {
-  public:
+public:
     virtual ~TavrinModule() = default;
 
     // The id in it is the key the object is registered under.

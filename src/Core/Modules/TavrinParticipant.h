@@ -10,7 +10,7 @@
 // The sender or receiver of an event and the owner of an action handler:
 // one of the modules, or the core itself (which is never refused).
 class TavrinParticipant final {
-  public:
+public:
     static TavrinParticipant core() { return TavrinParticipant(std::nullopt); }
     static TavrinParticipant module(TavrinModuleID id) { return TavrinParticipant(id); }
 
@@ -20,7 +20,7 @@ class TavrinParticipant final {
 
     friend bool operator==(const TavrinParticipant&, const TavrinParticipant&) = default;
 
-  private:
+private:
     explicit TavrinParticipant(std::optional<TavrinModuleID> module) : module_(module) {}
     std::optional<TavrinModuleID> module_;
 };

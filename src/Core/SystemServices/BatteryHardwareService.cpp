@@ -11,13 +11,17 @@
 // the descriptions pass from one to the other without a copy per key.
 static_assert(std::is_same_v<platform::PowerSourceDescription, PowerSourceDescription>);
 
-BatteryHardwareService::BatteryHardwareService(platform::PowerSources& powerSources, platform::RunLoop& runLoop)
-    : powerSources_(powerSources), runLoop_(runLoop), lifetime_(std::make_shared<BatteryHardwareService*>(this)) {
+BatteryHardwareService::BatteryHardwareService(platform::PowerSources& powerSources,
+                                               platform::RunLoop& runLoop)
+    : powerSources_(powerSources), runLoop_(runLoop),
+      lifetime_(std::make_shared<BatteryHardwareService*>(this)) {
     refreshBatteryInfo();
     setupPowerNotificationObserver();
 }
 
-BatteryHardwareService::~BatteryHardwareService() { stopObserver(); }
+BatteryHardwareService::~BatteryHardwareService() {
+    stopObserver();
+}
 
 void BatteryHardwareService::refreshBatteryInfo() {
     const auto sources = powerSources_.copyPowerSources();
@@ -33,20 +37,21 @@ void BatteryHardwareService::refreshBatteryInfo() {
     }
     batteryInfo_.set(next);
     const std::string level = next.hasBattery ? std::to_string(next.percentage) + "%" : std::string("no hay");
-    TavrinLog::power().debug("Batería: %{public}s | cargando: %{bool}d | fuente: %{public}s", level, next.isCharging,
-                             next.powerSource);
+    TavrinLog::power().debug("Batería: %{public}s | cargando: %{bool}d | fuente: %{public}s", level,
+                             next.isCharging, next.powerSource);
 }
 
 void BatteryHardwareService::setupPowerNotificationObserver() {
-    observing_ = powerSources_.startObserving([weak = std::weak_ptr<BatteryHardwareService*>(lifetime_), this] {
-        // The notification only says that something changed; the whole state
-        // is read again once the notifier's callback is done.
-        runLoop_.post([weak] {
-            if (auto self = weak.lock()) {
-                (*self)->refreshBatteryInfo();
-            }
+    observing_ =
+        powerSources_.startObserving([weak = std::weak_ptr<BatteryHardwareService*>(lifetime_), this] {
+            // The notification only says that something changed; the whole state
+            // is read again once the notifier's callback is done.
+            runLoop_.post([weak] {
+                if (auto self = weak.lock()) {
+                    (*self)->refreshBatteryInfo();
+                }
+            });
         });
-    });
 }
 
 void BatteryHardwareService::stopObserver() {

@@ -14,7 +14,8 @@ class RunLoop;
 // read at start and again after every change notification of the power
 // sources, published only when one of its fields changed. It never polls.
 // Main thread only; the power sources and the run loop must outlive it.
-class BatteryHardwareService final : public BatteryServiceProtocol, public SharedInstance<BatteryHardwareService> {
+class BatteryHardwareService final : public BatteryServiceProtocol,
+                                     public SharedInstance<BatteryHardwareService> {
 public:
     // Reads once, then observes the power sources.
     BatteryHardwareService(platform::PowerSources& powerSources, platform::RunLoop& runLoop);

@@ -9,9 +9,11 @@
 #include <cmath>
 
 CaffeineHardwareService::CaffeineHardwareService(platform::PowerAssertions& assertions,
-                                                 platform::ScreenLock& screenLock, platform::Permissions& permissions,
+                                                 platform::ScreenLock& screenLock,
+                                                 platform::Permissions& permissions,
                                                  platform::RunLoop& runLoop, const platform::Clock& clock)
-    : assertions_(assertions), screenLock_(screenLock), permissions_(permissions), runLoop_(runLoop), clock_(clock) {}
+    : assertions_(assertions), screenLock_(screenLock), permissions_(permissions), runLoop_(runLoop),
+      clock_(clock) {}
 
 CaffeineHardwareService::~CaffeineHardwareService() {
     expiryTask_.cancel();
@@ -91,4 +93,6 @@ bool CaffeineHardwareService::lockScreen() {
     return true;
 }
 
-void CaffeineHardwareService::applicationWillTerminate() { deactivateKeepAwake(); }
+void CaffeineHardwareService::applicationWillTerminate() {
+    deactivateKeepAwake();
+}

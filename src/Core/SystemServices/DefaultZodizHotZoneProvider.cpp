@@ -9,7 +9,9 @@ DefaultZodizHotZoneProvider::DefaultZodizHotZoneProvider(const DisplayManager& d
                                                          const ZodizPanelProviding& panelOwner)
     : displays_(displays), panelOwner_(panelOwner) {}
 
-ZodizRect DefaultZodizHotZoneProvider::activeScreenFrame() const { return displays_.activeScreenFrame(); }
+ZodizRect DefaultZodizHotZoneProvider::activeScreenFrame() const {
+    return displays_.activeScreenFrame();
+}
 
 ZodizState DefaultZodizHotZoneProvider::currentZodizState() const {
     auto* viewModel = panelOwner_.viewModel();

@@ -19,7 +19,7 @@
 // Main thread only. Under tests nothing touches a display.
 class DisplayBrightnessService final : public DisplayBrightnessServiceProtocol,
                                        public SharedInstance<DisplayBrightnessService> {
-  public:
+public:
     // The user-defaults entry that says software dimming is in force.
     static constexpr const char* kDimmingInForceKey = "softwareDimmingInForce";
     static constexpr float kStartBrightness = 0.75F;
@@ -41,7 +41,7 @@ class DisplayBrightnessService final : public DisplayBrightnessServiceProtocol,
     // The active screen's display, else the first built-in one, else the main display.
     std::uint32_t resolveActiveDisplayID() const;
 
-  private:
+private:
     // Applies an already clamped value; whether any display took it.
     bool apply(float value);
     bool setSoftwareDimming(std::uint32_t display, float value);

@@ -5,7 +5,7 @@
 // Brightness of the display the notch is on: the backlight where it can be
 // driven, software dimming (gamma) where it cannot. Main thread only.
 class DisplayBrightnessServiceProtocol {
-  public:
+public:
     virtual ~DisplayBrightnessServiceProtocol() = default;
 
     // The last brightness read or applied, 0...1.

@@ -11,7 +11,9 @@
 
 namespace {
 
-ZodizRect toRect(const platform::ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
+ZodizRect toRect(const platform::ScreenRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 // A coordinate the way frames are printed everywhere in our logs: shortest
 // form, always with a fractional part ("1512.0", "-92.5").
@@ -145,12 +147,14 @@ void DisplayManager::updateActiveScreen() {
 
 void DisplayManager::logScreenConfiguration() const {
     const auto& active = activeScreenInfo_.get();
-    TavrinLog::display().info("Pantallas actualizadas: %ld conectadas; activa: %{private}s; notch de hardware: %{bool}d",
-                              static_cast<long>(screens_.get().size()),
-                              active ? active->localizedName : std::string("desconocida"), hasHardwareZodiz_.get());
+    TavrinLog::display().info(
+        "Pantallas actualizadas: %ld conectadas; activa: %{private}s; notch de hardware: %{bool}d",
+        static_cast<long>(screens_.get().size()), active ? active->localizedName : std::string("desconocida"),
+        hasHardwareZodiz_.get());
     for (const auto& screen : screens_.get()) {
-        TavrinLog::display().debug("Pantalla %{private}s | principal: %{bool}d | frame: %{public}s | notch top: %fpt",
-                                   screen.localizedName, screen.isMain, describe(screen.frame), screen.safeAreaTop);
+        TavrinLog::display().debug(
+            "Pantalla %{private}s | principal: %{bool}d | frame: %{public}s | notch top: %fpt",
+            screen.localizedName, screen.isMain, describe(screen.frame), screen.safeAreaTop);
     }
 }
 

@@ -37,7 +37,9 @@ public:
     platform::Published<std::vector<ScreenZodizInfo>>& screens() override { return screens_; }
     platform::Published<bool>& hasHardwareZodiz() override { return hasHardwareZodiz_; }
     platform::Published<std::optional<ScreenZodizInfo>>& mainScreenInfo() override { return mainScreenInfo_; }
-    platform::Published<std::optional<ScreenZodizInfo>>& activeScreenInfo() override { return activeScreenInfo_; }
+    platform::Published<std::optional<ScreenZodizInfo>>& activeScreenInfo() override {
+        return activeScreenInfo_;
+    }
 
     void refreshScreens() override;
     ZodizRect zodizFrame(const ScreenZodizInfo& screen, ZodizSize zodizSize) const override;

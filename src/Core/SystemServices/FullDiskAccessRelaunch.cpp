@@ -38,7 +38,8 @@ void scheduleIfNeeded(const Context& context) {
     const auto request = context.quit.currentQuitRequest();
     const auto stored = context.defaults.object(kSettingsOpenedAtKey);
     const auto* openedAt = stored ? stored->asDate() : nullptr;
-    if (!request.isQuitRequest || request.carriesQuitReason || request.fromThisProcess || openedAt == nullptr) {
+    if (!request.isQuitRequest || request.carriesQuitReason || request.fromThisProcess ||
+        openedAt == nullptr) {
         return;
     }
     // A moment in the future means the clock was set back: not this quit.
@@ -47,7 +48,8 @@ void scheduleIfNeeded(const Context& context) {
         return;
     }
     context.defaults.remove(kSettingsOpenedAtKey);
-    TavrinLog::app().notice("Cierre pedido por macOS tras dar Acceso total al disco: Tavrin se volverá a abrir");
+    TavrinLog::app().notice(
+        "Cierre pedido por macOS tras dar Acceso total al disco: Tavrin se volverá a abrir");
     launchReopener(context.quit, context.processID, context.relaunchPath);
 }
 

@@ -18,18 +18,18 @@ struct KeyCap {
 // Labels of the keys a shortcut is usually made of, by virtual key code (the
 // positions of the ANSI keyboard, hence the odd order of the digits).
 constexpr std::array<KeyCap, 44> kKeyCaps{{
-    {0, "A"},   {1, "S"},   {2, "D"},   {3, "F"},   {4, "H"},   {5, "G"},   {6, "Z"},   {7, "X"},
-    {8, "C"},   {9, "V"},   {11, "B"},  {12, "Q"},  {13, "W"},  {14, "E"},  {15, "R"},  {16, "Y"},
-    {17, "T"},  {31, "O"},  {32, "U"},  {34, "I"},  {35, "P"},  {37, "L"},  {38, "J"},  {40, "K"},
-    {45, "N"},  {46, "M"},  {18, "1"},  {19, "2"},  {20, "3"},  {21, "4"},  {22, "6"},  {23, "5"},
-    {25, "9"},  {26, "7"},  {28, "8"},  {29, "0"},  {36, "↩"},  {48, "⇥"},  {51, "⌫"},  {53, "⎋"},
-    {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
+    {0, "A"},  {1, "S"},  {2, "D"},  {3, "F"},  {4, "H"},   {5, "G"},   {6, "Z"},   {7, "X"},   {8, "C"},
+    {9, "V"},  {11, "B"}, {12, "Q"}, {13, "W"}, {14, "E"},  {15, "R"},  {16, "Y"},  {17, "T"},  {31, "O"},
+    {32, "U"}, {34, "I"}, {35, "P"}, {37, "L"}, {38, "J"},  {40, "K"},  {45, "N"},  {46, "M"},  {18, "1"},
+    {19, "2"}, {20, "3"}, {21, "4"}, {22, "6"}, {23, "5"},  {25, "9"},  {26, "7"},  {28, "8"},  {29, "0"},
+    {36, "↩"}, {48, "⇥"}, {51, "⌫"}, {53, "⎋"}, {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
 }};
 
 } // namespace
 
 GlobalShortcutService::GlobalShortcutService(platform::HotKeyRegistry& registry,
-                                             SettingsManagerProtocol& settingsManager, platform::RunLoop& runLoop)
+                                             SettingsManagerProtocol& settingsManager,
+                                             platform::RunLoop& runLoop)
     : registry_(registry), settingsManager_(settingsManager), runLoop_(runLoop),
       lifetime_(std::make_shared<GlobalShortcutService*>(this)) {
     installEventHandler();
@@ -103,7 +103,8 @@ bool GlobalShortcutService::registerHotKey(std::uint32_t keyCode, std::uint32_t 
     activeKeyCode_.set(keyCode);
     activeModifiers_.set(modifiers);
     isRegistered_.set(true);
-    TavrinLog::shortcuts().info("Atajo global registrado: %{public}s", fullShortcutDisplayString(keyCode, modifiers));
+    TavrinLog::shortcuts().info("Atajo global registrado: %{public}s",
+                                fullShortcutDisplayString(keyCode, modifiers));
     return true;
 }
 

@@ -48,7 +48,9 @@ public:
     platform::Published<std::uint32_t>& activeKeyCode() { return activeKeyCode_; }
     platform::Published<std::uint32_t>& activeModifiers() { return activeModifiers_; }
     const std::function<void()>& onShortcutTriggered() const override { return onShortcutTriggered_; }
-    void setOnShortcutTriggered(std::function<void()> action) override { onShortcutTriggered_ = std::move(action); }
+    void setOnShortcutTriggered(std::function<void()> action) override {
+        onShortcutTriggered_ = std::move(action);
+    }
 
     bool registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers) override;
     void unregisterHotKey() override;

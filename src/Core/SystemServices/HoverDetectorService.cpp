@@ -29,7 +29,9 @@ HoverDetectorService::HoverDetectorService(std::weak_ptr<ZodizHotZoneProviding> 
     }
 }
 
-HoverDetectorService::~HoverDetectorService() { stopMonitoring(); }
+HoverDetectorService::~HoverDetectorService() {
+    stopMonitoring();
+}
 
 void HoverDetectorService::startMonitoring() {
     if (monitor_.isActive()) {
@@ -38,7 +40,9 @@ void HoverDetectorService::startMonitoring() {
     monitor_ = pointer_.monitorMoves([this](platform::ScreenPoint p) { checkLocation({p.x, p.y}); });
 }
 
-void HoverDetectorService::stopMonitoring() { monitor_.cancel(); }
+void HoverDetectorService::stopMonitoring() {
+    monitor_.cancel();
+}
 
 void HoverDetectorService::reloadOnboarding() {
     hasCompletedOnboarding_ = defaults_ && defaults_->boolForKey(kOnboardingKey);
@@ -110,5 +114,6 @@ ZodizRect HoverDetectorService::computeExpandedHoverZone(ZodizRect windowFrame) 
     if (windowFrame == ZodizRect{}) {
         return {};
     }
-    return {windowFrame.minX() + 40, windowFrame.minY() + 40, windowFrame.width - 80, windowFrame.height + 10};
+    return {windowFrame.minX() + 40, windowFrame.minY() + 40, windowFrame.width - 80,
+            windowFrame.height + 10};
 }

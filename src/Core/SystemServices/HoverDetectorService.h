@@ -23,7 +23,8 @@ class UserDefaults;
 //
 // Monitoring starts with the service. Main thread only; the pointer monitor and
 // the run loop must outlive it. The zone provider is held weakly.
-class HoverDetectorService final : public HoverDetectorServiceProtocol, public SharedInstance<HoverDetectorService> {
+class HoverDetectorService final : public HoverDetectorServiceProtocol,
+                                   public SharedInstance<HoverDetectorService> {
 public:
     static constexpr const char* kOnboardingKey = "hasCompletedOnboarding";
     static constexpr ZodizSize fallbackClosedSize = ZodizHotZoneProviding::fallbackClosedSize;

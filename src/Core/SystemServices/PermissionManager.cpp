@@ -8,28 +8,28 @@
 #include <utility>
 
 PermissionManager::PermissionManager(Dependencies dependencies)
-    : permissions_(dependencies.permissions),
-      runLoop_(dependencies.runLoop),
-      background_(dependencies.background),
-      runsAsApplication_(dependencies.runsAsApplication),
+    : permissions_(dependencies.permissions), runLoop_(dependencies.runLoop),
+      background_(dependencies.background), runsAsApplication_(dependencies.runsAsApplication),
       alive_(std::make_shared<PermissionManager*>(this)) {
     checkPermissions();
-    cancellables_.add(dependencies.activity.didBecomeActive().subscribe([this](const platform::Signal&) {
-        checkPermissions();
-    }));
-    cancellables_.add(dependencies.activity.windowDidBecomeKey().subscribe([this](const platform::Signal&) {
-        checkPermissions();
-    }));
+    cancellables_.add(dependencies.activity.didBecomeActive().subscribe(
+        [this](const platform::Signal&) { checkPermissions(); }));
+    cancellables_.add(dependencies.activity.windowDidBecomeKey().subscribe(
+        [this](const platform::Signal&) { checkPermissions(); }));
 }
 
 PermissionManager::~PermissionManager() = default;
 
 std::optional<AutomationStatus> PermissionManager::statusFor(platform::AutomationAnswer answer) {
     switch (answer) {
-    case platform::AutomationAnswer::granted: return AutomationStatus::granted;
-    case platform::AutomationAnswer::denied: return AutomationStatus::denied;
-    case platform::AutomationAnswer::requiresConsent: return AutomationStatus::notDetermined;
-    case platform::AutomationAnswer::unavailable: return std::nullopt;
+    case platform::AutomationAnswer::granted:
+        return AutomationStatus::granted;
+    case platform::AutomationAnswer::denied:
+        return AutomationStatus::denied;
+    case platform::AutomationAnswer::requiresConsent:
+        return AutomationStatus::notDetermined;
+    case platform::AutomationAnswer::unavailable:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -50,8 +50,8 @@ AutomationStatus PermissionManager::combined(const std::vector<std::optional<Aut
     return AutomationStatus::askedOnFirstUse;
 }
 
-std::vector<std::optional<AutomationStatus>> PermissionManager::checkAutomation(platform::Permissions& permissions,
-                                                                                 bool askUser) {
+std::vector<std::optional<AutomationStatus>>
+PermissionManager::checkAutomation(platform::Permissions& permissions, bool askUser) {
     std::vector<std::optional<AutomationStatus>> answers;
     answers.reserve(kAutomationTargets.size());
     for (const char* target : kAutomationTargets) {
@@ -64,7 +64,8 @@ void PermissionManager::checkPermissions() {
     const bool trusted = permissions_.isAccessibilityTrusted();
     if (trusted != accessibilityGranted_.get()) {
         accessibilityGranted_.set(trusted);
-        TavrinLog::permissions().info("Permiso de Accesibilidad: %{public}s", trusted ? "concedido" : "pendiente");
+        TavrinLog::permissions().info("Permiso de Accesibilidad: %{public}s",
+                                      trusted ? "concedido" : "pendiente");
     }
 
     // The automation question blocks, so it runs in the background; one
@@ -153,7 +154,10 @@ void PermissionManager::startLivePolling() {
     if (livePollingTimer_.isScheduled()) {
         return;
     }
-    livePollingTimer_ = platform::Timer::every(runLoop_, kLivePollingInterval, [this] { checkPermissions(); });
+    livePollingTimer_ =
+        platform::Timer::every(runLoop_, kLivePollingInterval, [this] { checkPermissions(); });
 }
 
-void PermissionManager::stopLivePolling() { livePollingTimer_.cancel(); }
+void PermissionManager::stopLivePolling() {
+    livePollingTimer_.cancel();
+}

@@ -31,7 +31,8 @@ enum class AutomationStatus {
 class PermissionManager final : public PermissionManagerProtocol, public SharedInstance<PermissionManager> {
 public:
     // Asked in this order.
-    static constexpr std::array<const char*, 2> kAutomationTargets = {"com.spotify.client", "com.apple.Music"};
+    static constexpr std::array<const char*, 2> kAutomationTargets = {"com.spotify.client",
+                                                                      "com.apple.Music"};
     static constexpr double kLivePollingInterval = 1.0;
 
     struct Dependencies {
@@ -71,7 +72,7 @@ public:
 private:
     // Asks every target; blocking, so only ever run in background work.
     static std::vector<std::optional<AutomationStatus>> checkAutomation(platform::Permissions& permissions,
-                                                                         bool askUser);
+                                                                        bool askUser);
 
     platform::Permissions& permissions_;
     platform::RunLoop& runLoop_;

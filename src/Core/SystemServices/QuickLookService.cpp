@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-QuickLookService::QuickLookService(platform::QuickLook& quickLook, platform::RunLoop& runLoop, bool isRunningTests)
-    : quickLook_(quickLook),
-      runLoop_(runLoop),
-      isRunningTests_(isRunningTests),
+QuickLookService::QuickLookService(platform::QuickLook& quickLook, platform::RunLoop& runLoop,
+                                   bool isRunningTests)
+    : quickLook_(quickLook), runLoop_(runLoop), isRunningTests_(isRunningTests),
       alive_(std::make_shared<QuickLookService*>(this)) {}
 
 QuickLookService::~QuickLookService() {
@@ -65,7 +64,8 @@ void QuickLookService::show(const std::vector<std::filesystem::path>& urls,
     panel->makeKeyAndOrderFront();
     // Replacing the subscription drops any earlier one, so the panel's
     // closing is observed once however often we re-target it.
-    willCloseObservation_ = panel->willClose().subscribe([this](const platform::Signal&) { handlePanelDismissal(); });
+    willCloseObservation_ =
+        panel->willClose().subscribe([this](const platform::Signal&) { handlePanelDismissal(); });
 }
 
 void QuickLookService::hide() {

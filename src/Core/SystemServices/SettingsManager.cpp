@@ -15,7 +15,8 @@ TavrinSettings SettingsManager::load() {
         std::string reason = "the stored value is not data";
         bool decoded = false;
         if (const auto* data = stored->asData()) {
-            const std::string_view text(reinterpret_cast<const char*>(data->bytes.data()), data->bytes.size());
+            const std::string_view text(reinterpret_cast<const char*>(data->bytes.data()),
+                                        data->bytes.size());
             if (auto record = TavrinSettings::decode(text)) {
                 settings = std::move(*record);
                 decoded = true;
@@ -32,10 +33,10 @@ TavrinSettings SettingsManager::load() {
                 std::string(kUserDefaultsKey) + ".corrupt-" + platform::setAsideStamp(clock_.now());
             defaults->set(sideKey, *stored);
             defaults->remove(kUserDefaultsKey);
-            TavrinLog::settings().error(
-                "No se pudo leer la configuración guardada (%{public}s); se conserva en %{public}s y se parte "
-                "de los valores por defecto",
-                reason, sideKey);
+            TavrinLog::settings().error("No se pudo leer la configuración guardada (%{public}s); se conserva "
+                                        "en %{public}s y se parte "
+                                        "de los valores por defecto",
+                                        reason, sideKey);
         }
     }
 

@@ -8,7 +8,7 @@
 // program runs under tests (`skipsHardwareWrites`) the writes do nothing;
 // reads still go to the device.
 class SystemAudioDevice final : public SystemAudioDeviceProtocol {
-  public:
+public:
     SystemAudioDevice(platform::AudioDevice& device, bool skipsHardwareWrites);
 
     std::uint32_t defaultOutputDeviceID() const override;
@@ -17,7 +17,7 @@ class SystemAudioDevice final : public SystemAudioDeviceProtocol {
     std::vector<float> readChannelVolumes(std::uint32_t deviceID) const override;
     void writeMasterAndChannelVolumes(float volume, std::uint32_t deviceID) override;
 
-  private:
+private:
     platform::AudioDevice& device_;
     bool skipsHardwareWrites_;
 };

@@ -9,7 +9,7 @@
 // (reads give neutral values, writes do nothing). Main thread only; no call
 // reports an error.
 class SystemAudioDeviceProtocol {
-  public:
+public:
     virtual ~SystemAudioDeviceProtocol() = default;
 
     // The default output device, or 0 when there is none or it cannot be read.

@@ -23,7 +23,7 @@
 //
 // Main thread only; writes no log. Under tests no hardware is written.
 class SystemHUDService final : public SystemHUDServiceProtocol, public SharedInstance<SystemHUDService> {
-  public:
+public:
     static constexpr double kHUDDuration = 1.4;
     static constexpr float kStartVolume = 0.5F;
 
@@ -55,7 +55,7 @@ class SystemHUDService final : public SystemHUDServiceProtocol, public SharedIns
     // The device whose volume is followed (0: none).
     std::uint32_t currentRegisteredDeviceID() const { return currentRegisteredDeviceID_; }
 
-  private:
+private:
     void setupSystemAudioListener();
     void subscribeToDefaultOutputDevice();
     void removeDeviceListeners();

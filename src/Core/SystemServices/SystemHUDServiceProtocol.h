@@ -8,7 +8,7 @@
 // Output volume and display brightness as the notch follows and changes
 // them, and the HUD events they produce. Main thread only.
 class SystemHUDServiceProtocol {
-  public:
+public:
     virtual ~SystemHUDServiceProtocol() = default;
 
     // The latest volume or brightness event; none until the first reading.

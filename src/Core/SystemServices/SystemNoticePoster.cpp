@@ -13,15 +13,18 @@ void postIfAllowed(const std::string& body, const Context& context) {
     }
     auto& notifications = context.notifications;
     auto& main = context.main;
-    context.permissions.notificationAuthorization([&notifications, &main, body](platform::NotificationAuthorization status) {
-        if (!platform::allowsNotices(status)) {
-            return;
-        }
-        // The answer may come on any thread; the desktop is spoken to from the main loop.
-        main.post([&notifications, body] { notifications.post(body); });
-    });
+    context.permissions.notificationAuthorization(
+        [&notifications, &main, body](platform::NotificationAuthorization status) {
+            if (!platform::allowsNotices(status)) {
+                return;
+            }
+            // The answer may come on any thread; the desktop is spoken to from the main loop.
+            main.post([&notifications, body] { notifications.post(body); });
+        });
 }
 
-bool runsAsApplication(const TavrinResources::MainBundle& main) { return TavrinResources::locate(main) != nullptr; }
+bool runsAsApplication(const TavrinResources::MainBundle& main) {
+    return TavrinResources::locate(main) != nullptr;
+}
 
 } // namespace SystemNoticePoster

@@ -32,7 +32,8 @@ std::vector<std::string> componentsOf(const fs::path& path) {
 
 // `folder` itself or anything below it.
 bool isAtOrBelow(const std::vector<std::string>& path, const std::vector<std::string>& folder) {
-    return !folder.empty() && path.size() >= folder.size() && std::equal(folder.begin(), folder.end(), path.begin());
+    return !folder.empty() && path.size() >= folder.size() &&
+           std::equal(folder.begin(), folder.end(), path.begin());
 }
 
 // Another user may have made `.Trash` a link to anywhere; only the real,
@@ -40,7 +41,8 @@ bool isAtOrBelow(const std::vector<std::string>& path, const std::vector<std::st
 bool isSharedTrashFolder(const fs::path& folder) {
     std::error_code error;
     const auto status = fs::symlink_status(folder, error);
-    return !error && fs::is_directory(status) && (status.permissions() & fs::perms::sticky_bit) != fs::perms::none;
+    return !error && fs::is_directory(status) &&
+           (status.permissions() & fs::perms::sticky_bit) != fs::perms::none;
 }
 
 } // namespace
@@ -49,8 +51,8 @@ Places placesFor(const fs::path& home, const platform::EnvironmentLookup& enviro
                  const platform::MountTable& mounts, unsigned userID) {
     Places places;
     const auto configured = environment ? environment("XDG_DATA_HOME") : std::nullopt;
-    places.dataHome = configured && fs::path(*configured).is_absolute() ? fs::path(*configured)
-                                                                        : home / ".local" / "share";
+    places.dataHome =
+        configured && fs::path(*configured).is_absolute() ? fs::path(*configured) : home / ".local" / "share";
     for (const auto& mount : mounts.mountPoints()) {
         places.mountPoints.push_back(mount.path);
     }
@@ -92,7 +94,8 @@ bool contains(const fs::path& url, const Places& places) {
     if (isAtOrBelow(parts, componentsOf(topDir / (".Trash-" + uid)))) {
         return true;
     }
-    return isAtOrBelow(parts, componentsOf(topDir / ".Trash" / uid)) && isSharedTrashFolder(topDir / ".Trash");
+    return isAtOrBelow(parts, componentsOf(topDir / ".Trash" / uid)) &&
+           isSharedTrashFolder(topDir / ".Trash");
 }
 
 bool contains(const fs::path& url, const fs::path& home, const platform::MountTable& mounts) {

@@ -31,6 +31,7 @@ Places placesFor(const std::filesystem::path& home, const platform::EnvironmentL
 bool contains(const std::filesystem::path& url, const Places& places);
 
 // The process's own environment, mount table and user.
-bool contains(const std::filesystem::path& url, const std::filesystem::path& home, const platform::MountTable& mounts);
+bool contains(const std::filesystem::path& url, const std::filesystem::path& home,
+              const platform::MountTable& mounts);
 
 } // namespace TrashPath

@@ -12,21 +12,25 @@ TavrinUserDriver::TavrinUserDriver(std::unique_ptr<platform::UpdateUserDriver> b
     : base_(std::move(base)), main_(main) {}
 
 void TavrinUserDriver::showUpdateNotFound(const std::string& reason, std::function<void()> acknowledgement) {
-    ModalPresenter::outsideMainQueue(main_, [base = base_, reason, ack = std::move(acknowledgement)]() mutable {
-        base->showUpdateNotFound(reason, std::move(ack));
-    });
+    ModalPresenter::outsideMainQueue(main_,
+                                     [base = base_, reason, ack = std::move(acknowledgement)]() mutable {
+                                         base->showUpdateNotFound(reason, std::move(ack));
+                                     });
 }
 
 void TavrinUserDriver::showUpdaterError(const std::string& error, std::function<void()> acknowledgement) {
-    ModalPresenter::outsideMainQueue(main_, [base = base_, error, ack = std::move(acknowledgement)]() mutable {
-        base->showUpdaterError(error, std::move(ack));
-    });
+    ModalPresenter::outsideMainQueue(main_,
+                                     [base = base_, error, ack = std::move(acknowledgement)]() mutable {
+                                         base->showUpdaterError(error, std::move(ack));
+                                     });
 }
 
-void TavrinUserDriver::showUpdateInstalledAndRelaunched(bool relaunched, std::function<void()> acknowledgement) {
-    ModalPresenter::outsideMainQueue(main_, [base = base_, relaunched, ack = std::move(acknowledgement)]() mutable {
-        base->showUpdateInstalledAndRelaunched(relaunched, std::move(ack));
-    });
+void TavrinUserDriver::showUpdateInstalledAndRelaunched(bool relaunched,
+                                                        std::function<void()> acknowledgement) {
+    ModalPresenter::outsideMainQueue(main_,
+                                     [base = base_, relaunched, ack = std::move(acknowledgement)]() mutable {
+                                         base->showUpdateInstalledAndRelaunched(relaunched, std::move(ack));
+                                     });
 }
 
 namespace {
@@ -65,7 +69,8 @@ std::optional<UrlParts> parseUrl(std::string_view text) {
     }
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
-        parts.host = std::string(authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1));
+        parts.host =
+            std::string(authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1));
     } else {
         parts.host = std::string(authority.substr(0, authority.find(':')));
     }
@@ -116,7 +121,8 @@ UpdateManagerService::UpdateManagerService(Dependencies dependencies) {
         // Programs here are updated by the package manager; said once per run.
         static std::atomic<bool> said{false};
         if (!said.exchange(true)) {
-            TavrinLog::updates().info("Este sistema no tiene marco de actualizaciones: las actualizaciones no están configuradas");
+            TavrinLog::updates().info(
+                "Este sistema no tiene marco de actualizaciones: las actualizaciones no están configuradas");
         }
         return;
     }

@@ -24,8 +24,8 @@ ZodizGestureCoordinator::ZodizGestureCoordinator(ZodizOverlayViewModelProtocol* 
                                                  DisplayBrightnessServiceProtocol& brightnessService,
                                                  platform::Haptics& haptics, platform::RunLoop& runLoop,
                                                  const platform::Clock& clock)
-    : viewModel_(viewModel), hudService_(hudService), brightnessService_(brightnessService), haptics_(haptics),
-      runLoop_(runLoop), clock_(clock) {}
+    : viewModel_(viewModel), hudService_(hudService), brightnessService_(brightnessService),
+      haptics_(haptics), runLoop_(runLoop), clock_(clock) {}
 
 ZodizGestureCoordinator::~ZodizGestureCoordinator() {
     eventMonitor_.cancel();
@@ -45,13 +45,14 @@ void ZodizGestureCoordinator::attach(std::shared_ptr<ZodizPanelSurface> panel,
     std::weak_ptr<ZodizPanelSurface> weakPanel = panel;
     // The monitor ends with this coordinator (eventMonitor_), so `this` is
     // always alive here; the panel may already be gone.
-    eventMonitor_ = panel->scrollWheelMonitor().monitorScrollWheel([this, weakPanel](const platform::ScrollEvent& e) {
-        const auto current = weakPanel.lock();
-        if (!current) {
-            return false;
-        }
-        return handleScrollWheel(e, current.get()) == ScrollEventDisposition::swallow;
-    });
+    eventMonitor_ =
+        panel->scrollWheelMonitor().monitorScrollWheel([this, weakPanel](const platform::ScrollEvent& e) {
+            const auto current = weakPanel.lock();
+            if (!current) {
+                return false;
+            }
+            return handleScrollWheel(e, current.get()) == ScrollEventDisposition::swallow;
+        });
 }
 
 void ZodizGestureCoordinator::detach() {
@@ -72,7 +73,8 @@ ScrollEventDisposition ZodizGestureCoordinator::handleScrollWheel(const platform
     return handle(event, *attached);
 }
 
-ScrollEventDisposition ZodizGestureCoordinator::handle(const platform::ScrollEvent& event, ZodizPanelSurface& panel) {
+ScrollEventDisposition ZodizGestureCoordinator::handle(const platform::ScrollEvent& event,
+                                                       ZodizPanelSurface& panel) {
     using platform::ScrollPhase;
     if (event.windowID != 0 && event.windowID != panel.scrollWheelMonitor().windowID()) {
         return ScrollEventDisposition::passThrough;
@@ -159,8 +161,8 @@ bool ZodizGestureCoordinator::shouldYieldToScrollView(const platform::ScrollEven
     return page == ZodizPage::fileShelf || page == ZodizPage::text;
 }
 
-ZodizGestureCoordinator::VerticalGestureMode ZodizGestureCoordinator::verticalMode(const platform::ScrollEvent& event,
-                                                                                  ZodizPanelSurface& panel) const {
+ZodizGestureCoordinator::VerticalGestureMode
+ZodizGestureCoordinator::verticalMode(const platform::ScrollEvent& event, ZodizPanelSurface& panel) const {
     using platform::KeyModifier;
     if (platform::hasModifier(event.keyboardModifierFlags, KeyModifier::option) ||
         platform::hasModifier(event.modifierFlags, KeyModifier::option)) {
@@ -252,7 +254,8 @@ ScrollEventDisposition ZodizGestureCoordinator::levelScroll(double dy) {
 }
 
 double ZodizGestureCoordinator::rubberBandOffset(double travel) {
-    const double magnitude = maxRubberBandOffset * (1 - 1 / (std::abs(travel) * rubberBandCoefficient / maxRubberBandOffset + 1));
+    const double magnitude =
+        maxRubberBandOffset * (1 - 1 / (std::abs(travel) * rubberBandCoefficient / maxRubberBandOffset + 1));
     return travel < 0 ? -magnitude : magnitude;
 }
 

@@ -50,9 +50,12 @@ public:
 
     platform::Published<bool>& isGestureActive() override { return isGestureActive_; }
     platform::Published<std::optional<GestureAxis>>& lockedAxis() override { return lockedAxis_; }
-    platform::Published<std::optional<VerticalGestureMode>>& lockedVerticalMode() { return lockedVerticalMode_; }
+    platform::Published<std::optional<VerticalGestureMode>>& lockedVerticalMode() {
+        return lockedVerticalMode_;
+    }
 
-    ScrollEventDisposition handleScrollWheel(const platform::ScrollEvent& event, ZodizPanelSurface* window) override;
+    ScrollEventDisposition handleScrollWheel(const platform::ScrollEvent& event,
+                                             ZodizPanelSurface* window) override;
     using ZodizGestureCoordinatorProtocol::attach;
     void attach(std::shared_ptr<ZodizPanelSurface> panel, ZodizOverlayViewModelProtocol* viewModel) override;
     void detach() override;

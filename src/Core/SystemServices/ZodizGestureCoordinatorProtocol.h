@@ -35,7 +35,8 @@ public:
     // Starts watching the panel's scroll events, after detaching from any
     // previous panel. The panel is held weakly; without a view model the
     // previous one stays in use.
-    virtual void attach(std::shared_ptr<ZodizPanelSurface> panel, ZodizOverlayViewModelProtocol* viewModel) = 0;
+    virtual void attach(std::shared_ptr<ZodizPanelSurface> panel,
+                        ZodizOverlayViewModelProtocol* viewModel) = 0;
     void attach(std::shared_ptr<ZodizPanelSurface> panel, ZodizOverlayViewModelProtocol& viewModel) {
         attach(std::move(panel), &viewModel);
     }

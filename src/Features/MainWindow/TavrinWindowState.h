@@ -10,7 +10,7 @@
 // The hub window's navigation: which section it shows. Setting the section
 // switches the page of an open hub window at once. Main thread only.
 class TavrinWindowState final : public SharedInstance<TavrinWindowState> {
-  public:
+public:
     enum class Section {
         home,
         zodiz,
@@ -38,6 +38,6 @@ class TavrinWindowState final : public SharedInstance<TavrinWindowState> {
 
     platform::Published<Section>& section() { return section_; }
 
-  private:
+private:
     platform::Published<Section> section_{Section::home};
 };

@@ -14,7 +14,8 @@ QuitRequest DesktopSystemQuit::currentQuitRequest() {
     if (!said_) {
         said_ = true;
         static const Logger logger("com.tavrin.zodiz", "App");
-        logger.info("Este escritorio no pide cerrar Tavrin tras dar Acceso total al disco: no hay reapertura");
+        logger.info(
+            "Este escritorio no pide cerrar Tavrin tras dar Acceso total al disco: no hay reapertura");
     }
     return {};
 }
@@ -47,7 +48,8 @@ Expected<void> DesktopSystemQuit::launchDetached(const std::filesystem::path& ex
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
 
     pid_t child = 0;
-    const int result = posix_spawn(&child, storage.front().c_str(), &actions, &attributes, argv.data(), environ);
+    const int result =
+        posix_spawn(&child, storage.front().c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (result != 0) {

@@ -175,7 +175,8 @@ struct DefaultsSuiteStore {
             return;
         }
         // Keep the damaged file for inspection; the suite starts empty.
-        const auto aside = file->parent_path() / (file->filename().string() + ".corrupt-" + setAsideStamp(wallNow(clock)));
+        const auto aside =
+            file->parent_path() / (file->filename().string() + ".corrupt-" + setAsideStamp(wallNow(clock)));
         std::error_code ec;
         fs::rename(*file, aside, ec);
         if (ec) {
@@ -315,8 +316,8 @@ private:
 
 } // namespace
 
-FileUserDefaultsProvider::FileUserDefaultsProvider(std::optional<fs::path> folder, std::string standardSuiteName,
-                                                   const Clock* clock)
+FileUserDefaultsProvider::FileUserDefaultsProvider(std::optional<fs::path> folder,
+                                                   std::string standardSuiteName, const Clock* clock)
     : registry_(std::make_shared<detail::DefaultsRegistry>()) {
     registry_->folder = std::move(folder);
     registry_->standardName = std::move(standardSuiteName);
@@ -330,8 +331,8 @@ bool FileUserDefaultsProvider::isValidSuiteName(std::string_view name) {
         return false;
     }
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '-' || c == '_';
         if (!ok) {
             return false;
         }
@@ -339,7 +340,9 @@ bool FileUserDefaultsProvider::isValidSuiteName(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<UserDefaults> FileUserDefaultsProvider::standard() { return suite(registry_->standardName); }
+std::shared_ptr<UserDefaults> FileUserDefaultsProvider::standard() {
+    return suite(registry_->standardName);
+}
 
 std::shared_ptr<UserDefaults> FileUserDefaultsProvider::suite(std::string_view name) {
     if (!isValidSuiteName(name)) {

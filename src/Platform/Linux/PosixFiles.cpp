@@ -167,7 +167,9 @@ std::optional<fs::path> makePrivateDirectory(const fs::path& parent, const std::
     return std::nullopt;
 }
 
-int processId() { return static_cast<int>(::getpid()); }
+int processId() {
+    return static_cast<int>(::getpid());
+}
 
 fs::path executablePath() {
     std::error_code ec;

@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-bool isOctal(char c) { return c >= '0' && c <= '7'; }
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
 
 std::string unescape(std::string_view field) {
     std::string out;
@@ -87,6 +89,8 @@ std::vector<MountPoint> ProcMountTable::mountPoints() const {
     return parseMountInfo(*text);
 }
 
-unsigned currentUserID() { return static_cast<unsigned>(::getuid()); }
+unsigned currentUserID() {
+    return static_cast<unsigned>(::getuid());
+}
 
 } // namespace platform

@@ -17,7 +17,8 @@ class ProcMountTable final : public MountTable {
 public:
     static constexpr std::size_t kReadLimit = 4u * 1024u * 1024u;
 
-    explicit ProcMountTable(std::filesystem::path source = "/proc/self/mountinfo") : source_(std::move(source)) {}
+    explicit ProcMountTable(std::filesystem::path source = "/proc/self/mountinfo")
+        : source_(std::move(source)) {}
     std::vector<MountPoint> mountPoints() const override;
 
 private:

@@ -27,7 +27,7 @@ struct BacklightDevice final {
 // (LogindBacklight); this side only reads. The root is a parameter so tests
 // use a recorded tree. Any thread; every read is small and bounded.
 class SysfsBacklight final {
-  public:
+public:
     explicit SysfsBacklight(std::filesystem::path root = "/sys/class/backlight");
 
     // The backlight to drive: the firmware interface before the platform's
@@ -39,7 +39,7 @@ class SysfsBacklight final {
     // The raw level for `fraction` (clamped to 0...1) of `maxBrightness`.
     static std::uint32_t rawLevel(float fraction, std::int64_t maxBrightness);
 
-  private:
+private:
     std::optional<BacklightDevice> readDevice(const std::filesystem::path& folder) const;
 
     std::filesystem::path root_;

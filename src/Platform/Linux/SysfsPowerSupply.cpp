@@ -13,8 +13,8 @@ namespace {
 // The attributes read from each supply; the others (serial numbers, cycle
 // counts, thresholds) are never needed, and every read of a battery attribute
 // may wake the embedded controller.
-constexpr std::array<const char*, 12> kAttributes{"type",     "scope",      "status",      "present",
-                                                  "online",   "capacity",   "energy_now",  "energy_full",
+constexpr std::array<const char*, 12> kAttributes{"type",       "scope",       "status",     "present",
+                                                  "online",     "capacity",    "energy_now", "energy_full",
                                                   "charge_now", "charge_full", "model_name", "manufacturer"};
 constexpr std::size_t kMaxAttributeSize = 4096;
 
@@ -29,7 +29,8 @@ std::optional<std::string> readAttribute(const std::filesystem::path& file) {
         return std::nullopt;
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r' || text.back() == '\0')) {
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == ' ' || text.back() == '\r' || text.back() == '\0')) {
         text.pop_back();
     }
     return text;
@@ -54,7 +55,9 @@ std::string attribute(const PowerSupply& supply, const char* key) {
     return it == supply.attributes.end() ? std::string() : it->second;
 }
 
-bool isDeviceScoped(const PowerSupply& supply) { return attribute(supply, "scope") == "Device"; }
+bool isDeviceScoped(const PowerSupply& supply) {
+    return attribute(supply, "scope") == "Device";
+}
 
 // Anything that feeds the machine from outside: "Mains", "USB", "USB_C",
 // "USB_PD", "Wireless"…
@@ -67,7 +70,8 @@ void addCapacity(PowerSourceDescription& description, const PowerSupply& supply)
     if (const auto percent = integer(supply, "capacity")) {
         description["Current Capacity"] = *percent;
         description["Max Capacity"] = std::int64_t{100};
-    } else if (const auto now = integer(supply, "energy_now"), full = integer(supply, "energy_full"); now && full) {
+    } else if (const auto now = integer(supply, "energy_now"), full = integer(supply, "energy_full");
+               now && full) {
         description["Current Capacity"] = *now;
         description["Max Capacity"] = *full;
     } else if (const auto cnow = integer(supply, "charge_now"), cfull = integer(supply, "charge_full");

@@ -34,9 +34,15 @@ fs::path XdgStandardPaths::baseDir(const char* variable, const char* fallback) c
     return home() / fallback;
 }
 
-fs::path XdgStandardPaths::configHome() const { return baseDir("XDG_CONFIG_HOME", ".config"); }
-fs::path XdgStandardPaths::applicationSupport() const { return baseDir("XDG_DATA_HOME", ".local/share"); }
-fs::path XdgStandardPaths::caches() const { return baseDir("XDG_CACHE_HOME", ".cache"); }
+fs::path XdgStandardPaths::configHome() const {
+    return baseDir("XDG_CONFIG_HOME", ".config");
+}
+fs::path XdgStandardPaths::applicationSupport() const {
+    return baseDir("XDG_DATA_HOME", ".local/share");
+}
+fs::path XdgStandardPaths::caches() const {
+    return baseDir("XDG_CACHE_HOME", ".cache");
+}
 
 fs::path XdgStandardPaths::temporary() const {
     if (auto t = env_("TMPDIR"); t && !t->empty() && fs::path(*t).is_absolute()) {

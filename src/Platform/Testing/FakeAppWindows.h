@@ -15,7 +15,7 @@ using WindowJournal = std::vector<std::string>;
 
 // A window that only keeps its state and writes what is done to it.
 class FakeAppWindow final : public AppWindow {
-  public:
+public:
     FakeAppWindow(std::string name, ScreenRect frame, ScreenRect centerArea, WindowJournal& journal)
         : name_(std::move(name)), frame_(frame), centerArea_(centerArea), journal_(journal) {}
 
@@ -83,7 +83,7 @@ class FakeAppWindow final : public AppWindow {
     }
     int contentBuilds = 0;
 
-  private:
+private:
     void note(const char* what) { journal_.push_back(name_ + "." + what); }
 
     std::string name_;
@@ -101,7 +101,7 @@ class FakeAppWindow final : public AppWindow {
 // Creates fake windows of the sizes the real ones have, centred on
 // `centerArea` (by default the origin's 1920 × 1080 screen).
 class FakeAppWindows final : public AppWindows {
-  public:
+public:
     std::shared_ptr<AppWindow> createHubWindow(const std::string& title) override {
         journal.push_back("hub.create");
         hub = std::make_shared<FakeAppWindow>("hub", ScreenRect{0, 0, 1080, 680}, centerArea, journal);

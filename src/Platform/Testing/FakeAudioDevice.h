@@ -14,7 +14,7 @@ namespace platform::testing {
 // by the test (as another program or a key press would), reach observers
 // through the run loop, as they do from a real server.
 class FakeAudioDevice final : public AudioDevice {
-  public:
+public:
     // What one output device offers; an absent control is one it lacks.
     struct Output {
         std::optional<bool> mute;
@@ -52,7 +52,7 @@ class FakeAudioDevice final : public AudioDevice {
     Subscription observeDefaultOutputDevice(std::function<void()> handler) override;
     Subscription observeDevice(DeviceId device, std::function<void()> handler) override;
 
-  private:
+private:
     std::optional<float>* control(DeviceId device, VolumeElement element);
     void notify(DeviceId device);
 

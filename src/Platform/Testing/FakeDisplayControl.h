@@ -11,7 +11,7 @@ namespace platform::testing {
 
 // Displays with settable backlights and colour ramps; records every change.
 class FakeDisplayControl final : public DisplayControl {
-  public:
+public:
     struct Display {
         bool builtin = false;
         // Readable backlight level; none for a display without one.
@@ -70,7 +70,7 @@ class FakeDisplayControl final : public DisplayControl {
         gamma_.clear();
     }
 
-  private:
+private:
     std::map<DisplayId, Display> displays_;
     DisplayId main_ = 0;
     std::vector<BrightnessWrite> brightnessWrites_;

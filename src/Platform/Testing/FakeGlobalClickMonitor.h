@@ -11,7 +11,7 @@ namespace platform::testing {
 
 // Presses outside the program, made by the test.
 class FakeGlobalClickMonitor final : public GlobalClickMonitor {
-  public:
+public:
     explicit FakeGlobalClickMonitor(bool canWatch = true) : canWatch_(canWatch) {}
 
     std::optional<Subscription> monitorMouseDownOutside(std::function<void()> handler) override {
@@ -40,7 +40,7 @@ class FakeGlobalClickMonitor final : public GlobalClickMonitor {
     }
     std::size_t monitorCount() const { return handlers_->size(); }
 
-  private:
+private:
     bool canWatch_;
     std::uint64_t nextId_ = 0;
     std::shared_ptr<std::map<std::uint64_t, std::function<void()>>> handlers_ =

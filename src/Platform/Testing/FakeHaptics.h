@@ -10,7 +10,9 @@ namespace platform::testing {
 // Records every haptic played.
 class FakeHaptics final : public Haptics {
 public:
-    void perform(HapticPattern pattern, HapticPerformanceTime time) override { played.emplace_back(pattern, time); }
+    void perform(HapticPattern pattern, HapticPerformanceTime time) override {
+        played.emplace_back(pattern, time);
+    }
 
     std::size_t count(HapticPattern pattern) const {
         std::size_t n = 0;

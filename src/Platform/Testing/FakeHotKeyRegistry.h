@@ -35,7 +35,8 @@ public:
         ++removeCount_;
         onPressed_ = nullptr;
     }
-    std::optional<Handle> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, HotKeyID id) override {
+    std::optional<Handle> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                         HotKeyID id) override {
         ++registerCount_;
         if (taken_.contains({keyCode, modifiers})) {
             return std::nullopt;

@@ -11,7 +11,9 @@ namespace platform::testing {
 class FakePowerSources final : public PowerSources {
 public:
     // None means the system gives no power information.
-    void setSources(std::optional<std::vector<PowerSourceDescription>> sources) { sources_ = std::move(sources); }
+    void setSources(std::optional<std::vector<PowerSourceDescription>> sources) {
+        sources_ = std::move(sources);
+    }
     // Whether startObserving() succeeds.
     void setCanObserve(bool canObserve) { canObserve_ = canObserve; }
 

@@ -42,7 +42,8 @@ public:
 private:
     std::uint64_t windowID_;
     std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, Handler>> handlers_ = std::make_shared<std::map<std::uint64_t, Handler>>();
+    std::shared_ptr<std::map<std::uint64_t, Handler>> handlers_ =
+        std::make_shared<std::map<std::uint64_t, Handler>>();
 };
 
 } // namespace platform::testing

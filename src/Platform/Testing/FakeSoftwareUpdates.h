@@ -12,8 +12,12 @@ namespace platform::testing {
 class FakeUpdateUserDriver final : public UpdateUserDriver {
 public:
     explicit FakeUpdateUserDriver(std::vector<std::string>& shown) : shown_(shown) {}
-    void showUpdateNotFound(const std::string& reason, std::function<void()> ack) override { record("notFound:" + reason, ack); }
-    void showUpdaterError(const std::string& error, std::function<void()> ack) override { record("error:" + error, ack); }
+    void showUpdateNotFound(const std::string& reason, std::function<void()> ack) override {
+        record("notFound:" + reason, ack);
+    }
+    void showUpdaterError(const std::string& error, std::function<void()> ack) override {
+        record("error:" + error, ack);
+    }
     void showUpdateInstalledAndRelaunched(bool relaunched, std::function<void()> ack) override {
         record(relaunched ? "installed:relaunched" : "installed", ack);
     }

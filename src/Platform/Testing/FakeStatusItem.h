@@ -10,7 +10,7 @@ namespace platform::testing {
 
 // A status item that keeps what it was given; the test opens its menu.
 class FakeStatusItem final : public StatusItem {
-  public:
+public:
     bool available() const override { return available_; }
     void install(double logoSize, const std::string& accessibleDescription) override {
         ++installCount;
@@ -67,7 +67,7 @@ class FakeStatusItem final : public StatusItem {
     int refills = 0;
     int clicks = 0;
 
-  private:
+private:
     bool available_ = true;
     std::vector<MenuItem> items_;
     std::function<void()> willOpen_;

@@ -7,7 +7,7 @@ namespace platform::testing {
 // Appearance preferences under the test's control; every setter tells the
 // subscribers, as the desktop does when the user flips a switch.
 class FakeSystemAppearance final : public SystemAppearance {
-  public:
+public:
     bool prefersDark() const override { return dark_; }
     bool reduceTransparency() const override { return reduceTransparency_; }
     bool increaseContrast() const override { return increaseContrast_; }
@@ -25,7 +25,7 @@ class FakeSystemAppearance final : public SystemAppearance {
     void setHasCompositor(bool value) { change(compositor_, value); }
     std::size_t subscriberCount() const { return changes_.subscriberCount(); }
 
-  private:
+private:
     void change(bool& slot, bool value) {
         slot = value;
         changes_.send(Signal{});

@@ -12,9 +12,13 @@ public:
     std::vector<LogEntry> entries;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { LogHub::shared().addSink(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    LogHub::shared().addSink(sink_);
+}
 
-LogCapture::~LogCapture() { LogHub::shared().removeSink(sink_); }
+LogCapture::~LogCapture() {
+    LogHub::shared().removeSink(sink_);
+}
 
 std::vector<LogEntry> LogCapture::entries() const {
     std::lock_guard lock(sink_->mutex);

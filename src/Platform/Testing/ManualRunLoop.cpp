@@ -23,7 +23,9 @@ RunLoop::TimerId ManualRunLoop::every(double seconds, std::function<void()> work
     return id;
 }
 
-void ManualRunLoop::cancel(TimerId id) { timers_.erase(id); }
+void ManualRunLoop::cancel(TimerId id) {
+    timers_.erase(id);
+}
 
 std::size_t ManualRunLoop::pendingPostCount() const {
     std::lock_guard lock(postMutex_);

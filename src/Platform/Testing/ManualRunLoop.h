@@ -31,7 +31,8 @@ private:
 // post() may be called from any thread; everything runs on the test's thread.
 class ManualRunLoop final : public RunLoop {
 public:
-    explicit ManualRunLoop(FakeClock* clock = nullptr) : clock_(clock), mainThread_(std::this_thread::get_id()) {}
+    explicit ManualRunLoop(FakeClock* clock = nullptr)
+        : clock_(clock), mainThread_(std::this_thread::get_id()) {}
 
     void post(std::function<void()> work) override;
     TimerId after(double seconds, std::function<void()> work) override;

@@ -271,10 +271,9 @@ Expected<TavrinSettings> TavrinSettings::decode(std::string_view jsonText) {
 }
 
 Expected<json> TavrinSettings::toJSON() const {
-    for (const auto& [key, number] : {std::pair{"expandedWidth", expandedWidth},
-                                      std::pair{"expandedHeight", expandedHeight},
-                                      std::pair{"marqueeHoldDelay", marqueeHoldDelay},
-                                      std::pair{"neonIntensity", neonIntensity}}) {
+    for (const auto& [key, number] :
+         {std::pair{"expandedWidth", expandedWidth}, std::pair{"expandedHeight", expandedHeight},
+          std::pair{"marqueeHoldDelay", marqueeHoldDelay}, std::pair{"neonIntensity", neonIntensity}}) {
         if (!std::isfinite(number)) {
             return Error::withMessage(std::string("\"") + key + "\" is not a finite number");
         }

@@ -33,11 +33,21 @@ const PageInfo& info(ZodizPage page) {
 
 } // namespace
 
-std::string_view pageKey(ZodizPage page) { return info(page).key; }
-std::string_view rawValue(ZodizPage page) { return info(page).raw; }
-std::string_view iconName(ZodizPage page) { return info(page).icon; }
-std::string_view titleKey(ZodizPage page) { return info(page).title; }
-std::string localizedTitle(ZodizPage page) { return loc(titleKey(page)); }
+std::string_view pageKey(ZodizPage page) {
+    return info(page).key;
+}
+std::string_view rawValue(ZodizPage page) {
+    return info(page).raw;
+}
+std::string_view iconName(ZodizPage page) {
+    return info(page).icon;
+}
+std::string_view titleKey(ZodizPage page) {
+    return info(page).title;
+}
+std::string localizedTitle(ZodizPage page) {
+    return loc(titleKey(page));
+}
 
 namespace ZodizPages {
 

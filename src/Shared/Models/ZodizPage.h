@@ -27,8 +27,8 @@ std::optional<ZodizPage> fromRaw(std::string_view raw);
 // Exact match against the page keys, then against the raw values.
 std::optional<ZodizPage> fromKey(std::string_view key);
 // The six pages in declaration order.
-inline constexpr std::array<ZodizPage, 6> allCases{ZodizPage::music,         ZodizPage::fileShelf,
-                                                   ZodizPage::text,          ZodizPage::systemMonitor,
-                                                   ZodizPage::cleaner,       ZodizPage::pomodoro};
+inline constexpr std::array<ZodizPage, 6> allCases{ZodizPage::music,   ZodizPage::fileShelf,
+                                                   ZodizPage::text,    ZodizPage::systemMonitor,
+                                                   ZodizPage::cleaner, ZodizPage::pomodoro};
 
 } // namespace ZodizPages

@@ -6,7 +6,9 @@
 
 namespace MarqueeLayout {
 
-double roundedTextWidth(double measuredWidth) { return std::ceil(measuredWidth); }
+double roundedTextWidth(double measuredWidth) {
+    return std::ceil(measuredWidth);
+}
 
 std::string contentKey(std::string_view text, double fontSize) {
     std::array<char, 64> buffer{};

@@ -30,7 +30,9 @@ constexpr Form form(double textWidth, double offeredWidth, bool reduceMotion) {
 }
 
 // The strip is always the font size plus 5 points high.
-constexpr double lineHeight(double fontSize) { return fontSize + 5; }
+constexpr double lineHeight(double fontSize) {
+    return fontSize + 5;
+}
 
 // The text's width rounded up to the next whole point.
 double roundedTextWidth(double measuredWidth);

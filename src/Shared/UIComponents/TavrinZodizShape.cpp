@@ -5,7 +5,9 @@
 namespace {
 
 // A negative radius, or one that is not a number, draws nothing sensible.
-double sanitized(double radius) { return std::isnan(radius) || radius < 0 ? 0.0 : radius; }
+double sanitized(double radius) {
+    return std::isnan(radius) || radius < 0 ? 0.0 : radius;
+}
 
 } // namespace
 
@@ -41,6 +43,7 @@ std::vector<TavrinZodizShape::Element> TavrinZodizShape::path(const Rect& rect) 
     };
 }
 
-TavrinZodizShape TavrinZodizShape::interpolated(const TavrinZodizShape& from, const TavrinZodizShape& to, double t) {
+TavrinZodizShape TavrinZodizShape::interpolated(const TavrinZodizShape& from, const TavrinZodizShape& to,
+                                                double t) {
     return {from.upper_ + (to.upper_ - from.upper_) * t, from.lower_ + (to.lower_ - from.lower_) * t};
 }

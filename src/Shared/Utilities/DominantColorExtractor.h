@@ -16,7 +16,7 @@
 // first when the image has a single hue family. Decoding and analysis run on a
 // background worker; the result comes back on the main loop.
 class DominantColorExtractor final : public SharedInstance<DominantColorExtractor> {
-  public:
+public:
     static constexpr int kSampleSize = 32;
 
     using Completion = std::function<void(std::optional<ArtworkColors>)>;
@@ -36,7 +36,7 @@ class DominantColorExtractor final : public SharedInstance<DominantColorExtracto
     // when no pixel has an alpha of 0.5 or more, or the pixel buffer is short.
     static std::optional<ArtworkColors> analyze(const platform::RGBAImage& sample);
 
-  private:
+private:
     const platform::ImageCodec& codec_;
     platform::Background& background_;
     platform::RunLoop& mainLoop_;

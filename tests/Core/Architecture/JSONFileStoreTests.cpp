@@ -26,7 +26,9 @@ struct Note {
     friend bool operator==(const Note&, const Note&) = default;
 };
 
-void to_json(nlohmann::json& j, const Note& n) { j = nlohmann::json{{"title", n.title}, {"weight", n.weight}}; }
+void to_json(nlohmann::json& j, const Note& n) {
+    j = nlohmann::json{{"title", n.title}, {"weight", n.weight}};
+}
 void from_json(const nlohmann::json& j, Note& n) {
     j.at("title").get_to(n.title);
     j.at("weight").get_to(n.weight);
@@ -102,11 +104,13 @@ TEST_F(JSONFileStoreTest, UndecodableFilesAreSetAsideNeverDeleted) {
         EXPECT_FALSE(store.loadSync().has_value());
         const auto names = namesIn(caseDir.path());
         ASSERT_EQ(names.size(), 1u);
-        EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(tasks\.json\.corrupt-2026-12-21T04-28-00Z-[0-9A-F]{8})")))
+        EXPECT_TRUE(std::regex_match(names[0],
+                                     std::regex(R"(tasks\.json\.corrupt-2026-12-21T04-28-00Z-[0-9A-F]{8})")))
             << names[0];
         EXPECT_EQ(readAll(caseDir / names[0]), content);
         EXPECT_EQ(logs.countContaining("JSONFileStore: Error decodificando tasks.json: "), 1u);
-        EXPECT_EQ(logs.countContaining("JSONFileStore: Archivo corrupto preservado como tasks.json.corrupt-"), 1u);
+        EXPECT_EQ(logs.countContaining("JSONFileStore: Archivo corrupto preservado como tasks.json.corrupt-"),
+                  1u);
     }
 }
 

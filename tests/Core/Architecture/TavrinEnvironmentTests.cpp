@@ -19,7 +19,8 @@ struct Built {
     std::unique_ptr<TavrinEnvironment> environment;
 };
 
-Built build(bool testRun, const fs::path& temp, const fs::path& dataHome, std::optional<fs::path> defaultsFolder = {}) {
+Built build(bool testRun, const fs::path& temp, const fs::path& dataHome,
+            std::optional<fs::path> defaultsFolder = {}) {
     std::map<std::string, std::optional<std::string>> vars{
         {"TMPDIR", temp.string()},
         {"XDG_DATA_HOME", dataHome.string()},
@@ -62,7 +63,8 @@ TEST(TavrinEnvironment, OutsideTestsTheDataFolderIsTavrinUnderDataHomeNarrowedTo
     TempDir temp;
     const auto dataHome = temp / "share";
     fs::create_directories(dataHome / "Tavrin");
-    fs::permissions(dataHome / "Tavrin", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dataHome / "Tavrin",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     auto b = build(false, temp.path(), dataHome);
     EXPECT_FALSE(b.environment->isRunningTests());
     EXPECT_EQ(b.environment->dataDirectory(), dataHome / "Tavrin");

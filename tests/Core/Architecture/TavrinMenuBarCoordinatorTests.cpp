@@ -19,9 +19,9 @@
 #include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/Models/LegalAcceptance.h"
-#include "Support/StubZodizOverlay.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
+#include "Support/StubZodizOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ using M = TavrinModuleID;
 using Section = TavrinWindowState::Section;
 using platform::ActivationPolicy;
 using platform::KeyEquivalent;
-using platform::MenuKeyModifier;
 using platform::MenuItem;
+using platform::MenuKeyModifier;
 using platform::ScreenPoint;
 using platform::ScreenRect;
 using platform::testing::WindowJournal;
@@ -43,18 +43,18 @@ namespace {
 
 // The notch view model as far as the menu and onboarding drive it.
 class RecordingOverlay final : public tavrin::testing::StubZodizOverlay {
-  public:
+public:
     explicit RecordingOverlay(WindowJournal& journal) : journal_(journal) {}
     std::vector<ZodizPage> visiblePages() const override { return {}; }
     void expand() override { journal_.push_back("notch.expand"); }
     void toggleState() override { journal_.push_back("notch.toggleState"); }
 
-  private:
+private:
     WindowJournal& journal_;
 };
 
 class RecordingPanel final : public ZodizPanelCoordinatorProtocol {
-  public:
+public:
     explicit RecordingPanel(WindowJournal& journal) : journal_(journal), overlay_(journal) {}
     std::shared_ptr<ZodizPanelSurface> panel() const override { return nullptr; }
     ZodizOverlayViewModelProtocol* viewModel() const override { return &overlay_; }
@@ -63,13 +63,13 @@ class RecordingPanel final : public ZodizPanelCoordinatorProtocol {
     void updatePosition() override {}
     void toggleZodiz() override {}
 
-  private:
+private:
     WindowJournal& journal_;
     mutable RecordingOverlay overlay_;
 };
 
 class StubPermissions final : public PermissionManagerProtocol {
-  public:
+public:
     platform::Published<bool>& isAccessibilityGranted() override { return accessibility_; }
     platform::Published<bool>& isNotificationsGranted() override { return notifications_; }
     void checkPermissions() override {}
@@ -81,7 +81,7 @@ class StubPermissions final : public PermissionManagerProtocol {
 
     int accessibilityPrompts = 0;
 
-  private:
+private:
     platform::Published<bool> accessibility_{true};
     platform::Published<bool> notifications_{true};
 };
@@ -136,7 +136,7 @@ std::string keyText(std::uint8_t modifiers, const std::string& key) {
 }
 
 class MenuBarCoordinatorTest : public ::testing::Test {
-  protected:
+protected:
     MenuBarCoordinatorTest()
         : registry_(std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive(
                         {M::zodiz, M::tray, M::clipboard, M::monitor, M::cleaner, M::focus})),

@@ -28,7 +28,8 @@ TEST(TavrinResources, PrefersTheInstalledResourcesFolderThenTheProgramFolder) {
     EXPECT_EQ(TavrinResources::locate(main), nullptr);
 
     makeBundle(root / "bin", "beside");
-    EXPECT_EQ(marker(TavrinResources::locate(TavrinResources::mainBundleFor(root / "bin" / "tavrin"))), "beside");
+    EXPECT_EQ(marker(TavrinResources::locate(TavrinResources::mainBundleFor(root / "bin" / "tavrin"))),
+              "beside");
 
     makeBundle(root / "share" / "tavrin", "installed");
     const auto installed = TavrinResources::mainBundleFor(root / "bin" / "tavrin");

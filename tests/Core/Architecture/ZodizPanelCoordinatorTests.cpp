@@ -3,14 +3,14 @@
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/SystemServices/StubDisplayManager.h"
-#include "Support/StubZodizOverlay.h"
 #include "Core/SystemServices/ZodizGestureCoordinatorProtocol.h"
 #include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Testing/FakeGlobalClickMonitor.h"
-#include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/FakeScrollWheelMonitor.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
+#include "Support/StubZodizOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr ZodizRect kScreen{0, 0, 1512, 982};
 
 // Remembers what the coordinator asked of the window, in order.
 class FakePanelWindow final : public ZodizPanelWindow {
-  public:
+public:
     explicit FakePanelWindow(ZodizRect frame) : frame_(frame) {}
 
     ZodizRect frame() const override { return frame_; }
@@ -56,7 +56,7 @@ class FakePanelWindow final : public ZodizPanelWindow {
     std::vector<Move> moves;
     std::vector<std::string> calls;
 
-  private:
+private:
     ZodizRect frame_;
     bool visible_ = false;
     platform::testing::FakeScrollWheelMonitor scroll_;
@@ -65,7 +65,7 @@ class FakePanelWindow final : public ZodizPanelWindow {
 // The shell's side of the notch view model, journalled; the guards of the
 // real model (pinned, dragging) are left to the coordinator under test.
 class JournalViewModel final : public tavrin::testing::StubZodizOverlay {
-  public:
+public:
     JournalViewModel() { size_.set(ZodizSize{200, 32}); }
     bool isDraggingFile() const override { return dragging; }
     void expand() override { calls.push_back("expand"); }
@@ -84,7 +84,7 @@ class JournalViewModel final : public tavrin::testing::StubZodizOverlay {
 };
 
 class RecordingGestures final : public ZodizGestureCoordinatorProtocol {
-  public:
+public:
     platform::Published<bool>& isGestureActive() override { return active_; }
     platform::Published<std::optional<GestureAxis>>& lockedAxis() override { return axis_; }
     ScrollEventDisposition handleScrollWheel(const platform::ScrollEvent&, ZodizPanelSurface*) override {
@@ -100,7 +100,7 @@ class RecordingGestures final : public ZodizGestureCoordinatorProtocol {
     std::weak_ptr<ZodizPanelSurface> attachedPanel;
     ZodizOverlayViewModelProtocol* attachedViewModel = nullptr;
 
-  private:
+private:
     platform::Published<bool> active_{false};
     platform::Published<std::optional<GestureAxis>> axis_;
 };
@@ -112,7 +112,7 @@ ScreenZodizInfo screenAt(ZodizRect frame, std::string name = "Pantalla") {
 }
 
 class ZodizPanelCoordinatorTest : public ::testing::Test {
-  protected:
+protected:
     ZodizPanelCoordinatorTest() {
         registry_.registerModule(std::make_shared<RecordingModule>(M::zodiz, journal_));
         registry_.registerModule(std::make_shared<RecordingModule>(M::clipboard, journal_));

@@ -120,7 +120,8 @@ TEST_F(LocalizationTest, ChangingTheSettingAloneSwitchesOnce) {
     auto manager = make();
     logs_.clear();
     std::vector<std::string> events;
-    auto a = manager->currentLanguage().subscribeChanges([&](const std::string& v) { events.push_back("current " + v); });
+    auto a = manager->currentLanguage().subscribeChanges(
+        [&](const std::string& v) { events.push_back("current " + v); });
     auto b = manager->effectiveLanguage().subscribeChanges(
         [&](const std::string& v) { events.push_back("effective " + v); });
 
@@ -143,7 +144,8 @@ TEST_F(LocalizationTest, SetLanguageWritesTheSettingOnlyWhenAsked) {
     manager->setLanguage("es", true);
     EXPECT_EQ(settings_.settings().appLanguage, "es");
     EXPECT_EQ(manager->effectiveLanguage().get(), "es");
-    EXPECT_EQ(logs_.count("Idioma: es (efectivo: es)"), 1u) << "the write-back does not apply the language again";
+    EXPECT_EQ(logs_.count("Idioma: es (efectivo: es)"), 1u)
+        << "the write-back does not apply the language again";
 }
 
 TEST_F(LocalizationTest, MissingKeysFallBackThroughTheChain) {

@@ -25,7 +25,9 @@ std::string readAll(const fs::path& file) {
     return out.str();
 }
 
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool isIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
 // Blanks out comments so that prose about lookups is not taken for a use;
 // string and character literals are kept as they are.
@@ -110,7 +112,8 @@ std::map<std::string, std::string> keysUsedInSources() {
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) {
             continue;
         }
-        collectKeys(withoutComments(readAll(entry.path())), fs::relative(entry.path(), kSourceDir).string(), keys);
+        collectKeys(withoutComments(readAll(entry.path())), fs::relative(entry.path(), kSourceDir).string(),
+                    keys);
     }
     return keys;
 }
@@ -132,8 +135,10 @@ TEST(StringTables, EveryKeyInUseHasBothTextsAndTheTablesAgree) {
     ASSERT_FALSE(used.empty()) << "no lookups found under " << kSourceDir / "src";
 
     for (const auto& [key, file] : used) {
-        EXPECT_TRUE(es.contains(key)) << "\"" << key << "\" (used in " << file << ") is missing from es.lproj";
-        EXPECT_TRUE(en.contains(key)) << "\"" << key << "\" (used in " << file << ") is missing from en.lproj";
+        EXPECT_TRUE(es.contains(key))
+            << "\"" << key << "\" (used in " << file << ") is missing from es.lproj";
+        EXPECT_TRUE(en.contains(key))
+            << "\"" << key << "\" (used in " << file << ") is missing from en.lproj";
     }
     for (const auto& [key, text] : es) {
         EXPECT_TRUE(en.contains(key)) << "\"" << key << "\" is in es.lproj but not in en.lproj";

@@ -44,7 +44,7 @@ struct Notice {
 // focus modules on. The notch module serves its actions like the real one:
 // registered on each activation, music state mirrored into the context.
 class ConnectionsTest : public ::testing::Test {
-  protected:
+protected:
     ConnectionsTest() {
         for (const char* language : {"en.lproj", "es.lproj"}) {
             std::filesystem::create_directories(dir_ / "Res.bundle" / language);

@@ -18,7 +18,7 @@ namespace {
 // A registry with every module registered, and the notch, the clipboard and
 // the focus module switched on.
 class CoreTrafficTest : public ::testing::Test {
-  protected:
+protected:
     CoreTrafficTest() {
         registry_ = std::make_unique<ModuleRegistry>(
             std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive({M::zodiz, M::clipboard, M::focus})),

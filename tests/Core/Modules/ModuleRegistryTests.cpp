@@ -20,7 +20,7 @@ using tavrin::testing::RecordingModule;
 namespace {
 
 class ModuleRegistryTest : public ::testing::Test {
-  protected:
+protected:
     explicit ModuleRegistryTest(std::optional<TavrinModuleLayout> stored = layoutWithActive({M::zodiz,
                                                                                              M::tray}))
         : store_(std::make_shared<InMemoryModuleLayoutStore>(std::move(stored))) {}
@@ -58,7 +58,7 @@ class ModuleRegistryTest : public ::testing::Test {
 };
 
 class ANewUsersRegistry : public ModuleRegistryTest {
-  protected:
+protected:
     ANewUsersRegistry() : ModuleRegistryTest(std::nullopt) {}
 };
 

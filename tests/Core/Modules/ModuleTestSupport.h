@@ -17,7 +17,7 @@ using Journal = std::vector<std::string>;
 // A module object that writes its starts and stops into a journal and can
 // run extra work inside them (what a real module does on activation).
 class RecordingModule final : public TavrinModule {
-  public:
+public:
     RecordingModule(TavrinModuleID id, Journal& journal)
         : manifest_(TavrinModuleManifest::manifest(id)), journal_(journal) {}
 
@@ -38,7 +38,7 @@ class RecordingModule final : public TavrinModule {
     std::function<void()> onActivate;
     std::function<void()> onDeactivate;
 
-  private:
+private:
     TavrinModuleManifest manifest_;
     Journal& journal_;
 };
@@ -56,7 +56,7 @@ inline TavrinModuleLayout layoutWithActive(std::initializer_list<TavrinModuleID>
 
 // A keep-awake service that only keeps its flag and counts locks.
 class FakeKeepAwake final : public CaffeineHardwareServiceProtocol {
-  public:
+public:
     platform::Published<bool>& isKeepAwakeActive() override { return active_; }
     void toggleKeepAwake() override { active_.set(!active_.get()); }
     void activateKeepAwake() override { active_.setIfChanged(true); }
@@ -67,7 +67,7 @@ class FakeKeepAwake final : public CaffeineHardwareServiceProtocol {
     }
     int locks = 0;
 
-  private:
+private:
     platform::Published<bool> active_{false};
 };
 

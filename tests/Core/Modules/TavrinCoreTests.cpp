@@ -25,7 +25,7 @@ using tavrin::testing::RecordingModule;
 namespace {
 
 class TavrinCoreTest : public ::testing::Test {
-  protected:
+protected:
     TavrinCoreTest()
         : registry_(
               std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive({M::zodiz, M::tray, M::focus})),
@@ -163,10 +163,11 @@ TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
 TEST_F(TavrinCoreTest, TheLiveStartFollowsTheInstalledBattery) {
     platform::testing::ManualRunLoop loop;
     platform::testing::FakePowerSources sources;
-    sources.setSources(std::vector<platform::PowerSourceDescription>{{{"Type", std::string("InternalBattery")},
-                                                                      {"Current Capacity", std::int64_t{15}},
-                                                                      {"Max Capacity", std::int64_t{100}},
-                                                                      {"Power Source State", std::string("Battery Power")}}});
+    sources.setSources(std::vector<platform::PowerSourceDescription>{
+        {{"Type", std::string("InternalBattery")},
+         {"Current Capacity", std::int64_t{15}},
+         {"Max Capacity", std::int64_t{100}},
+         {"Power Source State", std::string("Battery Power")}}});
     BatteryHardwareService battery(sources, loop);
     BatteryHardwareService::setShared(&battery);
     TavrinHubTiles tiles;

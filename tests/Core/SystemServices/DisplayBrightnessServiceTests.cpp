@@ -15,7 +15,7 @@ constexpr std::uint32_t kPanel = 70;
 constexpr std::uint32_t kExternal = 82;
 
 class DisplayBrightnessServiceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         defaults = env.environment().userDefaults();
         control.addDisplay(

@@ -12,8 +12,8 @@ using platform::ScreenRect;
 
 namespace {
 
-ScreenDescription screen(std::string name, ScreenRect frame, std::optional<std::uint32_t> number = std::nullopt,
-                         bool primary = false) {
+ScreenDescription screen(std::string name, ScreenRect frame,
+                         std::optional<std::uint32_t> number = std::nullopt, bool primary = false) {
     ScreenDescription d;
     d.localizedName = std::move(name);
     d.frame = frame;
@@ -107,7 +107,8 @@ TEST_F(DisplayManagerTest, AnUnnumberedScreenIsMainWhenItSitsAtTheOrigin) {
 
 TEST_F(DisplayManagerTest, ANumberedScreenAtTheOriginIsMainThoughNotPrimary) {
     // A mirror of the primary display: another output at the same origin.
-    screens_.setScreens({screen("Primary", {0, 0, 1920, 1080}, 1, true), screen("Mirror", {0, 0, 1920, 1080}, 2)});
+    screens_.setScreens(
+        {screen("Primary", {0, 0, 1920, 1080}, 1, true), screen("Mirror", {0, 0, 1920, 1080}, 2)});
     auto& manager = make();
     const auto& list = manager.screens().get();
     ASSERT_EQ(list.size(), 2U);
@@ -128,7 +129,7 @@ TEST_F(DisplayManagerTest, TheSelectionMatchesAnyFormOfAScreensIdentity) {
         const char* active;
     };
     const Case cases[] = {
-        {"uuid-first", "First"}, {"display_41", "Second"}, {"41", "Second"},
+        {"uuid-first", "First"}, {"display_41", "Second"},      {"41", "Second"},
         {"3", "First"},          {"unplugged-screen", "First"}, {"", "First"},
     };
     for (const auto& c : cases) {
@@ -147,7 +148,8 @@ TEST_F(DisplayManagerTest, SelectingAnUnnumberedScreenByPosition) {
 }
 
 TEST_F(DisplayManagerTest, ChoosesTheScreenAgainOnlyWhenTheSelectionChanges) {
-    screens_.setScreens({screen("Main", {0, 0, 1512, 982}, 1, true), screen("Side", {1512, 0, 1920, 1080}, 2)});
+    screens_.setScreens(
+        {screen("Main", {0, 0, 1512, 982}, 1, true), screen("Side", {1512, 0, 1920, 1080}, 2)});
     auto& manager = make();
     int published = 0;
     auto sub = manager.activeScreenInfo().subscribeChanges([&](const auto&) { ++published; });
@@ -228,11 +230,14 @@ TEST_F(DisplayManagerTest, WithoutAnActiveScreenTheFrameFallsBackToTheCurrentScr
 
 TEST_F(DisplayManagerTest, LogsTheConfigurationWithoutNamingScreens) {
     platform::testing::LogCapture logs;
-    screens_.setScreens({screen("DELL U2720Q", {0, 0, 2560, 1440}, 4, true), screen("Side", {2560, 0, 1920, 1080})});
+    screens_.setScreens(
+        {screen("DELL U2720Q", {0, 0, 2560, 1440}, 4, true), screen("Side", {2560, 0, 1920, 1080})});
     make();
-    EXPECT_EQ(logs.count("Pantallas actualizadas: 2 conectadas; activa: <private>; notch de hardware: false", "Display"),
+    EXPECT_EQ(logs.count("Pantallas actualizadas: 2 conectadas; activa: <private>; notch de hardware: false",
+                         "Display"),
               1U);
-    EXPECT_EQ(logs.count("Pantalla <private> | principal: true | frame: (0.0, 0.0, 2560.0, 1440.0) | notch top: 0.000000pt",
+    EXPECT_EQ(logs.count("Pantalla <private> | principal: true | frame: (0.0, 0.0, 2560.0, 1440.0) | notch "
+                         "top: 0.000000pt",
                          "Display"),
               1U);
     EXPECT_EQ(logs.countContaining("DELL"), 0U);

@@ -37,10 +37,12 @@ TEST_F(FullDiskAccessRelaunchTest, TheDesktopsQuitSoonAfterOpeningThePageReopens
     ASSERT_EQ(quit.launches().size(), 1u);
     const auto& launch = quit.launches()[0];
     EXPECT_EQ(launch.executable, "/bin/sh");
-    EXPECT_EQ(launch.arguments, (std::vector<std::string>{"-c", FullDiskAccessRelaunch::reopenScript(),
-                                                          "tavrin-reopen", "4242", "/opt/tavrin/bin/tavrin"}));
+    EXPECT_EQ(launch.arguments,
+              (std::vector<std::string>{"-c", FullDiskAccessRelaunch::reopenScript(), "tavrin-reopen", "4242",
+                                        "/opt/tavrin/bin/tavrin"}));
     EXPECT_FALSE(defaults->object(kKey)) << "used up";
-    EXPECT_EQ(logs.count("Cierre pedido por macOS tras dar Acceso total al disco: Tavrin se volverá a abrir", "App"),
+    EXPECT_EQ(logs.count("Cierre pedido por macOS tras dar Acceso total al disco: Tavrin se volverá a abrir",
+                         "App"),
               1u);
 
     FullDiskAccessRelaunch::scheduleIfNeeded(context());

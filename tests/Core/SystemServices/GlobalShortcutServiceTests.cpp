@@ -89,7 +89,8 @@ TEST_F(GlobalShortcutServiceTest, ATakenCombinationLeavesNoShortcutAndIsRetriedO
     save([](TavrinSettings& s) { s.globalShortcutKeyCode = kN; });
 
     EXPECT_FALSE(service->isRegistered().get());
-    EXPECT_TRUE(registry_.active().empty()) << "the previous shortcut is released before the new one is tried";
+    EXPECT_TRUE(registry_.active().empty())
+        << "the previous shortcut is released before the new one is tried";
     EXPECT_EQ(service->activeKeyCode().get(), kSpace);
     EXPECT_EQ(logs_.count("Falló el registro del atajo global (ocupado por otra app o no válido)"), 1u);
     EXPECT_EQ(logs_.countAtLevel(LogLevel::Error), 1u);
@@ -156,7 +157,8 @@ TEST_F(GlobalShortcutServiceTest, TerminationReleasesAndTheEndRemovesTheHandler)
 
 TEST(GlobalShortcutKeyCaps, ModifierSymbolsKeepTheirOrderAndIgnoreOtherBits) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(GlobalShortcutService::modifiersSymbols(0x1000 | 0x800 | 0x200 | 0x100), (V{"⌃", "⌥", "⇧", "⌘"}));
+    EXPECT_EQ(GlobalShortcutService::modifiersSymbols(0x1000 | 0x800 | 0x200 | 0x100),
+              (V{"⌃", "⌥", "⇧", "⌘"}));
     EXPECT_EQ(GlobalShortcutService::modifiersSymbols(0x100 | 0x1000), (V{"⌃", "⌘"}));
     EXPECT_TRUE(GlobalShortcutService::modifiersSymbols(0).empty());
     EXPECT_TRUE(GlobalShortcutService::modifiersSymbols(0x400 | 0x1 | 0x80000000u).empty());
@@ -167,8 +169,8 @@ TEST(GlobalShortcutKeyCaps, LabelsAndTheirLocalizedTexts) {
     platform::testing::FakeClock clock;
     SettingsManager settings(env.environment(), clock);
     LocalizationManager localization(
-        settings, std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"}), nullptr,
-        nullptr, true);
+        settings, std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"}),
+        nullptr, nullptr, true);
     localization.setLanguage("es", false);
 
     struct Row {

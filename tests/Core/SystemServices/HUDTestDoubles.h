@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Support/InMemorySettings.h"
 #include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Support/InMemorySettings.h"
 #include "Support/StubZodizOverlay.h"
 
 namespace tavrin::testing {
@@ -10,7 +10,7 @@ namespace tavrin::testing {
 // The notch's HUD state as the view model keeps it: back to where it came
 // from unless a notice holds it.
 class StubOverlay final : public StubZodizOverlay {
-  public:
+public:
     void showHUD() override {
         ++showCount;
         if (state_.get() != ZodizState::hud) {
@@ -27,14 +27,14 @@ class StubOverlay final : public StubZodizOverlay {
     int showCount = 0;
     bool noticeShowing = false;
 
-  private:
+private:
     ZodizState previous_ = ZodizState::closed;
 };
 
 using StubSettings = InMemorySettings;
 
 class StubBrightness final : public DisplayBrightnessServiceProtocol {
-  public:
+public:
     platform::Published<float>& currentBrightness() override { return current_; }
     platform::Published<bool>& isBrightnessSupported() override { return supported_; }
     float fetchCurrentBrightness() override { return current_.get(); }
@@ -49,7 +49,7 @@ class StubBrightness final : public DisplayBrightnessServiceProtocol {
 
     bool accepts = true;
 
-  private:
+private:
     platform::Published<float> current_{0.75F};
     platform::Published<bool> supported_{true};
 };

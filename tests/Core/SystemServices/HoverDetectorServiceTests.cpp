@@ -52,7 +52,8 @@ TEST(HoverZones, ClosedAndOpenZoneRules) {
               (ZodizRect{652, 946, 208, 38}));
     EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({1512, -200, 1920, 1080}, {185, 32}),
               (ZodizRect{2375.5, 844, 193, 38}));
-    EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({472, 678, 608, 304}), (ZodizRect{512, 718, 528, 314}));
+    EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({472, 678, 608, 304}),
+              (ZodizRect{512, 718, 528, 314}));
     EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({}, {200, 32}), (ZodizRect{}));
     EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({}), (ZodizRect{}));
 }

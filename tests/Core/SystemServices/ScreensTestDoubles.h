@@ -2,14 +2,14 @@
 
 // Small stand-ins for what the screen, hover and gesture services talk to.
 
-#include "Support/InMemorySettings.h"
 #include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Core/SystemServices/ZodizPanelProviding.h"
 #include "Core/SystemServices/ZodizPanelSurface.h"
-#include "Support/StubZodizOverlay.h"
 #include "Platform/Testing/FakeScrollWheelMonitor.h"
+#include "Support/InMemorySettings.h"
+#include "Support/StubZodizOverlay.h"
 
 #include <algorithm>
 #include <memory>

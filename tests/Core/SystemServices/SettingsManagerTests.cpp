@@ -21,7 +21,8 @@ constexpr const char* kKey = "com.tavrin.appSettings";
 class SettingsManagerTest : public ::testing::Test {
 protected:
     explicit SettingsManagerTest(bool runningTests = true)
-        : env_(runningTests), suite_(env_.environment().userDefaults()), standard_(env_.defaults().standard()) {}
+        : env_(runningTests), suite_(env_.environment().userDefaults()),
+          standard_(env_.defaults().standard()) {}
 
     // Handles stay open for the whole test; every handle of a suite sees the same values.
     platform::UserDefaults& suite() { return *suite_; }
@@ -250,5 +251,6 @@ TEST(SettingsManagerDisk, AWriteThatNeverReachesTheDiskIsNotReportedAsSaved) {
     manager.updateSettings(changed);
     EXPECT_EQ(manager.settings().appLanguage, "en");
     EXPECT_EQ(logs.count("Configuración guardada"), 0u);
-    EXPECT_EQ(logs.countContaining("No se pudieron guardar las preferencias com.tavrin.zodiz.tests.json"), 1u);
+    EXPECT_EQ(logs.countContaining("No se pudieron guardar las preferencias com.tavrin.zodiz.tests.json"),
+              1u);
 }

@@ -10,7 +10,7 @@ namespace tavrin::testing {
 
 // A screen list set by the test.
 class StubDisplayManager final : public DisplayManagerProtocol {
-  public:
+public:
     static ScreenZodizInfo screen(std::optional<std::uint32_t> display, std::string name = "Pantalla") {
         return ScreenZodizInfo(name, std::nullopt, display, name, ZodizRect{}, 0, false, 0, 0, false);
     }
@@ -22,7 +22,7 @@ class StubDisplayManager final : public DisplayManagerProtocol {
     void refreshScreens() override {}
     ZodizRect zodizFrame(const ScreenZodizInfo&, ZodizSize) const override { return {}; }
 
-  private:
+private:
     platform::Published<std::vector<ScreenZodizInfo>> screens_;
     platform::Published<bool> hasHardwareZodiz_{false};
     platform::Published<std::optional<ScreenZodizInfo>> main_;

@@ -17,7 +17,7 @@ struct VolumeCase {
 };
 
 class SystemAudioDeviceTest : public ::testing::Test {
-  protected:
+protected:
     platform::testing::ManualRunLoop loop;
     FakeAudioDevice fake{loop};
 };

@@ -17,7 +17,7 @@ using tavrin::testing::StubOverlay;
 using tavrin::testing::StubSettings;
 
 class SystemHUDServiceTest : public ::testing::Test {
-  protected:
+protected:
     void start(Output output = Output{false, 0.6F, std::nullopt, std::nullopt}, bool underTests = true) {
         speakers = fake.addDevice(output);
         startWithoutDevice(underTests);

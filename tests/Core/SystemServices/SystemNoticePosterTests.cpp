@@ -28,7 +28,7 @@ TEST_F(SystemNoticePosterTest, PostsOnlyWhenAuthorizedOrProvisional) {
         bool posts;
     };
     const Row rows[] = {
-        {NotificationAuthorization::authorized, true},   {NotificationAuthorization::provisional, true},
+        {NotificationAuthorization::authorized, true},     {NotificationAuthorization::provisional, true},
         {NotificationAuthorization::notDetermined, false}, {NotificationAuthorization::denied, false},
         {NotificationAuthorization::ephemeral, false},
     };
@@ -37,7 +37,8 @@ TEST_F(SystemNoticePosterTest, PostsOnlyWhenAuthorizedOrProvisional) {
         const auto before = notifications.posted().size();
         SystemNoticePoster::postIfAllowed("Limpieza terminada", context());
         loop.runPending();
-        EXPECT_EQ(notifications.posted().size() - before, row.posts ? 1u : 0u) << static_cast<int>(row.status);
+        EXPECT_EQ(notifications.posted().size() - before, row.posts ? 1u : 0u)
+            << static_cast<int>(row.status);
     }
     ASSERT_FALSE(notifications.posted().empty());
     EXPECT_EQ(notifications.posted().back(), "Limpieza terminada");

@@ -19,19 +19,19 @@ TEST(TrashPath, RecognisesTheDesktopTrashFolders) {
         bool inside;
     };
     const Row rows[] = {
-        {"/home/me/.local/share/Trash", true},  // the Trash itself
+        {"/home/me/.local/share/Trash", true}, // the Trash itself
         {"/home/me/.local/share/Trash/", true},
         {"/home/me/.local/share/Trash/files/report.pdf", true},
         {"/home/me/.local/share/Trash/info/report.pdf.trashinfo", true},
         {"/home/me/./.local/share/Trash/files/a", true},
-        {"/home/me/.local/share/Trash/../Documents/a", false},  // dot segments first
-        {"/home/me/.local/share/trash/files/a", false},         // case matters
+        {"/home/me/.local/share/Trash/../Documents/a", false}, // dot segments first
+        {"/home/me/.local/share/trash/files/a", false},        // case matters
         {"/home/me/.local/share/TrashCan/a", false},
-        {"/home/other/.local/share/Trash/files/a", true},       // another user's Trash
+        {"/home/other/.local/share/Trash/files/a", true}, // another user's Trash
         {"/media/me/USB/.Trash-1000", true},
         {"/media/me/USB/.Trash-1000/files/a", true},
-        {"/media/me/USB/.Trash-1001/files/a", false},           // someone else's on the volume
-        {"/media/me/USB/photos/.Trash-1000/files/a", false},    // only at the top of the volume
+        {"/media/me/USB/.Trash-1001/files/a", false},        // someone else's on the volume
+        {"/media/me/USB/photos/.Trash-1000/files/a", false}, // only at the top of the volume
         {"/.Trash-1000/files/a", true},
         {"/home/me/Documents/file", false},
         {"/home/me/Documents/.Trash/file", false},
@@ -80,7 +80,8 @@ TEST(TrashPath, SharedTrashCountsOnlyWhenRealAndSticky) {
 TEST(TrashPath, DataHomeComesFromTheEnvironmentWhenAbsolute) {
     platform::testing::FakeMountTable mounts(std::vector<platform::MountPoint>{{"/", "ext4"}});
     const auto custom = TrashPath::placesFor(
-        "/home/me", [](const std::string& name) -> std::optional<std::string> {
+        "/home/me",
+        [](const std::string& name) -> std::optional<std::string> {
             return name == "XDG_DATA_HOME" ? std::optional<std::string>("/data/me") : std::nullopt;
         },
         mounts, 1000);

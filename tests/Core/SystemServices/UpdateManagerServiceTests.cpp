@@ -35,8 +35,10 @@ TEST(UpdateManagerService, AcceptsOnlyAnHttpsFeedWithAHostAndA32ByteKey) {
         {"no host", "https:///feed.xml", kKey32, false},
         {"no authority", "https:feed.xml", kKey32, false},
         {"not a URL", "updates example org", kKey32, false},
-        {"31-byte key", "https://updates.example.org/feed.xml", "AAECAwQFBgcICQoLDAoODxAREhMUFRYXGBkaGxwdHg==", false},
-        {"33-byte key", "https://updates.example.org/feed.xml", "AAECAwQFBgcICQoLDAoODxAREhMUFRYXGBkaGxwdHh8g", false},
+        {"31-byte key", "https://updates.example.org/feed.xml",
+         "AAECAwQFBgcICQoLDAoODxAREhMUFRYXGBkaGxwdHg==", false},
+        {"33-byte key", "https://updates.example.org/feed.xml",
+         "AAECAwQFBgcICQoLDAoODxAREhMUFRYXGBkaGxwdHh8g", false},
         {"key not Base64", "https://updates.example.org/feed.xml", "not base64 at all!!", false},
     };
     for (const auto& row : rows) {
@@ -46,8 +48,8 @@ TEST(UpdateManagerService, AcceptsOnlyAnHttpsFeedWithAHostAndA32ByteKey) {
     }
     EXPECT_FALSE(UpdateManagerService::hasSecureFeed(std::nullopt));
     EXPECT_FALSE(UpdateManagerService::hasSecureFeed(DefaultsDictionary{}));
-    EXPECT_FALSE(UpdateManagerService::hasSecureFeed(
-        DefaultsDictionary{{UpdateManagerService::kFeedURLKey, 42}, {UpdateManagerService::kPublicKeyKey, kKey32}}));
+    EXPECT_FALSE(UpdateManagerService::hasSecureFeed(DefaultsDictionary{
+        {UpdateManagerService::kFeedURLKey, 42}, {UpdateManagerService::kPublicKeyKey, kKey32}}));
 }
 
 TEST(UpdateManagerService, WithoutAFrameworkItIsUnavailableAndCheckingOnlyLogs) {

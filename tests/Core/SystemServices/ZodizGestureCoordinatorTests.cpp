@@ -53,7 +53,8 @@ protected:
     screens_testing::StubViewModel viewModel_;
     screens_testing::StubHUD hud_;
     screens_testing::StubBrightness brightness_;
-    std::shared_ptr<screens_testing::StubPanel> panel_ = std::make_shared<screens_testing::StubPanel>(kClosedPanel);
+    std::shared_ptr<screens_testing::StubPanel> panel_ =
+        std::make_shared<screens_testing::StubPanel>(kClosedPanel);
     ZodizGestureCoordinator coordinator_{nullptr, hud_, brightness_, haptics_, loop_, clock_};
 };
 
@@ -151,7 +152,11 @@ TEST_F(GestureTest, EdgePagesPullOnlyOutwards) {
         {"last page, to the right", {ZodizPage::music, ZodizPage::cleaner}, ZodizPage::cleaner, 20, false},
         {"single page, to the right", {ZodizPage::music}, ZodizPage::music, 20, true},
         {"single page, to the left", {ZodizPage::music}, ZodizPage::music, -20, false},
-        {"middle page", {ZodizPage::music, ZodizPage::cleaner, ZodizPage::pomodoro}, ZodizPage::cleaner, -20, false},
+        {"middle page",
+         {ZodizPage::music, ZodizPage::cleaner, ZodizPage::pomodoro},
+         ZodizPage::cleaner,
+         -20,
+         false},
     };
     for (const auto& c : cases) {
         viewModel_.pages = c.pages;

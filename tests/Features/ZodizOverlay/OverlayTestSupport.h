@@ -21,26 +21,26 @@
 namespace tavrin::testing {
 
 class StubBattery final : public BatteryServiceProtocol {
-  public:
+public:
     platform::Published<BatteryInfo>& batteryInfo() override { return info_; }
     void refreshBatteryInfo() override {}
 
-  private:
+private:
     platform::Published<BatteryInfo> info_{BatteryInfo::unknown()};
 };
 
 class StubHover final : public HoverDetectorServiceProtocol {
-  public:
+public:
     platform::Published<bool>& isHovered() override { return hovered_; }
     void startMonitoring() override {}
     void stopMonitoring() override {}
 
-  private:
+private:
     platform::Published<bool> hovered_{false};
 };
 
 class StubQuickLook final : public QuickLookServiceProtocol {
-  public:
+public:
     platform::Published<std::vector<std::filesystem::path>>& urls() override { return urls_; }
     platform::Published<std::optional<std::filesystem::path>>& selectedURL() override { return selected_; }
     platform::Published<bool>& isQuickLookOpen() override { return open_; }
@@ -48,7 +48,7 @@ class StubQuickLook final : public QuickLookServiceProtocol {
               const std::optional<std::filesystem::path>&) override {}
     void hide() override {}
 
-  private:
+private:
     platform::Published<std::vector<std::filesystem::path>> urls_;
     platform::Published<std::optional<std::filesystem::path>> selected_;
     platform::Published<bool> open_{false};

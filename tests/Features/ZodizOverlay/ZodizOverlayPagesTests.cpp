@@ -105,7 +105,7 @@ TEST(ThePageListOfTheModel, UsesTheRegistrysLayoutAndSkipsUnregisteredModules) {
 }
 
 class Paging : public ::testing::Test {
-  protected:
+protected:
     std::vector<ZodizPage> changes() const { return changes_; }
     void watch() {
         sub_ = h_.vm().activePage().subscribeChanges([this](const ZodizPage& p) { changes_.push_back(p); });

@@ -193,7 +193,7 @@ TEST(TheNotchSizeModel, WingsFollowTheChoiceElseTheScreen) {
 }
 
 class TheWingRefresh : public ::testing::Test {
-  protected:
+protected:
     TheWingRefresh() {
         h_.useHardwareZodiz(zodizScreen(185, 32));
         h_.vm().recalculateCurrentSize();

@@ -208,7 +208,7 @@ TEST(TheNotchStateSwitch, EndsWithTheSizeOfTheNewState) {
 }
 
 class TheBump : public ::testing::Test {
-  protected:
+protected:
     std::vector<bool> flags() { return flags_; }
     void watch() {
         sub_ = h_.vm().isBumping().subscribeChanges([this](const bool& b) { flags_.push_back(b); });

@@ -33,7 +33,8 @@ TEST(DesktopSystemQuit, StartsAHelperWithoutWaitingAndReportsAFailedStart) {
     const auto mark = dir / "ran";
     platform::DesktopSystemQuit quit;
     // The helper's output must not reach our standard output: it goes to the null device.
-    auto started = quit.launchDetached("/bin/sh", {"-c", "echo noise; touch \"$1\"", "helper", mark.string()});
+    auto started =
+        quit.launchDetached("/bin/sh", {"-c", "echo noise; touch \"$1\"", "helper", mark.string()});
     ASSERT_TRUE(started) << started.error().message;
     EXPECT_TRUE(waitForFile(mark));
 
@@ -47,8 +48,9 @@ TEST(DesktopSystemQuit, HelperInheritsNoDescriptorOfOurs) {
     const int held = ::open((dir / "held").c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(held, 0);
     platform::DesktopSystemQuit quit;
-    const std::string script = "if [ -e /proc/$$/fd/" + std::to_string(held) +
-                               " ]; then r=leaked; else r=closed; fi; echo $r > \"$1.part\"; mv \"$1.part\" \"$1\"";
+    const std::string script =
+        "if [ -e /proc/$$/fd/" + std::to_string(held) +
+        " ]; then r=leaked; else r=closed; fi; echo $r > \"$1.part\"; mv \"$1.part\" \"$1\"";
     auto started = quit.launchDetached("/bin/sh", {"-c", script, "helper", mark.string()});
     ::close(held);
     ASSERT_TRUE(started) << started.error().message;

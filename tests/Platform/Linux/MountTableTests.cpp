@@ -15,11 +15,11 @@ TEST(ProcMountTable, ReadsMountPointsAndTypesFromARecordedTable) {
         {"/proc", "proc"},
         {"/sys", "sysfs"},
         {"/boot/efi", "vfat"},
-        {"/home", "btrfs"},                  // no optional fields before the separator
-        {"/media/me/My Disk", "exfat"},      // \040 is a space, two optional fields
+        {"/home", "btrfs"},             // no optional fields before the separator
+        {"/media/me/My Disk", "exfat"}, // \040 is a space, two optional fields
         {"/run/user/1000", "tmpfs"},
         {"/run/user/1000/doc", "fuse.portal"},
-        {"/mnt/back\\slash\ttab", "ext4"},  // \134 and \011
+        {"/mnt/back\\slash\ttab", "ext4"}, // \134 and \011
     };
     EXPECT_EQ(mounts, expected) << "the malformed lines are skipped";
 }

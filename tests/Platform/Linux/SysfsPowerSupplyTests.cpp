@@ -66,11 +66,14 @@ TEST(SysfsPowerSupply, BatteryStateWithoutAMainsSupplyAndWithoutAPercentage) {
         BatteryInfo expected;
     };
     for (const Row& row : {
-             Row{"no mains node, discharging", {battery({{"status", "Discharging"}, {"capacity", "55"}})},
+             Row{"no mains node, discharging",
+                 {battery({{"status", "Discharging"}, {"capacity", "55"}})},
                  BatteryInfo(55, false, false, "Battery Power", true)},
              Row{"no mains node, held by a charge threshold",
-                 {battery({{"status", "Not charging"}, {"capacity", "80"}})}, BatteryInfo(80, false, true, "AC Power", true)},
-             Row{"percentage from energy", {battery({{"status", "Charging"}, {"energy_now", "4999"}, {"energy_full", "5000"}})},
+                 {battery({{"status", "Not charging"}, {"capacity", "80"}})},
+                 BatteryInfo(80, false, true, "AC Power", true)},
+             Row{"percentage from energy",
+                 {battery({{"status", "Charging"}, {"energy_now", "4999"}, {"energy_full", "5000"}})},
                  BatteryInfo(99, true, true, "AC Power", true)},
              Row{"USB-C charger online beside an offline mains node",
                  {{"AC", {{"type", "Mains"}, {"online", "0"}}},
@@ -89,14 +92,13 @@ constexpr char kBatteryChange[] =
     "ACTION=change\0DEVPATH=/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0A08:00/device:1d/PNP0C09:00/PNP0C0A:00/"
     "power_supply/BAT0\0SUBSYSTEM=power_supply\0POWER_SUPPLY_NAME=BAT0\0POWER_SUPPLY_TYPE=Battery\0"
     "POWER_SUPPLY_STATUS=Discharging\0POWER_SUPPLY_CAPACITY=73\0SEQNUM=5321\0";
-constexpr char kUsbAdd[] =
-    "add@/devices/pci0000:00/0000:00:14.0/usb1/1-2\0ACTION=add\0DEVPATH=/devices/pci0000:00/0000:00:14.0/usb1/1-2\0"
-    "SUBSYSTEM=usb\0DEVTYPE=usb_device\0PRODUCT=46d/c52b/1211\0SEQNUM=5322\0";
+constexpr char kUsbAdd[] = "add@/devices/pci0000:00/0000:00:14.0/usb1/1-2\0ACTION=add\0DEVPATH=/devices/"
+                           "pci0000:00/0000:00:14.0/usb1/1-2\0"
+                           "SUBSYSTEM=usb\0DEVTYPE=usb_device\0PRODUCT=46d/c52b/1211\0SEQNUM=5322\0";
 // udev's rebroadcast of the same event: a binary header, no "action@path".
 constexpr char kUdevRebroadcast[] = "libudev\0\xfe\xed\xca\xfe\0SUBSYSTEM=power_supply\0";
 
-template <std::size_t N>
-std::span<const char> bytes(const char (&text)[N]) {
+template <std::size_t N> std::span<const char> bytes(const char (&text)[N]) {
     return {text, N - 1};
 }
 

@@ -171,7 +171,8 @@ TEST(ShippedLegalDocuments, EachLanguageHasItsOwnTermsAndPolicyAndTheNoticesAreS
             }
             return out;
         };
-        EXPECT_EQ(shape(LegalDocuments::blocks(*es)), shape(LegalDocuments::blocks(*en))) << rawValue(document);
+        EXPECT_EQ(shape(LegalDocuments::blocks(*es)), shape(LegalDocuments::blocks(*en)))
+            << rawValue(document);
     }
     const auto noticesEs = LegalDocuments::text(LegalDocument::thirdPartyNotices, "es", *bundle);
     ASSERT_TRUE(noticesEs.has_value());

@@ -37,7 +37,8 @@ TEST(TavrinSettings, DefaultsAreTheDocumentedValues) {
     EXPECT_EQ(d.pomodoroWorkMinutes, 25);
     EXPECT_FALSE(d.zodizWingsChoice.has_value());
     EXPECT_FALSE(d.moduleLayout.has_value());
-    EXPECT_EQ(d.pageOrder, (std::vector<std::string>{"music", "fileShelf", "text", "systemMonitor", "pomodoro"}));
+    EXPECT_EQ(d.pageOrder,
+              (std::vector<std::string>{"music", "fileShelf", "text", "systemMonitor", "pomodoro"}));
 }
 
 TEST(TavrinSettings, AnEmptyObjectGivesTheDefaultsAtVisualStyleZero) {
@@ -68,7 +69,8 @@ TEST(TavrinSettings, EncodingWritesEveryKeyAndReadsBackEqual) {
     for (const auto& [key, value] : j.items()) {
         keys.insert(key);
     }
-    EXPECT_EQ(keys, std::set<std::string>(TavrinSettings::codingKeys.begin(), TavrinSettings::codingKeys.end()));
+    EXPECT_EQ(keys,
+              std::set<std::string>(TavrinSettings::codingKeys.begin(), TavrinSettings::codingKeys.end()));
 
     auto text = s.encode();
     ASSERT_TRUE(text.hasValue());
@@ -88,10 +90,11 @@ TEST(TavrinSettings, TheDecoderClampsWidthAndRetention) {
         double width;
         std::int64_t retention;
     };
-    for (const Case& c : {Case{R"({"expandedWidth": 700})", 620, 0}, Case{R"({"expandedWidth": 300})", 460, 0},
-                          Case{R"({"expandedWidth": 500.5})", 500.5, 0}, Case{R"({})", 520, 0},
-                          Case{R"({"clipboardRetentionDays": -3})", 520, 0},
-                          Case{R"({"clipboardRetentionDays": 45})", 520, 45}}) {
+    for (const Case& c :
+         {Case{R"({"expandedWidth": 700})", 620, 0}, Case{R"({"expandedWidth": 300})", 460, 0},
+          Case{R"({"expandedWidth": 500.5})", 500.5, 0}, Case{R"({})", 520, 0},
+          Case{R"({"clipboardRetentionDays": -3})", 520, 0},
+          Case{R"({"clipboardRetentionDays": 45})", 520, 45}}) {
         const auto s = decoded(c.json);
         EXPECT_EQ(s.expandedWidth, c.width) << c.json;
         EXPECT_EQ(s.clipboardRetentionDays, c.retention) << c.json;
@@ -144,8 +147,8 @@ TEST(TavrinSettings, AValueOfTheWrongTypeFailsTheWholeRecord) {
 
 TEST(TavrinSettings, ADamagedModuleLayoutIsDroppedAlone) {
     for (const char* layout : {R"("layout")", R"({"modules": {"zodiz": true}})", R"([1, 2])", "null"}) {
-        const auto s = decoded(std::string(R"({"appLanguage": "en", "expandedWidth": 540, "moduleLayout": )") +
-                               layout + "}");
+        const auto s = decoded(
+            std::string(R"({"appLanguage": "en", "expandedWidth": 540, "moduleLayout": )") + layout + "}");
         EXPECT_FALSE(s.moduleLayout.has_value()) << layout;
         EXPECT_EQ(s.appLanguage, "en");
         EXPECT_EQ(s.expandedWidth, 540);

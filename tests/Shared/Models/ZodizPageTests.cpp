@@ -36,7 +36,8 @@ TEST(ZodizPage, KeysRawValuesAndIconsFollowTheTable) {
 }
 
 TEST(ZodizPage, LookupsAreExact) {
-    for (const char* text : {"rendimiento", "SystemMonitor", " systemMonitor", "systemMonitor ", "", "Musica"}) {
+    for (const char* text :
+         {"rendimiento", "SystemMonitor", " systemMonitor", "systemMonitor ", "", "Musica"}) {
         EXPECT_FALSE(ZodizPages::fromKey(text).has_value()) << '"' << text << '"';
     }
     // Raw values are the Spanish titles, never the keys.

@@ -9,7 +9,8 @@ namespace {
 
 using namespace MarqueeLayout;
 
-void expectStops(const std::array<double, 4>& actual, const std::array<double, 4>& expected, double tolerance = 1e-4) {
+void expectStops(const std::array<double, 4>& actual, const std::array<double, 4>& expected,
+                 double tolerance = 1e-4) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "stop " << i;
     }

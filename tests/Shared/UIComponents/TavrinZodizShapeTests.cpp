@@ -31,8 +31,8 @@ TEST(TavrinZodizShapeTests, ARectangleWithoutAreaHasNoOutline) {
 TEST(TavrinZodizShapeTests, OutlineFlaresAtTheTopAndRoundsAtTheBottom) {
     const auto path = TavrinZodizShape(6, 12).path({10, 0, 200, 32});
     ASSERT_EQ(path.size(), 9U);
-    const Kind kinds[] = {Kind::move, Kind::curve, Kind::line, Kind::curve, Kind::line,
-                          Kind::curve, Kind::line, Kind::curve, Kind::close};
+    const Kind kinds[] = {Kind::move,  Kind::curve, Kind::line,  Kind::curve, Kind::line,
+                          Kind::curve, Kind::line,  Kind::curve, Kind::close};
     for (std::size_t i = 0; i < path.size(); ++i) {
         EXPECT_EQ(path[i].kind, kinds[i]) << "step " << i + 1;
     }

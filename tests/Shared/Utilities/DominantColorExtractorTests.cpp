@@ -181,7 +181,7 @@ TEST(DominantColorExtractor, NearWhiteAndNearBlackPixelsAreNeverCandidates) {
 // Decoding under the test's control: hands out `image` for any bytes but the
 // empty ones, and records the size asked for.
 class FakeImageCodec final : public platform::ImageCodec {
-  public:
+public:
     std::optional<platform::RGBAImage> image;
     mutable int requestedWidth = 0;
     mutable int requestedHeight = 0;

@@ -45,7 +45,7 @@ class Haptics;
 // the model; every published value notifies on each assignment, equal
 // values included.
 class ZodizOverlayViewModel final : public ZodizOverlayViewModelProtocol {
-  public:
+public:
     // What the model reads and hands on to the notch views.
     struct Services {
         BatteryServiceProtocol& batteryService;
@@ -162,7 +162,7 @@ class ZodizOverlayViewModel final : public ZodizOverlayViewModelProtocol {
     void applyRubberBand(double offset) override;
     void resetRubberBand() override;
 
-  private:
+private:
     void switchTo(ZodizState target, const TavrinAnimationCurve& curve);
     void restoreFromHUD();
     bool keepsExpandedWithoutHover() const;

@@ -21,15 +21,16 @@ DBusPowerAssertions::DBusPowerAssertions(QDBusConnection sessionBus, QDBusConnec
 DBusPowerAssertions::~DBusPowerAssertions() {
     for (const auto& [id, held] : held_) {
         if (held.cookie && sessionBus_.isConnected()) {
-            auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
-                                                       "UnInhibit");
+            auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
+                                                       kScreenSaverInterface, "UnInhibit");
             call << *held.cookie;
             sessionBus_.send(call);
         }
     }
 }
 
-Expected<PowerAssertions::AssertionID> DBusPowerAssertions::createPreventIdleDisplaySleep(const std::string& name) {
+Expected<PowerAssertions::AssertionID>
+DBusPowerAssertions::createPreventIdleDisplaySleep(const std::string& name) {
     const QString reason = QString::fromStdString(name);
     const bool haveSession = sessionBus_.isConnected();
     const bool haveSystem = systemBus_.isConnected();
@@ -38,8 +39,8 @@ Expected<PowerAssertions::AssertionID> DBusPowerAssertions::createPreventIdleDis
     }
     QString failure;
     if (haveSession) {
-        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
-                                                   "Inhibit");
+        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
+                                                   kScreenSaverInterface, "Inhibit");
         call << QString(kApplicationName) << reason;
         const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
         // The cookie is what UnInhibit needs later; an answer without one
@@ -77,8 +78,8 @@ bool DBusPowerAssertions::release(AssertionID id) {
         return false;
     }
     if (it->second.cookie) {
-        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface,
-                                                   "UnInhibit");
+        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
+                                                   kScreenSaverInterface, "UnInhibit");
         call << *it->second.cookie;
         const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
         // A screen saver that is gone (restarted, or the session bus lost it)

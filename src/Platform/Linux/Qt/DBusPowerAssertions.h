@@ -21,7 +21,8 @@ public:
     static constexpr const char* kApplicationName = "Tavrin";
 
     explicit DBusPowerAssertions(QDBusConnection sessionBus = QDBusConnection::sessionBus(),
-                                 QDBusConnection systemBus = QDBusConnection::systemBus(), int timeoutMs = 1000);
+                                 QDBusConnection systemBus = QDBusConnection::systemBus(),
+                                 int timeoutMs = 1000);
     ~DBusPowerAssertions() override;
     DBusPowerAssertions(const DBusPowerAssertions&) = delete;
     DBusPowerAssertions& operator=(const DBusPowerAssertions&) = delete;

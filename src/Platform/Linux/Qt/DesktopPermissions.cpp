@@ -17,9 +17,12 @@ const Logger& permissionsLog() {
 
 const char* pageName(SettingsPage page) {
     switch (page) {
-    case SettingsPage::accessibility: return "accesibilidad";
-    case SettingsPage::notifications: return "notificaciones";
-    case SettingsPage::automation: return "automatización";
+    case SettingsPage::accessibility:
+        return "accesibilidad";
+    case SettingsPage::notifications:
+        return "notificaciones";
+    case SettingsPage::automation:
+        return "automatización";
     }
     return "?";
 }
@@ -44,7 +47,8 @@ void DesktopPermissions::notificationAuthorization(AuthorizationHandler completi
     // Whichever server is running decides what to show; its presence is the
     // only consent this desktop knows. Without one nothing was ever decided.
     FreedesktopNotifications::queryServer(bus_, [completion = std::move(completion)](bool present) {
-        completion(present ? NotificationAuthorization::authorized : NotificationAuthorization::notDetermined);
+        completion(present ? NotificationAuthorization::authorized
+                           : NotificationAuthorization::notDetermined);
     });
 }
 

@@ -41,7 +41,8 @@ void whenFinished(const QDBusPendingCall& call, std::function<void(const QDBusMe
 
 FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus) : bus_(std::move(bus)) {}
 
-void FreedesktopNotifications::queryServer(const QDBusConnection& bus, std::function<void(bool present)> done) {
+void FreedesktopNotifications::queryServer(const QDBusConnection& bus,
+                                           std::function<void(bool present)> done) {
     if (!bus.isConnected()) {
         done(false);
         return;
@@ -49,21 +50,23 @@ void FreedesktopNotifications::queryServer(const QDBusConnection& bus, std::func
     auto hasOwner = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                    "org.freedesktop.DBus", "NameHasOwner");
     hasOwner << QString::fromLatin1(kService);
-    whenFinished(bus.asyncCall(hasOwner, kCallTimeoutMs), [bus, done = std::move(done)](const QDBusMessage& reply) {
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-            reply.arguments().constFirst().toBool()) {
-            done(true);
-            return;
-        }
-        // A server the bus starts on demand counts as present too.
-        auto activatable = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                          "org.freedesktop.DBus", "ListActivatableNames");
-        whenFinished(bus.asyncCall(activatable, kCallTimeoutMs), [done](const QDBusMessage& names) {
-            const bool listed = names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
-                                names.arguments().constFirst().toStringList().contains(QString::fromLatin1(kService));
-            done(listed);
+    whenFinished(
+        bus.asyncCall(hasOwner, kCallTimeoutMs), [bus, done = std::move(done)](const QDBusMessage& reply) {
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                reply.arguments().constFirst().toBool()) {
+                done(true);
+                return;
+            }
+            // A server the bus starts on demand counts as present too.
+            auto activatable = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                              "org.freedesktop.DBus", "ListActivatableNames");
+            whenFinished(bus.asyncCall(activatable, kCallTimeoutMs), [done](const QDBusMessage& names) {
+                const bool listed =
+                    names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
+                    names.arguments().constFirst().toStringList().contains(QString::fromLatin1(kService));
+                done(listed);
+            });
         });
-    });
 }
 
 QString FreedesktopNotifications::escapeMarkup(const QString& text) {
@@ -71,12 +74,23 @@ QString FreedesktopNotifications::escapeMarkup(const QString& text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '\'': out += QStringLiteral("&apos;"); break;
-        default: out += c;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        case '\'':
+            out += QStringLiteral("&apos;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -86,13 +100,13 @@ QVariantList FreedesktopNotifications::notifyArguments(const std::string& body, 
     const auto text = QString::fromStdString(body);
     return {
         QString::fromLatin1(kAppName),
-        0u,                                       // replaces nothing
-        QString(),                                // no icon of its own
+        0u,        // replaces nothing
+        QString(), // no icon of its own
         QString::fromLatin1(kSummary),
         serverReadsMarkup ? escapeMarkup(text) : text,
-        QStringList(),                            // no actions
-        QVariantMap(),                            // no hints: no sound, default urgency
-        -1,                                       // the server's own display time
+        QStringList(), // no actions
+        QVariantMap(), // no hints: no sound, default urgency
+        -1,            // the server's own display time
     };
 }
 
@@ -107,8 +121,9 @@ void FreedesktopNotifications::post(const std::string& body) {
             logNoServerOnce();
             return;
         }
-        const bool markup = !reply.arguments().isEmpty() &&
-                            reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+        const bool markup =
+            !reply.arguments().isEmpty() &&
+            reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
         auto notify = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
         notify.setArguments(notifyArguments(body, markup));
         whenFinished(bus.asyncCall(notify, kCallTimeoutMs), [](const QDBusMessage& answer) {

@@ -16,7 +16,7 @@ namespace platform {
 // Either part may be missing (no backlight, no X server); what it would do
 // then answers none or false, with one log line.
 class LinuxDisplayControl final : public DisplayControl {
-  public:
+public:
     LinuxDisplayControl(SysfsBacklight backlight, std::unique_ptr<LogindBacklight> logind,
                         std::unique_ptr<XRandrGamma> gamma, Logger log);
 
@@ -31,7 +31,7 @@ class LinuxDisplayControl final : public DisplayControl {
     void restoreGamma() override;
     void resetGamma() override;
 
-  private:
+private:
     SysfsBacklight backlight_;
     std::unique_ptr<LogindBacklight> logind_;
     std::unique_ptr<XRandrGamma> gamma_;

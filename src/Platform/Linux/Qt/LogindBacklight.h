@@ -17,7 +17,7 @@ QDBusMessage makeSetBrightnessCall(const std::string& backlight, std::uint32_t l
 
 // Asks logind to set a backlight, asynchronously. Main thread only.
 class LogindBacklight final {
-  public:
+public:
     // `bus` is normally the system bus; tests pass a private one.
     LogindBacklight(QDBusConnection bus, Logger log);
 
@@ -27,7 +27,7 @@ class LogindBacklight final {
     bool setBrightness(const std::string& backlight, std::uint32_t level,
                        std::function<void(bool accepted)> done);
 
-  private:
+private:
     QDBusConnection bus_;
     Logger log_;
     QObject context_;

@@ -17,7 +17,8 @@ const Logger& powerLog() {
 
 } // namespace
 
-LogindScreenLock::LogindScreenLock(QDBusConnection systemBus, QDBusConnection sessionBus, std::string sessionId)
+LogindScreenLock::LogindScreenLock(QDBusConnection systemBus, QDBusConnection sessionBus,
+                                   std::string sessionId)
     : systemBus_(std::move(systemBus)), sessionBus_(std::move(sessionBus)), sessionId_(std::move(sessionId)),
       context_(std::make_unique<QObject>()) {}
 
@@ -42,8 +43,9 @@ bool LogindScreenLock::lockSession() {
                                               "org.freedesktop.login1.Manager", "LockSession");
         call << QString::fromStdString(sessionId_);
     } else {
-        call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
-                                              "org.freedesktop.login1.Session", "Lock");
+        call =
+            QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
+                                           "org.freedesktop.login1.Session", "Lock");
     }
     auto* watcher = new QDBusPendingCallWatcher(systemBus_.asyncCall(call), context_.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
@@ -64,12 +66,14 @@ void LogindScreenLock::lockThroughScreenSaver() {
     auto call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
                                                "org.freedesktop.ScreenSaver", "Lock");
     auto* watcher = new QDBusPendingCallWatcher(sessionBus_.asyncCall(call), context_.get());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(), [](QDBusPendingCallWatcher* done) {
-        done->deleteLater();
-        if (done->isError()) {
-            powerLog().error("No se pudo bloquear la pantalla: %{public}s", done->error().name().toStdString());
-        }
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
+                     [](QDBusPendingCallWatcher* done) {
+                         done->deleteLater();
+                         if (done->isError()) {
+                             powerLog().error("No se pudo bloquear la pantalla: %{public}s",
+                                              done->error().name().toStdString());
+                         }
+                     });
 }
 
 } // namespace platform

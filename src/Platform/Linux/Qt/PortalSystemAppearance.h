@@ -24,7 +24,7 @@ namespace platform {
 class PortalSystemAppearance final : public QObject, public SystemAppearance {
     Q_OBJECT
 
-  public:
+public:
     explicit PortalSystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus(),
                                     QObject* parent = nullptr);
 
@@ -49,14 +49,14 @@ class PortalSystemAppearance final : public QObject, public SystemAppearance {
     static bool compositorRuns(const QString& platformName, const char* displayName = nullptr);
     static bool x11CompositorOwnsSelection(const char* displayName);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private Q_SLOTS:
+private Q_SLOTS:
     // Connected by name: Qt 6.4 offers D-Bus signals only to named slots.
     void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
 
-  private:
+private:
     struct Values {
         bool dark;
         bool contrast;

@@ -22,7 +22,7 @@ namespace platform {
 // it went away) without polling: libpulse watches for it. A server named
 // through PULSE_SERVER that fails stays unavailable until the next start.
 class PulseAudioDevice final : public AudioDevice {
-  public:
+public:
     PulseAudioDevice(RunLoop& loop, Logger log);
     ~PulseAudioDevice() override;
     PulseAudioDevice(const PulseAudioDevice&) = delete;
@@ -43,7 +43,7 @@ class PulseAudioDevice final : public AudioDevice {
 
     struct Impl;
 
-  private:
+private:
     std::shared_ptr<Impl> impl_;
 };
 

@@ -12,9 +12,12 @@ namespace {
 
 QMessageBox::Icon iconFor(AlertStyle style) {
     switch (style) {
-    case AlertStyle::informational: return QMessageBox::Information;
-    case AlertStyle::warning: return QMessageBox::Warning;
-    case AlertStyle::critical: return QMessageBox::Critical;
+    case AlertStyle::informational:
+        return QMessageBox::Information;
+    case AlertStyle::warning:
+        return QMessageBox::Warning;
+    case AlertStyle::critical:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -47,7 +50,7 @@ QMessageBox* QtAlerts::makeBox(const AlertContent& alert) {
     }
     for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
         // The role only orders the buttons the way the desktop expects.
-        const auto role = i == 0 ? QMessageBox::AcceptRole
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
                           : alert.cancelButton == i ? QMessageBox::RejectRole
                                                     : QMessageBox::ActionRole;
         auto* button = box->addButton(QString::fromStdString(alert.buttons[i]), role);

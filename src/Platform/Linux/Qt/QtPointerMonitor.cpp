@@ -14,7 +14,9 @@ QtPointerMonitor::QtPointerMonitor(Logger logger, double pollInterval)
     : logger_(std::move(logger)), pollInterval_(pollInterval),
       handlers_(std::make_shared<std::map<std::uint64_t, std::function<void(ScreenPoint)>>>()) {}
 
-QtPointerMonitor::~QtPointerMonitor() { stop(); }
+QtPointerMonitor::~QtPointerMonitor() {
+    stop();
+}
 
 std::optional<ScreenPoint> QtPointerMonitor::location() const {
     if (qGuiApp == nullptr) {
@@ -51,7 +53,8 @@ void QtPointerMonitor::start() {
     }
     if (!loggedFallback_) {
         loggedFallback_ = true;
-        logger_.info("Sin XInput 2: se consulta la posición del puntero cada %.0f ms", pollInterval_ * 1000.0);
+        logger_.info("Sin XInput 2: se consulta la posición del puntero cada %.0f ms",
+                     pollInterval_ * 1000.0);
     }
     startPolling();
 }
@@ -81,7 +84,9 @@ bool QtPointerMonitor::startRawMotion() {
     return rawMotion_ != nullptr;
 }
 
-void QtPointerMonitor::stopRawMotion() { rawMotion_.reset(); }
+void QtPointerMonitor::stopRawMotion() {
+    rawMotion_.reset();
+}
 
 void QtPointerMonitor::startPolling() {
     pollTimer_ = new QTimer(this);

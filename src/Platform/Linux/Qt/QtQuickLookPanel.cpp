@@ -24,7 +24,9 @@ constexpr qint64 kSniffBytes = 4096;
 constexpr int kIconSide = 128;
 constexpr QSize kWindowSize(760, 560);
 
-QString qtPath(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
+QString qtPath(const std::filesystem::path& file) {
+    return QString::fromStdString(file.string());
+}
 
 // Drops a multi-byte UTF-8 sequence that the size limit cut in half, so the
 // shown text does not end in a replacement character.
@@ -146,19 +148,28 @@ void QtQuickLookPanel::makeKeyAndOrderFront() {
     activateWindow();
 }
 
-void QtQuickLookPanel::orderOut() { hide(); }
+void QtQuickLookPanel::orderOut() {
+    hide();
+}
 
 void QtQuickLookPanel::showCurrent() {
-    const auto file = source_ != nullptr && index_ < count_ ? source_->previewItem(index_) : std::filesystem::path();
+    const auto file =
+        source_ != nullptr && index_ < count_ ? source_->previewItem(index_) : std::filesystem::path();
     setWindowTitle(qtPath(file.filename()));
     if (file.empty()) {
         showGeneric(file);
         return;
     }
     switch (previewKindFor(file)) {
-    case PreviewKind::image: showImage(file); break;
-    case PreviewKind::text: showText(file); break;
-    case PreviewKind::generic: showGeneric(file); break;
+    case PreviewKind::image:
+        showImage(file);
+        break;
+    case PreviewKind::text:
+        showText(file);
+        break;
+    case PreviewKind::generic:
+        showGeneric(file);
+        break;
     }
 }
 

@@ -11,7 +11,8 @@ QtRunLoop::QtRunLoop() = default;
 QtRunLoop::~QtRunLoop() = default;
 
 void QtRunLoop::post(std::function<void()> work) {
-    QMetaObject::invokeMethod(this, [work = std::move(work)] { work(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [work = std::move(work)] { work(); }, Qt::QueuedConnection);
 }
 
 RunLoop::TimerId QtRunLoop::after(double seconds, std::function<void()> work) {
@@ -54,6 +55,8 @@ void QtRunLoop::cancel(TimerId id) {
     }
 }
 
-bool QtRunLoop::isMainThread() const { return QThread::currentThread() == thread(); }
+bool QtRunLoop::isMainThread() const {
+    return QThread::currentThread() == thread();
+}
 
 } // namespace platform

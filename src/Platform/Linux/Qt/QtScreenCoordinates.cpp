@@ -8,7 +8,9 @@ namespace platform::QtScreenCoordinates {
 
 namespace {
 // The primary screen's bottom edge in Qt coordinates: y = 0 of the system.
-double baseline(const QRect& primary) { return static_cast<double>(primary.y()) + primary.height(); }
+double baseline(const QRect& primary) {
+    return static_cast<double>(primary.y()) + primary.height();
+}
 } // namespace
 
 ScreenRect toSystem(const QRect& rect, const QRect& primary) {
@@ -38,10 +40,18 @@ QRect primaryGeometry() {
     return screen != nullptr ? screen->geometry() : QRect();
 }
 
-ScreenRect toSystem(const QRect& rect) { return toSystem(rect, primaryGeometry()); }
-ScreenPoint toSystem(const QPointF& point) { return toSystem(point, primaryGeometry()); }
-QRect toQt(const ScreenRect& rect) { return toQt(rect, primaryGeometry()); }
-QPointF toQt(const ScreenPoint& point) { return toQt(point, primaryGeometry()); }
+ScreenRect toSystem(const QRect& rect) {
+    return toSystem(rect, primaryGeometry());
+}
+ScreenPoint toSystem(const QPointF& point) {
+    return toSystem(point, primaryGeometry());
+}
+QRect toQt(const ScreenRect& rect) {
+    return toQt(rect, primaryGeometry());
+}
+QPointF toQt(const ScreenPoint& point) {
+    return toQt(point, primaryGeometry());
+}
 
 ScreenPoint windowPointToSystem(const QPointF& point, int windowHeight) {
     return {point.x(), windowHeight - point.y()};

@@ -49,14 +49,15 @@ std::map<std::string, std::uint32_t> randrOutputsByName() {
         cookies.push_back(xcb_randr_get_output_info(connection, ids[i], resources->config_timestamp));
     }
     for (int i = 0; i < count; ++i) {
-        auto* info = xcb_randr_get_output_info_reply(connection, cookies[static_cast<std::size_t>(i)], nullptr);
+        auto* info =
+            xcb_randr_get_output_info_reply(connection, cookies[static_cast<std::size_t>(i)], nullptr);
         if (info == nullptr) {
             continue;
         }
         Reply infoHolder(info, &std::free);
         const auto* name = reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info));
-        outputs.emplace(std::string(name, static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info))),
-                        ids[i]);
+        outputs.emplace(
+            std::string(name, static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info))), ids[i]);
     }
     return outputs;
 }

@@ -50,7 +50,9 @@ QtScrollWheelMonitor::QtScrollWheelMonitor(QWidget& window)
     : widget_(&window), windowID_(reinterpret_cast<std::uintptr_t>(&window)),
       handlers_(std::make_shared<std::map<std::uint64_t, Handler>>()) {}
 
-QtScrollWheelMonitor::~QtScrollWheelMonitor() { uninstall(); }
+QtScrollWheelMonitor::~QtScrollWheelMonitor() {
+    uninstall();
+}
 
 Subscription QtScrollWheelMonitor::monitorScrollWheel(Handler handler) {
     const auto id = ++nextId_;

@@ -25,7 +25,9 @@ const Logger& powerLog() {
 
 SysfsPowerSources::SysfsPowerSources(std::filesystem::path root) : root_(std::move(root)) {}
 
-SysfsPowerSources::~SysfsPowerSources() { stopObserving(); }
+SysfsPowerSources::~SysfsPowerSources() {
+    stopObserving();
+}
 
 std::optional<std::vector<PowerSourceDescription>> SysfsPowerSources::copyPowerSources() {
     const auto supplies = sysfs::readPowerSupplies(root_);
@@ -58,7 +60,8 @@ bool SysfsPowerSources::startObserving(std::function<void()> onChange) {
     socket_ = fd;
     onChange_ = std::move(onChange);
     notifier_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readMessages(); });
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this] { readMessages(); });
     return true;
 }
 
@@ -90,7 +93,8 @@ void SysfsPowerSources::readMessages() {
         if (size == 0) {
             break;
         }
-        relevant = relevant || sysfs::isPowerSupplyUevent(std::span<const char>(buffer.data(), static_cast<std::size_t>(size)));
+        relevant = relevant || sysfs::isPowerSupplyUevent(
+                                   std::span<const char>(buffer.data(), static_cast<std::size_t>(size)));
     }
     if (relevant && onChange_) {
         onChange_();

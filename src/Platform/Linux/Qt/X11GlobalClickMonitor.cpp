@@ -84,7 +84,9 @@ bool X11GlobalClickMonitor::start() {
     return true;
 }
 
-void X11GlobalClickMonitor::stop() { events_.reset(); }
+void X11GlobalClickMonitor::stop() {
+    events_.reset();
+}
 
 void X11GlobalClickMonitor::pressed(const std::vector<std::uint32_t>& buttons) {
     // Raw events carry the physical button: a left-handed mapping swaps 1

@@ -23,7 +23,7 @@ class XInput2RawEvents;
 // said once in the log. Construct and use on the main thread after the
 // QGuiApplication.
 class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
-  public:
+public:
     explicit X11GlobalClickMonitor(Logger logger);
     ~X11GlobalClickMonitor() override;
 
@@ -34,7 +34,7 @@ class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
     // every window of ours that would take it.
     static bool liesOutsideOwnWindows(QPoint globalPosition);
 
-  private:
+private:
     bool start();
     void stop();
     void pressed(const std::vector<std::uint32_t>& buttons);

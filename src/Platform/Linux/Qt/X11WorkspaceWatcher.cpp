@@ -21,11 +21,13 @@ X11WorkspaceWatcher::X11WorkspaceWatcher(Logger logger, std::function<void()> on
         logger_.info("Sin servidor X: no se siguen los cambios de escritorio");
         return;
     }
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
     // The replies waited for while connecting may have carried events into
     // xcb's queue, where the socket notifier never sees them.
-    QMetaObject::invokeMethod(notifier_.get(), [this] { readEvents(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        notifier_.get(), [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 X11WorkspaceWatcher::~X11WorkspaceWatcher() {
@@ -52,10 +54,11 @@ bool X11WorkspaceWatcher::connect(const std::string& displayName) {
 
     // Interned even when no window manager has set it yet, so one that
     // starts later is followed too.
-    auto* atom = xcb_intern_atom_reply(
-        connection_,
-        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(kCurrentDesktop.size()), kCurrentDesktop.data()),
-        nullptr);
+    auto* atom = xcb_intern_atom_reply(connection_,
+                                       xcb_intern_atom(connection_, 0,
+                                                       static_cast<std::uint16_t>(kCurrentDesktop.size()),
+                                                       kCurrentDesktop.data()),
+                                       nullptr);
     if (atom == nullptr) {
         disconnect();
         return false;
@@ -78,7 +81,8 @@ bool X11WorkspaceWatcher::connect(const std::string& displayName) {
 std::optional<std::uint32_t> X11WorkspaceWatcher::readCurrentDesktop() const {
     xcb_generic_error_t* error = nullptr;
     auto* reply = xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, currentDesktopAtom_, XCB_ATOM_CARDINAL, 0, 1), &error);
+        connection_, xcb_get_property(connection_, 0, root_, currentDesktopAtom_, XCB_ATOM_CARDINAL, 0, 1),
+        &error);
     std::free(error);
     std::optional<std::uint32_t> value;
     if (reply != nullptr && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
@@ -101,8 +105,9 @@ void X11WorkspaceWatcher::readEvents() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                desktopTouched = desktopTouched || (notify->window == root_ && notify->atom == currentDesktopAtom_ &&
-                                                    notify->state == XCB_PROPERTY_NEW_VALUE);
+                desktopTouched =
+                    desktopTouched || (notify->window == root_ && notify->atom == currentDesktopAtom_ &&
+                                       notify->state == XCB_PROPERTY_NEW_VALUE);
             }
             std::free(event);
         }

@@ -26,7 +26,8 @@ namespace platform {
 class X11WorkspaceWatcher final {
 public:
     // `displayName` empty means $DISPLAY.
-    X11WorkspaceWatcher(Logger logger, std::function<void()> onWorkspaceChanged, std::string displayName = {});
+    X11WorkspaceWatcher(Logger logger, std::function<void()> onWorkspaceChanged,
+                        std::string displayName = {});
     ~X11WorkspaceWatcher();
     X11WorkspaceWatcher(const X11WorkspaceWatcher&) = delete;
     X11WorkspaceWatcher& operator=(const X11WorkspaceWatcher&) = delete;

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-std::unique_ptr<XInput2RawEvents> XInput2RawEvents::open(Kind kind, Handler onEvents, std::function<void()> onLost) {
+std::unique_ptr<XInput2RawEvents> XInput2RawEvents::open(Kind kind, Handler onEvents,
+                                                         std::function<void()> onLost) {
     if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
         return nullptr;
     }
@@ -21,8 +22,8 @@ std::unique_ptr<XInput2RawEvents> XInput2RawEvents::open(Kind kind, Handler onEv
     bool ready = extension != nullptr && extension->present != 0;
     if (ready) {
         // Announcing 2.2 gets raw events even while another client grabs the pointer.
-        auto* version =
-            xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
+        auto* version = xcb_input_xi_query_version_reply(
+            connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
         ready = version != nullptr && version->major_version >= 2;
         std::free(version);
     }
@@ -63,7 +64,9 @@ XInput2RawEvents::XInput2RawEvents(xcb_connection_t* connection, std::uint8_t op
     connect(notifier_, &QSocketNotifier::activated, this, [this] { read(); });
 }
 
-XInput2RawEvents::~XInput2RawEvents() { close(); }
+XInput2RawEvents::~XInput2RawEvents() {
+    close();
+}
 
 void XInput2RawEvents::close() {
     if (notifier_ != nullptr) {

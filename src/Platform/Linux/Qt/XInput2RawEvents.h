@@ -30,8 +30,8 @@ public:
     XInput2RawEvents& operator=(const XInput2RawEvents&) = delete;
 
 private:
-    XInput2RawEvents(xcb_connection_t* connection, std::uint8_t opcode, std::uint16_t eventType, Handler onEvents,
-                     std::function<void()> onLost);
+    XInput2RawEvents(xcb_connection_t* connection, std::uint8_t opcode, std::uint16_t eventType,
+                     Handler onEvents, std::function<void()> onLost);
     void read();
     void close();
 

@@ -168,8 +168,8 @@ std::size_t XRandrGamma::gammaSize(std::uint32_t crtc) const {
 }
 
 std::optional<GammaRamp> XRandrGamma::readCrtc(std::uint32_t crtc) const {
-    auto reply = own(
-        xcb_randr_get_crtc_gamma_reply(connection_, xcb_randr_get_crtc_gamma(connection_, crtc), DropError()));
+    auto reply = own(xcb_randr_get_crtc_gamma_reply(connection_, xcb_randr_get_crtc_gamma(connection_, crtc),
+                                                    DropError()));
     if (!reply || reply->size == 0) {
         return std::nullopt;
     }

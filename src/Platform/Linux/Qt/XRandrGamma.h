@@ -32,7 +32,7 @@ GammaRamp scaledGammaRamp(std::size_t size, float factor);
 // ramps included). Main thread only; each call is a few round trips to the
 // local X server.
 class XRandrGamma final {
-  public:
+public:
     // `displayName` as for XOpenDisplay; null uses $DISPLAY.
     explicit XRandrGamma(Logger log, const char* displayName = nullptr);
     ~XRandrGamma();
@@ -57,7 +57,7 @@ class XRandrGamma final {
     // Linear ramps on every CRTC.
     void reset();
 
-  private:
+private:
     std::optional<std::uint32_t> crtcOf(std::uint32_t output) const;
     std::vector<std::uint32_t> allCrtcs() const;
     std::optional<GammaRamp> readCrtc(std::uint32_t crtc) const;

@@ -14,13 +14,16 @@ namespace {
 constexpr std::uint32_t kNumLockKeysym = 0xff7f;
 // The modifiers a hot key is made of; the lock modifiers and the mouse
 // buttons in a key event's state do not count.
-constexpr std::uint16_t kShortcutModifiers = x11::kShiftMask | x11::kControlMask | x11::kMod1Mask | x11::kMod4Mask;
+constexpr std::uint16_t kShortcutModifiers =
+    x11::kShiftMask | x11::kControlMask | x11::kMod1Mask | x11::kMod4Mask;
 
 } // namespace
 
 XcbHotKeyRegistry::XcbHotKeyRegistry(std::string displayName) : displayName_(std::move(displayName)) {}
 
-XcbHotKeyRegistry::~XcbHotKeyRegistry() { removeHandler(); }
+XcbHotKeyRegistry::~XcbHotKeyRegistry() {
+    removeHandler();
+}
 
 int XcbHotKeyRegistry::installHandler(std::function<void(HotKeyID)> onPressed) {
     if (connection_ != nullptr) {
@@ -46,7 +49,8 @@ int XcbHotKeyRegistry::installHandler(std::function<void(HotKeyID)> onPressed) {
     keySymbols_ = xcb_key_symbols_alloc(connection_);
     updateNumLockMask();
     onPressed_ = std::move(onPressed);
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
     return 0;
 }
@@ -99,8 +103,8 @@ std::vector<std::uint16_t> XcbHotKeyRegistry::lockVariants() const {
     return {0, lock, numLockMask_, static_cast<std::uint16_t>(lock | numLockMask_)};
 }
 
-std::optional<HotKeyRegistry::Handle> XcbHotKeyRegistry::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
-                                                                        HotKeyID id) {
+std::optional<HotKeyRegistry::Handle>
+XcbHotKeyRegistry::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, HotKeyID id) {
     if (connection_ == nullptr || xcb_connection_has_error(connection_) != 0) {
         return std::nullopt;
     }
@@ -136,8 +140,8 @@ bool XcbHotKeyRegistry::grab(Grab& entry) {
     for (const auto code : entry.keycodes) {
         for (const auto variant : lockVariants()) {
             cookies.push_back(xcb_grab_key_checked(connection_, 1, root_,
-                                                   static_cast<std::uint16_t>(entry.xModifiers | variant), code,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+                                                   static_cast<std::uint16_t>(entry.xModifiers | variant),
+                                                   code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         }
     }
     bool ok = true;
@@ -167,7 +171,8 @@ void XcbHotKeyRegistry::ungrab(const Grab& entry) {
 }
 
 void XcbHotKeyRegistry::unregisterHotKey(Handle handle) {
-    auto it = std::find_if(grabs_.begin(), grabs_.end(), [handle](const Grab& g) { return g.handle == handle; });
+    auto it =
+        std::find_if(grabs_.begin(), grabs_.end(), [handle](const Grab& g) { return g.handle == handle; });
     if (it == grabs_.end()) {
         return;
     }
@@ -181,7 +186,8 @@ void XcbHotKeyRegistry::unregisterHotKey(Handle handle) {
 // call is over.
 void XcbHotKeyRegistry::drainSoon() {
     if (notifier_ != nullptr) {
-        QMetaObject::invokeMethod(notifier_.get(), [this] { readEvents(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            notifier_.get(), [this] { readEvents(); }, Qt::QueuedConnection);
     }
 }
 
@@ -193,7 +199,9 @@ void XcbHotKeyRegistry::readEvents() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         events.push_back(event);
     }
-    auto typeOf = [](const xcb_generic_event_t* e) { return static_cast<std::uint8_t>(e->response_type & ~0x80); };
+    auto typeOf = [](const xcb_generic_event_t* e) {
+        return static_cast<std::uint8_t>(e->response_type & ~0x80);
+    };
     std::vector<HotKeyID> pressed;
     for (std::size_t i = 0; i < events.size(); ++i) {
         xcb_generic_event_t* event = events[i];

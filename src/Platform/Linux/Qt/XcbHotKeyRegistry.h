@@ -30,7 +30,8 @@ public:
     // when there is no X server to talk to.
     int installHandler(std::function<void(HotKeyID)> onPressed) override;
     void removeHandler() override;
-    std::optional<Handle> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, HotKeyID id) override;
+    std::optional<Handle> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                         HotKeyID id) override;
     void unregisterHotKey(Handle handle) override;
 
 private:

@@ -50,7 +50,8 @@ double TavrinAnimationCurve::settleTime() const {
     // inside it is smaller still.
     const double omega = 2 * std::numbers::pi / response;
     const double zeta = std::clamp(dampingFraction, 0.05, 1.0);
-    const double envelope = zeta >= 1 ? 9.23 / omega : std::log(1000.0 / std::sqrt(1 - zeta * zeta)) / (zeta * omega);
+    const double envelope =
+        zeta >= 1 ? 9.23 / omega : std::log(1000.0 / std::sqrt(1 - zeta * zeta)) / (zeta * omega);
     return envelope;
 }
 
@@ -78,10 +79,16 @@ double cubicBezierTiming(double x1, double y1, double x2, double y2, double t) {
     return coordinate(y1, y2, s);
 }
 
-double easeInEaseOut(double t) { return cubicBezierTiming(0.42, 0.0, 0.58, 1.0, t); }
+double easeInEaseOut(double t) {
+    return cubicBezierTiming(0.42, 0.0, 0.58, 1.0, t);
+}
 
-double easeOutTiming(double t) { return cubicBezierTiming(0.0, 0.0, 0.58, 1.0, t); }
+double easeOutTiming(double t) {
+    return cubicBezierTiming(0.0, 0.0, 0.58, 1.0, t);
+}
 
 } // namespace TavrinMotion
 
-double TavrinAnimatedValue::valueAt(double now) const { return from + (to - from) * curve.progress(now - startTime); }
+double TavrinAnimatedValue::valueAt(double now) const {
+    return from + (to - from) * curve.progress(now - startTime);
+}

@@ -19,8 +19,12 @@ struct TavrinAnimationCurve final {
     static constexpr TavrinAnimationCurve spring(double response, double dampingFraction, double blend = 0) {
         return {Kind::spring, 0, response, dampingFraction, blend};
     }
-    static constexpr TavrinAnimationCurve easeInOut(double seconds) { return {Kind::easeInOut, seconds, 0, 0, 0}; }
-    static constexpr TavrinAnimationCurve easeOut(double seconds) { return {Kind::easeOut, seconds, 0, 0, 0}; }
+    static constexpr TavrinAnimationCurve easeInOut(double seconds) {
+        return {Kind::easeInOut, seconds, 0, 0, 0};
+    }
+    static constexpr TavrinAnimationCurve easeOut(double seconds) {
+        return {Kind::easeOut, seconds, 0, 0, 0};
+    }
 
     double progress(double elapsed) const;
     // Seconds until the animation has come to rest: the duration of an ease,
@@ -34,20 +38,42 @@ struct TavrinAnimationCurve final {
 // The named animation curves of the program.
 namespace TavrinMotion {
 
-constexpr TavrinAnimationCurve standard() { return TavrinAnimationCurve::spring(0.32, 0.86); }
-constexpr TavrinAnimationCurve slow() { return TavrinAnimationCurve::easeInOut(0.6); }
-constexpr TavrinAnimationCurve focusFade() { return TavrinAnimationCurve::easeInOut(1.5); }
-constexpr TavrinAnimationCurve hover() { return TavrinAnimationCurve::easeOut(0.15); }
-constexpr TavrinAnimationCurve reduced() { return TavrinAnimationCurve::easeInOut(0.15); }
-constexpr TavrinAnimationCurve zodizOpen() { return TavrinAnimationCurve::spring(0.4, 0.85); }
-constexpr TavrinAnimationCurve zodizClose() { return TavrinAnimationCurve::spring(0.3, 1.0); }
-constexpr TavrinAnimationCurve zodizBump() { return TavrinAnimationCurve::spring(0.24, 0.55); }
+constexpr TavrinAnimationCurve standard() {
+    return TavrinAnimationCurve::spring(0.32, 0.86);
+}
+constexpr TavrinAnimationCurve slow() {
+    return TavrinAnimationCurve::easeInOut(0.6);
+}
+constexpr TavrinAnimationCurve focusFade() {
+    return TavrinAnimationCurve::easeInOut(1.5);
+}
+constexpr TavrinAnimationCurve hover() {
+    return TavrinAnimationCurve::easeOut(0.15);
+}
+constexpr TavrinAnimationCurve reduced() {
+    return TavrinAnimationCurve::easeInOut(0.15);
+}
+constexpr TavrinAnimationCurve zodizOpen() {
+    return TavrinAnimationCurve::spring(0.4, 0.85);
+}
+constexpr TavrinAnimationCurve zodizClose() {
+    return TavrinAnimationCurve::spring(0.3, 1.0);
+}
+constexpr TavrinAnimationCurve zodizBump() {
+    return TavrinAnimationCurve::spring(0.24, 0.55);
+}
 
 // With the system's reduce-motion setting on, the springs give way to the
 // short plain ease.
-constexpr TavrinAnimationCurve standard(bool reduceMotion) { return reduceMotion ? reduced() : standard(); }
-constexpr TavrinAnimationCurve zodizOpen(bool reduceMotion) { return reduceMotion ? reduced() : zodizOpen(); }
-constexpr TavrinAnimationCurve zodizClose(bool reduceMotion) { return reduceMotion ? reduced() : zodizClose(); }
+constexpr TavrinAnimationCurve standard(bool reduceMotion) {
+    return reduceMotion ? reduced() : standard();
+}
+constexpr TavrinAnimationCurve zodizOpen(bool reduceMotion) {
+    return reduceMotion ? reduced() : zodizOpen();
+}
+constexpr TavrinAnimationCurve zodizClose(bool reduceMotion) {
+    return reduceMotion ? reduced() : zodizClose();
+}
 
 // The ease-in-ease-out and ease-out timing shapes as cubic Bézier curves
 // through (0, 0), (x1, y1), (x2, y2), (1, 1), evaluated at the fraction t of

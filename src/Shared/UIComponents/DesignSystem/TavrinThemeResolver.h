@@ -28,7 +28,7 @@ class SystemAppearance;
 // raised, so a refresh reads the settings store's record after it settled.
 // The store, the appearance and the loop must outlive the resolver.
 class TavrinThemeResolver final : public SharedInstance<TavrinThemeResolver> {
-  public:
+public:
     // Something that hands each of its values to a handler until the returned
     // subscription ends; it may call the handler on any thread.
     template <class T> using Source = std::function<platform::Subscription(std::function<void(const T&)>)>;
@@ -64,7 +64,7 @@ class TavrinThemeResolver final : public SharedInstance<TavrinThemeResolver> {
     static TavrinTheme zodizTheme(const TavrinTheme& theme, const std::optional<ArtworkColors>& cover,
                                   bool followsCover);
 
-  private:
+private:
     struct Music;
 
     SettingsManagerProtocol& settingsManager_;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-double TavrinTextStyle::scaledSize(double scale) const { return std::round(size * scale * 2.0) / 2.0; }
+double TavrinTextStyle::scaledSize(double scale) const {
+    return std::round(size * scale * 2.0) / 2.0;
+}
 
 std::string_view rawValue(TavrinTextSize size) {
     switch (size) {

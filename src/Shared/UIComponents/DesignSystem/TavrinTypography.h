@@ -51,27 +51,30 @@ struct TavrinTextStyle final {
     friend constexpr bool operator==(const TavrinTextStyle&, const TavrinTextStyle&) = default;
 };
 
-inline constexpr TavrinTextStyle TavrinTextStyle::title1{22, TavrinFontWeight::bold, TavrinFontDesign::standard, false};
-inline constexpr TavrinTextStyle TavrinTextStyle::title2{17, TavrinFontWeight::semibold, TavrinFontDesign::standard,
-                                                         false};
-inline constexpr TavrinTextStyle TavrinTextStyle::headline{14, TavrinFontWeight::semibold, TavrinFontDesign::standard,
-                                                           false};
-inline constexpr TavrinTextStyle TavrinTextStyle::body{13, TavrinFontWeight::regular, TavrinFontDesign::standard, false};
-inline constexpr TavrinTextStyle TavrinTextStyle::bodyMedium{13, TavrinFontWeight::medium, TavrinFontDesign::standard,
-                                                             false};
+inline constexpr TavrinTextStyle TavrinTextStyle::title1{22, TavrinFontWeight::bold,
+                                                         TavrinFontDesign::standard, false};
+inline constexpr TavrinTextStyle TavrinTextStyle::title2{17, TavrinFontWeight::semibold,
+                                                         TavrinFontDesign::standard, false};
+inline constexpr TavrinTextStyle TavrinTextStyle::headline{14, TavrinFontWeight::semibold,
+                                                           TavrinFontDesign::standard, false};
+inline constexpr TavrinTextStyle TavrinTextStyle::body{13, TavrinFontWeight::regular,
+                                                       TavrinFontDesign::standard, false};
+inline constexpr TavrinTextStyle TavrinTextStyle::bodyMedium{13, TavrinFontWeight::medium,
+                                                             TavrinFontDesign::standard, false};
 inline constexpr TavrinTextStyle TavrinTextStyle::bodyStrong{13, TavrinFontWeight::semibold,
                                                              TavrinFontDesign::standard, false};
-inline constexpr TavrinTextStyle TavrinTextStyle::callout{12, TavrinFontWeight::regular, TavrinFontDesign::standard,
-                                                          false};
+inline constexpr TavrinTextStyle TavrinTextStyle::callout{12, TavrinFontWeight::regular,
+                                                          TavrinFontDesign::standard, false};
 inline constexpr TavrinTextStyle TavrinTextStyle::calloutStrong{12, TavrinFontWeight::semibold,
                                                                 TavrinFontDesign::standard, false};
-inline constexpr TavrinTextStyle TavrinTextStyle::label{11.5, TavrinFontWeight::semibold, TavrinFontDesign::standard,
-                                                        false};
-inline constexpr TavrinTextStyle TavrinTextStyle::metric{11, TavrinFontWeight::medium, TavrinFontDesign::standard, true};
+inline constexpr TavrinTextStyle TavrinTextStyle::label{11.5, TavrinFontWeight::semibold,
+                                                        TavrinFontDesign::standard, false};
+inline constexpr TavrinTextStyle TavrinTextStyle::metric{11, TavrinFontWeight::medium,
+                                                         TavrinFontDesign::standard, true};
 inline constexpr TavrinTextStyle TavrinTextStyle::metricLarge{20, TavrinFontWeight::semibold,
                                                               TavrinFontDesign::standard, true};
-inline constexpr TavrinTextStyle TavrinTextStyle::code{12, TavrinFontWeight::regular, TavrinFontDesign::monospaced,
-                                                       false};
+inline constexpr TavrinTextStyle TavrinTextStyle::code{12, TavrinFontWeight::regular,
+                                                       TavrinFontDesign::monospaced, false};
 
 // The notch text size chosen in the settings. Raw value = the case name.
 enum class TavrinTextSize { compact, normal, large };

@@ -39,7 +39,9 @@ platform::Subscription FrameClock::subscribe(FrameHandler onFrame) {
     });
 }
 
-double FrameClock::now() const { return clock_.monotonic(); }
+double FrameClock::now() const {
+    return clock_.monotonic();
+}
 
 double FrameClock::frameRate() const {
     if (!owner_.isNull()) {

@@ -49,9 +49,13 @@ void MarqueeText::setReduceMotion(bool reduceMotion) {
     }
 }
 
-MarqueeLayout::Form MarqueeText::form() const { return MarqueeLayout::form(textWidth_, width(), reduceMotion_); }
+MarqueeLayout::Form MarqueeText::form() const {
+    return MarqueeLayout::form(textWidth_, width(), reduceMotion_);
+}
 
-double MarqueeText::elapsed() const { return frameClock_.now() - loopStart_; }
+double MarqueeText::elapsed() const {
+    return frameClock_.now() - loopStart_;
+}
 
 double MarqueeText::currentOffset() const {
     if (!cycle_) {
@@ -125,7 +129,9 @@ QSize MarqueeText::sizeHint() const {
     return {static_cast<int>(textWidth_), static_cast<int>(std::ceil(MarqueeLayout::lineHeight(fontSize_)))};
 }
 
-QSize MarqueeText::minimumSizeHint() const { return {0, sizeHint().height()}; }
+QSize MarqueeText::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
 
 void MarqueeText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

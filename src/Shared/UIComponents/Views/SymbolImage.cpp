@@ -53,7 +53,8 @@ QFont pointFont(const QString& family, double pointSize) {
 
 } // namespace
 
-SymbolImage::SymbolImage(const QString& systemName, QWidget* parent) : QWidget(parent), systemName_(systemName) {
+SymbolImage::SymbolImage(const QString& systemName, QWidget* parent)
+    : QWidget(parent), systemName_(systemName) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -87,16 +88,21 @@ QSize SymbolImage::sizeHint() const {
     return {side, side};
 }
 
-bool SymbolImage::isKnown(std::string_view systemName) { return SymbolNameTable::glyph(systemName).has_value(); }
+bool SymbolImage::isKnown(std::string_view systemName) {
+    return SymbolNameTable::glyph(systemName).has_value();
+}
 
 QString SymbolImage::iconFontFamily() {
     static const QString family = loadIconFamily();
     return family;
 }
 
-QFont SymbolImage::iconFont(double pointSize) { return pointFont(iconFontFamily(), pointSize); }
+QFont SymbolImage::iconFont(double pointSize) {
+    return pointFont(iconFontFamily(), pointSize);
+}
 
-void SymbolImage::paint(QPainter& painter, const QRectF& rect, std::string_view systemName, const QColor& color) {
+void SymbolImage::paint(QPainter& painter, const QRectF& rect, std::string_view systemName,
+                        const QColor& color) {
     if (rect.isEmpty()) {
         return;
     }
@@ -114,8 +120,9 @@ void SymbolImage::paint(QPainter& painter, const QRectF& rect, std::string_view 
         pen.setWidthF(std::max(1.0, side / 10));
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(square.adjusted(pen.widthF() / 2, pen.widthF() / 2, -pen.widthF() / 2, -pen.widthF() / 2),
-                                side / 5, side / 5);
+        painter.drawRoundedRect(
+            square.adjusted(pen.widthF() / 2, pen.widthF() / 2, -pen.widthF() / 2, -pen.widthF() / 2),
+            side / 5, side / 5);
         painter.restore();
         return;
     }

@@ -35,7 +35,8 @@ public:
     static QFont iconFont(double pointSize);
     static QString iconFontFamily();
     // Draws the symbol centred in `rect`, filling its height, in `color`.
-    static void paint(QPainter& painter, const QRectF& rect, std::string_view systemName, const QColor& color);
+    static void paint(QPainter& painter, const QRectF& rect, std::string_view systemName,
+                      const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

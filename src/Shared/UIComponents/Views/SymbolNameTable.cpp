@@ -188,8 +188,9 @@ constexpr std::array kEntries{
 namespace SymbolNameTable {
 
 std::optional<Glyph> glyph(std::string_view systemName) {
-    const auto found = std::lower_bound(kEntries.begin(), kEntries.end(), systemName,
-                                        [](const Entry& entry, std::string_view name) { return entry.systemName < name; });
+    const auto found =
+        std::lower_bound(kEntries.begin(), kEntries.end(), systemName,
+                         [](const Entry& entry, std::string_view name) { return entry.systemName < name; });
     if (found == kEntries.end() || found->systemName != systemName) {
         return std::nullopt;
     }

@@ -91,7 +91,8 @@ QString textFamily() {
 }
 
 QString monospacedFamily() {
-    static const QString family = pickFamily({"DejaVu Sans Mono", "Liberation Mono", "Monospace"}, "monospace");
+    static const QString family =
+        pickFamily({"DejaVu Sans Mono", "Liberation Mono", "Monospace"}, "monospace");
     return family;
 }
 
@@ -116,10 +117,10 @@ QFont font(const TavrinTextStyle& style, double scale) {
     return result;
 }
 
-#define TAVRIN_NAMED_FONT(name)                                                                                        \
-    const QFont& name() {                                                                                              \
-        static const QFont shared = font(TavrinTextStyle::name);                                                       \
-        return shared;                                                                                                 \
+#define TAVRIN_NAMED_FONT(name)                                                                              \
+    const QFont& name() {                                                                                    \
+        static const QFont shared = font(TavrinTextStyle::name);                                             \
+        return shared;                                                                                       \
     }
 TAVRIN_NAMED_FONT(title1)
 TAVRIN_NAMED_FONT(title2)
@@ -135,9 +136,13 @@ TAVRIN_NAMED_FONT(metricLarge)
 TAVRIN_NAMED_FONT(code)
 #undef TAVRIN_NAMED_FONT
 
-QFont display(double size) { return font(TavrinTextStyle::display(size)); }
+QFont display(double size) {
+    return font(TavrinTextStyle::display(size));
+}
 
-QFont metric(double size, TavrinFontWeight weight) { return font(TavrinTextStyle::metricOf(size, weight)); }
+QFont metric(double size, TavrinFontWeight weight) {
+    return font(TavrinTextStyle::metricOf(size, weight));
+}
 
 } // namespace TavrinFont
 
@@ -152,8 +157,8 @@ void applyTavrinFont(QWidget* widget, const TavrinTextStyle& style) {
     widget->setFont(tavrinFont(widget, style));
     // The subscription lives in a child object, so it ends with the widget.
     auto* keeper = new SubscriptionKeeper(widget);
-    keeper->subscription =
-        ViewEnvironment::subscribe(widget, [target = QPointer<QWidget>(widget), style](ViewEnvironment::Changes changes) {
+    keeper->subscription = ViewEnvironment::subscribe(
+        widget, [target = QPointer<QWidget>(widget), style](ViewEnvironment::Changes changes) {
             if ((changes & ViewEnvironment::textScaleChanged) != 0 && !target.isNull()) {
                 target->setFont(tavrinFont(target, style));
             }

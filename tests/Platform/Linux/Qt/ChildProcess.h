@@ -12,7 +12,7 @@ namespace tavrin::testing {
 // A helper program started by a test (a sound server, an X server, a bus),
 // stopped by its own pid when the test ends. Its output goes to `logFile`.
 class ChildProcess final {
-  public:
+public:
     ChildProcess(const std::vector<std::string>& argv, const std::string& logFile) {
         std::vector<char*> args;
         for (const auto& a : argv) {
@@ -43,7 +43,7 @@ class ChildProcess final {
         }
     }
 
-  private:
+private:
     pid_t pid_ = -1;
 };
 

@@ -25,11 +25,14 @@ public:
         // The socket goes into the test's own folder unless its path would
         // not fit a socket address.
         const std::string socketDir = folder.string().size() < 80 ? folder.string() : std::string("/tmp");
-        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                 "<busconfig><type>session</type><listen>unix:dir=" << socketDir << "</listen>\n"
-                                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+        std::ofstream(config)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:dir="
+            << socketDir
+            << "</listen>\n"
+               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
         daemon_.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
                        QStringLiteral("--config-file=") + QString::fromStdString(config.string())});
@@ -100,9 +103,10 @@ protected:
 
     void startServer(QStringList capabilities) {
         server = std::make_unique<FakeNotificationServer>(std::move(capabilities));
-        ASSERT_TRUE(server_.registerVirtualObject(QString::fromLatin1(platform::FreedesktopNotifications::kPath),
-                                                  server.get()));
-        ASSERT_TRUE(server_.registerService(QString::fromLatin1(platform::FreedesktopNotifications::kService)));
+        ASSERT_TRUE(server_.registerVirtualObject(
+            QString::fromLatin1(platform::FreedesktopNotifications::kPath), server.get()));
+        ASSERT_TRUE(
+            server_.registerService(QString::fromLatin1(platform::FreedesktopNotifications::kService)));
     }
 
     std::optional<bool> queryServer() {
@@ -168,7 +172,8 @@ TEST_F(DesktopNotificationsTest, WithoutAServerOrABusNothingHangsAndItIsLoggedOn
     platform::FreedesktopNotifications notices(client_);
     notices.post("x");
     notices.post("y");
-    tavrin::testing::processEventsUntil([&] { return logs.countContaining("servidor de notificaciones") > 0; });
+    tavrin::testing::processEventsUntil(
+        [&] { return logs.countContaining("servidor de notificaciones") > 0; });
     EXPECT_LE(logs.countContaining("servidor de notificaciones"), 1u);
 
     QDBusConnection none(QStringLiteral("h5-never-connected"));
@@ -183,7 +188,8 @@ TEST(DesktopPermissions, GatesLinuxDoesNotHaveReadAsGrantedAndPagesOpenNothing) 
     platform::DesktopPermissions permissions(QDBusConnection(QStringLiteral("h5-never-connected")));
     EXPECT_TRUE(permissions.isAccessibilityTrusted());
     EXPECT_TRUE(permissions.requestAccessibilityTrust());
-    EXPECT_EQ(permissions.automationPermission("com.spotify.client", true), platform::AutomationAnswer::granted);
+    EXPECT_EQ(permissions.automationPermission("com.spotify.client", true),
+              platform::AutomationAnswer::granted);
     EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::notifications));
     EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::notifications));
     EXPECT_EQ(logs.countContaining("Accesibilidad"), 1u);
@@ -191,7 +197,8 @@ TEST(DesktopPermissions, GatesLinuxDoesNotHaveReadAsGrantedAndPagesOpenNothing) 
 
     std::optional<platform::NotificationAuthorization> status;
     permissions.notificationAuthorization([&](auto s) { status = s; });
-    EXPECT_EQ(status, platform::NotificationAuthorization::notDetermined) << "no bus: nothing was ever decided";
+    EXPECT_EQ(status, platform::NotificationAuthorization::notDetermined)
+        << "no bus: nothing was ever decided";
 }
 
 } // namespace

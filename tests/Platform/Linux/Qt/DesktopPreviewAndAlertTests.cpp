@@ -25,7 +25,9 @@ class Files final : public platform::QuickLookDataSource {
 public:
     std::vector<fs::path> items;
     std::size_t numberOfPreviewItems() const override { return items.size(); }
-    fs::path previewItem(std::size_t index) const override { return index < items.size() ? items[index] : fs::path(); }
+    fs::path previewItem(std::size_t index) const override {
+        return index < items.size() ? items[index] : fs::path();
+    }
 };
 
 class QuickLookPanelTest : public ::testing::Test {
@@ -79,12 +81,14 @@ TEST_F(QuickLookPanelTest, ShowsImagesTextAsPlainTextAndOtherFilesByName) {
 
 TEST_F(QuickLookPanelTest, LongTextIsCutAtTheLimitWithoutSplittingACharacter) {
     // One byte short of the limit, then a two-byte character across it.
-    std::ofstream(dir / "long.txt") << std::string(platform::QtQuickLookPanel::kTextLimit - 1, 'a') << "ñ and more";
+    std::ofstream(dir / "long.txt") << std::string(platform::QtQuickLookPanel::kTextLimit - 1, 'a')
+                                    << "ñ and more";
     files.items = {dir / "long.txt"};
     panel().setCurrentPreviewItemIndex(0);
     panel().reloadData();
     const auto text = panel().textLabel()->text();
-    EXPECT_EQ(text, QString(platform::QtQuickLookPanel::kTextLimit - 1, QLatin1Char('a')) + QStringLiteral("\n…"));
+    EXPECT_EQ(text,
+              QString(platform::QtQuickLookPanel::kTextLimit - 1, QLatin1Char('a')) + QStringLiteral("\n…"));
 }
 
 TEST_F(QuickLookPanelTest, SpaceAndEscapeCloseAsTheUserHidingDoesNot) {

@@ -47,7 +47,7 @@ TEST(PanelConnectorTest, RecognisesLaptopPanelsOnly) {
 
 // A private X server; its ramps are read back through a second connection.
 class XRandrGammaTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!tavrin::testing::toolInstalled("Xvfb")) {
             GTEST_SKIP() << "Xvfb is not installed";
@@ -133,7 +133,7 @@ TEST(LogindBacklightTest, BuildsTheSessionCall) {
 
 // Plays logind's session object on a private bus.
 class FakeSession final : public QDBusVirtualObject {
-  public:
+public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() != "SetBrightness") {
@@ -151,7 +151,7 @@ class FakeSession final : public QDBusVirtualObject {
 };
 
 class LogindBusTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!tavrin::testing::toolInstalled("dbus-daemon")) {
             GTEST_SKIP() << "dbus-daemon is not installed";

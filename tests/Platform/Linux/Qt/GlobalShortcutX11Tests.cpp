@@ -69,16 +69,18 @@ public:
     // Presses the keys in order and releases them in reverse.
     void chord(const std::vector<std::uint32_t>& keysyms) {
         for (const auto sym : keysyms) {
-            xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
         }
         for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
-            xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
         }
         sync();
     }
     bool grab(std::uint32_t keysym, std::uint16_t modifiers) {
-        auto cookie = xcb_grab_key_checked(connection_, 1, root_, modifiers, keycode(keysym), XCB_GRAB_MODE_ASYNC,
-                                           XCB_GRAB_MODE_ASYNC);
+        auto cookie = xcb_grab_key_checked(connection_, 1, root_, modifiers, keycode(keysym),
+                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
         std::free(error);
         return error == nullptr;
@@ -89,7 +91,9 @@ public:
     }
 
 private:
-    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void sync() {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
 
     xcb_connection_t* connection_;
     xcb_window_t root_ = 0;

@@ -30,7 +30,7 @@ namespace {
 // Plays the user's hand: a client of its own that moves the pointer and
 // presses buttons through the test extension.
 class Hand {
-  public:
+public:
     Hand() : connection_(xcb_connect(XvfbServer::display().c_str(), nullptr)) {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     }
@@ -84,7 +84,7 @@ class Hand {
         return rects;
     }
 
-  private:
+private:
     // Once the server answers, it has handled and sent on everything before.
     void sync() {
         std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
@@ -96,11 +96,11 @@ class Hand {
 
 // Counts the presses Qt delivers to one window.
 class PressCounter final : public QObject {
-  public:
+public:
     explicit PressCounter(QWindow* window) { window->installEventFilter(this); }
     int presses = 0;
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
             ++presses;
@@ -157,7 +157,7 @@ void holdServer() {
 }
 
 class PanelX11Test : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         TAVRIN_REQUIRE_XVFB();
         holdServer();

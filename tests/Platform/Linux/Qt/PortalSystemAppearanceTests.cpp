@@ -34,10 +34,10 @@ class FakePortal final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
-  public:
+public:
     QMap<QString, QVariant> values; // "namespace key" -> value
 
-  public Q_SLOTS:
+public Q_SLOTS:
     QDBusVariant Read(const QString& nameSpace, const QString& key) {
         const auto found = values.constFind(nameSpace + QLatin1Char(' ') + key);
         if (found == values.constEnd()) {
@@ -52,7 +52,7 @@ class FakePortal final : public QObject, protected QDBusContext {
 
 // A private session bus for one test, torn down with it.
 class PrivateBus final {
-  public:
+public:
     PrivateBus() {
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                       QStringLiteral("--print-address=1")});
@@ -77,7 +77,7 @@ class PrivateBus final {
         return QDBusConnection::connectToBus(address_, unique);
     }
 
-  private:
+private:
     QProcess daemon_;
     QString address_;
     std::vector<QString> names_;

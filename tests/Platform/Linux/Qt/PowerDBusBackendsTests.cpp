@@ -91,13 +91,14 @@ protected:
         // A bus that starts no services on demand, so a missing service
         // stays missing instead of launching the machine's real one.
         const auto config = dir_ / "bus.conf";
-        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                 "<busconfig><type>session</type><listen>unix:dir="
-                              << dir_.path().string()
-                              << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
-                                 "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
-                                 "<allow user=\"*\"/></policy></busconfig>\n";
+        std::ofstream(config)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:dir="
+            << dir_.path().string()
+            << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+               "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
+               "<allow user=\"*\"/></policy></busconfig>\n";
         bus_ = tavrin::testing::PrivateServer::start(
             {"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
         ASSERT_NE(bus_, nullptr) << "the private bus did not start";
@@ -180,8 +181,8 @@ TEST_F(PowerDBusTest, WithoutAScreenSaverLogindHoldsAnIdleInhibitorUntilReleased
     const auto calls = logind.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].interface, "org.freedesktop.login1.Manager");
-    EXPECT_EQ(calls[0].arguments, (QVariantList{QString("idle"), QString("Tavrin"), QString("Tavrin Modo Despierto"),
-                                                QString("block")}));
+    EXPECT_EQ(calls[0].arguments, (QVariantList{QString("idle"), QString("Tavrin"),
+                                                QString("Tavrin Modo Despierto"), QString("block")}));
     EXPECT_FALSE(logind.lastInhibitorClosed(0)) << "held while keep-awake is on";
 
     EXPECT_TRUE(assertions.release(*id));

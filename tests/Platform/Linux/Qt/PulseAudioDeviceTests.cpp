@@ -26,7 +26,7 @@ const platform::Logger kLog("com.tavrin.zodiz", "Media");
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv final {
-  public:
+public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
@@ -41,14 +41,14 @@ class ScopedEnv final {
         }
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // A private sound server with one null sink, reachable only through its socket.
 class PulseAudioDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!tavrin::testing::toolInstalled("pulseaudio") || !tavrin::testing::toolInstalled("pactl")) {
             GTEST_SKIP() << "pulseaudio and pactl are not installed";

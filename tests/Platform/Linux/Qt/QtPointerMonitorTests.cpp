@@ -21,7 +21,8 @@ TEST(QtPointerMonitorPolling, FollowsThePointerWhileWatched) {
     QCursor::setPos(QPoint(30, 40));
     const int height = QGuiApplication::primaryScreen()->geometry().height();
     const platform::ScreenPoint expected{30, static_cast<double>(height - 40)};
-    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
+    ASSERT_TRUE(
+        tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
     const auto count = moves.size();
     tavrin::testing::processEventsUntil([] { return false; }, 60);
     EXPECT_EQ(moves.size(), count) << "a pointer that stays put is not reported again";

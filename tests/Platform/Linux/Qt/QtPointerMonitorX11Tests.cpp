@@ -17,8 +17,8 @@ void movePointer(int x, int y) {
     xcb_connection_t* connection = xcb_connect(XvfbServer::display().c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection), 0);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(x),
-                        static_cast<std::int16_t>(y), 0);
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root,
+                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
     xcb_flush(connection);
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
@@ -35,12 +35,14 @@ TEST(QtPointerMonitorX11, FollowsRawMotionOnlyWhileWatched) {
 
     movePointer(100, 50);
     const platform::ScreenPoint expected{100, XvfbServer::kHeight - 50};
-    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
+    ASSERT_TRUE(
+        tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
     EXPECT_EQ(monitor.location(), expected);
 
     movePointer(640, 0); // the top row is the screen's height
-    ASSERT_TRUE(tavrin::testing::processEventsUntil(
-        [&] { return moves.back() == platform::ScreenPoint{640, XvfbServer::kHeight}; }));
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] {
+        return moves.back() == platform::ScreenPoint{640, XvfbServer::kHeight};
+    }));
 
     sub.cancel();
     EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::none);

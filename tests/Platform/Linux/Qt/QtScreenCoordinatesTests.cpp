@@ -15,7 +15,10 @@ TEST(QtScreenCoordinates, FlipsAboutThePrimaryScreensBottomEdge) {
     };
     const Case cases[] = {
         {"the primary itself", {0, 0, 1512, 982}, {0, 0, 1512, 982}, {0, 0, 1512, 982}},
-        {"a taller screen to the right, tops aligned", {0, 0, 1512, 982}, {1512, 0, 1920, 1200}, {1512, -218, 1920, 1200}},
+        {"a taller screen to the right, tops aligned",
+         {0, 0, 1512, 982},
+         {1512, 0, 1920, 1200},
+         {1512, -218, 1920, 1200}},
         {"a screen above the primary", {0, 1080, 1920, 1080}, {0, 0, 1920, 1080}, {0, 1080, 1920, 1080}},
         {"primary not at Qt's origin", {1280, 0, 1920, 1080}, {0, 56, 1280, 1024}, {-1280, 0, 1280, 1024}},
         {"a panel at the top centre", {0, 0, 1512, 982}, {612, 0, 288, 76}, {612, 906, 288, 76}},

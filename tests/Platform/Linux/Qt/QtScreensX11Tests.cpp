@@ -1,8 +1,8 @@
 #include "Platform/Linux/Qt/QtScreens.h"
 
 #include "Core/SystemServices/DisplayManager.h"
-#include "Support/InMemorySettings.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
 #include "XvfbServer.h"
 

@@ -85,14 +85,14 @@ TEST_F(ScrollPanel, KeepsTheCoastingAfterASwipeApart) {
         phases.emplace_back(e.phase, e.momentumPhase);
         return true;
     });
-    for (auto phase : {Qt::ScrollBegin, Qt::ScrollUpdate, Qt::ScrollMomentum, Qt::ScrollMomentum, Qt::ScrollEnd,
-                       Qt::ScrollBegin, Qt::ScrollEnd}) {
+    for (auto phase : {Qt::ScrollBegin, Qt::ScrollUpdate, Qt::ScrollMomentum, Qt::ScrollMomentum,
+                       Qt::ScrollEnd, Qt::ScrollBegin, Qt::ScrollEnd}) {
         wheel({20, 10}, {0, 2}, {0, 16}, phase);
     }
     using P = ScrollPhase;
-    const std::vector<std::pair<P, P>> expected{{P::began, P::none},   {P::changed, P::none}, {P::none, P::began},
-                                                {P::none, P::changed}, {P::none, P::ended},   {P::began, P::none},
-                                                {P::ended, P::none}};
+    const std::vector<std::pair<P, P>> expected{
+        {P::began, P::none}, {P::changed, P::none}, {P::none, P::began}, {P::none, P::changed},
+        {P::none, P::ended}, {P::began, P::none},   {P::ended, P::none}};
     EXPECT_EQ(phases, expected);
 }
 

@@ -14,7 +14,8 @@ TEST(SysfsPowerSources, ReadsTheTreeItIsGivenAndObservesWithoutPolling) {
     platform::SysfsPowerSources sources(kFixtures / "laptop_on_battery");
     const auto descriptions = sources.copyPowerSources();
     ASSERT_TRUE(descriptions);
-    EXPECT_EQ(BatteryInfo::internalBattery(*descriptions), BatteryInfo(73, false, false, "Battery Power", true));
+    EXPECT_EQ(BatteryInfo::internalBattery(*descriptions),
+              BatteryInfo(73, false, false, "Battery Power", true));
 
     // Containers may forbid the uevent socket; either way nothing is read
     // until the kernel says so, and stopping is safe twice.

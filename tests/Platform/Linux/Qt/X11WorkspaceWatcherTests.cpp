@@ -21,9 +21,12 @@ using tavrin::testing::processEventsUntil;
 using tavrin::testing::XvfbServer;
 
 constexpr const char* kUnavailable = "Sin servidor X: no se siguen los cambios de escritorio";
-constexpr const char* kLost = "Se perdió la conexión con el servidor X: no se siguen los cambios de escritorio";
+constexpr const char* kLost =
+    "Se perdió la conexión con el servidor X: no se siguen los cambios de escritorio";
 
-platform::Logger testLogger() { return platform::Logger("tavrin.tests", "workspace"); }
+platform::Logger testLogger() {
+    return platform::Logger("tavrin.tests", "workspace");
+}
 
 // Plays the window manager: a second client that writes the root window's properties.
 class WindowManagerStandIn {
@@ -37,7 +40,8 @@ public:
     WindowManagerStandIn& operator=(const WindowManagerStandIn&) = delete;
 
     void setCardinal(const std::string& property, std::uint32_t value) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(property), XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(property), XCB_ATOM_CARDINAL, 32,
+                            1, &value);
         sync();
     }
     void remove(const std::string& property) {
@@ -50,16 +54,19 @@ public:
 
 private:
     xcb_atom_t atom(const std::string& name, bool onlyIfExists = false) {
-        auto* reply = xcb_intern_atom_reply(
-            connection_,
-            xcb_intern_atom(connection_, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            nullptr);
+        auto* reply =
+            xcb_intern_atom_reply(connection_,
+                                  xcb_intern_atom(connection_, onlyIfExists ? 1 : 0,
+                                                  static_cast<std::uint16_t>(name.size()), name.c_str()),
+                                  nullptr);
         const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return result;
     }
     // Once the server answers, it has sent the property events to every client.
-    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void sync() {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
@@ -112,7 +119,8 @@ TEST_F(X11WorkspaceWatcherTest, CallsBackOnlyWhenTheWorkspaceNumberChanges) {
         {"the same workspace written again", [](auto& wm) { wm.setCardinal("_NET_CURRENT_DESKTOP", 1); }},
         {"another root property", [](auto& wm) { wm.setCardinal("_NET_NUMBER_OF_DESKTOPS", 4); }},
         {"the workspace number withdrawn", [](auto& wm) { wm.remove("_NET_CURRENT_DESKTOP"); }},
-        {"the same workspace after the withdrawal", [](auto& wm) { wm.setCardinal("_NET_CURRENT_DESKTOP", 1); }},
+        {"the same workspace after the withdrawal",
+         [](auto& wm) { wm.setCardinal("_NET_CURRENT_DESKTOP", 1); }},
     };
     for (const auto& quiet : quietChanges) {
         quiet.change(*wm_);
@@ -149,7 +157,8 @@ TEST_F(X11WorkspaceWatcherTest, WithoutAnXServerIsUnavailableAndSaysSoOnce) {
     }
     ASSERT_FALSE(unserved.empty());
     const char* display = std::getenv("DISPLAY");
-    const std::optional<std::string> savedDisplay = display != nullptr ? std::optional<std::string>(display) : std::nullopt;
+    const std::optional<std::string> savedDisplay =
+        display != nullptr ? std::optional<std::string>(display) : std::nullopt;
 
     for (const std::string& name : {unserved, std::string()}) {
         SCOPED_TRACE("display \"" + name + "\"");

@@ -73,7 +73,8 @@ public:
 private:
     bool start(int n) {
         const std::string name = ":" + std::to_string(n);
-        const std::string size = std::to_string(XvfbServer::kWidth) + "x" + std::to_string(XvfbServer::kHeight) + "x24";
+        const std::string size =
+            std::to_string(XvfbServer::kWidth) + "x" + std::to_string(XvfbServer::kHeight) + "x24";
         // Without -noreset the server resets when its probing client leaves and
         // refuses the next connection for a moment.
         std::vector<std::string> args{"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"};
@@ -122,7 +123,11 @@ private:
 
 } // namespace
 
-const std::string& XvfbServer::unavailableReason() { return gReason; }
-const std::string& XvfbServer::display() { return gDisplay; }
+const std::string& XvfbServer::unavailableReason() {
+    return gReason;
+}
+const std::string& XvfbServer::display() {
+    return gDisplay;
+}
 
 } // namespace tavrin::testing

@@ -21,11 +21,11 @@ public:
 } // namespace tavrin::testing
 
 // Skips the test when Xvfb is not installed; fails it when it is installed but would not start.
-#define TAVRIN_REQUIRE_XVFB()                                                                           \
-    do {                                                                                                \
-        const auto& reason = ::tavrin::testing::XvfbServer::unavailableReason();                        \
-        if (reason == "Xvfb is not installed") {                                                        \
-            GTEST_SKIP() << reason;                                                                     \
-        }                                                                                               \
-        ASSERT_TRUE(reason.empty()) << reason;                                                          \
+#define TAVRIN_REQUIRE_XVFB()                                                                                \
+    do {                                                                                                     \
+        const auto& reason = ::tavrin::testing::XvfbServer::unavailableReason();                             \
+        if (reason == "Xvfb is not installed") {                                                             \
+            GTEST_SKIP() << reason;                                                                          \
+        }                                                                                                    \
+        ASSERT_TRUE(reason.empty()) << reason;                                                               \
     } while (false)

@@ -1,5 +1,5 @@
-#include "Support/InMemorySettings.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Support/InMemorySettings.h"
 
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Platform/Testing/FakeSystemAppearance.h"
@@ -114,7 +114,7 @@ TEST(TavrinThemeResolver, TheNotchFollowsOnlyAColourfulCover) {
 // A resolver over a plain settings store, a fake desktop and a manual loop,
 // recording every published theme.
 class ResolverTest : public ::testing::Test {
-  protected:
+protected:
     ResolverTest() : resolver(store, desktop, loop) {
         themes = resolver.themePublisher().subscribeChanges(
             [this](const TavrinTheme& t) { published.push_back(t); });

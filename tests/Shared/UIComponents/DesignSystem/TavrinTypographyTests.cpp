@@ -54,7 +54,8 @@ TEST(TavrinTypographyTests, ScaledSizesLandOnHalfPoints) {
         {TavrinTextStyle::system(10.25, Weight::regular), 1.0, 10.5}, // a half rounds away from zero
     };
     for (const auto& row : rows) {
-        EXPECT_DOUBLE_EQ(row.style.scaledSize(row.scale), row.expected) << row.style.size << " × " << row.scale;
+        EXPECT_DOUBLE_EQ(row.style.scaledSize(row.scale), row.expected)
+            << row.style.size << " × " << row.scale;
     }
 }
 
@@ -64,7 +65,8 @@ TEST(TavrinTypographyTests, ParameterisedStyles) {
     EXPECT_TRUE(metric.monospacedDigit);
     EXPECT_NE(metric, TavrinTextStyle::metric);
 
-    EXPECT_EQ(TavrinTextStyle::display(30), (TavrinTextStyle{30, Weight::semibold, TavrinFontDesign::standard, true}));
+    EXPECT_EQ(TavrinTextStyle::display(30),
+              (TavrinTextStyle{30, Weight::semibold, TavrinFontDesign::standard, true}));
     EXPECT_FALSE(TavrinTextStyle::system(12, Weight::bold, TavrinFontDesign::rounded).monospacedDigit);
 }
 

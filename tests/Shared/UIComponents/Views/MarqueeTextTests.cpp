@@ -48,7 +48,8 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     EXPECT_DOUBLE_EQ(marquee.cycle()->distance, marquee.textWidth() + 28);
 
     const QImage resting = frame();
-    saveViewImage(resting, QStringLiteral("MarqueeText"), QStringLiteral("scrolling"), QStringLiteral("hold"));
+    saveViewImage(resting, QStringLiteral("MarqueeText"), QStringLiteral("scrolling"),
+                  QStringLiteral("hold"));
     loop.advance(1.5);
     EXPECT_DOUBLE_EQ(marquee.currentOffset(), 0);
     EXPECT_FALSE(framesDiffer(resting, frame()));
@@ -57,7 +58,8 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     EXPECT_TRUE(marquee.frameClock().isTicking());
     EXPECT_NEAR(marquee.currentOffset(), -35, 1.0);
     const QImage moving = frame();
-    saveViewImage(moving, QStringLiteral("MarqueeText"), QStringLiteral("scrolling"), QStringLiteral("travel"));
+    saveViewImage(moving, QStringLiteral("MarqueeText"), QStringLiteral("scrolling"),
+                  QStringLiteral("travel"));
     EXPECT_TRUE(framesDiffer(resting, moving));
 
     // A loop ends where it began.

@@ -16,11 +16,11 @@ TEST_F(ZodizOutlineViewTests, FillsTheSilhouetteAndLeavesTheCornersClear) {
     const QImage picture = renderWidget(outline, QSize(200, 40));
     saveViewImage(picture, QStringLiteral("ZodizOutlineView"), QStringLiteral("closed"));
     EXPECT_TRUE(colorsClose(colorAt(picture, {100, 20}), QColor(0, 0, 0, 255)));
-    EXPECT_EQ(colorAt(picture, {100, 0}).alpha(), 255);  // the top edge runs the full width…
+    EXPECT_EQ(colorAt(picture, {100, 0}).alpha(), 255); // the top edge runs the full width…
     EXPECT_GT(colorAt(picture, {5, 0}).alpha(), 100);
-    EXPECT_EQ(colorAt(picture, {3, 20}).alpha(), 0);     // …then the sides stand inside
+    EXPECT_EQ(colorAt(picture, {3, 20}).alpha(), 0); // …then the sides stand inside
     EXPECT_EQ(colorAt(picture, {196, 20}).alpha(), 0);
-    EXPECT_EQ(colorAt(picture, {11, 39}).alpha(), 0);    // rounded bottom corners
+    EXPECT_EQ(colorAt(picture, {11, 39}).alpha(), 0); // rounded bottom corners
     EXPECT_EQ(colorAt(picture, {188, 39}).alpha(), 0);
     EXPECT_EQ(colorAt(picture, {100, 39}).alpha(), 255);
 

@@ -2,9 +2,13 @@
 
 namespace CheckboxLayout {
 
-double cornerRadius(bool isSquare) { return isSquare ? 4 : kSize / 2; }
+double cornerRadius(bool isSquare) {
+    return isSquare ? 4 : kSize / 2;
+}
 
-TavrinCheckboxMark mark(bool isOn) { return isOn ? TavrinCheckboxMark::on : TavrinCheckboxMark::off; }
+TavrinCheckboxMark mark(bool isOn) {
+    return isOn ? TavrinCheckboxMark::on : TavrinCheckboxMark::off;
+}
 
 std::optional<std::string_view> glyph(TavrinCheckboxMark mark) {
     switch (mark) {
@@ -18,7 +22,9 @@ std::optional<std::string_view> glyph(TavrinCheckboxMark mark) {
     return std::nullopt;
 }
 
-bool isSelected(TavrinCheckboxMark mark) { return mark == TavrinCheckboxMark::on; }
+bool isSelected(TavrinCheckboxMark mark) {
+    return mark == TavrinCheckboxMark::on;
+}
 
 std::optional<TavrinRGB> fill(const TavrinTheme& theme, TavrinCheckboxMark mark) {
     if (mark == TavrinCheckboxMark::off) {
@@ -34,6 +40,8 @@ std::optional<TavrinRGB> border(const TavrinTheme& theme, TavrinCheckboxMark mar
     return theme.textTertiary();
 }
 
-TavrinRGB glyphColor(const TavrinTheme& theme) { return theme.onAccent(); }
+TavrinRGB glyphColor(const TavrinTheme& theme) {
+    return theme.onAccent();
+}
 
 } // namespace CheckboxLayout

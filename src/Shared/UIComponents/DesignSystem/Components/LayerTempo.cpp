@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-LayerTempo::LayerTempo(std::weak_ptr<AnimationLayer> layer, platform::RunLoop& runLoop, const platform::Clock& clock)
+LayerTempo::LayerTempo(std::weak_ptr<AnimationLayer> layer, platform::RunLoop& runLoop,
+                       const platform::Clock& clock)
     : layer_(std::move(layer)), runLoop_(runLoop), clock_(clock) {}
 
 LayerTempo::~LayerTempo() = default;

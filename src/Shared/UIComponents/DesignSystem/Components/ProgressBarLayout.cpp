@@ -40,9 +40,13 @@ std::pair<TavrinRGB, TavrinRGB> fillColors(const TavrinTheme& theme, TavrinAccen
     return theme.progressColors(role);
 }
 
-TavrinRGB trackColor(const TavrinTheme& theme) { return theme.track(); }
+TavrinRGB trackColor(const TavrinTheme& theme) {
+    return theme.track();
+}
 
-TavrinRGB knobColor(const TavrinTheme& theme) { return theme.textPrimary(); }
+TavrinRGB knobColor(const TavrinTheme& theme) {
+    return theme.textPrimary();
+}
 
 std::string accessibilityValue(double value, const platform::Locale& locale) {
     return locPercent(fraction(value), locale);

@@ -15,7 +15,8 @@ public:
 
     // `relaunch` is the owner's action. The late relaunch runs only while
     // `isAttached` still answers true (the window may have gone meanwhile).
-    RelaunchSchedule(platform::RunLoop& runLoop, std::function<void()> relaunch, std::function<bool()> isAttached);
+    RelaunchSchedule(platform::RunLoop& runLoop, std::function<void()> relaunch,
+                     std::function<bool()> isAttached);
 
     void trigger();
     // Drops the late relaunch, if one waits.

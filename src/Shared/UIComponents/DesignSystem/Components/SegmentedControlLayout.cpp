@@ -11,7 +11,9 @@ double trackHeight(bool isWindow) {
     return isWindow ? TavrinTokens::Height::segmentedWindow : TavrinTokens::Height::segmented;
 }
 
-double segmentHeight(bool isWindow) { return trackHeight(isWindow) - 2 * kTrackPadding; }
+double segmentHeight(bool isWindow) {
+    return trackHeight(isWindow) - 2 * kTrackPadding;
+}
 
 Parts parts(bool hasSymbol, bool hasCount, bool showsTitles) {
     return {hasSymbol, !hasSymbol || showsTitles, hasCount};
@@ -32,7 +34,9 @@ double labelWidth(const Parts& parts, const PartWidths& widths) {
     return total + kLabelSpacing * std::max(pieces - 1, 0);
 }
 
-double naturalSegmentWidth(double labelWidth) { return std::max(labelWidth, 0.0) + 2 * kSegmentPadding; }
+double naturalSegmentWidth(double labelWidth) {
+    return std::max(labelWidth, 0.0) + 2 * kSegmentPadding;
+}
 
 TavrinTextStyle titleStyle(bool usesMetricFont, bool selected) {
     if (usesMetricFont) {
@@ -41,7 +45,9 @@ TavrinTextStyle titleStyle(bool usesMetricFont, bool selected) {
     return selected ? TavrinTextStyle::calloutStrong : TavrinTextStyle::callout;
 }
 
-std::string countText(long long count) { return std::to_string(count); }
+std::string countText(long long count) {
+    return std::to_string(count);
+}
 
 std::string tooltip(const std::optional<std::string>& help, const std::string& title, bool showsTitles) {
     if (help.has_value()) {
@@ -64,8 +70,8 @@ Geometry layout(const std::vector<double>& naturalSegmentWidths, bool fillsWidth
 
     if (fillsWidth && !naturalSegmentWidths.empty()) {
         geometry.track = {0, 0, std::max(offered, 2 * kTrackPadding), height};
-        const double share = std::max(offered - 2 * kTrackPadding, 0.0) /
-                             static_cast<double>(naturalSegmentWidths.size());
+        const double share =
+            std::max(offered - 2 * kTrackPadding, 0.0) / static_cast<double>(naturalSegmentWidths.size());
         double x = kTrackPadding;
         for (std::size_t i = 0; i < naturalSegmentWidths.size(); ++i) {
             geometry.segments.push_back({x, kTrackPadding, share, inner});
@@ -92,19 +98,29 @@ Rect thumbFrame(const Rect& from, const Rect& to, double progress) {
     return {mix(from.x, to.x), mix(from.y, to.y), mix(from.width, to.width), mix(from.height, to.height)};
 }
 
-TavrinRGB trackFill(const TavrinTheme& theme) { return theme.control(); }
+TavrinRGB trackFill(const TavrinTheme& theme) {
+    return theme.control();
+}
 
-TavrinRGB border(const TavrinTheme& theme) { return theme.hairline(); }
+TavrinRGB border(const TavrinTheme& theme) {
+    return theme.hairline();
+}
 
-TavrinRGB thumbFill(const TavrinTheme& theme) { return theme.controlOn(); }
+TavrinRGB thumbFill(const TavrinTheme& theme) {
+    return theme.controlOn();
+}
 
-TavrinRGB thumbShadow(const TavrinTheme& theme) { return {0, 0, 0, theme.isLight() ? 0.15 : 0.0}; }
+TavrinRGB thumbShadow(const TavrinTheme& theme) {
+    return {0, 0, 0, theme.isLight() ? 0.15 : 0.0};
+}
 
 TavrinRGB labelColor(const TavrinTheme& theme, bool selected) {
     return selected ? theme.textPrimary() : theme.textSecondary();
 }
 
-TavrinRGB countColor(const TavrinTheme& theme) { return theme.textTertiary(); }
+TavrinRGB countColor(const TavrinTheme& theme) {
+    return theme.textTertiary();
+}
 
 std::optional<std::size_t> steppedIndex(std::optional<std::size_t> current, std::size_t count, int step) {
     if (count == 0) {

@@ -25,7 +25,8 @@ inline constexpr double kThumbShadowRadius = 1.5;
 inline constexpr double kThumbShadowOffsetY = 0.5;
 
 inline constexpr TavrinTextStyle kIconStyle = TavrinTextStyle::system(10.5, TavrinFontWeight::semibold);
-inline constexpr TavrinTextStyle kMetricTitleStyle = TavrinTextStyle::metricOf(11, TavrinFontWeight::semibold);
+inline constexpr TavrinTextStyle kMetricTitleStyle =
+    TavrinTextStyle::metricOf(11, TavrinFontWeight::semibold);
 inline constexpr TavrinTextStyle kCountStyle = TavrinTextStyle::metric;
 
 // The track's height: taller in the hub window than in the notch.

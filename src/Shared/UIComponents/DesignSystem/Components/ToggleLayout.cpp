@@ -7,20 +7,26 @@
 
 namespace ToggleLayout {
 
-Metrics metrics(bool isWindow) { return isWindow ? Metrics{40, 22} : Metrics{34, 20}; }
+Metrics metrics(bool isWindow) {
+    return isWindow ? Metrics{40, 22} : Metrics{34, 20};
+}
 
 double knobX(const Metrics& metrics, double position) {
     const double at = std::isfinite(position) ? position : 0.0;
     return Metrics::kKnobInset() + metrics.travel() * at;
 }
 
-TavrinRGB trackFill(const TavrinTheme& theme, bool isOn) { return isOn ? theme.accent() : theme.control(); }
+TavrinRGB trackFill(const TavrinTheme& theme, bool isOn) {
+    return isOn ? theme.accent() : theme.control();
+}
 
 TavrinRGB border(const TavrinTheme& theme, bool isOn) {
     return isOn ? TavrinRGB{0, 0, 0, 0} : theme.hairline();
 }
 
-TavrinRGB knob(const TavrinTheme& theme) { return theme.knob(); }
+TavrinRGB knob(const TavrinTheme& theme) {
+    return theme.knob();
+}
 
 TavrinRGB crossFade(const TavrinRGB& from, const TavrinRGB& to, double amount) {
     const double t = std::isfinite(amount) ? std::clamp(amount, 0.0, 1.0) : 0.0;
@@ -41,8 +47,12 @@ TavrinRGB borderAt(const TavrinTheme& theme, double position) {
     return crossFade(border(theme, false), border(theme, true), position);
 }
 
-double opacity(bool isEnabled) { return isEnabled ? 1.0 : kDisabledOpacity; }
+double opacity(bool isEnabled) {
+    return isEnabled ? 1.0 : kDisabledOpacity;
+}
 
-std::string_view accessibilityValueKey(bool isOn) { return isOn ? locKey("a11y.on") : locKey("a11y.off"); }
+std::string_view accessibilityValueKey(bool isOn) {
+    return isOn ? locKey("a11y.on") : locKey("a11y.off");
+}
 
 } // namespace ToggleLayout

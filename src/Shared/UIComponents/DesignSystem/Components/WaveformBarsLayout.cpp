@@ -19,7 +19,8 @@ double oscillatingHeight(const Metrics& metrics, int index, double elapsed) {
     }
     // The way back plays the same ease in reverse.
     const double fraction = phase < kHalfPeriod ? phase / kHalfPeriod : 2 - phase / kHalfPeriod;
-    return metrics.minHeight + (metrics.maxHeight - metrics.minHeight) * TavrinMotion::easeInEaseOut(fraction);
+    return metrics.minHeight +
+           (metrics.maxHeight - metrics.minHeight) * TavrinMotion::easeInEaseOut(fraction);
 }
 
 std::array<BarRect, kBarCount> layout(const Metrics& metrics, double width, double height,
@@ -29,7 +30,8 @@ std::array<BarRect, kBarCount> layout(const Metrics& metrics, double width, doub
     for (int i = 0; i < kBarCount; ++i) {
         const double centerX = left + (metrics.barWidth + metrics.spacing) * i + metrics.barWidth / 2;
         const double h = heights[static_cast<std::size_t>(i)];
-        bars[static_cast<std::size_t>(i)] = {centerX - metrics.barWidth / 2, height / 2 - h / 2, metrics.barWidth, h};
+        bars[static_cast<std::size_t>(i)] = {centerX - metrics.barWidth / 2, height / 2 - h / 2,
+                                             metrics.barWidth, h};
     }
     return bars;
 }

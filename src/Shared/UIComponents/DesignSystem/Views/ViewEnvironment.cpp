@@ -51,7 +51,7 @@ ViewEnvironment::Changes difference(const Snapshot& a, const Snapshot& b) {
 class ViewEnvironmentNode final : public QObject {
     Q_OBJECT
 
-  public:
+public:
     explicit ViewEnvironmentNode(QWidget* owner) : QObject(owner), owner_(owner) {}
 
     QWidget* owner() const { return owner_; }
@@ -69,7 +69,7 @@ class ViewEnvironmentNode final : public QObject {
     std::optional<Snapshot> lastSeen;
     std::uint64_t nextId = 0;
 
-  private:
+private:
     QWidget* owner_;
 };
 
@@ -148,10 +148,10 @@ void refreshSubtree(QWidget* root) {
 // Watches the subscribers' widgets and their ancestors for a move to another
 // parent or a change of the enabled state. One object serves every widget.
 class Watcher final : public QObject {
-  public:
+public:
     using QObject::QObject;
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
         if (type != QEvent::ParentChange && type != QEvent::EnabledChange) {

@@ -25,7 +25,7 @@ class QWidget;
 // resolved values changed, also when a subscriber's subtree is moved under
 // another parent. Main thread only.
 class ViewEnvironment final {
-  public:
+public:
     // Which values changed, as flags.
     enum Change : unsigned {
         themeChanged = 1U << 0U,

@@ -15,7 +15,8 @@ protected:
     ManualRunLoop loop;
     std::vector<double> relaunches;
     bool attached = true;
-    RelaunchSchedule schedule{loop, [this] { relaunches.push_back(loop.elapsed()); }, [this] { return attached; }};
+    RelaunchSchedule schedule{loop, [this] { relaunches.push_back(loop.elapsed()); },
+                              [this] { return attached; }};
 };
 
 TEST_F(RelaunchScheduleTests, ABurstRelaunchesAtEachEventAndOnceMoreAfterTheLast) {

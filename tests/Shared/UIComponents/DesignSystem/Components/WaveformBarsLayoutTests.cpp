@@ -51,7 +51,8 @@ TEST(WaveformBarsLayoutTests, BarsBounceBetweenTheirLimitsOutOfStep) {
         EXPECT_GE(h, compact.minHeight - 1e-9);
         EXPECT_LE(h, compact.maxHeight + 1e-9);
         // Bar i is always i × 13/75 s further into the same bounce.
-        EXPECT_NEAR(oscillatingHeight(compact, 3, t), oscillatingHeight(compact, 0, t + 3 * kPhaseStep), 1e-9);
+        EXPECT_NEAR(oscillatingHeight(compact, 3, t), oscillatingHeight(compact, 0, t + 3 * kPhaseStep),
+                    1e-9);
     }
     EXPECT_NE(oscillatingHeight(regular, 0, 0.1), oscillatingHeight(regular, 1, 0.1));
 }

@@ -17,17 +17,17 @@ using tavrin::testing::processEventsUntil;
 using tavrin::testing::qtTestApp;
 
 class CountingWidget final : public QWidget {
-  public:
+public:
     using QWidget::QWidget;
     int paints = 0;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
 // A window > section > leaf chain, with a recorder of the leaf's notifications.
 class ViewEnvironmentTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         qtTestApp();
         window = std::make_unique<QWidget>();

@@ -7,7 +7,7 @@
 // Three large soft glows drifting along closed curves across the notch, each
 // at its own pace. Main thread only.
 class AuroraLayerModel final : public LightEffectModel {
-  public:
+public:
     struct SpotRow final {
         double sizeFactor;               // side of the square spot, × view height
         std::array<EffectPoint, 3> path; // unit points, y from the top edge down
@@ -49,7 +49,7 @@ class AuroraLayerModel final : public LightEffectModel {
     // the first), at `fraction` (0…1) of one lap.
     static EffectPoint positionOnPath(const std::array<EffectPoint, 4>& keys, double fraction);
 
-  private:
+private:
     struct Spot final {
         double side = 0;
         std::array<EffectPoint, 4> keys{};

@@ -34,7 +34,7 @@ struct LightEffectConfiguration final {
 // The effect's own geometry and motion are pure functions of the carrier's
 // local time, so a view only asks for a frame and draws it. Main thread only.
 class LightEffectModel {
-  public:
+public:
     static constexpr double kTempoRamp = 1.6;
 
     virtual ~LightEffectModel();
@@ -72,7 +72,7 @@ class LightEffectModel {
     // Element k of an effect takes colors[k mod count]. `colors` must not be empty.
     static const TavrinRGB& cycledColor(const std::vector<TavrinRGB>& colors, std::size_t k);
 
-  protected:
+protected:
     // The effect starts at its tempo at once, without a ramp.
     LightEffectModel(bool isActive, platform::RunLoop& runLoop, const platform::Clock& clock);
 
@@ -86,7 +86,7 @@ class LightEffectModel {
     const platform::Clock& clock() const { return clock_; }
     double nowLocal() const;
 
-  private:
+private:
     platform::RunLoop& runLoop_;
     const platform::Clock& clock_;
     std::shared_ptr<AnimationLayer> carrier_;

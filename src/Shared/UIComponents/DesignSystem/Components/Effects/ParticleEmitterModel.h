@@ -17,7 +17,7 @@
 // births fall in regular slots, jittered by a seeded generator, so the same
 // seed gives the same particles. Main thread only.
 class ParticleEmitterModel final : public LightEffectModel {
-  public:
+public:
     // (10 + 3) s / 0.12 in single precision.
     static constexpr double kRetiredCellLifetime = 108.33333575477208;
     static constexpr float kTotalBirthRate = 1.2F;
@@ -64,7 +64,7 @@ class ParticleEmitterModel final : public LightEffectModel {
     std::vector<Particle> frame(double now) const;
     EffectSize emitterSize() const { return emitterSize_; }
 
-  private:
+private:
     void applyColors(const LightEffectConfiguration& configuration) override;
     void scheduleRemoval();
     void dropRetiredCells();

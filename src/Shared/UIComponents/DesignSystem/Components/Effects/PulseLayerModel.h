@@ -7,7 +7,7 @@
 // Thin rings growing out of a point near the lower left of the notch until
 // they pass its farthest corner, a new one every 1.75 s. Main thread only.
 class PulseLayerModel final : public LightEffectModel {
-  public:
+public:
     static constexpr std::size_t kRingCount = 4;
     static constexpr double kCycle = 7.0;
     static constexpr double kLineWidth = 2.0;
@@ -46,7 +46,7 @@ class PulseLayerModel final : public LightEffectModel {
     bool isBuilt() const { return built_; }
     const Geometry& builtGeometry() const { return geometry_; }
 
-  private:
+private:
     void applyColors(const LightEffectConfiguration& configuration) override;
     void build(EffectSize bounds) override;
 

@@ -11,7 +11,7 @@
 // shapes, and the waves are rebuilt once, 0.12 s after the last change.
 // Main thread only.
 class WaveLayerModel final : public LightEffectModel {
-  public:
+public:
     static constexpr double kRebuildDelay = 0.12;
     static constexpr int kPathCount = 17;    // one cycle of phases, first = last
     static constexpr int kPointCount = 49;   // points along each wave line
@@ -70,7 +70,7 @@ class WaveLayerModel final : public LightEffectModel {
     EffectSize pathsSize() const { return pathsSize_; }
     const std::optional<TavrinRGB>& fill(std::size_t index) const { return fills_[index]; }
 
-  private:
+private:
     void applyColors(const LightEffectConfiguration& configuration) override;
     void layoutFrames();
     void rebuild();

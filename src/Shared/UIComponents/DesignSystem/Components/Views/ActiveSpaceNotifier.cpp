@@ -12,6 +12,10 @@ ActiveSpaceNotifier::~ActiveSpaceNotifier() {
     }
 }
 
-ActiveSpaceNotifier* ActiveSpaceNotifier::shared() { return installedNotifier; }
+ActiveSpaceNotifier* ActiveSpaceNotifier::shared() {
+    return installedNotifier;
+}
 
-void ActiveSpaceNotifier::setShared(ActiveSpaceNotifier* notifier) { installedNotifier = notifier; }
+void ActiveSpaceNotifier::setShared(ActiveSpaceNotifier* notifier) {
+    installedNotifier = notifier;
+}

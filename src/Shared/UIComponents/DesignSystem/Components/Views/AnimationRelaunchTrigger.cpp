@@ -12,7 +12,9 @@ AnimationRelaunchTrigger::AnimationRelaunchTrigger(std::function<void()> relaunc
 AnimationRelaunchTrigger::AnimationRelaunchTrigger(std::function<void()> relaunch, platform::RunLoop& runLoop)
     : schedule_(runLoop, std::move(relaunch), [this] { return !window_.isNull(); }) {}
 
-AnimationRelaunchTrigger::~AnimationRelaunchTrigger() { detach(); }
+AnimationRelaunchTrigger::~AnimationRelaunchTrigger() {
+    detach();
+}
 
 void AnimationRelaunchTrigger::attach(QWindow* window) {
     if (window == nullptr && window_.isNull()) {

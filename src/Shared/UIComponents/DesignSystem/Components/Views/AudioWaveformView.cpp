@@ -8,11 +8,9 @@
 #include <QPointer>
 
 AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
-    : QWidget(parent),
-      metrics_(isCompact ? WaveformBarsLayout::compact : WaveformBarsLayout::regular),
+    : QWidget(parent), metrics_(isCompact ? WaveformBarsLayout::compact : WaveformBarsLayout::regular),
       frame_(isCompact ? QSize(16, 14) : QSize(21, 22)),
-      reducesMotion_([] { return ViewTiming::reducesMotion(); }),
-      frameClock_(this) {
+      reducesMotion_([] { return ViewTiming::reducesMotion(); }), frameClock_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(frame_);
     relaunchTrigger_ = std::make_unique<AnimationRelaunchTrigger>([self = QPointer<AudioWaveformView>(this)] {
@@ -76,7 +74,9 @@ std::array<WaveformBarsLayout::BarRect, WaveformBarsLayout::kBarCount> AudioWave
     return WaveformBarsLayout::layout(metrics_, width(), height(), heights);
 }
 
-QSize AudioWaveformView::sizeHint() const { return frame_; }
+QSize AudioWaveformView::sizeHint() const {
+    return frame_;
+}
 
 void AudioWaveformView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -97,7 +97,7 @@ void AudioWaveformView::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(color_);
     for (const auto& bar : barRects()) {
-        painter.drawRoundedRect(QRectF(bar.x, bar.y, bar.width, bar.height), WaveformBarsLayout::kCornerRadius,
-                                WaveformBarsLayout::kCornerRadius);
+        painter.drawRoundedRect(QRectF(bar.x, bar.y, bar.width, bar.height),
+                                WaveformBarsLayout::kCornerRadius, WaveformBarsLayout::kCornerRadius);
     }
 }

@@ -5,8 +5,7 @@
 
 // Gives every `Widget` the accessibility interface `Interface` (constructed
 // from the widget), by a factory installed once per process.
-template <class Widget, class Interface>
-void installAccessibleInterface() {
+template <class Widget, class Interface> void installAccessibleInterface() {
     static std::once_flag once;
     std::call_once(once, [] {
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
@@ -20,5 +19,6 @@ void installAccessibleInterface() {
 
 // Focus that came from the keyboard: the only focus the controls draw a ring for.
 inline bool isKeyboardFocusReason(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
 }

@@ -50,7 +50,9 @@ double ControlAnimator::value() const {
     return motion_.valueAt(clock_.now());
 }
 
-bool ControlAnimator::isAnimating() const { return running_ && !motion_.isFinished(clock_.now()); }
+bool ControlAnimator::isAnimating() const {
+    return running_ && !motion_.isFinished(clock_.now());
+}
 
 void ControlAnimator::finishIfSettled(double now) {
     if (motion_.isFinished(now)) {

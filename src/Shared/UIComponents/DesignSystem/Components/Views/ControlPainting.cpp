@@ -44,7 +44,8 @@ QPainterPath roundedShape(const QRectF& rect, double radius) {
         path.addRoundedRect(rect, half, half);
         return path;
     }
-    return toPainterPath(ContinuousCornerOutline::make(rect.x(), rect.y(), rect.width(), rect.height(), radius));
+    return toPainterPath(
+        ContinuousCornerOutline::make(rect.x(), rect.y(), rect.width(), rect.height(), radius));
 }
 
 void strokeInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color) {
@@ -83,8 +84,8 @@ void softShadow(QPainter& painter, const QRectF& rect, double radius, const QCol
 }
 
 void focusRing(QPainter& painter, const QRectF& rect, double radius, const TavrinTheme& theme) {
-    strokeInside(painter, rect, radius, kFocusRingWidth, toQColor(theme.textPrimary().withAlpha(
-                                                             theme.textPrimary().alpha * kFocusRingOpacity)));
+    strokeInside(painter, rect, radius, kFocusRingWidth,
+                 toQColor(theme.textPrimary().withAlpha(theme.textPrimary().alpha * kFocusRingOpacity)));
 }
 
 } // namespace ControlPainting

@@ -9,8 +9,8 @@
 #include <QPainter>
 
 TavrinButtonBase::TavrinButtonBase(Style style, HoverMotion hoverMotion, QWidget* parent)
-    : ControlButton(parent), style_(style), hoverMotion_(hoverMotion), frameClock_(this),
-      hover_(frameClock_), press_(frameClock_) {
+    : ControlButton(parent), style_(style), hoverMotion_(hoverMotion), frameClock_(this), hover_(frameClock_),
+      press_(frameClock_) {
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     // Tab reaches the button; a click does not take focus away from a text

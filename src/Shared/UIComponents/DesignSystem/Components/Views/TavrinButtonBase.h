@@ -17,7 +17,7 @@
 // shared pressed look while held. Animations run on the button's frame
 // clock only while they change. Main thread only.
 class TavrinButtonBase : public ControlButton {
-  public:
+public:
     using Action = std::function<void()>;
 
     ~TavrinButtonBase() override;
@@ -39,7 +39,7 @@ class TavrinButtonBase : public ControlButton {
     bool isWindowContext() const;
     double textScale() const;
 
-  protected:
+protected:
     enum class Style { pressable, plain };
     enum class HoverMotion { animated, immediate };
 
@@ -58,7 +58,7 @@ class TavrinButtonBase : public ControlButton {
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
-  private:
+private:
     void setHovered(bool hovered);
 
     Style style_;

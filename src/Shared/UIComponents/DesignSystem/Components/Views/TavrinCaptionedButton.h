@@ -12,7 +12,7 @@
 // given, and it takes the width it needs or all it is offered. The primary
 // and secondary buttons differ only in their metrics and colours.
 class TavrinCaptionedButton : public TavrinButtonBase {
-  public:
+public:
     std::optional<QString> title() const { return title_; }
     // Shown verbatim (callers pass localized text); also what assistive tools read.
     void setTitle(std::optional<QString> title);
@@ -30,7 +30,7 @@ class TavrinCaptionedButton : public TavrinButtonBase {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     TavrinCaptionedButton(std::optional<QString> title, std::optional<QString> systemImage, bool fillsWidth,
                           std::optional<double> height, QWidget* parent);
 
@@ -39,7 +39,7 @@ class TavrinCaptionedButton : public TavrinButtonBase {
     virtual TavrinButtonRow row() const;
     void applyLayout();
 
-  private:
+private:
     std::optional<QString> title_;
     std::optional<QString> systemImage_;
     bool fillsWidth_ = false;

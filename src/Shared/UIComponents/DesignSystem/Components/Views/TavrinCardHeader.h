@@ -13,7 +13,7 @@ class TavrinIconTile;
 // (typically a button) pushed to the right edge. No background or margin of
 // its own: the card supplies those. Same look in the notch and the window.
 class TavrinCardHeader final : public QWidget {
-  public:
+public:
     // `title` and `subtitle` are shown verbatim (callers pass localized
     // text). The header takes ownership of `trailing`.
     TavrinCardHeader(const QString& icon, const QString& title, const QString& subtitle,
@@ -35,11 +35,11 @@ class TavrinCardHeader final : public QWidget {
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
-  private:
+private:
     void applyTheme();
     void placeChildren();
     double idealColumnWidth() const;

@@ -103,7 +103,9 @@ void TavrinCheckbox::setLabel(std::string label) {
     setAccessibleName(QString::fromStdString(label_));
 }
 
-void TavrinCheckbox::setAction(std::function<void()> action) { action_ = std::move(action); }
+void TavrinCheckbox::setAction(std::function<void()> action) {
+    action_ = std::move(action);
+}
 
 QSize TavrinCheckbox::sizeHint() const {
     const int side = static_cast<int>(CheckboxLayout::kSize);

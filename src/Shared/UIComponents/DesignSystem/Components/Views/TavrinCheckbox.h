@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Published.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/CheckboxLayout.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 
 #include <functional>
 #include <string>

@@ -11,7 +11,7 @@
 // caller says whether it is on and, from the action, changes what drives it.
 // Always its ideal size; never stretched.
 class TavrinChip final : public TavrinButtonBase {
-  public:
+public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinChip(const QString& title, std::optional<std::int64_t> count, bool isOn, Action action,
                QWidget* parent = nullptr);
@@ -29,13 +29,13 @@ class TavrinChip final : public TavrinButtonBase {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintFace(QPainter& painter, const QRectF& bounds) override;
     QPainterPath faceShape(const QRectF& bounds) const override;
     // A click reports to the caller; only the caller turns the chip on.
     void nextCheckState() override {}
 
-  private:
+private:
     void applyContent();
     QFont titleFont() const;
     QFont countFont() const;

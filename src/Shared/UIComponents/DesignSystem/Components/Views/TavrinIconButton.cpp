@@ -12,8 +12,8 @@ TavrinIconButton::TavrinIconButton(const QString& systemImage, const QString& la
                                    bool isDestructive, std::optional<double> size, std::optional<QColor> tint,
                                    Action action, QWidget* parent)
     : TavrinButtonBase(Style::pressable, HoverMotion::animated, parent), systemImage_(systemImage),
-      isDestructive_(isDestructive), size_(size), tint_(std::move(tint)), active_(frameClock(), isActive ? 1 : 0),
-      symbolActive_(frameClock(), isActive ? 1 : 0) {
+      isDestructive_(isDestructive), size_(size), tint_(std::move(tint)),
+      active_(frameClock(), isActive ? 1 : 0), symbolActive_(frameClock(), isActive ? 1 : 0) {
     setAction(std::move(action));
     setLabel(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -11,7 +11,7 @@
 // colour. Switching active recolours the symbol at once, even while the
 // fill around it animates.
 class TavrinIconButton final : public TavrinButtonBase {
-  public:
+public:
     // `label` is shown verbatim (callers pass localized text).
     TavrinIconButton(const QString& systemImage, const QString& label, bool isActive, bool isDestructive,
                      std::optional<double> size, std::optional<QColor> tint, Action action,
@@ -43,11 +43,11 @@ class TavrinIconButton final : public TavrinButtonBase {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintFace(QPainter& painter, const QRectF& bounds) override;
     QPainterPath faceShape(const QRectF& bounds) const override;
 
-  private:
+private:
     QRectF circle(const QRectF& bounds) const;
     std::optional<TavrinRGB> tintColor() const;
 

@@ -9,7 +9,7 @@
 // when selected. Pure decoration: the text beside it carries the meaning.
 // Exactly `size` points square whatever the text scale.
 class TavrinIconTile final : public QWidget {
-  public:
+public:
     TavrinIconTile(const QString& systemImage, double size, bool isSelected, QWidget* parent = nullptr);
 
     QString systemImage() const { return systemImage_; }
@@ -22,10 +22,10 @@ class TavrinIconTile final : public QWidget {
 
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QString systemImage_;
     double size_;
     bool isSelected_;

@@ -14,7 +14,7 @@ class QPainter;
 // paint the face through it. The shrink and the darkening animate on the
 // press curve (the plain short ease under reduce motion). Main thread only.
 class TavrinPressEffect final {
-  public:
+public:
     using FacePainter = std::function<void(QPainter&)>;
 
     // The reduce-motion setting is asked from ViewTiming at each change.
@@ -37,6 +37,6 @@ class TavrinPressEffect final {
     static void paint(QPainter& painter, const QRectF& bounds, const TavrinPressLook& look,
                       const FacePainter& drawFace);
 
-  private:
+private:
     ControlAnimator pressed_;
 };

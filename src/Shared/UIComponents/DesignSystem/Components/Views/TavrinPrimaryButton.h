@@ -7,7 +7,7 @@
 // caption. Its height follows the window context unless one is given; a
 // button without a caption is at least square. Loading does not disable it.
 class TavrinPrimaryButton final : public TavrinCaptionedButton {
-  public:
+public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinPrimaryButton(std::optional<QString> title, std::optional<QString> systemImage, bool isLoading,
                         bool fillsWidth, std::optional<double> height, Action action,
@@ -22,12 +22,12 @@ class TavrinPrimaryButton final : public TavrinCaptionedButton {
     TavrinButtonFace face() const override;
     bool isSpinning() const { return spinner_.isActive(); }
 
-  protected:
+protected:
     void paintFace(QPainter& painter, const QRectF& bounds) override;
     TavrinRGB focusRingColor() const override;
     TavrinButtonRow row() const override;
 
-  private:
+private:
     bool isLoading_ = false;
     double loadingStart_ = 0;
     platform::Subscription spinner_;

@@ -21,7 +21,8 @@ constexpr int kPreferredWidth = 120;
 // One element with a value and no name: callers put any label beside it.
 class ProgressBarAccessible final : public QAccessibleWidget {
 public:
-    explicit ProgressBarAccessible(TavrinProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+    explicit ProgressBarAccessible(TavrinProgressBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
@@ -46,7 +47,8 @@ TavrinRGB toRGB(const QColor& color) {
 
 TavrinProgressBar::TavrinProgressBar(double value, double height, bool showsKnob, std::optional<QColor> color,
                                      QWidget* parent)
-    : QWidget(parent), value_(value), height_(height), showsKnob_(showsKnob), overrideColor_(std::move(color)) {
+    : QWidget(parent), value_(value), height_(height), showsKnob_(showsKnob),
+      overrideColor_(std::move(color)) {
     installAccessibleInterface<TavrinProgressBar, ProgressBarAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -95,7 +97,8 @@ void TavrinProgressBar::announceValue() {
 }
 
 QString TavrinProgressBar::accessibleValue() const {
-    return QString::fromStdString(ProgressBarLayout::accessibilityValue(value_, LocalizationManager::appLocale()));
+    return QString::fromStdString(
+        ProgressBarLayout::accessibilityValue(value_, LocalizationManager::appLocale()));
 }
 
 QRectF TavrinProgressBar::fillRect() const {
@@ -111,10 +114,13 @@ std::optional<QRectF> TavrinProgressBar::knobRect() const {
 }
 
 QSize TavrinProgressBar::sizeHint() const {
-    return {kPreferredWidth, static_cast<int>(std::ceil(ProgressBarLayout::frameHeight(height_, showsKnob_)))};
+    return {kPreferredWidth,
+            static_cast<int>(std::ceil(ProgressBarLayout::frameHeight(height_, showsKnob_)))};
 }
 
-QSize TavrinProgressBar::minimumSizeHint() const { return {0, sizeHint().height()}; }
+QSize TavrinProgressBar::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
 
 void TavrinProgressBar::paintEvent(QPaintEvent*) {
     const TavrinTheme theme = ViewEnvironment::theme(this);

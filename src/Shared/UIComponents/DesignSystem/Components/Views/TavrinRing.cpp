@@ -18,7 +18,7 @@ namespace {
 // Screen readers see the ring as an invisible, nameless object and pass over
 // it: it only illustrates a value its caller already states in text.
 class DecorativeAccessible final : public QAccessibleWidget {
-  public:
+public:
     explicit DecorativeAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
 
     QAccessible::State state() const override {

@@ -16,7 +16,7 @@
 // a caller that wants a moving arc animates the progress itself. Main thread
 // only.
 class TavrinRing final : public QWidget {
-  public:
+public:
     using Phase = TavrinRingPhase;
 
     TavrinRing(double progress, Phase phase, std::optional<double> lineWidth = std::nullopt,
@@ -37,10 +37,10 @@ class TavrinRing final : public QWidget {
 
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     double progress_;
     Phase phase_;
     std::optional<double> lineWidth_;

@@ -24,7 +24,8 @@ void TavrinSecondaryButton::setDestructive(bool isDestructive) {
 }
 
 TavrinButtonLayout TavrinSecondaryButton::layout() const {
-    return TavrinButtonMetrics::secondary(isWindowContext(), fixedHeight(), title().has_value(), fillsWidth());
+    return TavrinButtonMetrics::secondary(isWindowContext(), fixedHeight(), title().has_value(),
+                                          fillsWidth());
 }
 
 TavrinButtonFace TavrinSecondaryButton::face() const {
@@ -42,8 +43,8 @@ void TavrinSecondaryButton::paintFace(QPainter& painter, const QRectF& bounds) {
     painter.setBrush(toQColor(colors.fill));
     painter.drawPath(faceShape(bounds));
     if (colors.border) {
-        ControlPainting::strokeInside(painter, bounds, layout().cornerRadius, TavrinButtonMetrics::borderWidth,
-                                      toQColor(*colors.border));
+        ControlPainting::strokeInside(painter, bounds, layout().cornerRadius,
+                                      TavrinButtonMetrics::borderWidth, toQColor(*colors.border));
     }
     row().paint(painter, bounds, layout().horizontalPadding);
     painter.restore();

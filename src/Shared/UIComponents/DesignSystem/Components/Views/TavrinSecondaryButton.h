@@ -5,7 +5,7 @@
 // The neutral bordered button for every action that is not the main one; a
 // destructive one carries its caption and symbol in the danger colour.
 class TavrinSecondaryButton final : public TavrinCaptionedButton {
-  public:
+public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinSecondaryButton(std::optional<QString> title, std::optional<QString> systemImage,
                           bool isDestructive, bool fillsWidth, std::optional<double> height, Action action,
@@ -18,9 +18,9 @@ class TavrinSecondaryButton final : public TavrinCaptionedButton {
     TavrinButtonLayout layout() const override;
     TavrinButtonFace face() const override;
 
-  protected:
+protected:
     void paintFace(QPainter& painter, const QRectF& bounds) override;
 
-  private:
+private:
     bool isDestructive_ = false;
 };

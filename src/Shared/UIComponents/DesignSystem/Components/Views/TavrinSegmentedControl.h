@@ -14,11 +14,11 @@
 // thumb) and reports the segment's value, also when it was chosen already.
 // A selection that no segment carries shows nothing chosen. Segments are
 // fixed at construction and their values must be distinct.
-template <class Value>
-class TavrinSegmentedControl final : public TavrinSegmentedControlView {
+template <class Value> class TavrinSegmentedControl final : public TavrinSegmentedControlView {
 public:
-    TavrinSegmentedControl(Value selection, std::vector<TavrinSegment<Value>> segments, bool usesMetricFont = false,
-                           bool fillsWidth = false, bool showsTitles = true, QWidget* parent = nullptr)
+    TavrinSegmentedControl(Value selection, std::vector<TavrinSegment<Value>> segments,
+                           bool usesMetricFont = false, bool fillsWidth = false, bool showsTitles = true,
+                           QWidget* parent = nullptr)
         : TavrinSegmentedControlView(contentsOf(segments), usesMetricFont, fillsWidth, showsTitles, parent),
           segments_(std::move(segments)), selection_(std::move(selection)) {
         showSelection(TavrinSegments::selectedIndex(segments_, selection_), false);
@@ -28,8 +28,8 @@ public:
     // counts or tooltips, as wide as the titles.
     TavrinSegmentedControl(const std::vector<std::pair<std::string, Value>>& options, Value selection,
                            QWidget* parent = nullptr)
-        : TavrinSegmentedControl(std::move(selection), TavrinSegments::fromOptions(options), false, false, true,
-                                 parent) {}
+        : TavrinSegmentedControl(std::move(selection), TavrinSegments::fromOptions(options), false, false,
+                                 true, parent) {}
 
     const Value& selection() const { return selection_; }
     // The caller's value; shown at once, without reporting back.

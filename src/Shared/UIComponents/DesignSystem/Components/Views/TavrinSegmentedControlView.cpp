@@ -75,9 +75,13 @@ private:
     }
 };
 
-QRectF toQRect(const Layout::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+QRectF toQRect(const Layout::Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
-Layout::Rect fromQRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+Layout::Rect fromQRect(const QRectF& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 double textWidth(const QFont& font, const std::string& text) {
     return std::ceil(QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)));
@@ -87,8 +91,8 @@ double textWidth(const QFont& font, const std::string& text) {
 
 TavrinSegmentedControlView::TavrinSegmentedControlView(std::vector<Content> contents, bool usesMetricFont,
                                                        bool fillsWidth, bool showsTitles, QWidget* parent)
-    : QWidget(parent), contents_(std::move(contents)), usesMetricFont_(usesMetricFont), fillsWidth_(fillsWidth),
-      showsTitles_(showsTitles), frameClock_(this), thumb_(frameClock_) {
+    : QWidget(parent), contents_(std::move(contents)), usesMetricFont_(usesMetricFont),
+      fillsWidth_(fillsWidth), showsTitles_(showsTitles), frameClock_(this), thumb_(frameClock_) {
     installAccessibleInterface<TavrinSegmentedControlView::SegmentButton, SegmentAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     // One Tab stop for the row; the arrows move within it.
@@ -99,7 +103,8 @@ TavrinSegmentedControlView::TavrinSegmentedControlView(std::vector<Content> cont
         auto* button = new SegmentButton(this, i);
         const Content& content = contents_[i];
         button->setAccessibleName(QString::fromStdString(content.title));
-        button->setToolTip(QString::fromStdString(Layout::tooltip(content.help, content.title, showsTitles_)));
+        button->setToolTip(
+            QString::fromStdString(Layout::tooltip(content.help, content.title, showsTitles_)));
         connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
         buttons_.push_back(button);
     }
@@ -158,13 +163,15 @@ void TavrinSegmentedControlView::showSelection(std::optional<std::size_t> index,
 
 double TavrinSegmentedControlView::labelWidth(std::size_t index, bool selected) const {
     const Content& content = contents_[index];
-    const auto parts = Layout::parts(content.systemImage.has_value(), content.count.has_value(), showsTitles_);
+    const auto parts =
+        Layout::parts(content.systemImage.has_value(), content.count.has_value(), showsTitles_);
     Layout::PartWidths widths;
     if (parts.icon) {
         widths.icon = Layout::kIconStyle.scaledSize(ViewEnvironment::textScale(this));
     }
     if (parts.title) {
-        widths.title = textWidth(tavrinFont(this, Layout::titleStyle(usesMetricFont_, selected)), content.title);
+        widths.title =
+            textWidth(tavrinFont(this, Layout::titleStyle(usesMetricFont_, selected)), content.title);
     }
     if (parts.count) {
         widths.count = textWidth(tavrinFont(this, Layout::kCountStyle), Layout::countText(*content.count));
@@ -185,7 +192,9 @@ Layout::Geometry TavrinSegmentedControlView::geometry() const {
     return Layout::layout(naturalWidths(), fillsWidth_, width(), ViewEnvironment::isWindow(this));
 }
 
-QRectF TavrinSegmentedControlView::trackRect() const { return toQRect(geometry().track); }
+QRectF TavrinSegmentedControlView::trackRect() const {
+    return toQRect(geometry().track);
+}
 
 QRectF TavrinSegmentedControlView::segmentRect(std::size_t index) const {
     const auto g = geometry();
@@ -227,9 +236,9 @@ QSize TavrinSegmentedControlView::minimumSizeHint() const {
     // Equal shares: the widest segment decides how narrow the row may get.
     const auto widths = naturalWidths();
     const double widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-    return {static_cast<int>(std::ceil(widest * static_cast<double>(widths.size()) +
-                                       2 * Layout::kTrackPadding)),
-            sizeHint().height()};
+    return {
+        static_cast<int>(std::ceil(widest * static_cast<double>(widths.size()) + 2 * Layout::kTrackPadding)),
+        sizeHint().height()};
 }
 
 void TavrinSegmentedControlView::relayout() {
@@ -283,7 +292,8 @@ void TavrinSegmentedControlView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (layoutDirection() == Qt::RightToLeft && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    if (layoutDirection() == Qt::RightToLeft &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
         step = -step;
     }
     const auto next = Layout::steppedIndex(selected_, contents_.size(), step);
@@ -309,7 +319,8 @@ void TavrinSegmentedControlView::paintSegment(QPainter& painter, std::size_t ind
                                               const TavrinTheme& theme, double selectedness) const {
     const Content& content = contents_[index];
     const bool isChosen = selected_ == index;
-    const auto parts = Layout::parts(content.systemImage.has_value(), content.count.has_value(), showsTitles_);
+    const auto parts =
+        Layout::parts(content.systemImage.has_value(), content.count.has_value(), showsTitles_);
     const double scale = ViewEnvironment::textScale(this);
     const double iconSize = Layout::kIconStyle.scaledSize(scale);
     const QFont titleFont = tavrinFont(this, Layout::titleStyle(usesMetricFont_, isChosen));
@@ -321,13 +332,14 @@ void TavrinSegmentedControlView::paintSegment(QPainter& painter, std::size_t ind
     const double room = std::max(rect.width() - 2 * Layout::kSegmentPadding, 0.0);
     // A share narrower than the label cuts the title, never the icon or count.
     const double titleRoom =
-        parts.title ? std::max(textWidth(titleFont, content.title) - std::max(natural - room, 0.0), 0.0) : 0.0;
+        parts.title ? std::max(textWidth(titleFont, content.title) - std::max(natural - room, 0.0), 0.0)
+                    : 0.0;
     const double shown = std::min(natural, room);
     double x = rect.center().x() - shown / 2;
     const double midY = rect.center().y();
 
-    const QColor labelColor = toQColor(ToggleLayout::crossFade(Layout::labelColor(theme, false),
-                                                               Layout::labelColor(theme, true), selectedness));
+    const QColor labelColor = toQColor(ToggleLayout::crossFade(
+        Layout::labelColor(theme, false), Layout::labelColor(theme, true), selectedness));
     if (parts.icon) {
         // The icon takes its new colour at once instead of fading with the title.
         SymbolImage::paint(painter, QRectF(x, midY - iconSize / 2, iconSize, iconSize), *content.systemImage,
@@ -340,16 +352,16 @@ void TavrinSegmentedControlView::paintSegment(QPainter& painter, std::size_t ind
             metrics.elidedText(QString::fromStdString(content.title), Qt::ElideRight, titleRoom);
         painter.setFont(titleFont);
         painter.setPen(labelColor);
-        painter.drawText(QRectF(x, rect.top(), titleRoom + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         title);
+        painter.drawText(QRectF(x, rect.top(), titleRoom + 1, rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, title);
         x += titleRoom + Layout::kLabelSpacing;
     }
     if (parts.count) {
         painter.setFont(countFont);
         painter.setPen(toQColor(Layout::countColor(theme)));
-        painter.drawText(QRectF(x, rect.top(), textWidth(countFont, Layout::countText(*content.count)) + 1,
-                                rect.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, countText);
+        painter.drawText(
+            QRectF(x, rect.top(), textWidth(countFont, Layout::countText(*content.count)) + 1, rect.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, countText);
     }
 }
 
@@ -369,8 +381,9 @@ void TavrinSegmentedControlView::paintEvent(QPaintEvent*) {
                                   toQColor(Layout::border(theme)));
 
     if (const auto thumb = thumbRect()) {
-        ControlPainting::softShadow(painter, *thumb, Layout::kThumbRadius, toQColor(Layout::thumbShadow(theme)),
-                                    Layout::kThumbShadowRadius, Layout::kThumbShadowOffsetY);
+        ControlPainting::softShadow(painter, *thumb, Layout::kThumbRadius,
+                                    toQColor(Layout::thumbShadow(theme)), Layout::kThumbShadowRadius,
+                                    Layout::kThumbShadowOffsetY);
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(Layout::thumbFill(theme)));
         painter.drawPath(ControlPainting::roundedShape(*thumb, Layout::kThumbRadius));

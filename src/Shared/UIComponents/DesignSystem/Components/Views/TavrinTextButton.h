@@ -6,7 +6,7 @@
 // A bare text link: a caption that underlines under the pointer, with no
 // face, border or pressed look of its own.
 class TavrinTextButton final : public TavrinButtonBase {
-  public:
+public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinTextButton(const QString& title, bool isDestructive, Action action, QWidget* parent = nullptr);
     TavrinTextButton(const QString& title, Action action, QWidget* parent = nullptr);
@@ -21,11 +21,11 @@ class TavrinTextButton final : public TavrinButtonBase {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintFace(QPainter& painter, const QRectF& bounds) override;
     QPainterPath faceShape(const QRectF& bounds) const override;
 
-  private:
+private:
     QFont titleFont() const;
 
     bool isDestructive_ = false;

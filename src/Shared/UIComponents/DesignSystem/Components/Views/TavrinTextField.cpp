@@ -23,7 +23,7 @@ namespace {
 // The clear glyph as a flat button: no bezel, no hover look, and no place in
 // the Tab order, so Tab moves from field to field.
 class ClearButton final : public QAbstractButton {
-  public:
+public:
     explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
@@ -43,13 +43,13 @@ class ClearButton final : public QAbstractButton {
         return {side, side};
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         SymbolImage::paint(painter, QRectF(rect()), Style::kClearSymbol, ink_);
     }
 
-  private:
+private:
     QColor ink_;
     double glyphSize_ = Style::kClearGlyphStyle.size;
 };
@@ -229,11 +229,13 @@ void TavrinTextField::paintEvent(QPaintEvent*) {
     const double h = height();
 
     const QRectF bounds(0, 0, w, h);
-    painter.fillPath(ControlPainting::roundedShape(bounds, Style::kCornerRadius), toQColor(Style::fill(theme)));
+    painter.fillPath(ControlPainting::roundedShape(bounds, Style::kCornerRadius),
+                     toQColor(Style::fill(theme)));
 
     // The focus ring swaps in at once, without a transition.
     const auto border = Style::border(theme, isFocused_);
-    ControlPainting::strokeInside(painter, bounds, Style::kCornerRadius, border.width, toQColor(border.color));
+    ControlPainting::strokeInside(painter, bounds, Style::kCornerRadius, border.width,
+                                  toQColor(border.color));
 }
 
 void TavrinTextField::resizeEvent(QResizeEvent* event) {

@@ -22,7 +22,7 @@ class SymbolImage;
 // echoed back. Texts are shown verbatim and always as plain text. The field
 // spans whatever width its parent gives it. Main thread only.
 class TavrinTextField final : public QWidget {
-  public:
+public:
     TavrinTextField(const QString& placeholder, const QString& text,
                     std::function<void(const QString&)> onTextChange,
                     const std::optional<QString>& systemImage, const QString& clearLabel,
@@ -42,12 +42,12 @@ class TavrinTextField final : public QWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void applyEnvironment();
     void relayout();
     void refreshClearButton();

@@ -83,7 +83,9 @@ TavrinToggle::TavrinToggle(bool isOn, std::string label, QWidget* parent)
 
 TavrinToggle::~TavrinToggle() = default;
 
-ToggleLayout::Metrics TavrinToggle::metrics() const { return ToggleLayout::metrics(ViewEnvironment::isWindow(this)); }
+ToggleLayout::Metrics TavrinToggle::metrics() const {
+    return ToggleLayout::metrics(ViewEnvironment::isWindow(this));
+}
 
 void TavrinToggle::applyMetrics() {
     const auto m = metrics();
@@ -106,16 +108,22 @@ void TavrinToggle::setIsOn(bool isOn) {
     update();
 }
 
-void TavrinToggle::setOnIsOnChange(std::function<void(bool)> onChange) { onChange_ = std::move(onChange); }
+void TavrinToggle::setOnIsOnChange(std::function<void(bool)> onChange) {
+    onChange_ = std::move(onChange);
+}
 
 void TavrinToggle::setLabel(std::string label) {
     label_ = std::move(label);
     setAccessibleName(QString::fromStdString(label_));
 }
 
-void TavrinToggle::flip() { write(!isOn_, true); }
+void TavrinToggle::flip() {
+    write(!isOn_, true);
+}
 
-void TavrinToggle::flipWithoutAnimation() { write(!isOn_, false); }
+void TavrinToggle::flipWithoutAnimation() {
+    write(!isOn_, false);
+}
 
 void TavrinToggle::write(bool isOn, bool animated) {
     isOn_ = isOn;
@@ -178,7 +186,8 @@ void TavrinToggle::paintSwitch(QPainter& painter) const {
                                   toQColor(ToggleLayout::borderAt(theme, position)));
 
     const double diameter = m.knobDiameter();
-    const QRectF knob(ToggleLayout::knobX(m, position), ToggleLayout::Metrics::kKnobInset(), diameter, diameter);
+    const QRectF knob(ToggleLayout::knobX(m, position), ToggleLayout::Metrics::kKnobInset(), diameter,
+                      diameter);
     ControlPainting::softShadow(painter, knob, diameter / 2,
                                 QColor::fromRgbF(0, 0, 0, ToggleLayout::kKnobShadowOpacity),
                                 ToggleLayout::kKnobShadowRadius, ToggleLayout::kKnobShadowOffsetY);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Platform/Published.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/ToggleLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <functional>

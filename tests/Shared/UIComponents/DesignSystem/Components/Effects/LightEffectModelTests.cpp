@@ -11,7 +11,7 @@ const TavrinRGB blue{0, 0, 1, 1};
 
 // The smallest shaped effect: it only records what the shared contract asks of it.
 class RecordingEffect final : public LightEffectModel {
-  public:
+public:
     RecordingEffect(bool isActive, platform::RunLoop& loop, const platform::Clock& clock)
         : LightEffectModel(isActive, loop, clock) {}
 
@@ -21,7 +21,7 @@ class RecordingEffect final : public LightEffectModel {
     int builds = 0;
     EffectSize lastBuild;
 
-  private:
+private:
     void applyColors(const LightEffectConfiguration&) override { ++applies; }
     void build(EffectSize bounds) override {
         setLaidOutSize(bounds);

@@ -18,7 +18,7 @@ std::size_t liveCells(const ParticleEmitterModel& emitter) {
 }
 
 class ParticleEmitterModelTest : public ::testing::Test, protected EffectTestClock {
-  protected:
+protected:
     ParticleEmitterModel emitter{true, loop, clock};
 };
 

@@ -20,7 +20,8 @@ protected:
         widget.resize(40, 20);
         widget.show();
         // Start from a window the system has already put on screen.
-        EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return widget.windowHandle()->isExposed(); }, 2000));
+        EXPECT_TRUE(
+            tavrin::testing::processEventsUntil([&] { return widget.windowHandle()->isExposed(); }, 2000));
         return widget.windowHandle();
     }
 

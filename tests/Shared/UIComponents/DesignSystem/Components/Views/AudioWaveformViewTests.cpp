@@ -30,8 +30,8 @@ TEST_F(AudioWaveformViewTests, PausedBarsRestLowInTheirFrame) {
             EXPECT_DOUBLE_EQ(h, compact ? 3 : 4);
         }
         const QImage picture = renderWidget(view);
-        saveViewImage(picture, QStringLiteral("AudioWaveformView"), compact ? QStringLiteral("compact")
-                                                                             : QStringLiteral("regular"),
+        saveViewImage(picture, QStringLiteral("AudioWaveformView"),
+                      compact ? QStringLiteral("compact") : QStringLiteral("regular"),
                       QStringLiteral("paused"));
         // A bar sits at its place, centred, in the bar colour; the gap is clear.
         const int middle = picture.height() / 2;
@@ -51,7 +51,8 @@ TEST_F(AudioWaveformViewTests, PlayingBarsBounceBetweenFramesAndStopWhenPaused) 
     const auto firstHeights = heights(view);
     loop.advance(0.15);
     const QImage second = renderWidget(view);
-    saveViewImage(second, QStringLiteral("AudioWaveformView"), QStringLiteral("regular"), QStringLiteral("playing"));
+    saveViewImage(second, QStringLiteral("AudioWaveformView"), QStringLiteral("regular"),
+                  QStringLiteral("playing"));
     EXPECT_TRUE(framesDiffer(first, second));
     EXPECT_NE(firstHeights, heights(view));
     for (const double h : heights(view)) {
@@ -102,8 +103,9 @@ TEST_F(AudioWaveformViewTests, ANewColourRecoloursWithoutRestartingTheBounce) {
     EXPECT_EQ(view.barColor(), QColor(255, 0, 0));
     const QImage picture = renderWidget(view);
     const auto bar = view.barRects()[0];
-    EXPECT_TRUE(colorsClose(colorAt(picture, {static_cast<int>(bar.centerX()), static_cast<int>(bar.centerY())}),
-                            QColor(255, 0, 0), 40));
+    EXPECT_TRUE(
+        colorsClose(colorAt(picture, {static_cast<int>(bar.centerX()), static_cast<int>(bar.centerY())}),
+                    QColor(255, 0, 0), 40));
 }
 
 } // namespace

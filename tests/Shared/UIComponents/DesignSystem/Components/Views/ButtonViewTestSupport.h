@@ -15,7 +15,7 @@
 // A themed host for the controls under test, and the pointer and keyboard
 // input a user gives them, delivered straight to the widget.
 class ButtonViewTest : public ViewTimingTest {
-  protected:
+protected:
     ButtonViewTest() {
         host.resize(400, 200);
         ViewEnvironment::setTheme(&host, TavrinTheme::dark());

@@ -41,13 +41,17 @@ inline void clickAt(QWidget& root, QPoint point) {
     }
     const QPointF local = target->mapFrom(&root, point);
     const QPointF global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
-inline void clickCentre(QWidget& widget) { clickAt(widget, widget.rect().center()); }
+inline void clickCentre(QWidget& widget) {
+    clickAt(widget, widget.rect().center());
+}
 
 // A key typed on `widget`: press, then release.
 inline void typeKey(QWidget& widget, int key) {
@@ -77,7 +81,9 @@ inline bool colourAt(const QImage& image, QPoint point, const QColor& expected, 
     return tavrin::testing::colorsClose(tavrin::testing::colorAt(image, point), expected, tolerance);
 }
 
-inline QAccessibleInterface* accessible(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+inline QAccessibleInterface* accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 // The system's reduce-motion setting as the controls read it, for the length
 // of one test; it can be switched between changes.

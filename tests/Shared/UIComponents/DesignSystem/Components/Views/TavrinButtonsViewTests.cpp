@@ -15,7 +15,7 @@ namespace {
 using namespace tavrin::testing;
 
 class TavrinButtonsViewTests : public ButtonViewTest {
-  protected:
+protected:
     int runs = 0;
     TavrinButtonBase::Action count() {
         return [this] { ++runs; };

@@ -11,7 +11,7 @@ namespace {
 using namespace tavrin::testing;
 
 class TavrinCardHeaderViewTests : public ButtonViewTest {
-  protected:
+protected:
     const QString longSubtitle = QStringLiteral("Se guardan los textos y las imágenes que copias durante los "
                                                 "días elegidos, salvo los de las aplicaciones "
                                                 "excluidas y los marcados como secretos.");

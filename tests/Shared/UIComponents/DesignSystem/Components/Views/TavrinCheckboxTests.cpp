@@ -13,12 +13,11 @@ using tavrin::testing::saveViewImage;
 
 class TavrinCheckboxTests : public QtFixture {
 protected:
-    TavrinCheckboxTests() {
-        host.resize(40, 40);
-    }
+    TavrinCheckboxTests() { host.resize(40, 40); }
 
     TavrinCheckbox* make(TavrinCheckbox::Mark mark, bool isSquare = true) {
-        return new TavrinCheckbox(mark, isSquare, "Select all", [this] { ++taps; }, &host);
+        return new TavrinCheckbox(
+            mark, isSquare, "Select all", [this] { ++taps; }, &host);
     }
 
     QWidget host;
@@ -33,8 +32,9 @@ TEST_F(TavrinCheckboxTests, EachMarkAndShapeDraws) {
         bool isSquare;
     };
     const Case cases[] = {
-        {"on-square", Mark::on, true},       {"on-round", Mark::on, false},   {"mixed-square", Mark::mixed, true},
-        {"mixed-round", Mark::mixed, false}, {"off-square", Mark::off, true}, {"off-round", Mark::off, false},
+        {"on-square", Mark::on, true},       {"on-round", Mark::on, false},
+        {"mixed-square", Mark::mixed, true}, {"mixed-round", Mark::mixed, false},
+        {"off-square", Mark::off, true},     {"off-round", Mark::off, false},
     };
     const TavrinTheme& theme = TavrinTheme::dark();
     for (const auto& c : cases) {
@@ -77,7 +77,8 @@ TEST_F(TavrinCheckboxTests, ClickRunsTheActionOnceAndKeepsTheMark) {
 }
 
 TEST_F(TavrinCheckboxTests, AccessibleNameAndSelectedTraitByMark) {
-    auto* fromBool = new TavrinCheckbox(true, false, "Task done", [] {}, &host);
+    auto* fromBool = new TavrinCheckbox(
+        true, false, "Task done", [] {}, &host);
     EXPECT_EQ(fromBool->state(), TavrinCheckbox::Mark::on);
     QAccessibleInterface* element = accessible(fromBool);
     ASSERT_NE(element, nullptr);

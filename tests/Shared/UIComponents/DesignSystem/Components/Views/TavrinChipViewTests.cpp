@@ -13,7 +13,7 @@ namespace {
 using namespace tavrin::testing;
 
 class TavrinChipViewTests : public ButtonViewTest {
-  protected:
+protected:
     double titleWidth(const QString& title, const TavrinTextStyle& style, double scale = 1) {
         return std::ceil(QFontMetricsF(TavrinFont::font(style, scale)).horizontalAdvance(title));
     }

@@ -16,9 +16,7 @@ using tavrin::testing::saveViewImage;
 
 class TavrinProgressBarTests : public QtFixture {
 protected:
-    TavrinProgressBarTests() {
-        host.resize(200, 40);
-    }
+    TavrinProgressBarTests() { host.resize(200, 40); }
 
     TavrinProgressBar* make(double value, double height, bool knob, std::optional<QColor> color = {}) {
         auto* bar = new TavrinProgressBar(value, height, knob, color, &host);
@@ -86,7 +84,8 @@ TEST_F(TavrinProgressBarTests, FillColoursFollowOverrideAndAccentRole) {
 
     TavrinProgressBar* gradient = make(1, 8, false);
     const QImage brand = renderOn(*gradient, white);
-    saveViewImage(brand, QStringLiteral("TavrinProgressBar"), QStringLiteral("brand"), QStringLiteral("light"));
+    saveViewImage(brand, QStringLiteral("TavrinProgressBar"), QStringLiteral("brand"),
+                  QStringLiteral("light"));
     // The gradient runs from the accent at the leading end to its end colour.
     EXPECT_TRUE(colourAt(brand, {6, 4}, onGround(theme.accent(), white), 16));
     EXPECT_TRUE(colourAt(brand, {193, 4}, onGround(theme.accentEnd(), white), 16));

@@ -45,7 +45,7 @@ QPoint onRing(const TavrinRing& ring, double degrees) {
 }
 
 class TavrinRingTests : public ::testing::Test {
-  protected:
+protected:
     TavrinRingTests() { qtTestApp(); }
 
     QImage render(TavrinRing& ring, QSize size = {100, 100}) { return renderWidget(ring, size); }

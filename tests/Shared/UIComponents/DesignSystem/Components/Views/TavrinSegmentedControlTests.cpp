@@ -95,8 +95,8 @@ TEST_F(TavrinSegmentedControlTests, EachSelectionDrawsTheThumbUnderItsSegment) {
         const QImage picture = renderOn(*control, c.ground);
         saveViewImage(picture, QStringLiteral("TavrinSegmentedControl"), QString::fromLatin1(c.name),
                       QString::fromLatin1(c.look));
-        const QColor thumb = onGround(c.theme->controlOn().composited(c.theme->control().composited(c.ground)),
-                                      c.ground);
+        const QColor thumb =
+            onGround(c.theme->controlOn().composited(c.theme->control().composited(c.ground)), c.ground);
         const QColor track = onGround(c.theme->control(), c.ground);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_TRUE(colourAt(picture, aboveTitle(*control, i), c.thumb == i ? thumb : track)) << i;
@@ -119,7 +119,8 @@ TEST_F(TavrinSegmentedControlTests, ClickSlidesTheThumbAndWritesTheValue) {
     ASSERT_TRUE(control->thumbRect().has_value());
     EXPECT_GT(control->thumbRect()->x(), first.x());
     EXPECT_LT(control->thumbRect()->x(), target.x());
-    saveViewImage(renderOn(*control, black), QStringLiteral("TavrinSegmentedControl"), QStringLiteral("sliding"));
+    saveViewImage(renderOn(*control, black), QStringLiteral("TavrinSegmentedControl"),
+                  QStringLiteral("sliding"));
     loop.advance(0.12);
     EXPECT_TRUE(control->isAnimating()) << "the spring outlasts the short ease";
     loop.advance(1.0);
@@ -167,8 +168,8 @@ TEST_F(TavrinSegmentedControlTests, IconsSwapColourAtOnceWhileTheThumbSlides) {
     clickAt(*control, control->segmentRect(1).center().toPoint());
     loop.advance(0.02);
     ASSERT_TRUE(control->isAnimating());
-    saveViewImage(renderOn(*control, black), QStringLiteral("TavrinSegmentedControl"), QStringLiteral("icons"),
-                  QStringLiteral("sliding"));
+    saveViewImage(renderOn(*control, black), QStringLiteral("TavrinSegmentedControl"),
+                  QStringLiteral("icons"), QStringLiteral("sliding"));
     // Early in the slide each icon already wears its final ink, not one on the way.
     for (std::size_t i = 0; i < 2; ++i) {
         const QColor now = brightest(*control, i);
@@ -219,12 +220,12 @@ TEST_F(TavrinSegmentedControlTests, CallersSelectionShowsAtOnce) {
 }
 
 TEST_F(TavrinSegmentedControlTests, TooltipsAndAccessibleSegments) {
-    Control* iconsOnly = make(Range::day,
-                              {{Range::day, "List", std::string("list.bullet")},
-                               {Range::week, "Grid", std::string("square.grid.2x2"), std::nullopt,
-                                std::string("Show as grid")},
-                               {Range::month, "Text only", std::nullopt, 4}},
-                              false, false, false);
+    Control* iconsOnly = make(
+        Range::day,
+        {{Range::day, "List", std::string("list.bullet")},
+         {Range::week, "Grid", std::string("square.grid.2x2"), std::nullopt, std::string("Show as grid")},
+         {Range::month, "Text only", std::nullopt, 4}},
+        false, false, false);
     EXPECT_EQ(iconsOnly->segmentButton(0)->toolTip(), QStringLiteral("List"));
     EXPECT_EQ(iconsOnly->segmentButton(1)->toolTip(), QStringLiteral("Show as grid"));
     EXPECT_EQ(iconsOnly->segmentButton(2)->toolTip(), QStringLiteral("Text only"));
@@ -251,8 +252,8 @@ TEST_F(TavrinSegmentedControlTests, TooltipsAndAccessibleSegments) {
 
 TEST_F(TavrinSegmentedControlTests, CountsShowAfterTheTitleInTheirOwnInk) {
     Control* withCount = make(Range::day, {{Range::day, "Items", std::nullopt, 0}, {Range::week, "Items"}});
-    saveViewImage(renderOn(*withCount, black), QStringLiteral("TavrinSegmentedControl"), QStringLiteral("count"),
-                  QStringLiteral("zero"));
+    saveViewImage(renderOn(*withCount, black), QStringLiteral("TavrinSegmentedControl"),
+                  QStringLiteral("count"), QStringLiteral("zero"));
     // The same title is wider by the "0" and its gap; an absent count adds nothing.
     const double selectedTitleOnly = make(Range::day, {{Range::day, "Items"}})->segmentRect(0).width();
     EXPECT_GT(withCount->segmentRect(0).width(), selectedTitleOnly + 5);

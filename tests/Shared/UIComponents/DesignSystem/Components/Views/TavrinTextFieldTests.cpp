@@ -44,7 +44,7 @@ QColor over(const TavrinRGB& top, const TavrinRGB& bottom) {
 
 // A window holding one field 240 wide, and what the field reported.
 class TavrinTextFieldTests : public ::testing::Test {
-  protected:
+protected:
     TavrinTextField& makeField(const QString& text = {},
                                std::optional<QString> symbol = QStringLiteral("magnifyingglass")) {
         field = new TavrinTextField(

@@ -75,9 +75,8 @@ TEST_F(TavrinToggleTests, IncreasedContrastStrengthensTheOffBorderOnly) {
     ViewEnvironment::setTheme(&host, contrast);
     const QImage off = renderOn(*toggle, white);
     saveViewImage(off, QStringLiteral("TavrinToggle"), QStringLiteral("off-increased-contrast"));
-    const QColor strongLine = onGround(contrast.neutrals.strongLine.composited(
-                                           contrast.neutrals.control.composited(white)),
-                                       white);
+    const QColor strongLine =
+        onGround(contrast.neutrals.strongLine.composited(contrast.neutrals.control.composited(white)), white);
     EXPECT_TRUE(colourAt(off, {21, 0}, strongLine, 16))
         << tavrin::testing::colorAt(off, {21, 0}).name().toStdString();
 

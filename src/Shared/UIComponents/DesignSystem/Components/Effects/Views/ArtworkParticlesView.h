@@ -5,13 +5,13 @@
 
 // The notch's particles light: soft dots drifting toward the bottom edge.
 class ArtworkParticlesView final : public LightEffectHostView {
-  public:
+public:
     explicit ArtworkParticlesView(bool isActive, QWidget* parent = nullptr);
 
     const ParticleEmitterModel& particles() const {
         return static_cast<const ParticleEmitterModel&>(effectModel());
     }
 
-  protected:
+protected:
     void paintEffect(QPainter& painter, double now) override;
 };

@@ -5,11 +5,11 @@
 
 // The notch's aurora light: three drifting glows.
 class LightAuroraView final : public LightEffectHostView {
-  public:
+public:
     explicit LightAuroraView(bool isActive, QWidget* parent = nullptr);
 
     const AuroraLayerModel& aurora() const { return static_cast<const AuroraLayerModel&>(effectModel()); }
 
-  protected:
+protected:
     void paintEffect(QPainter& painter, double now) override;
 };

@@ -20,7 +20,7 @@ class QPainter;
 // something moving, so an effect that is hidden, or has nothing to show yet,
 // costs no CPU at all. Main thread only.
 class LightEffectHostView : public QWidget {
-  public:
+public:
     ~LightEffectHostView() override;
 
     LightEffectHostView(const LightEffectHostView&) = delete;
@@ -46,7 +46,7 @@ class LightEffectHostView : public QWidget {
     static QColor toQColor(const TavrinRGB& color);
     static QColor toQColor(const TavrinRGB& color, double alpha);
 
-  protected:
+protected:
     // `shaped`: the effect has a layout gate and restarts after window events
     // (waves, aurora, pulse); the particles have neither.
     LightEffectHostView(std::unique_ptr<LightEffectModel> model, bool shaped, QWidget* parent);
@@ -61,7 +61,7 @@ class LightEffectHostView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void layOut();
     void relaunch();
     void attachToWindow();

@@ -5,11 +5,11 @@
 
 // The notch's pulse light: rings growing from near the lower left.
 class LightPulseView final : public LightEffectHostView {
-  public:
+public:
     explicit LightPulseView(bool isActive, QWidget* parent = nullptr);
 
     const PulseLayerModel& pulse() const { return static_cast<const PulseLayerModel&>(effectModel()); }
 
-  protected:
+protected:
     void paintEffect(QPainter& painter, double now) override;
 };

@@ -5,11 +5,11 @@
 
 // The notch's waves light: three rolling waves along the bottom edge.
 class LightWavesView final : public LightEffectHostView {
-  public:
+public:
     explicit LightWavesView(bool isActive, QWidget* parent = nullptr);
 
     const WaveLayerModel& waves() const { return static_cast<const WaveLayerModel&>(effectModel()); }
 
-  protected:
+protected:
     void paintEffect(QPainter& painter, double now) override;
 };

@@ -100,19 +100,19 @@ void blurAlpha(QImage& image, int radius) {
 
 // The border lies over the light effect, so it is drawn by a child above it.
 class ZodizBackground::BorderOverlay final : public QWidget {
-  public:
+public:
     explicit BorderOverlay(ZodizBackground* owner) : QWidget(owner), owner_(owner) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         owner_->paintBorder(painter);
     }
 
-  private:
+private:
     ZodizBackground* owner_;
 };
 

@@ -26,7 +26,7 @@ class LightEffectHostView;
 // exists only while the notch is open, undimmed and an effect is given, so a
 // closed or dimmed notch draws nothing animated. Main thread only.
 class ZodizBackground final : public QWidget {
-  public:
+public:
     explicit ZodizBackground(QWidget* parent = nullptr);
     ~ZodizBackground() override;
 
@@ -49,11 +49,11 @@ class ZodizBackground final : public QWidget {
     // The notch outline: square top corners, both bottom corners rounded.
     static QPainterPath outlinePath(const QRectF& rect, double radius);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     class BorderOverlay;
     struct ShadowKey final {
         QSize size;

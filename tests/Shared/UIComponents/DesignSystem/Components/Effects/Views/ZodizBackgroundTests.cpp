@@ -23,7 +23,7 @@ TavrinTheme neonTheme(double intensity) {
 }
 
 class ZodizBackgroundTest : public ViewTimingTest {
-  protected:
+protected:
     void settle() { loop.advance(3); }
 };
 
