@@ -1,24 +1,43 @@
-# One interface target carries the language level and the warnings for every
-# target of the project.
+# One interface target carries the language level, the warnings and the
+# sanitizers for every target of the project.
 add_library(tavrin_options INTERFACE)
 target_compile_features(tavrin_options INTERFACE cxx_std_20)
-target_compile_options(tavrin_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(tavrin_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast)
 if(TAVRIN_WERROR)
   target_compile_options(tavrin_options INTERFACE -Werror)
 endif()
-target_compile_definitions(tavrin_options INTERFACE QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS)
+target_compile_definitions(tavrin_options INTERFACE QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
+  QT_DISABLE_DEPRECATED_UP_TO=0x060400)
 target_include_directories(tavrin_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
-# Fails the configure step when a Qt library reaches the given target through
-# its link interface; the core-only build checks the same at compile time.
-function(tavrin_assert_no_qt target)
-  get_target_property(libs ${target} LINK_LIBRARIES)
+# AddressSanitizer and UndefinedBehaviorSanitizer; any report ends the process,
+# so a test that only survives a fault still fails.
+if(TAVRIN_SANITIZE)
+  set(tavrin_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(tavrin_options INTERFACE ${tavrin_sanitizers})
+  target_link_options(tavrin_options INTERFACE ${tavrin_sanitizers})
+endif()
+
+# Fails the configure step when the toolkit, the views or a Linux backend
+# reaches the core through its link interface: the core speaks to the system
+# only through the stand-ins of tavrin_platform. The core-only build also
+# checks the toolkit half at compile time, since Qt is not even found there.
+function(tavrin_assert_core_layering target)
+  set(libs "")
+  foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(found ${target} ${property})
+    if(found)
+      list(APPEND libs ${found})
+    endif()
+  endforeach()
+  list(TRANSFORM libs REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+  list(REMOVE_DUPLICATES libs)
   foreach(lib IN LISTS libs)
-    if(lib MATCHES "Qt[0-9]*::|Qt6|tavrin_ui|tavrin_platform_qt")
-      message(FATAL_ERROR "${target} must not link Qt, but links ${lib}")
+    if(lib MATCHES "^Qt[0-9]*::|^Qt6|^tavrin_ui$|^tavrin_platform_linux|^tavrin_platform_testing$")
+      message(FATAL_ERROR "${target} may link only the stand-ins (tavrin_platform), but links ${lib}")
     endif()
     if(TARGET ${lib} AND lib MATCHES "^tavrin_")
-      tavrin_assert_no_qt(${lib})
+      tavrin_assert_core_layering(${lib})
     endif()
   endforeach()
 endfunction()

@@ -25,7 +25,7 @@ QColor ink() {
 // Menu texts are outside text as far as Qt is concerned: an ampersand in a
 // track title or a monitor line must show, not become a mnemonic.
 QString plainMenuText(const std::string& text) {
-    return QString::fromStdString(text).replace('&', "&&");
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QPixmap symbolPixmap(const std::string& name, double size, qreal ratio) {
@@ -118,16 +118,16 @@ QKeySequence QtStatusItem::keySequence(const platform::KeyEquivalent& key) {
     }
     QString text;
     if (key.has(platform::MenuKeyModifier::control)) {
-        text += "Ctrl+";
+        text += QStringLiteral("Ctrl+");
     }
     if (key.has(platform::MenuKeyModifier::alt)) {
-        text += "Alt+";
+        text += QStringLiteral("Alt+");
     }
     if (key.has(platform::MenuKeyModifier::shift)) {
-        text += "Shift+";
+        text += QStringLiteral("Shift+");
     }
     if (key.has(platform::MenuKeyModifier::super)) {
-        text += "Meta+";
+        text += QStringLiteral("Meta+");
     }
     text += key.key == "space" ? QStringLiteral("Space") : QString::fromStdString(key.key).toUpper();
     return QKeySequence::fromString(text, QKeySequence::PortableText);

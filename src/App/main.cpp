@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tavrin");
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
     // A menu-bar agent: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

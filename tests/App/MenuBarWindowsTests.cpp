@@ -32,6 +32,8 @@
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using platform::KeyEquivalent;
 using platform::MenuImage;
 using platform::MenuItem;
@@ -100,11 +102,11 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
     EXPECT_FALSE(actions[0]->icon().isNull());
     EXPECT_TRUE(actions[1]->isSeparator());
     // An ampersand shows as itself, not as a mnemonic.
-    EXPECT_EQ(actions[2]->text(), "Keep && Wake");
+    EXPECT_EQ(actions[2]->text(), u"Keep && Wake"_s);
     EXPECT_TRUE(actions[2]->isEnabled());
     EXPECT_TRUE(actions[2]->isCheckable());
     EXPECT_TRUE(actions[2]->isChecked());
-    EXPECT_EQ(actions[2]->toolTip(), "Keeps the screen on");
+    EXPECT_EQ(actions[2]->toolTip(), u"Keeps the screen on"_s);
     EXPECT_TRUE(actions[3]->isCheckable());
     EXPECT_FALSE(actions[3]->isChecked());
     EXPECT_EQ(portable(actions[4]->shortcut()), "Ctrl+,");
@@ -122,14 +124,14 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
     QtStatusItem::fill(menu, {row("Again", [&] { QtStatusItem::fill(menu, {row("Later")}); })});
     menu.actions().front()->trigger();
     ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions().front()->text(), "Later");
+    EXPECT_EQ(menu.actions().front()->text(), u"Later"_s);
 }
 
 TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
     QtStatusItem item;
     item.install(18, "Tavrin");
     ASSERT_NE(item.trayIcon(), nullptr);
-    EXPECT_EQ(item.trayIcon()->toolTip(), "Tavrin");
+    EXPECT_EQ(item.trayIcon()->toolTip(), u"Tavrin"_s);
     EXPECT_FALSE(item.trayIcon()->icon().isNull());
 
     item.setMenu({row("First")});
@@ -146,7 +148,7 @@ TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(item.menu(), first.data());
     ASSERT_EQ(first->actions().size(), 3);
-    EXPECT_EQ(first->actions().front()->text(), "Fresh");
+    EXPECT_EQ(first->actions().front()->text(), u"Fresh"_s);
 
     // A new menu replaces the old one, which goes once its events are done.
     item.setMenu({row("Other language")});
@@ -170,9 +172,9 @@ TEST_F(ShellWindowsTest, TheHubWindowKeepsItsSizeRulesAndSurvivesClosing) {
     EXPECT_EQ(widget->size(), QSize(1080, 680));
     EXPECT_EQ(widget->minimumSize(), QSize(960, 620));
     EXPECT_EQ(widget->maximumSize(), QSize(1440, 940));
-    EXPECT_EQ(widget->windowTitle(), "Centro");
+    EXPECT_EQ(widget->windowTitle(), u"Centro"_s);
     hub->setTitle("Hub");
-    EXPECT_EQ(widget->windowTitle(), "Hub");
+    EXPECT_EQ(widget->windowTitle(), u"Hub"_s);
 
     hub->setContent();
     EXPECT_TRUE(hub->hasContent());

@@ -10,6 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using tavrin::testing::processEventsUntil;
 using tavrin::testing::qtTestApp;
 
@@ -76,7 +78,7 @@ TEST(SingleInstance, WithoutAUsableFolderItRunsAlone) {
 TEST(SingleInstance, TheDefaultPlaceIsInTheRuntimeFolder) {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     ASSERT_FALSE(runtime.isEmpty());
-    EXPECT_EQ(SingleInstance::defaultSocketPath(), QString::fromLocal8Bit(runtime) + "/tavrin/instance");
+    EXPECT_EQ(SingleInstance::defaultSocketPath(), QString::fromLocal8Bit(runtime) + u"/tavrin/instance"_s);
 }
 
 } // namespace

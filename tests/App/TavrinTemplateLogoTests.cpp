@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using tavrin::testing::colorAt;
@@ -41,8 +43,9 @@ TEST_F(TavrinTemplateLogoTest, StatusItemSizesInPointsAndPixels) {
     EXPECT_EQ(two.deviceIndependentSize(), QSizeF(18, 18));
     EXPECT_EQ(TavrinTemplateLogo::render(16).size(), QSize(16, 16));
 
-    tavrin::testing::saveViewImage(TavrinTemplateLogo::render(18, 2.0), "TavrinTemplateLogo", "18pt-2x");
-    tavrin::testing::saveViewImage(TavrinTemplateLogo::render(128), "TavrinTemplateLogo", "128pt");
+    tavrin::testing::saveViewImage(TavrinTemplateLogo::render(18, 2.0), u"TavrinTemplateLogo"_s,
+                                   u"18pt-2x"_s);
+    tavrin::testing::saveViewImage(TavrinTemplateLogo::render(128), u"TavrinTemplateLogo"_s, u"128pt"_s);
 }
 
 TEST_F(TavrinTemplateLogoTest, InkInsideTheMarkAndClearCorners) {

@@ -1,6 +1,7 @@
 // Every test process runs in a home of its own: HOME, the XDG folders and the
-// temporary folder point into a fresh private folder that is removed at the
-// end, and the process marks itself as a test run before anything reads it.
+// temporary folder point into a fresh private folder that is removed when the
+// process exits, and the process marks itself as a test run before anything
+// reads it.
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,33 +36,32 @@ std::filesystem::path makeSandbox() {
     return root;
 }
 
-class SandboxCleanup final : public ::testing::Environment {
-public:
-    explicit SandboxCleanup(std::filesystem::path root) : root_(std::move(root)) {}
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ec);
-        // Tests make unreadable folders on purpose; open them up so removal works.
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 root_, std::filesystem::directory_options::skip_permission_denied, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_directory(ec) && !it->is_symlink(ec)) {
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ec);
-            }
+// Removes the sandbox when the process ends, however it ends normally: also
+// after a run that only lists the tests (as ctest does to discover them),
+// where no test environment is torn down.
+void removeSandbox(const std::filesystem::path& root) {
+    std::error_code ec;
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
+    // Tests make unreadable folders on purpose; open them up so removal works.
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             root, std::filesystem::directory_options::skip_permission_denied, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
         }
-        std::filesystem::remove_all(root_, ec);
     }
+    std::filesystem::remove_all(root, ec);
+}
 
-private:
-    std::filesystem::path root_;
-};
+std::filesystem::path gSandbox;
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto root = makeSandbox();
+    gSandbox = makeSandbox();
+    // exit() from a test (or from gtest itself) still cleans up.
+    std::atexit([] { removeSandbox(gSandbox); });
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new SandboxCleanup(root));
     return RUN_ALL_TESTS();
 }

@@ -6,7 +6,7 @@ using platform::MountPoint;
 
 namespace {
 
-const std::filesystem::path kFixtures = TAVRIN_DESKTOP_FIXTURES;
+const std::filesystem::path kFixtures = TAVRIN_LINUX_FIXTURES;
 
 TEST(ProcMountTable, ReadsMountPointsAndTypesFromARecordedTable) {
     const auto mounts = platform::ProcMountTable(kFixtures / "mountinfo-laptop.txt").mountPoints();

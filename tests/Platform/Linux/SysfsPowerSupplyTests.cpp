@@ -8,7 +8,7 @@ namespace sysfs = platform::sysfs;
 
 namespace {
 
-const std::filesystem::path kFixtures = TAVRIN_POWER_SUPPLY_FIXTURES;
+const std::filesystem::path kFixtures = std::filesystem::path(TAVRIN_LINUX_FIXTURES) / "power_supply";
 
 } // namespace
 

@@ -6,12 +6,12 @@
 namespace platform {
 namespace {
 
-constexpr const char* kScreenSaverService = "org.freedesktop.ScreenSaver";
-constexpr const char* kScreenSaverPath = "/org/freedesktop/ScreenSaver";
-constexpr const char* kScreenSaverInterface = "org.freedesktop.ScreenSaver";
-constexpr const char* kLogindService = "org.freedesktop.login1";
-constexpr const char* kLogindPath = "/org/freedesktop/login1";
-constexpr const char* kLogindManager = "org.freedesktop.login1.Manager";
+constexpr QLatin1String kScreenSaverService("org.freedesktop.ScreenSaver");
+constexpr QLatin1String kScreenSaverPath("/org/freedesktop/ScreenSaver");
+constexpr QLatin1String kScreenSaverInterface("org.freedesktop.ScreenSaver");
+constexpr QLatin1String kLogindService("org.freedesktop.login1");
+constexpr QLatin1String kLogindPath("/org/freedesktop/login1");
+constexpr QLatin1String kLogindManager("org.freedesktop.login1.Manager");
 
 } // namespace
 
@@ -22,7 +22,7 @@ DBusPowerAssertions::~DBusPowerAssertions() {
     for (const auto& [id, held] : held_) {
         if (held.cookie && sessionBus_.isConnected()) {
             auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                       kScreenSaverInterface, "UnInhibit");
+                                                       kScreenSaverInterface, QStringLiteral("UnInhibit"));
             call << *held.cookie;
             sessionBus_.send(call);
         }
@@ -40,8 +40,8 @@ DBusPowerAssertions::createPreventIdleDisplaySleep(const std::string& name) {
     QString failure;
     if (haveSession) {
         auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                   kScreenSaverInterface, "Inhibit");
-        call << QString(kApplicationName) << reason;
+                                                   kScreenSaverInterface, QStringLiteral("Inhibit"));
+        call << QString::fromLatin1(kApplicationName) << reason;
         const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
         // The cookie is what UnInhibit needs later; an answer without one
         // (a service speaking another version) holds nothing we could end.
@@ -56,8 +56,10 @@ DBusPowerAssertions::createPreventIdleDisplaySleep(const std::string& name) {
     if (haveSystem) {
         // Without a screen saver service (a bare window manager, a kiosk),
         // logind's idle inhibitor is what idle handling still respects.
-        auto call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, "Inhibit");
-        call << QString("idle") << QString(kApplicationName) << reason << QString("block");
+        auto call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager,
+                                                   QStringLiteral("Inhibit"));
+        call << QStringLiteral("idle") << QString::fromLatin1(kApplicationName) << reason
+             << QStringLiteral("block");
         const QDBusMessage reply = systemBus_.call(call, QDBus::Block, timeoutMs_);
         if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("h")) {
             auto lock = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
@@ -79,7 +81,7 @@ bool DBusPowerAssertions::release(AssertionID id) {
     }
     if (it->second.cookie) {
         auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                   kScreenSaverInterface, "UnInhibit");
+                                                   kScreenSaverInterface, QStringLiteral("UnInhibit"));
         call << *it->second.cookie;
         const QDBusMessage reply = sessionBus_.call(call, QDBus::Block, timeoutMs_);
         // A screen saver that is gone (restarted, or the session bus lost it)

@@ -47,8 +47,9 @@ void FreedesktopNotifications::queryServer(const QDBusConnection& bus,
         done(false);
         return;
     }
-    auto hasOwner = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                   "org.freedesktop.DBus", "NameHasOwner");
+    auto hasOwner = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     hasOwner << QString::fromLatin1(kService);
     whenFinished(
         bus.asyncCall(hasOwner, kCallTimeoutMs), [bus, done = std::move(done)](const QDBusMessage& reply) {
@@ -58,8 +59,9 @@ void FreedesktopNotifications::queryServer(const QDBusConnection& bus,
                 return;
             }
             // A server the bus starts on demand counts as present too.
-            auto activatable = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                              "org.freedesktop.DBus", "ListActivatableNames");
+            auto activatable = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames"));
             whenFinished(bus.asyncCall(activatable, kCallTimeoutMs), [done](const QDBusMessage& names) {
                 const bool listed =
                     names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
@@ -115,7 +117,9 @@ void FreedesktopNotifications::post(const std::string& body) {
         logNoServerOnce();
         return;
     }
-    auto capabilities = QDBusMessage::createMethodCall(kService, kPath, kInterface, "GetCapabilities");
+    auto capabilities =
+        QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+                                       QLatin1String(kInterface), QStringLiteral("GetCapabilities"));
     whenFinished(bus_.asyncCall(capabilities, kCallTimeoutMs), [bus = bus_, body](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage) {
             logNoServerOnce();
@@ -124,7 +128,8 @@ void FreedesktopNotifications::post(const std::string& body) {
         const bool markup =
             !reply.arguments().isEmpty() &&
             reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
-        auto notify = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
+        auto notify = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+                                                     QLatin1String(kInterface), QStringLiteral("Notify"));
         notify.setArguments(notifyArguments(body, markup));
         whenFinished(bus.asyncCall(notify, kCallTimeoutMs), [](const QDBusMessage& answer) {
             if (answer.type() != QDBusMessage::ReplyMessage) {

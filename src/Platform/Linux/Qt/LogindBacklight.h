@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Linux/SessionBacklight.h"
 #include "Platform/Logger.h"
 
 #include <QDBusConnection>
@@ -16,7 +17,7 @@ namespace platform {
 QDBusMessage makeSetBrightnessCall(const std::string& backlight, std::uint32_t level);
 
 // Asks logind to set a backlight, asynchronously. Main thread only.
-class LogindBacklight final {
+class LogindBacklight final : public SessionBacklight {
 public:
     // `bus` is normally the system bus; tests pass a private one.
     LogindBacklight(QDBusConnection bus, Logger log);
@@ -25,7 +26,7 @@ public:
     // runs on the main thread with whether logind accepted the change; a
     // refusal is logged.
     bool setBrightness(const std::string& backlight, std::uint32_t level,
-                       std::function<void(bool accepted)> done);
+                       std::function<void(bool accepted)> done) override;
 
 private:
     QDBusConnection bus_;

@@ -39,13 +39,14 @@ bool LogindScreenLock::lockSession() {
     }
     QDBusMessage call;
     if (!sessionId_.empty()) {
-        call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                              "org.freedesktop.login1.Manager", "LockSession");
+        call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("LockSession"));
         call << QString::fromStdString(sessionId_);
     } else {
-        call =
-            QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
-                                           "org.freedesktop.login1.Session", "Lock");
+        call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
+            QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"));
     }
     auto* watcher = new QDBusPendingCallWatcher(systemBus_.asyncCall(call), context_.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
@@ -63,8 +64,9 @@ void LogindScreenLock::lockThroughScreenSaver() {
         powerLog().error("No se pudo bloquear la pantalla: %{public}s", std::string("logind"));
         return;
     }
-    auto call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                                               "org.freedesktop.ScreenSaver", "Lock");
+    auto call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Lock"));
     auto* watcher = new QDBusPendingCallWatcher(sessionBus_.asyncCall(call), context_.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
                      [](QDBusPendingCallWatcher* done) {

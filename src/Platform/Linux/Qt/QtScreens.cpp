@@ -70,7 +70,9 @@ std::optional<std::string> edidIdentity(const QScreen& screen) {
         return std::nullopt;
     }
     // The output name keeps two identical monitors without serial numbers apart.
-    return (screen.name() + ':' + manufacturer + ':' + model + ':' + serial).toStdString();
+    return (screen.name() + QLatin1Char(':') + manufacturer + QLatin1Char(':') + model + QLatin1Char(':') +
+            serial)
+        .toStdString();
 }
 
 } // namespace

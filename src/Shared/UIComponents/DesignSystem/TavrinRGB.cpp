@@ -55,7 +55,11 @@ std::string_view trimmedToAlphanumerics(std::string_view text) {
     while (end > begin) {
         std::int32_t previous = end;
         UChar32 c = 0;
+// ICU's stepping macro casts the C way inside; the cast is ICU's, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
         U8_PREV(s, begin, previous, c);
+#pragma GCC diagnostic pop
         if (isLetterOrDigit(c)) {
             break;
         }

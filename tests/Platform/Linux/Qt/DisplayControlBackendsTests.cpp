@@ -1,7 +1,7 @@
+#include "Platform/Linux/LinuxDisplayControl.h"
 #include "Platform/Linux/Qt/ChildProcess.h"
-#include "Platform/Linux/Qt/LinuxDisplayControl.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
-#include "Platform/Linux/Qt/XRandrGamma.h"
+#include "Platform/Linux/XRandrGamma.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -120,13 +122,13 @@ TEST(XRandrGammaUnavailableTest, NoXServerMeansNothingToDim) {
 
 TEST(LogindBacklightTest, BuildsTheSessionCall) {
     const auto message = platform::makeSetBrightnessCall("intel_backlight", 7680);
-    EXPECT_EQ(message.service(), "org.freedesktop.login1");
-    EXPECT_EQ(message.path(), "/org/freedesktop/login1/session/auto");
-    EXPECT_EQ(message.interface(), "org.freedesktop.login1.Session");
-    EXPECT_EQ(message.member(), "SetBrightness");
+    EXPECT_EQ(message.service(), u"org.freedesktop.login1"_s);
+    EXPECT_EQ(message.path(), u"/org/freedesktop/login1/session/auto"_s);
+    EXPECT_EQ(message.interface(), u"org.freedesktop.login1.Session"_s);
+    EXPECT_EQ(message.member(), u"SetBrightness"_s);
     ASSERT_EQ(message.arguments().size(), 3);
-    EXPECT_EQ(message.arguments()[0].toString(), "backlight");
-    EXPECT_EQ(message.arguments()[1].toString(), "intel_backlight");
+    EXPECT_EQ(message.arguments()[0].toString(), u"backlight"_s);
+    EXPECT_EQ(message.arguments()[1].toString(), u"intel_backlight"_s);
     EXPECT_EQ(message.arguments()[2].toUInt(), 7680U);
     EXPECT_EQ(message.arguments()[2].metaType().id(), QMetaType::UInt) << "logind takes an unsigned level";
 }
@@ -136,13 +138,13 @@ class FakeSession final : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.member() != "SetBrightness") {
+        if (message.member() != u"SetBrightness"_s) {
             return false;
         }
         calls.push_back(message.arguments());
-        connection.send(refuse
-                            ? message.createErrorReply("org.freedesktop.DBus.Error.AccessDenied", "not yours")
-                            : message.createReply());
+        connection.send(
+            refuse ? message.createErrorReply(u"org.freedesktop.DBus.Error.AccessDenied"_s, u"not yours"_s)
+                   : message.createReply());
         return true;
     }
 
@@ -205,7 +207,7 @@ TEST_F(LogindBusTest, SendsTheLevelAndReportsTheAnswer) {
     ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(*answer);
     ASSERT_EQ(session.calls.size(), 1U);
-    EXPECT_EQ(session.calls[0][1].toString(), "intel_backlight");
+    EXPECT_EQ(session.calls[0][1].toString(), u"intel_backlight"_s);
     EXPECT_EQ(session.calls[0][2].toUInt(), 7680U);
 
     platform::testing::LogCapture logs;

@@ -18,6 +18,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Call {
@@ -41,13 +43,14 @@ public:
             calls_.push_back({message.interface(), message.member(), message.path(), message.arguments()});
         }
         if (refuse) {
-            connection.send(message.createErrorReply("org.freedesktop.DBus.Error.AccessDenied", "refused"));
+            connection.send(
+                message.createErrorReply(u"org.freedesktop.DBus.Error.AccessDenied"_s, u"refused"_s));
             return true;
         }
         QVariantList reply;
-        if (message.member() == "Inhibit" && message.interface() == "org.freedesktop.ScreenSaver") {
+        if (message.member() == u"Inhibit"_s && message.interface() == u"org.freedesktop.ScreenSaver"_s) {
             reply << ++nextCookie;
-        } else if (message.member() == "Inhibit") {
+        } else if (message.member() == u"Inhibit"_s) {
             int fds[2];
             if (::pipe(fds) == 0) {
                 std::lock_guard lock(mutex_);
@@ -115,7 +118,7 @@ protected:
     }
 
     QDBusConnection connect(const QString& role) {
-        const QString name = role + QString::number(connections_.size()) + "-" +
+        const QString name = role + QString::number(connections_.size()) + u"-"_s +
                              QString::number(reinterpret_cast<quintptr>(this));
         connections_.push_back(name);
         return QDBusConnection::connectToBus(address_, name);
@@ -123,7 +126,7 @@ protected:
 
     // Puts a stand-in for `service` on the bus at `path` (and below it).
     FakeDesktopService& offer(const QString& service, const QString& path) {
-        auto connection = connect("service");
+        auto connection = connect(u"service"_s);
         auto* fake = new FakeDesktopService;
         fake->moveToThread(&serviceThread_);
         QObject::connect(&serviceThread_, &QThread::finished, fake, &QObject::deleteLater);
@@ -132,9 +135,11 @@ protected:
         return *fake;
     }
     FakeDesktopService& offerScreenSaver() {
-        return offer("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver");
+        return offer(u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s);
     }
-    FakeDesktopService& offerLogind() { return offer("org.freedesktop.login1", "/org/freedesktop/login1"); }
+    FakeDesktopService& offerLogind() {
+        return offer(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s);
+    }
 
     tavrin::testing::TempDir dir_;
     std::unique_ptr<tavrin::testing::PrivateServer> bus_;
@@ -145,7 +150,7 @@ protected:
 
 TEST_F(PowerDBusTest, TheScreenSaverInhibitsAndIsHandedTheCookieBack) {
     auto& screenSaver = offerScreenSaver();
-    platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+    platform::DBusPowerAssertions assertions(connect(u"session"_s), connect(u"system"_s));
 
     auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
     ASSERT_TRUE(id);
@@ -154,35 +159,35 @@ TEST_F(PowerDBusTest, TheScreenSaverInhibitsAndIsHandedTheCookieBack) {
 
     const auto calls = screenSaver.calls();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].member, "Inhibit");
-    EXPECT_EQ(calls[0].arguments, (QVariantList{QString("Tavrin"), QString("Tavrin Modo Despierto")}));
-    EXPECT_EQ(calls[1].member, "UnInhibit");
+    EXPECT_EQ(calls[0].member, u"Inhibit"_s);
+    EXPECT_EQ(calls[0].arguments, (QVariantList{u"Tavrin"_s, u"Tavrin Modo Despierto"_s}));
+    EXPECT_EQ(calls[1].member, u"UnInhibit"_s);
     EXPECT_EQ(calls[1].arguments, QVariantList{quint32(42)});
 }
 
 TEST_F(PowerDBusTest, AScreenSaverThatWentAwayTookItsInhibitionAlong) {
     offerScreenSaver();
     const QString serviceConnection = connections_.back();
-    platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+    platform::DBusPowerAssertions assertions(connect(u"session"_s), connect(u"system"_s));
     auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
     ASSERT_TRUE(id);
 
     // The desktop's screen saver restarts: nobody owns the name any more.
-    ASSERT_TRUE(QDBusConnection(serviceConnection).unregisterService("org.freedesktop.ScreenSaver"));
+    ASSERT_TRUE(QDBusConnection(serviceConnection).unregisterService(u"org.freedesktop.ScreenSaver"_s));
     EXPECT_TRUE(assertions.release(*id)) << "otherwise keep-awake could never be switched off";
 }
 
 TEST_F(PowerDBusTest, WithoutAScreenSaverLogindHoldsAnIdleInhibitorUntilReleased) {
     auto& logind = offerLogind();
-    platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+    platform::DBusPowerAssertions assertions(connect(u"session"_s), connect(u"system"_s));
 
     auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
     ASSERT_TRUE(id);
     const auto calls = logind.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].interface, "org.freedesktop.login1.Manager");
-    EXPECT_EQ(calls[0].arguments, (QVariantList{QString("idle"), QString("Tavrin"),
-                                                QString("Tavrin Modo Despierto"), QString("block")}));
+    EXPECT_EQ(calls[0].interface, u"org.freedesktop.login1.Manager"_s);
+    EXPECT_EQ(calls[0].arguments,
+              (QVariantList{u"idle"_s, u"Tavrin"_s, u"Tavrin Modo Despierto"_s, u"block"_s}));
     EXPECT_FALSE(logind.lastInhibitorClosed(0)) << "held while keep-awake is on";
 
     EXPECT_TRUE(assertions.release(*id));
@@ -192,7 +197,7 @@ TEST_F(PowerDBusTest, WithoutAScreenSaverLogindHoldsAnIdleInhibitorUntilReleased
 TEST_F(PowerDBusTest, RefusalsAndMissingBusesAreCodes) {
     auto& screenSaver = offerScreenSaver();
     {
-        platform::DBusPowerAssertions assertions(connect("session"), connect("system"));
+        platform::DBusPowerAssertions assertions(connect(u"session"_s), connect(u"system"_s));
         screenSaver.refuse = true;
         auto refused = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
         ASSERT_FALSE(refused);
@@ -206,7 +211,8 @@ TEST_F(PowerDBusTest, RefusalsAndMissingBusesAreCodes) {
         screenSaver.refuse = false;
         EXPECT_TRUE(assertions.release(*id));
     }
-    platform::DBusPowerAssertions nowhere(QDBusConnection("no-such-connection"), QDBusConnection("nor-this"));
+    platform::DBusPowerAssertions nowhere(QDBusConnection(u"no-such-connection"_s),
+                                          QDBusConnection(u"nor-this"_s));
     auto none = nowhere.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error().code, platform::PowerAssertions::kErrorNoBus);
@@ -215,35 +221,36 @@ TEST_F(PowerDBusTest, RefusalsAndMissingBusesAreCodes) {
 TEST_F(PowerDBusTest, LockingAsksLogindForTheSessionThenTheScreenSaver) {
     auto& logind = offerLogind();
     auto& screenSaver = offerScreenSaver();
-    platform::LogindScreenLock lock(connect("system"), connect("session"), "c7");
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
 
     ASSERT_TRUE(lock.lockSession());
     ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !logind.calls().empty(); }));
-    EXPECT_EQ(logind.calls()[0].member, "LockSession");
-    EXPECT_EQ(logind.calls()[0].arguments, QVariantList{QString("c7")});
+    EXPECT_EQ(logind.calls()[0].member, u"LockSession"_s);
+    EXPECT_EQ(logind.calls()[0].arguments, QVariantList{u"c7"_s});
 
     logind.refuse = true;
     ASSERT_TRUE(lock.lockSession());
     ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !screenSaver.calls().empty(); }));
-    EXPECT_EQ(screenSaver.calls()[0].member, "Lock");
+    EXPECT_EQ(screenSaver.calls()[0].member, u"Lock"_s);
 
     // Without a session id, the caller's own session object.
     logind.refuse = false;
-    platform::LogindScreenLock own(connect("system"), connect("session"), "");
+    platform::LogindScreenLock own(connect(u"system"_s), connect(u"session"_s), "");
     ASSERT_TRUE(own.lockSession());
     ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return logind.calls().size() == 3; }));
-    EXPECT_EQ(logind.calls()[2].path, "/org/freedesktop/login1/session/auto");
-    EXPECT_EQ(logind.calls()[2].member, "Lock");
+    EXPECT_EQ(logind.calls()[2].path, u"/org/freedesktop/login1/session/auto"_s);
+    EXPECT_EQ(logind.calls()[2].member, u"Lock"_s);
 }
 
 TEST_F(PowerDBusTest, ALockNobodyPerformsIsLogged) {
     platform::testing::LogCapture logs;
-    platform::LogindScreenLock lock(connect("system"), connect("session"), "c7");
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
     ASSERT_TRUE(lock.lockSession());
     EXPECT_TRUE(tavrin::testing::processEventsUntil(
         [&] { return logs.countContaining("No se pudo bloquear la pantalla") == 1; }));
 
-    platform::LogindScreenLock nowhere(QDBusConnection("no-such-connection"), QDBusConnection("nor-this"));
+    platform::LogindScreenLock nowhere(QDBusConnection(u"no-such-connection"_s),
+                                       QDBusConnection(u"nor-this"_s));
     EXPECT_FALSE(nowhere.lockSession());
 }
 

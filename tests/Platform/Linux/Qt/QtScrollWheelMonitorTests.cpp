@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using platform::ScrollEvent;
 using platform::ScrollPhase;
 
@@ -23,7 +25,7 @@ class ScrollPanel : public ::testing::Test {
 protected:
     ScrollPanel() {
         panel_.resize(400, 300);
-        header_ = new QLabel("header", &panel_);
+        header_ = new QLabel(u"header"_s, &panel_);
         header_->setGeometry(0, 0, 400, 50);
         list_ = new QListWidget(&panel_);
         list_->setGeometry(0, 50, 400, 250);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::filesystem::path kFixtures = TAVRIN_POWER_SUPPLY_FIXTURES;
+const std::filesystem::path kFixtures = std::filesystem::path(TAVRIN_LINUX_FIXTURES) / "power_supply";
 
 TEST(SysfsPowerSources, ReadsTheTreeItIsGivenAndObservesWithoutPolling) {
     tavrin::testing::qtTestApp();

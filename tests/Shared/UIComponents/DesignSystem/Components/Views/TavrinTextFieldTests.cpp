@@ -143,7 +143,7 @@ TEST_F(TavrinTextFieldTests, RowStartsWithTheSymbolAndEndsWithTheClearButtonWhil
         makeField(c.text, c.symbol);
         // A hidden widget lays out when it is first drawn.
         saveViewImage(render(), QStringLiteral("TavrinTextField"),
-                      QString::fromLatin1(c.name).replace(' ', '-'));
+                      QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
         const auto* symbol = symbolOf(*field);
         EXPECT_EQ(symbol != nullptr, c.symbol.has_value());
         if (symbol != nullptr) {

@@ -1,4 +1,0 @@
-# Shell (Qt): branding image, part of tavrin_ui.
-target_sources(tavrin_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/TavrinTemplateLogo.cpp
-)

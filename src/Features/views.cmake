@@ -1,1 +1,0 @@
-# Views of the feature folders, part of tavrin_ui.

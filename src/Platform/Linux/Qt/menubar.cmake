@@ -1,1 +1,0 @@
-# Qt/X11 backends of the shell: menubar.

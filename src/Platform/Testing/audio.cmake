@@ -1,4 +1,0 @@
-# Fakes of this area.
-target_sources(tavrin_platform_testing PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FakeAudioDevice.cpp
-)

@@ -1,1 +1,0 @@
-# Fakes of this area.

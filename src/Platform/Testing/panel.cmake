@@ -1,2 +1,0 @@
-# Fakes of the shell: panel.
-# FakeGlobalClickMonitor is header-only.

@@ -1,2 +1,0 @@
-# Fakes of this area.
-# FakeScreens, FakePointerMonitor, FakeScrollWheelMonitor and FakeHaptics are header-only.

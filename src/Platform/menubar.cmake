@@ -1,1 +1,0 @@
-# Stand-ins of the shell: menubar.

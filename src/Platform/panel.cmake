@@ -1,2 +1,0 @@
-# Stand-ins of the shell: panel.
-# GlobalClickMonitor is an interface only.

@@ -1,1 +1,0 @@
-# Qt-free stand-ins and Linux backends of this area.

@@ -1,2 +1,0 @@
-# Shell view tests: panel (tavrin_shell_tests).
-target_sources(tavrin_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ZodizPanelTests.cpp)

@@ -1,1 +1,0 @@
-# Tests of the Qt/X11 backends of the shell: menubar.
