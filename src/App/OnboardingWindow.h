@@ -16,6 +16,8 @@
 // shows what lies behind, painted in the theme's window colour otherwise.
 // Main thread only.
 class OnboardingWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr QSize kSize{660, 580};
 

@@ -16,6 +16,8 @@ class QSystemTrayIcon;
 // A left click opens the same menu as a right click. Main thread only, after
 // the QApplication.
 class QtStatusItem final : public QObject, public platform::StatusItem {
+    Q_OBJECT
+
 public:
     explicit QtStatusItem(QObject* parent = nullptr);
     ~QtStatusItem() override;

@@ -15,6 +15,8 @@ class QShortcut;
 // and is shown again. Its title-bar buttons belong to the window manager and
 // never take the keyboard focus. Main thread only.
 class TavrinPreferencesWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr QSize kDefaultSize{1080, 680};
     static constexpr QSize kMinimumSize{960, 620};

@@ -8,6 +8,8 @@
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the main thread, so that a
 // logout or a kill runs the same ordered shutdown as a quit.
 class UnixSignalWatcher final : public QObject {
+    Q_OBJECT
+
 public:
     explicit UnixSignalWatcher(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
     ~UnixSignalWatcher() override;

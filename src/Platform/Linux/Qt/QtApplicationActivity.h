@@ -10,6 +10,8 @@ namespace platform {
 // application, and focus moving to one of its windows. Build it on the main
 // thread after the QGuiApplication; it stops feeding when destroyed.
 class QtApplicationActivity final : public QObject {
+    Q_OBJECT
+
 public:
     explicit QtApplicationActivity(ApplicationActivity& activity);
 

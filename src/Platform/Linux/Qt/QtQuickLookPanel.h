@@ -25,6 +25,8 @@ PreviewKind previewKindFor(const std::filesystem::path& file);
 // do the window's close button; the arrow keys move between the documents.
 // Main thread only.
 class QtQuickLookPanel final : public QWidget, public QuickLookPanel {
+    Q_OBJECT
+
 public:
     // Text files are shown up to this many bytes; larger images are decoded
     // at a reduced size so the main loop never stalls on a huge file.

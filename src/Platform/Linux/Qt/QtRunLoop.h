@@ -12,6 +12,8 @@ namespace platform {
 // The Qt event loop of the main thread as the program's run loop.
 // Construct it on the main thread after the QCoreApplication.
 class QtRunLoop final : public QObject, public RunLoop {
+    Q_OBJECT
+
 public:
     QtRunLoop();
     ~QtRunLoop() override;

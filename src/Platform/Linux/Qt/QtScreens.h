@@ -13,6 +13,8 @@ namespace platform {
 // one. Linux screens have no camera housing, so the safe area is 0 and there
 // are no auxiliary areas. Construct on the main thread after the QGuiApplication.
 class QtScreens final : public QObject, public Screens {
+    Q_OBJECT
+
 public:
     QtScreens();
 

@@ -21,6 +21,8 @@ namespace platform {
 // touchpad swipe as its own phase. Main thread only; the widget may go away
 // first (the monitor then sees nothing).
 class QtScrollWheelMonitor final : public QObject, public ScrollWheelMonitor {
+    Q_OBJECT
+
 public:
     explicit QtScrollWheelMonitor(QWidget& window);
     ~QtScrollWheelMonitor() override;

@@ -23,6 +23,8 @@ class XInput2RawEvents;
 // said once in the log. Construct and use on the main thread after the
 // QGuiApplication.
 class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
+    Q_OBJECT
+
 public:
     explicit X11GlobalClickMonitor(Logger logger);
     ~X11GlobalClickMonitor() override;

@@ -16,6 +16,8 @@ namespace platform {
 // grabs it. The socket is read as the main loop finds it readable; each burst
 // is handed on at once. Main thread only, after the QGuiApplication.
 class XInput2RawEvents final : public QObject {
+    Q_OBJECT
+
 public:
     enum class Kind { motion, buttonPress };
     // The detail of each event of the burst: the button of a press.

@@ -20,6 +20,8 @@ class QWidget;
 // subscriber with the clock's time (monotonic seconds) and then schedules a
 // repaint of the owner. Owned by its view; main thread only.
 class FrameClock final : public QObject {
+    Q_OBJECT
+
 public:
     using FrameHandler = std::function<void(double now)>;
 

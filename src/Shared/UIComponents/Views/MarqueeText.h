@@ -21,6 +21,8 @@ class AnimationRelaunchTrigger;
 // ellipsis instead. The strip is always the font size plus 5 points high.
 // The frame clock runs only while the line is scrolling and visible.
 class MarqueeText final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MarqueeText(QWidget* parent = nullptr);
     ~MarqueeText() override;

@@ -13,6 +13,8 @@ class QPainter;
 // does not know draws a small rounded outline square, so a missing mapping
 // is visible, and is logged once per name. Main thread only.
 class SymbolImage final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SymbolImage(const QString& systemName = {}, QWidget* parent = nullptr);
     ~SymbolImage() override;

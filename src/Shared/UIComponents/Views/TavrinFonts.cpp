@@ -63,6 +63,8 @@ QString pickFamily(std::initializer_list<const char*> candidates, const char* wh
 }
 
 class SubscriptionKeeper final : public QObject {
+    Q_OBJECT
+
 public:
     explicit SubscriptionKeeper(QObject* parent) : QObject(parent) {}
     platform::Subscription subscription;
@@ -164,3 +166,5 @@ void applyTavrinFont(QWidget* widget, const TavrinTextStyle& style) {
             }
         });
 }
+
+#include "TavrinFonts.moc"

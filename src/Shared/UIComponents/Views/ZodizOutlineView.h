@@ -17,6 +17,8 @@ QPainterPath zodizShapePath(const TavrinZodizShape& shape, const QRectF& rect);
 // radii can glide along a motion curve; the frame clock runs only during
 // that glide.
 class ZodizOutlineView final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ZodizOutlineView(QWidget* parent = nullptr);
     ~ZodizOutlineView() override;

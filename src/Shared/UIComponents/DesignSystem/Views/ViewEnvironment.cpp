@@ -148,6 +148,8 @@ void refreshSubtree(QWidget* root) {
 // Watches the subscribers' widgets and their ancestors for a move to another
 // parent or a change of the enabled state. One object serves every widget.
 class Watcher final : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 

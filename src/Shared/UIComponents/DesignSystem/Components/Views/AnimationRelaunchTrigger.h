@@ -18,6 +18,8 @@ class RunLoop;
 // burst. Holds the window weakly. Each owning view attaches it to its window
 // whenever it is shown and attaches it to nothing when hidden. Main thread only.
 class AnimationRelaunchTrigger final : public QObject {
+    Q_OBJECT
+
 public:
     // Uses ViewTiming's run loop unless given another.
     explicit AnimationRelaunchTrigger(std::function<void()> relaunch);

@@ -17,6 +17,8 @@ class AnimationRelaunchTrigger;
 // regular (21 × 22). With reduce motion on, playing bars stand still at mid
 // height. The frame clock runs only while the bars bounce and are visible.
 class AudioWaveformView final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit AudioWaveformView(bool isCompact, QWidget* parent = nullptr);
     ~AudioWaveformView() override;

@@ -10,6 +10,8 @@
 // held key does not repeat it, and it knows whether its focus came from the
 // keyboard, the only focus a focus ring is drawn for.
 class ControlButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     using QAbstractButton::QAbstractButton;
 

@@ -17,6 +17,8 @@
 // shared pressed look while held. Animations run on the button's frame
 // clock only while they change. Main thread only.
 class TavrinButtonBase : public ControlButton {
+    Q_OBJECT
+
 public:
     using Action = std::function<void()>;
 

@@ -12,6 +12,8 @@
 // given, and it takes the width it needs or all it is offered. The primary
 // and secondary buttons differ only in their metrics and colours.
 class TavrinCaptionedButton : public TavrinButtonBase {
+    Q_OBJECT
+
 public:
     std::optional<QString> title() const { return title_; }
     // Shown verbatim (callers pass localized text); also what assistive tools read.

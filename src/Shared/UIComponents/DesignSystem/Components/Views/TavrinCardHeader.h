@@ -13,6 +13,8 @@ class TavrinIconTile;
 // (typically a button) pushed to the right edge. No background or margin of
 // its own: the card supplies those. Same look in the notch and the window.
 class TavrinCardHeader final : public QWidget {
+    Q_OBJECT
+
 public:
     // `title` and `subtitle` are shown verbatim (callers pass localized
     // text). The header takes ownership of `trailing`.

@@ -13,6 +13,8 @@
 // the new mark. It draws no text: `label` names it for assistive
 // technologies only. Main thread only.
 class TavrinCheckbox final : public ControlButton {
+    Q_OBJECT
+
 public:
     using Mark = TavrinCheckboxMark;
 

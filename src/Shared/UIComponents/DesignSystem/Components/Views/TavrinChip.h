@@ -11,6 +11,8 @@
 // caller says whether it is on and, from the action, changes what drives it.
 // Always its ideal size; never stretched.
 class TavrinChip final : public TavrinButtonBase {
+    Q_OBJECT
+
 public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinChip(const QString& title, std::optional<std::int64_t> count, bool isOn, Action action,

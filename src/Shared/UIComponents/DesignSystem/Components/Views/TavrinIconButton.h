@@ -11,6 +11,8 @@
 // colour. Switching active recolours the symbol at once, even while the
 // fill around it animates.
 class TavrinIconButton final : public TavrinButtonBase {
+    Q_OBJECT
+
 public:
     // `label` is shown verbatim (callers pass localized text).
     TavrinIconButton(const QString& systemImage, const QString& label, bool isActive, bool isDestructive,

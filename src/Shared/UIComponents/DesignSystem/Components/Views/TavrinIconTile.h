@@ -9,6 +9,8 @@
 // when selected. Pure decoration: the text beside it carries the meaning.
 // Exactly `size` points square whatever the text scale.
 class TavrinIconTile final : public QWidget {
+    Q_OBJECT
+
 public:
     TavrinIconTile(const QString& systemImage, double size, bool isSelected, QWidget* parent = nullptr);
 

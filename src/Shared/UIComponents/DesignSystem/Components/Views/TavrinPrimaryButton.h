@@ -7,6 +7,8 @@
 // caption. Its height follows the window context unless one is given; a
 // button without a caption is at least square. Loading does not disable it.
 class TavrinPrimaryButton final : public TavrinCaptionedButton {
+    Q_OBJECT
+
 public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinPrimaryButton(std::optional<QString> title, std::optional<QString> systemImage, bool isLoading,

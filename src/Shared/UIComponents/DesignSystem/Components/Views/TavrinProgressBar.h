@@ -15,6 +15,8 @@
 // shows: no input, no animation of its own. Assistive technologies hear the
 // percentage in the app's language. Main thread only.
 class TavrinProgressBar final : public QWidget {
+    Q_OBJECT
+
 public:
     TavrinProgressBar(double value, double height, bool showsKnob, std::optional<QColor> color = std::nullopt,
                       QWidget* parent = nullptr);

@@ -16,6 +16,8 @@
 // a caller that wants a moving arc animates the progress itself. Main thread
 // only.
 class TavrinRing final : public QWidget {
+    Q_OBJECT
+
 public:
     using Phase = TavrinRingPhase;
 

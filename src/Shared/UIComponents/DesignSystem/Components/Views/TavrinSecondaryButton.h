@@ -5,6 +5,8 @@
 // The neutral bordered button for every action that is not the main one; a
 // destructive one carries its caption and symbol in the danger colour.
 class TavrinSecondaryButton final : public TavrinCaptionedButton {
+    Q_OBJECT
+
 public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinSecondaryButton(std::optional<QString> title, std::optional<QString> systemImage,

@@ -26,6 +26,8 @@ namespace Layout = SegmentedControlLayout;
 // the whole row itself (the thumb slides across segments), so the button
 // draws nothing.
 class TavrinSegmentedControlView::SegmentButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     SegmentButton(TavrinSegmentedControlView* control, std::size_t index)
         : QAbstractButton(control), control_(control), index_(index) {
@@ -397,3 +399,5 @@ void TavrinSegmentedControlView::paintEvent(QPaintEvent*) {
         ControlPainting::focusRing(painter, track, Layout::kTrackRadius, theme);
     }
 }
+
+#include "TavrinSegmentedControlView.moc"

@@ -25,6 +25,8 @@ class QAbstractButton;
 // title and marked selected when chosen. Sizes follow the view environment's
 // window context and text scale. Main thread only.
 class TavrinSegmentedControlView : public QWidget {
+    Q_OBJECT
+
 public:
     // What one segment shows.
     struct Content final {

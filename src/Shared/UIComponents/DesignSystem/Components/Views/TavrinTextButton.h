@@ -6,6 +6,8 @@
 // A bare text link: a caption that underlines under the pointer, with no
 // face, border or pressed look of its own.
 class TavrinTextButton final : public TavrinButtonBase {
+    Q_OBJECT
+
 public:
     // `title` is shown verbatim (callers pass localized text).
     TavrinTextButton(const QString& title, bool isDestructive, Action action, QWidget* parent = nullptr);

@@ -23,6 +23,8 @@ namespace {
 // The clear glyph as a flat button: no bezel, no hover look, and no place in
 // the Tab order, so Tab moves from field to field.
 class ClearButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
         setFocusPolicy(Qt::NoFocus);
@@ -253,3 +255,5 @@ bool TavrinTextField::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "TavrinTextField.moc"

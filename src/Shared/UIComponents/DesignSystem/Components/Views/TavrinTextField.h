@@ -22,6 +22,8 @@ class SymbolImage;
 // echoed back. Texts are shown verbatim and always as plain text. The field
 // spans whatever width its parent gives it. Main thread only.
 class TavrinTextField final : public QWidget {
+    Q_OBJECT
+
 public:
     TavrinTextField(const QString& placeholder, const QString& text,
                     std::function<void(const QString&)> onTextChange,

@@ -23,6 +23,8 @@ class QPainter;
 // motion); a value set by the caller shows at once. Disabled, it is drawn at
 // 40 % opacity and ignores input. Main thread only.
 class TavrinToggle final : public ControlButton {
+    Q_OBJECT
+
 public:
     TavrinToggle(bool isOn, std::string label, QWidget* parent = nullptr);
     ~TavrinToggle() override;

@@ -5,6 +5,8 @@
 
 // The notch's particles light: soft dots drifting toward the bottom edge.
 class ArtworkParticlesView final : public LightEffectHostView {
+    Q_OBJECT
+
 public:
     explicit ArtworkParticlesView(bool isActive, QWidget* parent = nullptr);
 

@@ -5,6 +5,8 @@
 
 // The notch's aurora light: three drifting glows.
 class LightAuroraView final : public LightEffectHostView {
+    Q_OBJECT
+
 public:
     explicit LightAuroraView(bool isActive, QWidget* parent = nullptr);
 

@@ -20,6 +20,8 @@ class QPainter;
 // something moving, so an effect that is hidden, or has nothing to show yet,
 // costs no CPU at all. Main thread only.
 class LightEffectHostView : public QWidget {
+    Q_OBJECT
+
 public:
     ~LightEffectHostView() override;
 

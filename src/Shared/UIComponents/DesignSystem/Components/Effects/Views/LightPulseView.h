@@ -5,6 +5,8 @@
 
 // The notch's pulse light: rings growing from near the lower left.
 class LightPulseView final : public LightEffectHostView {
+    Q_OBJECT
+
 public:
     explicit LightPulseView(bool isActive, QWidget* parent = nullptr);
 

@@ -5,6 +5,8 @@
 
 // The notch's waves light: three rolling waves along the bottom edge.
 class LightWavesView final : public LightEffectHostView {
+    Q_OBJECT
+
 public:
     explicit LightWavesView(bool isActive, QWidget* parent = nullptr);
 

@@ -100,6 +100,8 @@ void blurAlpha(QImage& image, int radius) {
 
 // The border lies over the light effect, so it is drawn by a child above it.
 class ZodizBackground::BorderOverlay final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit BorderOverlay(ZodizBackground* owner) : QWidget(owner), owner_(owner) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -379,3 +381,5 @@ void ZodizBackground::paintBorder(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
 }
+
+#include "ZodizBackground.moc"

@@ -26,6 +26,8 @@ class LightEffectHostView;
 // exists only while the notch is open, undimmed and an effect is given, so a
 // closed or dimmed notch draws nothing animated. Main thread only.
 class ZodizBackground final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ZodizBackground(QWidget* parent = nullptr);
     ~ZodizBackground() override;
