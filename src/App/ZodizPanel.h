@@ -29,7 +29,7 @@ public:
 
     // A panel at `contentRect` (global coordinates, origin bottom left) whose
     // whole area is `content`.
-    ZodizPanel(ZodizRect contentRect, std::unique_ptr<QWidget> content);
+    ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> content);
     ~ZodizPanel() override;
     ZodizPanel(const ZodizPanel&) = delete;
     ZodizPanel& operator=(const ZodizPanel&) = delete;
@@ -40,9 +40,9 @@ public:
     static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization);
 
     // ZodizPanelWindow
-    ZodizRect frame() const override;
+    platform::Rect frame() const override;
     platform::ScrollWheelMonitor& scrollWheelMonitor() override { return scrollMonitor_; }
-    void setFrame(ZodizRect frame, double animationSeconds) override;
+    void setFrame(platform::Rect frame, double animationSeconds) override;
     void orderFrontRegardless() override;
     void orderOut() override;
     bool isVisible() const override { return QWidget::isVisible(); }

@@ -3,8 +3,8 @@
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/Architecture/ZodizPanelCoordinatorProtocol.h"
 #include "Core/Architecture/ZodizPanelWindow.h"
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Shared/Models/ZodizGeometry.h"
 
 #include <functional>
 #include <memory>
@@ -34,7 +34,7 @@ class ZodizPanelCoordinator final : public ZodizPanelCoordinatorProtocol,
                                     public SharedInstance<ZodizPanelCoordinator> {
 public:
     // Builds the panel for a content rectangle (global coordinates).
-    using PanelFactory = std::function<std::shared_ptr<ZodizPanelWindow>(ZodizRect contentRect)>;
+    using PanelFactory = std::function<std::shared_ptr<ZodizPanelWindow>(platform::Rect contentRect)>;
 
     static constexpr const char* kOnboardingCompletedKey = "hasCompletedOnboarding";
     // How long the panel takes to follow a new size or screen.
@@ -81,7 +81,7 @@ public:
     // The panel's frame around a notch of `zodizSize` on a screen of
     // `screenFrame`: the notch's top edge on the screen's, centred, with the
     // shadow margin on the left, the right and below. Not rounded.
-    static ZodizRect panelFrame(ZodizRect screenFrame, ZodizSize zodizSize);
+    static platform::Rect panelFrame(platform::Rect screenFrame, platform::Size zodizSize);
 
 private:
     void setupPanel();

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+using platform::Rect;
 using platform::ScreenDescription;
-using platform::ScreenRect;
 
 namespace {
 
-ScreenDescription screen(std::string name, ScreenRect frame,
-                         std::optional<std::uint32_t> number = std::nullopt, bool primary = false) {
+ScreenDescription screen(std::string name, Rect frame, std::optional<std::uint32_t> number = std::nullopt,
+                         bool primary = false) {
     ScreenDescription d;
     d.localizedName = std::move(name);
     d.frame = frame;
@@ -197,8 +197,8 @@ TEST_F(DisplayManagerTest, FollowsScreensComingAndGoing) {
     EXPECT_FALSE(manager.mainScreenInfo().get());
     EXPECT_FALSE(manager.activeScreenInfo().get());
     EXPECT_FALSE(*manager.hasHardwareZodiz());
-    EXPECT_EQ(manager.activeScreenFrame(), (ZodizRect{0, 0, 0, 0}));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{-92.5, -34, 185, 34}));
+    EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(manager.activeZodizFrame(), (Rect{-92.5, -34, 185, 34}));
 
     screens_.setScreens({screen("External", {0, 0, 2560, 1440}, 9, true)});
     screens_.notifyChange();
@@ -216,16 +216,16 @@ TEST_F(DisplayManagerTest, NotchGeometryOnTheActiveScreen) {
     auto& manager = make();
 
     const auto& active = manager.activeScreenInfo()->value();
-    EXPECT_EQ(manager.zodizFrame(active, {200, 32}), (ZodizRect{612, 906, 288, 76}));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{650, 944, 212, 38}));
-    EXPECT_EQ(manager.activeScreenFrame(), (ZodizRect{0, 0, 1512, 982}));
+    EXPECT_EQ(manager.zodizFrame(active, {200, 32}), (Rect{612, 906, 288, 76}));
+    EXPECT_EQ(manager.activeZodizFrame(), (Rect{650, 944, 212, 38}));
+    EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 1512, 982}));
 }
 
 TEST_F(DisplayManagerTest, WithoutAnActiveScreenTheFrameFallsBackToTheCurrentScreen) {
-    screens_.setMainScreenFrame(ScreenRect{0, 0, 800, 600});
+    screens_.setMainScreenFrame(Rect{0, 0, 800, 600});
     auto& manager = make();
-    EXPECT_EQ(manager.activeScreenFrame(), (ZodizRect{0, 0, 800, 600}));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{307.5, 566, 185, 34}));
+    EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(manager.activeZodizFrame(), (Rect{307.5, 566, 185, 34}));
 }
 
 TEST_F(DisplayManagerTest, LogsTheConfigurationWithoutNamingScreens) {

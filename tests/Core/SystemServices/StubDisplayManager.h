@@ -12,7 +12,7 @@ namespace tavrin::testing {
 class StubDisplayManager final : public DisplayManagerProtocol {
 public:
     static ScreenZodizInfo screen(std::optional<std::uint32_t> display, std::string name = "Pantalla") {
-        return ScreenZodizInfo(name, std::nullopt, display, name, ZodizRect{}, 0, false, 0, 0, false);
+        return ScreenZodizInfo(name, std::nullopt, display, name, platform::Rect{}, 0, false, 0, 0, false);
     }
 
     platform::Published<std::vector<ScreenZodizInfo>>& screens() override { return screens_; }
@@ -20,7 +20,7 @@ public:
     platform::Published<std::optional<ScreenZodizInfo>>& mainScreenInfo() override { return main_; }
     platform::Published<std::optional<ScreenZodizInfo>>& activeScreenInfo() override { return active_; }
     void refreshScreens() override {}
-    ZodizRect zodizFrame(const ScreenZodizInfo&, ZodizSize) const override { return {}; }
+    platform::Rect zodizFrame(const ScreenZodizInfo&, platform::Size) const override { return {}; }
 
 private:
     platform::Published<std::vector<ScreenZodizInfo>> screens_;
