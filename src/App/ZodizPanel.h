@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Architecture/ZodizPanelWindow.h"
+#include "Core/SystemServices/DisplayManager.h"
 #include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
 
 #include <QEasingCurve>
@@ -25,7 +26,7 @@ class ZodizPanel final : public QWidget, public ZodizPanelWindow {
     Q_OBJECT
 public:
     // The room around the overlay on the left, the right and below.
-    static constexpr int kShadowMargin = static_cast<int>(ZodizPanelCoordinator::kShadowMargin);
+    static constexpr int kShadowMargin = static_cast<int>(DisplayManager::shadowMargin);
 
     // A panel at `contentRect` (global coordinates, origin bottom left) whose
     // whole area is `content`.

@@ -27,13 +27,6 @@ ZodizPanelCoordinator::~ZodizPanelCoordinator() {
     *lifetime_ = nullptr;
 }
 
-platform::Rect ZodizPanelCoordinator::panelFrame(platform::Rect screenFrame, platform::Size zodizSize) {
-    const double width = zodizSize.width + 2 * kShadowMargin;
-    const double height = zodizSize.height + kShadowMargin;
-    return {screenFrame.minX() + screenFrame.width * 0.5 - width * 0.5,
-            screenFrame.minY() + screenFrame.height - height, width, height};
-}
-
 void ZodizPanelCoordinator::setupPanel() {
     const platform::Size size = viewModel_.currentSize().get();
     if (makePanel_) {
@@ -128,7 +121,7 @@ void ZodizPanelCoordinator::updatePosition() {
     if (!panel_ || !screen) {
         return;
     }
-    const platform::Rect target = panelFrame(screen->frame, viewModel_.currentSize().get());
+    const platform::Rect target = displayManager_.zodizFrame(*screen, viewModel_.currentSize().get());
     // A panel off screen has nothing to show on its way: it takes the frame at
     // once, and appears in place instead of flying in from where it was made.
     panel_->setFrame(target, panel_->isVisible() ? kRepositionSeconds : 0);

@@ -155,10 +155,14 @@ void DisplayManager::logScreenConfiguration() const {
 }
 
 platform::Rect DisplayManager::zodizFrame(const ScreenZodizInfo& screen, platform::Size zodizSize) const {
-    const platform::Rect& f = screen.frame;
+    return zodizFrame(screen.frame, zodizSize);
+}
+
+platform::Rect DisplayManager::zodizFrame(const platform::Rect& screenFrame, platform::Size zodizSize) {
     const double width = zodizSize.width + 2 * shadowMargin;
     const double height = zodizSize.height + shadowMargin;
-    return {f.minX() + f.width / 2 - width / 2, f.minY() + f.height - height, width, height};
+    return {screenFrame.minX() + screenFrame.width / 2 - width / 2,
+            screenFrame.minY() + screenFrame.height - height, width, height};
 }
 
 platform::Rect DisplayManager::activeScreenFrame() const {

@@ -43,6 +43,11 @@ public:
 
     void refreshScreens() override;
     platform::Rect zodizFrame(const ScreenZodizInfo& screen, platform::Size zodizSize) const override;
+    // The same frame on a screen of `screenFrame`: the notch's top edge on the
+    // screen's, centred, with the shadow margin on the left, the right and
+    // below. Not rounded. The one formula of the panel's frame, so that
+    // stand-ins of the screen model place the panel exactly alike.
+    static platform::Rect zodizFrame(const platform::Rect& screenFrame, platform::Size zodizSize);
 
     // The active screen's frame; else the current screen's; else the zero rectangle.
     platform::Rect activeScreenFrame() const;

@@ -154,24 +154,6 @@ protected:
 
 } // namespace
 
-TEST(ZodizPanelFrame, SitsOnTheScreensTopEdgeCentredWithTheShadowMargin) {
-    struct Case {
-        const char* name;
-        Rect screen;
-        Size size;
-        Rect expected;
-    };
-    const Case cases[] = {
-        {"closed notch on a laptop screen", kScreen, {200, 32}, {612, 906, 288, 76}},
-        {"open notch", kScreen, {520, 220}, {452, 718, 608, 264}},
-        {"screen right of and below the primary", {1512, -300, 1920, 1080}, {200, 32}, {2328, 704, 288, 76}},
-        {"odd width stays unrounded", kScreen, {201, 33}, {611.5, 905, 289, 77}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ZodizPanelCoordinator::panelFrame(c.screen, c.size), c.expected) << c.name;
-    }
-}
-
 TEST_F(ZodizPanelCoordinatorTest, SetUpBuildsThePanelAtTheCurrentSizeAndPlacesItAtOnce) {
     completeOnboarding();
     RecordingGestures gestures;

@@ -221,6 +221,25 @@ TEST_F(DisplayManagerTest, NotchGeometryOnTheActiveScreen) {
     EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 1512, 982}));
 }
 
+TEST(DisplayManagerPanelFrame, SitsOnTheScreensTopEdgeCentredWithTheShadowMargin) {
+    struct Case {
+        const char* name;
+        Rect screen;
+        platform::Size size;
+        Rect expected;
+    };
+    const Rect laptop{0, 0, 1512, 982};
+    const Case cases[] = {
+        {"closed notch on a laptop screen", laptop, {200, 32}, {612, 906, 288, 76}},
+        {"open notch", laptop, {520, 220}, {452, 718, 608, 264}},
+        {"screen right of and below the primary", {1512, -300, 1920, 1080}, {200, 32}, {2328, 704, 288, 76}},
+        {"odd width stays unrounded", laptop, {201, 33}, {611.5, 905, 289, 77}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayManager::zodizFrame(c.screen, c.size), c.expected) << c.name;
+    }
+}
+
 TEST_F(DisplayManagerTest, WithoutAnActiveScreenTheFrameFallsBackToTheCurrentScreen) {
     screens_.setMainScreenFrame(Rect{0, 0, 800, 600});
     auto& manager = make();
