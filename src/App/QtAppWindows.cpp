@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-using platform::ScreenRect;
+using platform::Rect;
 namespace coordinates = platform::QtScreenCoordinates;
 
 // One window behind the platform handle. The widget is released when the
@@ -45,10 +45,8 @@ public:
 
     QWidget* widget() const { return window_; }
 
-    ScreenRect frame() const override {
-        return window_ ? coordinates::toSystem(window_->geometry()) : ScreenRect{};
-    }
-    void setFrame(const ScreenRect& frame) override {
+    Rect frame() const override { return window_ ? coordinates::toSystem(window_->geometry()) : Rect{}; }
+    void setFrame(const Rect& frame) override {
         if (window_) {
             window_->setGeometry(coordinates::toQt(frame));
         }
@@ -172,7 +170,7 @@ QtAppWindows::createOnboardingWindow(platform::OnboardingContent content) {
     return std::make_shared<QtAppWindow>(*this, window, std::move(build));
 }
 
-std::optional<ScreenRect> QtAppWindows::visibleFrame(const ScreenRect& screenFrame) const {
+std::optional<Rect> QtAppWindows::visibleFrame(const Rect& screenFrame) const {
     for (QScreen* screen : QGuiApplication::screens()) {
         if (coordinates::toSystem(screen->geometry()) == screenFrame) {
             return coordinates::toSystem(screen->availableGeometry());

@@ -41,7 +41,7 @@ public:
 
     std::shared_ptr<platform::AppWindow> createHubWindow(const std::string& title) override;
     std::shared_ptr<platform::AppWindow> createOnboardingWindow(platform::OnboardingContent content) override;
-    std::optional<platform::ScreenRect> visibleFrame(const platform::ScreenRect& screenFrame) const override;
+    std::optional<platform::Rect> visibleFrame(const platform::Rect& screenFrame) const override;
     platform::ActivationPolicy activationPolicy() const override { return policy_; }
     void setActivationPolicy(platform::ActivationPolicy policy) override;
     void activate() override;

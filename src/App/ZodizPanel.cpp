@@ -13,11 +13,6 @@
 
 namespace {
 
-QRect toQt(ZodizRect frame) {
-    return platform::QtScreenCoordinates::toQt(
-        platform::ScreenRect{frame.x, frame.y, frame.width, frame.height});
-}
-
 // Stands where the notch overlay view goes: transparent and empty, so the
 // panel can be placed, shown and hidden before the overlay exists.
 std::unique_ptr<QWidget> makeOverlayContent() {
@@ -30,7 +25,7 @@ std::unique_ptr<QWidget> makeOverlayContent() {
 
 } // namespace
 
-ZodizPanel::ZodizPanel(ZodizRect contentRect, std::unique_ptr<QWidget> content)
+ZodizPanel::ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> content)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
       scrollMonitor_(*this) {
@@ -53,7 +48,7 @@ ZodizPanel::ZodizPanel(ZodizRect contentRect, std::unique_ptr<QWidget> content)
     // The native window exists from here on: its hints and input region can be set before it is first shown.
     winId();
     windowHandle()->installEventFilter(this);
-    setGeometry(toQt(contentRect));
+    setGeometry(platform::QtScreenCoordinates::toQt(contentRect));
     applyInputRegion();
 }
 
@@ -64,16 +59,15 @@ ZodizPanel::~ZodizPanel() {
 }
 
 ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& localization) {
-    return [&localization](ZodizRect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
+    return [&localization](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
         auto overlay =
             std::make_unique<RebuildOnLanguageChange>(localization, [] { return makeOverlayContent(); });
         return std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
     };
 }
 
-ZodizRect ZodizPanel::frame() const {
-    const auto rect = platform::QtScreenCoordinates::toSystem(geometry());
-    return {rect.x, rect.y, rect.width, rect.height};
+platform::Rect ZodizPanel::frame() const {
+    return platform::QtScreenCoordinates::toSystem(geometry());
 }
 
 QEasingCurve ZodizPanel::frameCurve() {
@@ -89,8 +83,8 @@ std::optional<QRect> ZodizPanel::animationTarget() const {
     return animation_->endValue().toRect();
 }
 
-void ZodizPanel::setFrame(ZodizRect frame, double animationSeconds) {
-    const QRect target = toQt(frame);
+void ZodizPanel::setFrame(platform::Rect frame, double animationSeconds) {
+    const QRect target = platform::QtScreenCoordinates::toQt(frame);
     const auto running = animationTarget();
     if (running && *running == target) {
         return;

@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Architecture/ZodizPanelWindow.h"
+#include "Core/SystemServices/DisplayManager.h"
 #include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
 
 #include <QEasingCurve>
@@ -25,11 +26,11 @@ class ZodizPanel final : public QWidget, public ZodizPanelWindow {
     Q_OBJECT
 public:
     // The room around the overlay on the left, the right and below.
-    static constexpr int kShadowMargin = static_cast<int>(ZodizPanelCoordinator::kShadowMargin);
+    static constexpr int kShadowMargin = static_cast<int>(DisplayManager::shadowMargin);
 
     // A panel at `contentRect` (global coordinates, origin bottom left) whose
     // whole area is `content`.
-    ZodizPanel(ZodizRect contentRect, std::unique_ptr<QWidget> content);
+    ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> content);
     ~ZodizPanel() override;
     ZodizPanel(const ZodizPanel&) = delete;
     ZodizPanel& operator=(const ZodizPanel&) = delete;
@@ -40,9 +41,9 @@ public:
     static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization);
 
     // ZodizPanelWindow
-    ZodizRect frame() const override;
+    platform::Rect frame() const override;
     platform::ScrollWheelMonitor& scrollWheelMonitor() override { return scrollMonitor_; }
-    void setFrame(ZodizRect frame, double animationSeconds) override;
+    void setFrame(platform::Rect frame, double animationSeconds) override;
     void orderFrontRegardless() override;
     void orderOut() override;
     bool isVisible() const override { return QWidget::isVisible(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/ScreenGeometry.h"
+#include "Platform/Geometry.h"
 
 #include <functional>
 #include <memory>
@@ -17,9 +17,9 @@ class AppWindow {
 public:
     virtual ~AppWindow() = default;
 
-    virtual ScreenRect frame() const = 0;
+    virtual Rect frame() const = 0;
     // Moves and resizes without painting first; the window paints when it next shows.
-    virtual void setFrame(const ScreenRect& frame) = 0;
+    virtual void setFrame(const Rect& frame) = 0;
     // Centres the window on the screen the desktop considers current.
     virtual void center() = 0;
     virtual void setTitle(const std::string& title) = 0;
@@ -73,7 +73,7 @@ public:
 
     // The area of the screen with this frame that windows may use (without
     // panels and docks); none when no such screen is connected.
-    virtual std::optional<ScreenRect> visibleFrame(const ScreenRect& screenFrame) const = 0;
+    virtual std::optional<Rect> visibleFrame(const Rect& screenFrame) const = 0;
 
     virtual ActivationPolicy activationPolicy() const = 0;
     virtual void setActivationPolicy(ActivationPolicy policy) = 0;

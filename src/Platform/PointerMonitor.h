@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Platform/ScreenGeometry.h"
 
 #include <functional>
 #include <optional>
@@ -15,10 +15,10 @@ public:
     virtual ~PointerMonitor() = default;
 
     // Where the pointer is now; none when it cannot be read.
-    virtual std::optional<ScreenPoint> location() const = 0;
+    virtual std::optional<Point> location() const = 0;
     // Delivers each pointer move, on the main thread, while the subscription
     // lives. Watching costs nothing once the last subscription has ended.
-    [[nodiscard]] virtual Subscription monitorMoves(std::function<void(ScreenPoint)> handler) = 0;
+    [[nodiscard]] virtual Subscription monitorMoves(std::function<void(Point)> handler) = 0;
 };
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Platform/ScreenGeometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@ struct ScreenDescription final {
     // A stable identity of the physical display (from its EDID); none when the
     // display reports nothing to build it from. Only meaningful with a number.
     std::optional<std::string> displayUUID;
-    ScreenRect frame;
+    Rect frame;
     // Height of the strip at the top that windows must keep clear of (a camera
     // housing); 0 for ordinary screens.
     double safeAreaTop = 0;
@@ -43,7 +43,7 @@ public:
     // Every connected screen, in the windowing system's order.
     virtual std::vector<ScreenDescription> screens() const = 0;
     // The frame of the screen the system treats as current; none without screens.
-    virtual std::optional<ScreenRect> mainScreenFrame() const = 0;
+    virtual std::optional<Rect> mainScreenFrame() const = 0;
     // Told on the main thread after screens were added, removed, moved or
     // resized; a burst of changes may arrive as one call.
     [[nodiscard]] virtual Subscription observeChanges(std::function<void()> handler) = 0;

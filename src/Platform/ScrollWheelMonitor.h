@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Platform/ScreenGeometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,7 +41,7 @@ struct ScrollEvent final {
     std::uint64_t windowID = 0;
     // In the window's coordinates (origin bottom left, y up) when the event has
     // a window, else in global desktop coordinates.
-    ScreenPoint location;
+    Point location;
     // Whether the view under the pointer scrolls by itself (lies in a scroll area).
     bool isOverScrollableView = false;
 };

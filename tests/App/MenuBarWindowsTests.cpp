@@ -319,10 +319,10 @@ TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
     window->setFrame({0, 0, 660, 580});
     // The bottom-left corner of the primary screen.
     EXPECT_EQ(widget->geometry(), QRect(screen.left(), screen.bottom() + 1 - 580, 660, 580));
-    EXPECT_EQ(window->frame(), (platform::ScreenRect{0, 0, 660, 580}));
+    EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 660, 580}));
 
-    const platform::ScreenRect systemScreen{0, 0, static_cast<double>(screen.width()),
-                                            static_cast<double>(screen.height())};
+    const platform::Rect systemScreen{0, 0, static_cast<double>(screen.width()),
+                                      static_cast<double>(screen.height())};
     const auto visible = windows.visibleFrame(systemScreen);
     ASSERT_TRUE(visible.has_value());
     EXPECT_LE(visible->width, systemScreen.width);

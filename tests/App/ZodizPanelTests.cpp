@@ -19,13 +19,13 @@ namespace {
 
 // The Qt rectangle of a frame given in global bottom-left coordinates, worked
 // out here from the primary screen rather than through the panel.
-QRect qtRect(ZodizRect frame) {
+QRect qtRect(platform::Rect frame) {
     const QRect primary = platform::QtScreenCoordinates::primaryGeometry();
     return QRect(static_cast<int>(frame.x), primary.bottom() + 1 - static_cast<int>(frame.y + frame.height),
                  static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
-std::unique_ptr<ZodizPanel> makePanel(ZodizRect contentRect = {0, 0, 200, 32}) {
+std::unique_ptr<ZodizPanel> makePanel(platform::Rect contentRect = {0, 0, 200, 32}) {
     qtTestApp();
     return std::make_unique<ZodizPanel>(contentRect, std::make_unique<QWidget>());
 }
@@ -53,9 +53,9 @@ TEST(ZodizPanel, IsAFramelessToolAboveOthersThatShowsWithoutTakingFocus) {
 TEST(ZodizPanel, StartsAtItsContentRectAndReportsItsFrameInGlobalCoordinates) {
     auto panel = makePanel({0, 0, 200, 32});
     EXPECT_EQ(panel->geometry(), qtRect({0, 0, 200, 32}));
-    EXPECT_EQ(panel->frame(), (ZodizRect{0, 0, 200, 32}));
+    EXPECT_EQ(panel->frame(), (platform::Rect{0, 0, 200, 32}));
 
-    const ZodizRect placed{300, 500, 288, 76};
+    const platform::Rect placed{300, 500, 288, 76};
     panel->setFrame(placed, 0);
     EXPECT_EQ(panel->geometry(), qtRect(placed));
     EXPECT_EQ(panel->frame(), placed);
@@ -67,14 +67,14 @@ TEST(ZodizPanel, AnimatesToTheNewFrameAndTurnsInMidFlight) {
     panel->setFrame({300, 500, 288, 76}, 0);
     panel->orderFrontRegardless();
 
-    const ZodizRect open{140, 312, 608, 264};
+    const platform::Rect open{140, 312, 608, 264};
     panel->setFrame(open, 0.28);
     ASSERT_EQ(panel->animationTarget(), qtRect(open));
     EXPECT_EQ(panel->geometry(), qtRect({300, 500, 288, 76})) << "moves over time, not at once";
 
     // A second frame before the first is reached wins, from where the panel is.
     processEventsUntil([&] { return panel->geometry() != qtRect({300, 500, 288, 76}); }, 1000);
-    const ZodizRect closed{200, 500, 288, 76};
+    const platform::Rect closed{200, 500, 288, 76};
     panel->setFrame(closed, 0.28);
     ASSERT_TRUE(processEventsUntil([&] { return !panel->animationTarget(); }, 3000));
     EXPECT_EQ(panel->geometry(), qtRect(closed));
@@ -106,7 +106,7 @@ TEST(ZodizPanel, TheApplicationsPanelHostsTheOverlayRebuiltOnEachLanguageChange)
     const auto made = ZodizPanel::factory(localization)({0, 0, 200, 32});
     auto* panel = dynamic_cast<ZodizPanel*>(made.get());
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->frame(), (ZodizRect{0, 0, 200, 32}));
+    EXPECT_EQ(panel->frame(), (platform::Rect{0, 0, 200, 32}));
 
     auto* host = qobject_cast<RebuildOnLanguageChange*>(panel->content());
     ASSERT_NE(host, nullptr);

@@ -12,7 +12,7 @@ namespace tavrin::testing {
 class StubZodizOverlay : public ZodizOverlayViewModelProtocol {
 public:
     platform::Published<ZodizState>& state() override { return state_; }
-    platform::Published<ZodizSize>& currentSize() override { return size_; }
+    platform::Published<platform::Size>& currentSize() override { return size_; }
     platform::Published<ZodizPage>& activePage() override { return page_; }
     platform::Published<double>& rubberBandOffset() override { return offset_; }
     bool reducesMotion() const override { return false; }
@@ -35,7 +35,7 @@ public:
 
 protected:
     platform::Published<ZodizState> state_{ZodizState::closed};
-    platform::Published<ZodizSize> size_;
+    platform::Published<platform::Size> size_;
     platform::Published<ZodizPage> page_{ZodizPage::music};
     platform::Published<double> offset_{0};
     platform::Published<bool> pinned_{false};

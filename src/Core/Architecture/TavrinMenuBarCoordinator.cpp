@@ -22,21 +22,17 @@ using platform::KeyEquivalent;
 using platform::MenuImage;
 using platform::MenuItem;
 using platform::MenuKeyModifier;
-using platform::ScreenPoint;
-using platform::ScreenRect;
+using platform::Point;
+using platform::Rect;
 
 namespace {
 
-constexpr ScreenRect kOnboardingFrame{0, 0, 660, 580};
+constexpr Rect kOnboardingFrame{0, 0, 660, 580};
 
 // The pointer test of the windowing system: the left and top edges belong to
 // the rectangle, the right and bottom ones do not (y grows upwards).
-bool mouseInRect(const ScreenPoint& p, const ScreenRect& r) {
+bool mouseInRect(const Point& p, const Rect& r) {
     return p.x >= r.x && p.x < r.x + r.width && p.y > r.y && p.y <= r.y + r.height;
-}
-
-bool pointInRect(const ScreenPoint& p, const ScreenRect& r) {
-    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
 
 MenuItem item(std::string title, std::string symbol, std::function<void()> command) {
@@ -426,9 +422,9 @@ void TavrinMenuBarCoordinator::moveToPointerScreen(platform::AppWindow& window) 
     }
 }
 
-std::optional<ScreenRect>
-TavrinMenuBarCoordinator::frameOnPointerScreen(const ScreenRect& window, std::optional<ScreenPoint> pointer,
-                                               const std::vector<ScreenArea>& screens) {
+std::optional<Rect> TavrinMenuBarCoordinator::frameOnPointerScreen(const Rect& window,
+                                                                   std::optional<Point> pointer,
+                                                                   const std::vector<ScreenArea>& screens) {
     if (!pointer) {
         return std::nullopt;
     }
@@ -442,20 +438,20 @@ TavrinMenuBarCoordinator::frameOnPointerScreen(const ScreenRect& window, std::op
     if (!pointerScreen) {
         return std::nullopt;
     }
-    const ScreenPoint centre{window.x + window.width / 2, window.y + window.height / 2};
+    const Point centre = window.center();
     for (std::size_t i = 0; i < screens.size(); ++i) {
-        if (pointInRect(centre, screens[i].frame)) {
+        if (screens[i].frame.contains(centre)) {
             if (i == *pointerScreen) {
                 return std::nullopt;
             }
             break;
         }
     }
-    const ScreenRect& visible = screens[*pointerScreen].visibleFrame;
+    const Rect& visible = screens[*pointerScreen].visibleFrame;
     const double width = std::min(visible.width, window.width);
     const double height = std::min(visible.height, window.height);
     // std::round takes halves away from zero, as the placement asks.
-    return ScreenRect{std::round(visible.x + visible.width / 2 - width / 2),
-                      std::round(visible.y + visible.height / 2 - height / 2), std::round(width),
-                      std::round(height)};
+    return Rect{std::round(visible.x + visible.width / 2 - width / 2),
+                std::round(visible.y + visible.height / 2 - height / 2), std::round(width),
+                std::round(height)};
 }

@@ -4,8 +4,8 @@
 #include "Core/Modules/MenuBarStatus.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Platform/AppWindows.h"
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Platform/ScreenGeometry.h"
 #include "Platform/StatusItem.h"
 
 #include <functional>
@@ -71,9 +71,9 @@ public:
 
     // One screen as window placement sees it.
     struct ScreenArea {
-        platform::ScreenRect frame;
+        platform::Rect frame;
         // Without the desktop's panels and docks.
-        platform::ScreenRect visibleFrame;
+        platform::Rect visibleFrame;
     };
 
     static constexpr double kStatusLogoSize = 18;
@@ -136,9 +136,9 @@ public:
     // under `pointer`: centred in that screen's visible frame, shrunk to fit
     // and never enlarged, in whole points. None when it stays where it is
     // (already on that screen, or no screen under the pointer).
-    static std::optional<platform::ScreenRect>
-    frameOnPointerScreen(const platform::ScreenRect& window, std::optional<platform::ScreenPoint> pointer,
-                         const std::vector<ScreenArea>& screens);
+    static std::optional<platform::Rect> frameOnPointerScreen(const platform::Rect& window,
+                                                              std::optional<platform::Point> pointer,
+                                                              const std::vector<ScreenArea>& screens);
 
     // Onboarding completed and the current terms accepted.
     bool hasConsent() const;

@@ -27,17 +27,10 @@ ZodizPanelCoordinator::~ZodizPanelCoordinator() {
     *lifetime_ = nullptr;
 }
 
-ZodizRect ZodizPanelCoordinator::panelFrame(ZodizRect screenFrame, ZodizSize zodizSize) {
-    const double width = zodizSize.width + 2 * kShadowMargin;
-    const double height = zodizSize.height + kShadowMargin;
-    return {screenFrame.minX() + screenFrame.width * 0.5 - width * 0.5,
-            screenFrame.minY() + screenFrame.height - height, width, height};
-}
-
 void ZodizPanelCoordinator::setupPanel() {
-    const ZodizSize size = viewModel_.currentSize().get();
+    const platform::Size size = viewModel_.currentSize().get();
     if (makePanel_) {
-        panel_ = makePanel_(ZodizRect{0, 0, size.width, size.height});
+        panel_ = makePanel_(platform::Rect{0, 0, size.width, size.height});
     }
     if (!panel_) {
         TavrinLog::ui().error("No se pudo crear el panel del notch");
@@ -67,7 +60,7 @@ void ZodizPanelCoordinator::bindViewModelAndDisplayManager() {
     // Both arrive through the main queue, so the panel moves one turn after
     // the size or the screen changed, with whatever size is current then.
     cancellables_.add(
-        viewModel_.currentSize().subscribe([this](const ZodizSize&) { updatePosition(); }, &runLoop_));
+        viewModel_.currentSize().subscribe([this](const platform::Size&) { updatePosition(); }, &runLoop_));
     cancellables_.add(displayManager_.activeScreenInfo().subscribe(
         [this](const std::optional<ScreenZodizInfo>&) { updatePosition(); }, &runLoop_));
     // Synchronous, where the registry publishes. Only changes after set-up
@@ -128,7 +121,7 @@ void ZodizPanelCoordinator::updatePosition() {
     if (!panel_ || !screen) {
         return;
     }
-    const ZodizRect target = panelFrame(screen->frame, viewModel_.currentSize().get());
+    const platform::Rect target = displayManager_.zodizFrame(*screen, viewModel_.currentSize().get());
     // A panel off screen has nothing to show on its way: it takes the frame at
     // once, and appears in place instead of flying in from where it was made.
     panel_->setFrame(target, panel_->isVisible() ? kRepositionSeconds : 0);

@@ -3,8 +3,8 @@
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/Architecture/ZodizPanelCoordinatorProtocol.h"
 #include "Core/Architecture/ZodizPanelWindow.h"
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Shared/Models/ZodizGeometry.h"
 
 #include <functional>
 #include <memory>
@@ -23,10 +23,11 @@ class UserDefaults;
 
 // The single owner of the notch panel. It creates the panel once, keeps it
 // framed to the view model's current size at the top centre of the active
-// screen, shows it exactly while onboarding is completed and the notch module
-// runs, hands clicks outside the application to the view model and toggles
-// the notch for the global shortcut. What the notch shows and when it opens
-// is the view model's business; this only places, shows and hides its window.
+// screen (the frame is the display manager's to give), shows it exactly
+// while onboarding is completed and the notch module runs, hands clicks
+// outside the application to the view model and toggles the notch for the
+// global shortcut. What the notch shows and when it opens is the view
+// model's business; this only places, shows and hides its window.
 //
 // Main thread only. Everything given to it must outlive it; its subscriptions
 // and the click monitor end with it.
@@ -34,13 +35,11 @@ class ZodizPanelCoordinator final : public ZodizPanelCoordinatorProtocol,
                                     public SharedInstance<ZodizPanelCoordinator> {
 public:
     // Builds the panel for a content rectangle (global coordinates).
-    using PanelFactory = std::function<std::shared_ptr<ZodizPanelWindow>(ZodizRect contentRect)>;
+    using PanelFactory = std::function<std::shared_ptr<ZodizPanelWindow>(platform::Rect contentRect)>;
 
     static constexpr const char* kOnboardingCompletedKey = "hasCompletedOnboarding";
     // How long the panel takes to follow a new size or screen.
     static constexpr double kRepositionSeconds = 0.28;
-    // The room around the notch on the left, the right and below (its shadow).
-    static constexpr double kShadowMargin = 44;
 
     struct Dependencies {
         ZodizOverlayViewModelProtocol& viewModel;
@@ -77,11 +76,6 @@ public:
     const std::shared_ptr<ZodizPanelWindow>& panelWindow() const { return panel_; }
     // Whether presses outside the application reach the view model.
     bool isWatchingClicksOutside() const { return clickOutsideMonitor_.has_value(); }
-
-    // The panel's frame around a notch of `zodizSize` on a screen of
-    // `screenFrame`: the notch's top edge on the screen's, centred, with the
-    // shadow margin on the left, the right and below. Not rounded.
-    static ZodizRect panelFrame(ZodizRect screenFrame, ZodizSize zodizSize);
 
 private:
     void setupPanel();

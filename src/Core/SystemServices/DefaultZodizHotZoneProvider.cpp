@@ -9,7 +9,7 @@ DefaultZodizHotZoneProvider::DefaultZodizHotZoneProvider(const DisplayManager& d
                                                          const ZodizPanelProviding& panelOwner)
     : displays_(displays), panelOwner_(panelOwner) {}
 
-ZodizRect DefaultZodizHotZoneProvider::activeScreenFrame() const {
+platform::Rect DefaultZodizHotZoneProvider::activeScreenFrame() const {
     return displays_.activeScreenFrame();
 }
 
@@ -18,14 +18,14 @@ ZodizState DefaultZodizHotZoneProvider::currentZodizState() const {
     return viewModel != nullptr ? viewModel->state().get() : ZodizState::closed;
 }
 
-std::optional<ZodizRect> DefaultZodizHotZoneProvider::currentPanelFrame() const {
+std::optional<platform::Rect> DefaultZodizHotZoneProvider::currentPanelFrame() const {
     if (const auto panel = panelOwner_.panel()) {
         return panel->frame();
     }
     return std::nullopt;
 }
 
-ZodizSize DefaultZodizHotZoneProvider::closedZodizSize() const {
+platform::Size DefaultZodizHotZoneProvider::closedZodizSize() const {
     auto* viewModel = panelOwner_.viewModel();
     if (viewModel == nullptr || viewModel->state().get() != ZodizState::closed) {
         return fallbackClosedSize;

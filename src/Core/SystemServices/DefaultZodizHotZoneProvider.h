@@ -14,13 +14,13 @@ class DefaultZodizHotZoneProvider final : public ZodizHotZoneProviding,
 public:
     DefaultZodizHotZoneProvider(const DisplayManager& displays, const ZodizPanelProviding& panelOwner);
 
-    ZodizRect activeScreenFrame() const override;
+    platform::Rect activeScreenFrame() const override;
     // Closed while the owner has no view model yet.
     ZodizState currentZodizState() const override;
-    std::optional<ZodizRect> currentPanelFrame() const override;
+    std::optional<platform::Rect> currentPanelFrame() const override;
     // The view model's current size while closed; the fallback while open or
     // showing the HUD, when the current size is not the closed one.
-    ZodizSize closedZodizSize() const override;
+    platform::Size closedZodizSize() const override;
 
 private:
     const DisplayManager& displays_;

@@ -11,10 +11,6 @@
 
 namespace {
 
-ZodizRect toRect(const platform::ScreenRect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
 // A coordinate the way frames are printed everywhere in our logs: shortest
 // form, always with a fractional part ("1512.0", "-92.5").
 std::string coordinate(double value) {
@@ -27,7 +23,7 @@ std::string coordinate(double value) {
     return text;
 }
 
-std::string describe(const ZodizRect& r) {
+std::string describe(const platform::Rect& r) {
     return "(" + coordinate(r.x) + ", " + coordinate(r.y) + ", " + coordinate(r.width) + ", " +
            coordinate(r.height) + ")";
 }
@@ -69,7 +65,7 @@ ScreenZodizInfo DisplayManager::makeInfo(const platform::ScreenDescription& scre
         id = "screen_" + std::to_string(position);
     }
 
-    const ZodizRect frame = toRect(screen.frame);
+    const platform::Rect& frame = screen.frame;
     const double safeAreaTop = screen.safeAreaTop;
     double width = fallbackZodizWidth;
     if (screen.auxiliaryTopLeftWidth && screen.auxiliaryTopRightWidth) {
@@ -158,27 +154,31 @@ void DisplayManager::logScreenConfiguration() const {
     }
 }
 
-ZodizRect DisplayManager::zodizFrame(const ScreenZodizInfo& screen, ZodizSize zodizSize) const {
-    const ZodizRect& f = screen.frame;
-    const double width = zodizSize.width + 2 * shadowMargin;
-    const double height = zodizSize.height + shadowMargin;
-    return {f.minX() + f.width / 2 - width / 2, f.minY() + f.height - height, width, height};
+platform::Rect DisplayManager::zodizFrame(const ScreenZodizInfo& screen, platform::Size zodizSize) const {
+    return zodizFrame(screen.frame, zodizSize);
 }
 
-ZodizRect DisplayManager::activeScreenFrame() const {
+platform::Rect DisplayManager::zodizFrame(const platform::Rect& screenFrame, platform::Size zodizSize) {
+    const double width = zodizSize.width + 2 * shadowMargin;
+    const double height = zodizSize.height + shadowMargin;
+    return {screenFrame.minX() + screenFrame.width / 2 - width / 2,
+            screenFrame.minY() + screenFrame.height - height, width, height};
+}
+
+platform::Rect DisplayManager::activeScreenFrame() const {
     if (const auto& active = activeScreenInfo_.get()) {
         return active->frame;
     }
     if (const auto main = system_.mainScreenFrame()) {
-        return toRect(*main);
+        return *main;
     }
     return {};
 }
 
-ZodizRect DisplayManager::activeZodizFrame() const {
+platform::Rect DisplayManager::activeZodizFrame() const {
     const auto& active = activeScreenInfo_.get();
     const double width = active ? active->physicalZodizWidth : fallbackZodizWidth;
     const double height = active ? active->physicalZodizHeight : fallbackZodizHeight;
-    const ZodizRect f = activeScreenFrame();
+    const platform::Rect f = activeScreenFrame();
     return {f.minX() + (f.width - width) / 2, f.minY() + f.height - height, width, height};
 }

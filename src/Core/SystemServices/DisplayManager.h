@@ -42,13 +42,18 @@ public:
     }
 
     void refreshScreens() override;
-    ZodizRect zodizFrame(const ScreenZodizInfo& screen, ZodizSize zodizSize) const override;
+    platform::Rect zodizFrame(const ScreenZodizInfo& screen, platform::Size zodizSize) const override;
+    // The same frame on a screen of `screenFrame`: the notch's top edge on the
+    // screen's, centred, with the shadow margin on the left, the right and
+    // below. Not rounded. The one formula of the panel's frame, so that
+    // stand-ins of the screen model place the panel exactly alike.
+    static platform::Rect zodizFrame(const platform::Rect& screenFrame, platform::Size zodizSize);
 
     // The active screen's frame; else the current screen's; else the zero rectangle.
-    ZodizRect activeScreenFrame() const;
+    platform::Rect activeScreenFrame() const;
     // The camera housing's rectangle at the top centre of the active screen
     // (185 x 34 without an active screen).
-    ZodizRect activeZodizFrame() const;
+    platform::Rect activeZodizFrame() const;
 
 private:
     static ScreenZodizInfo makeInfo(const platform::ScreenDescription& screen, std::size_t position);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
 #include "Shared/Models/ScreenZodizInfo.h"
-#include "Shared/Models/ZodizGeometry.h"
 
 #include <optional>
 #include <vector>
@@ -27,5 +27,5 @@ public:
     virtual void refreshScreens() = 0;
     // The notch panel's frame for a notch of `zodizSize` at the top centre of `screen`:
     // the notch grown by the shadow margin on the left, the right and below.
-    virtual ZodizRect zodizFrame(const ScreenZodizInfo& screen, ZodizSize zodizSize) const = 0;
+    virtual platform::Rect zodizFrame(const ScreenZodizInfo& screen, platform::Size zodizSize) const = 0;
 };

@@ -37,7 +37,7 @@ void HoverDetectorService::startMonitoring() {
     if (monitor_.isActive()) {
         return;
     }
-    monitor_ = pointer_.monitorMoves([this](platform::ScreenPoint p) { checkLocation({p.x, p.y}); });
+    monitor_ = pointer_.monitorMoves([this](platform::Point p) { checkLocation(p); });
 }
 
 void HoverDetectorService::stopMonitoring() {
@@ -48,7 +48,7 @@ void HoverDetectorService::reloadOnboarding() {
     hasCompletedOnboarding_ = defaults_ && defaults_->boolForKey(kOnboardingKey);
 }
 
-void HoverDetectorService::checkLocation(ZodizPoint location) {
+void HoverDetectorService::checkLocation(platform::Point location) {
     if (isDraggingSlider_.get() || !hasCompletedOnboarding_) {
         return;
     }
@@ -70,18 +70,18 @@ void HoverDetectorService::checkLocation(ZodizPoint location) {
     }
 }
 
-bool HoverDetectorService::isInsideActiveZone(ZodizPoint location) {
+bool HoverDetectorService::isInsideActiveZone(platform::Point location) {
     const auto provider = zoneProvider_.lock();
     if (!provider) {
         return false;
     }
-    const ZodizRect screenFrame = provider->activeScreenFrame();
-    if (screenFrame == ZodizRect{}) {
+    const platform::Rect screenFrame = provider->activeScreenFrame();
+    if (screenFrame == platform::Rect{}) {
         return false;
     }
     const ZodizState state = provider->currentZodizState();
     if (state == ZodizState::closed) {
-        const ZodizSize closedSize = provider->closedZodizSize();
+        const platform::Size closedSize = provider->closedZodizSize();
         if (!(screenFrame == lastScreenFrame_) || !(closedSize == lastClosedSize_)) {
             lastScreenFrame_ = screenFrame;
             lastClosedSize_ = closedSize;
@@ -101,8 +101,9 @@ bool HoverDetectorService::isInsideActiveZone(ZodizPoint location) {
     return cachedExpandedHoverZone_.contains(location);
 }
 
-ZodizRect HoverDetectorService::computeClosedHoverZone(ZodizRect screenFrame, ZodizSize zodizSize) {
-    if (screenFrame == ZodizRect{}) {
+platform::Rect HoverDetectorService::computeClosedHoverZone(platform::Rect screenFrame,
+                                                            platform::Size zodizSize) {
+    if (screenFrame == platform::Rect{}) {
         return {};
     }
     const double width = zodizSize.width + 8;
@@ -110,8 +111,8 @@ ZodizRect HoverDetectorService::computeClosedHoverZone(ZodizRect screenFrame, Zo
             screenFrame.minY() + screenFrame.height - (zodizSize.height + 4), width, zodizSize.height + 6};
 }
 
-ZodizRect HoverDetectorService::computeExpandedHoverZone(ZodizRect windowFrame) {
-    if (windowFrame == ZodizRect{}) {
+platform::Rect HoverDetectorService::computeExpandedHoverZone(platform::Rect windowFrame) {
+    if (windowFrame == platform::Rect{}) {
         return {};
     }
     return {windowFrame.minX() + 40, windowFrame.minY() + 40, windowFrame.width - 80,

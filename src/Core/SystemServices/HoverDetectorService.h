@@ -3,8 +3,8 @@
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/SystemServices/HoverDetectorServiceProtocol.h"
 #include "Core/SystemServices/ZodizHotZoneProviding.h"
+#include "Platform/Geometry.h"
 #include "Platform/RunLoop.h"
-#include "Shared/Models/ZodizGeometry.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ class HoverDetectorService final : public HoverDetectorServiceProtocol,
                                    public SharedInstance<HoverDetectorService> {
 public:
     static constexpr const char* kOnboardingKey = "hasCompletedOnboarding";
-    static constexpr ZodizSize fallbackClosedSize = ZodizHotZoneProviding::fallbackClosedSize;
+    static constexpr platform::Size fallbackClosedSize = ZodizHotZoneProviding::fallbackClosedSize;
 
     HoverDetectorService(std::weak_ptr<ZodizHotZoneProviding> zoneProvider, platform::PointerMonitor& pointer,
                          platform::RunLoop& runLoop, const TavrinEnvironment& environment);
@@ -51,14 +51,14 @@ public:
 
     // The closed notch's rectangle at the top centre of the screen, grown by 4
     // points to the sides and below and reaching 2 points above the top edge.
-    static ZodizRect computeClosedHoverZone(ZodizRect screenFrame, ZodizSize zodizSize);
+    static platform::Rect computeClosedHoverZone(platform::Rect screenFrame, platform::Size zodizSize);
     // The open notch inside its panel, grown by 4 points to the sides and below
     // and reaching 50 points above the panel's top edge.
-    static ZodizRect computeExpandedHoverZone(ZodizRect windowFrame);
+    static platform::Rect computeExpandedHoverZone(platform::Rect windowFrame);
 
 private:
-    void checkLocation(ZodizPoint location);
-    bool isInsideActiveZone(ZodizPoint location);
+    void checkLocation(platform::Point location);
+    bool isInsideActiveZone(platform::Point location);
     void reloadOnboarding();
 
     std::weak_ptr<ZodizHotZoneProviding> zoneProvider_;
@@ -71,11 +71,11 @@ private:
     bool hasCompletedOnboarding_ = false;
     double collapseDelay_ = 0.2;
 
-    ZodizRect cachedClosedHoverZone_;
-    ZodizRect cachedExpandedHoverZone_;
-    ZodizRect lastScreenFrame_;
-    ZodizSize lastClosedSize_;
-    ZodizRect lastWindowFrame_;
+    platform::Rect cachedClosedHoverZone_;
+    platform::Rect cachedExpandedHoverZone_;
+    platform::Rect lastScreenFrame_;
+    platform::Size lastClosedSize_;
+    platform::Rect lastWindowFrame_;
     ZodizState lastZodizState_ = ZodizState::closed;
 
     platform::Subscription monitor_;

@@ -134,12 +134,12 @@ ScrollEventDisposition ZodizGestureCoordinator::handle(const platform::ScrollEve
     return levelScroll(dy);
 }
 
-ZodizPoint ZodizGestureCoordinator::pointerInPanel(const platform::ScrollEvent& event,
-                                                   ZodizPanelSurface& panel) const {
+platform::Point ZodizGestureCoordinator::pointerInPanel(const platform::ScrollEvent& event,
+                                                        ZodizPanelSurface& panel) const {
     if (event.windowID != 0) {
-        return {event.location.x, event.location.y};
+        return event.location;
     }
-    const ZodizRect frame = panel.frame();
+    const platform::Rect frame = panel.frame();
     return {event.location.x - frame.minX(), event.location.y - frame.minY()};
 }
 
@@ -148,7 +148,7 @@ bool ZodizGestureCoordinator::shouldYieldToScrollView(const platform::ScrollEven
     if (viewModel_ == nullptr || viewModel_->state().get() != ZodizState::expanded) {
         return false;
     }
-    const ZodizPoint point = pointerInPanel(event, panel);
+    const platform::Point point = pointerInPanel(event, panel);
     // The header strip pages and sets levels even above a list.
     if (point.y > panel.frame().height - topStripHeight) {
         return false;

@@ -2,8 +2,8 @@
 
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/SystemServices/ZodizGestureCoordinatorProtocol.h"
+#include "Platform/Geometry.h"
 #include "Platform/RunLoop.h"
-#include "Shared/Models/ZodizGeometry.h"
 
 #include <limits>
 #include <memory>
@@ -77,7 +77,7 @@ public:
 
 private:
     ScrollEventDisposition handle(const platform::ScrollEvent& event, ZodizPanelSurface& panel);
-    ZodizPoint pointerInPanel(const platform::ScrollEvent& event, ZodizPanelSurface& panel) const;
+    platform::Point pointerInPanel(const platform::ScrollEvent& event, ZodizPanelSurface& panel) const;
     bool shouldYieldToScrollView(const platform::ScrollEvent& event, ZodizPanelSurface& panel) const;
     VerticalGestureMode verticalMode(const platform::ScrollEvent& event, ZodizPanelSurface& panel) const;
     ScrollEventDisposition pageSwipe(double dx);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Features/ZodizOverlay/ZodizState.h"
-#include "Shared/Models/ZodizGeometry.h"
+#include "Platform/Geometry.h"
 
 #include <optional>
 
@@ -10,15 +10,15 @@
 class ZodizHotZoneProviding {
 public:
     // The closed notch size assumed by providers that do not know better.
-    static constexpr ZodizSize fallbackClosedSize{185, 32};
+    static constexpr platform::Size fallbackClosedSize{185, 32};
 
     virtual ~ZodizHotZoneProviding() = default;
 
     // The frame of the screen carrying the notch; the zero rectangle without one.
-    virtual ZodizRect activeScreenFrame() const = 0;
+    virtual platform::Rect activeScreenFrame() const = 0;
     virtual ZodizState currentZodizState() const = 0;
     // The notch panel's frame; none while there is no panel.
-    virtual std::optional<ZodizRect> currentPanelFrame() const = 0;
+    virtual std::optional<platform::Rect> currentPanelFrame() const = 0;
     // The closed notch's size, side wings included.
-    virtual ZodizSize closedZodizSize() const { return fallbackClosedSize; }
+    virtual platform::Size closedZodizSize() const { return fallbackClosedSize; }
 };

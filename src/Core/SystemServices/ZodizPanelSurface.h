@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shared/Models/ZodizGeometry.h"
+#include "Platform/Geometry.h"
 
 namespace platform {
 class ScrollWheelMonitor;
@@ -14,7 +14,7 @@ public:
     virtual ~ZodizPanelSurface() = default;
 
     // In global coordinates (origin bottom left, y up).
-    virtual ZodizRect frame() const = 0;
+    virtual platform::Rect frame() const = 0;
     // The scroll events of this window, seen before its views get them.
     virtual platform::ScrollWheelMonitor& scrollWheelMonitor() = 0;
 };

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Features/ZodizOverlay/ZodizState.h"
+#include "Platform/Geometry.h"
 #include "Platform/Published.h"
-#include "Shared/Models/ZodizGeometry.h"
 #include "Shared/Models/ZodizPage.h"
 
 // What the system services (hover zones, scroll gestures, the HUD) and the
@@ -17,7 +17,7 @@ public:
 
     virtual platform::Published<ZodizState>& state() = 0;
     // The size the notch takes now; while closed, the closed width (wings included) by the notch height.
-    virtual platform::Published<ZodizSize>& currentSize() = 0;
+    virtual platform::Published<platform::Size>& currentSize() = 0;
     virtual platform::Published<ZodizPage>& activePage() = 0;
     // Horizontal overscroll of the expanded content, 0 at rest.
     virtual platform::Published<double>& rubberBandOffset() = 0;

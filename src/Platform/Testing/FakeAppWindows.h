@@ -16,11 +16,11 @@ using WindowJournal = std::vector<std::string>;
 // A window that only keeps its state and writes what is done to it.
 class FakeAppWindow final : public AppWindow {
 public:
-    FakeAppWindow(std::string name, ScreenRect frame, ScreenRect centerArea, WindowJournal& journal)
+    FakeAppWindow(std::string name, Rect frame, Rect centerArea, WindowJournal& journal)
         : name_(std::move(name)), frame_(frame), centerArea_(centerArea), journal_(journal) {}
 
-    ScreenRect frame() const override { return frame_; }
-    void setFrame(const ScreenRect& frame) override {
+    Rect frame() const override { return frame_; }
+    void setFrame(const Rect& frame) override {
         note("setFrame");
         frame_ = frame;
     }
@@ -73,7 +73,7 @@ public:
         visible_ = false;
     }
     // Moves the window as the user would, without a journal line.
-    void place(const ScreenRect& frame) { frame_ = frame; }
+    void place(const Rect& frame) { frame_ = frame; }
     bool triggerSettingsCommand() {
         if (!settingsCommand_) {
             return false;
@@ -87,8 +87,8 @@ private:
     void note(const char* what) { journal_.push_back(name_ + "." + what); }
 
     std::string name_;
-    ScreenRect frame_;
-    ScreenRect centerArea_;
+    Rect frame_;
+    Rect centerArea_;
     WindowJournal& journal_;
     std::string title_;
     bool visible_ = false;
@@ -104,20 +104,19 @@ class FakeAppWindows final : public AppWindows {
 public:
     std::shared_ptr<AppWindow> createHubWindow(const std::string& title) override {
         journal.push_back("hub.create");
-        hub = std::make_shared<FakeAppWindow>("hub", ScreenRect{0, 0, 1080, 680}, centerArea, journal);
+        hub = std::make_shared<FakeAppWindow>("hub", Rect{0, 0, 1080, 680}, centerArea, journal);
         hub->setTitle(title);
         ++hubCreations;
         return hub;
     }
     std::shared_ptr<AppWindow> createOnboardingWindow(OnboardingContent content) override {
         journal.push_back("onboarding.create");
-        onboarding =
-            std::make_shared<FakeAppWindow>("onboarding", ScreenRect{0, 0, 660, 580}, centerArea, journal);
+        onboarding = std::make_shared<FakeAppWindow>("onboarding", Rect{0, 0, 660, 580}, centerArea, journal);
         onboardingContent = std::move(content);
         ++onboardingCreations;
         return onboarding;
     }
-    std::optional<ScreenRect> visibleFrame(const ScreenRect& screenFrame) const override {
+    std::optional<Rect> visibleFrame(const Rect& screenFrame) const override {
         for (const auto& [frame, visible] : visibleFrames) {
             if (frame == screenFrame) {
                 return visible;
@@ -136,9 +135,9 @@ public:
     }
 
     // --- test controls and records ---
-    ScreenRect centerArea{0, 0, 1920, 1080};
+    Rect centerArea{0, 0, 1920, 1080};
     // Screen frame → its visible frame.
-    std::vector<std::pair<ScreenRect, ScreenRect>> visibleFrames;
+    std::vector<std::pair<Rect, Rect>> visibleFrames;
     ActivationPolicy policy = ActivationPolicy::accessory;
     WindowJournal journal;
     // The last windows made; the coordinator may have let go of them since.

@@ -7,14 +7,14 @@ namespace platform::testing {
 // A pointer the test moves by hand.
 class FakePointerMonitor final : public PointerMonitor {
 public:
-    std::optional<ScreenPoint> location() const override { return location_; }
-    Subscription monitorMoves(std::function<void(ScreenPoint)> handler) override {
+    std::optional<Point> location() const override { return location_; }
+    Subscription monitorMoves(std::function<void(Point)> handler) override {
         return moves_.subscribe(std::move(handler));
     }
 
     // --- test controls ---
     // Moves the pointer and tells every monitor, as a real move does.
-    void moveTo(ScreenPoint point) {
+    void moveTo(Point point) {
         location_ = point;
         moves_.send(point);
     }
@@ -22,8 +22,8 @@ public:
     std::size_t monitorCount() const { return moves_.subscriberCount(); }
 
 private:
-    std::optional<ScreenPoint> location_;
-    Subject<ScreenPoint> moves_;
+    std::optional<Point> location_;
+    Subject<Point> moves_;
 };
 
 } // namespace platform::testing

@@ -13,11 +13,11 @@ namespace platform::testing {
 class FakeScreens final : public Screens {
 public:
     std::vector<ScreenDescription> screens() const override { return screens_; }
-    std::optional<ScreenRect> mainScreenFrame() const override {
+    std::optional<Rect> mainScreenFrame() const override {
         if (mainFrame_) {
             return mainFrame_;
         }
-        return screens_.empty() ? std::nullopt : std::optional<ScreenRect>(screens_.front().frame);
+        return screens_.empty() ? std::nullopt : std::optional<Rect>(screens_.front().frame);
     }
     Subscription observeChanges(std::function<void()> handler) override {
         return changes_.subscribe([h = std::move(handler)](const Signal&) { h(); });
@@ -26,13 +26,13 @@ public:
     // --- test controls ---
     void setScreens(std::vector<ScreenDescription> screens) { screens_ = std::move(screens); }
     // Overrides the current screen's frame (by default the first screen's).
-    void setMainScreenFrame(std::optional<ScreenRect> frame) { mainFrame_ = frame; }
+    void setMainScreenFrame(std::optional<Rect> frame) { mainFrame_ = frame; }
     void notifyChange() { changes_.send(Signal{}); }
     std::size_t observerCount() const { return changes_.subscriberCount(); }
 
 private:
     std::vector<ScreenDescription> screens_;
-    std::optional<ScreenRect> mainFrame_;
+    std::optional<Rect> mainFrame_;
     Subject<Signal> changes_;
 };
 

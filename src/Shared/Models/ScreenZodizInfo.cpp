@@ -4,7 +4,7 @@
 
 ScreenZodizInfo::ScreenZodizInfo(std::string id, std::optional<std::string> uuid,
                                  std::optional<std::uint32_t> directDisplayID, std::string localizedName,
-                                 ZodizRect frame, double safeAreaTop, bool hasHardwareZodiz,
+                                 platform::Rect frame, double safeAreaTop, bool hasHardwareZodiz,
                                  double physicalZodizWidth, double physicalZodizHeight, bool isMain)
     : id(std::move(id)), uuid(std::move(uuid)), directDisplayID(directDisplayID),
       localizedName(std::move(localizedName)), frame(frame), safeAreaTop(safeAreaTop),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shared/Models/ZodizGeometry.h"
+#include "Platform/Geometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,7 @@ struct ScreenZodizInfo final {
     std::optional<std::uint32_t> directDisplayID;
     std::string localizedName;
     // In global coordinates (origin bottom left, y up).
-    ZodizRect frame;
+    platform::Rect frame;
     double safeAreaTop = 0;
     bool hasHardwareZodiz = false;
     double physicalZodizWidth = 0;
@@ -25,9 +25,9 @@ struct ScreenZodizInfo final {
     bool isMain = false;
 
     ScreenZodizInfo(std::string id, std::optional<std::string> uuid,
-                    std::optional<std::uint32_t> directDisplayID, std::string localizedName, ZodizRect frame,
-                    double safeAreaTop, bool hasHardwareZodiz, double physicalZodizWidth,
-                    double physicalZodizHeight, bool isMain);
+                    std::optional<std::uint32_t> directDisplayID, std::string localizedName,
+                    platform::Rect frame, double safeAreaTop, bool hasHardwareZodiz,
+                    double physicalZodizWidth, double physicalZodizHeight, bool isMain);
 
     // The identifier a screen is remembered by across launches: the UUID when
     // present and not empty, else `id` for a screen without a display number,

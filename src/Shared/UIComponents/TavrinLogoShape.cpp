@@ -202,9 +202,9 @@ static_assert(kOutline.back().kind == K::curve);
 
 } // namespace
 
-std::vector<TavrinLogoShape::Element> TavrinLogoShape::path(const Rect& rect) const {
-    const auto map = [&](const Point& p) {
-        return Point{rect.x + rect.width * p.x, rect.y + rect.height * p.y};
+std::vector<TavrinLogoShape::Element> TavrinLogoShape::path(const platform::Rect& rect) const {
+    const auto map = [&](const platform::Point& p) {
+        return platform::Point{rect.x + rect.width * p.x, rect.y + rect.height * p.y};
     };
     std::vector<Element> out;
     out.reserve(kOutline.size() + 1);

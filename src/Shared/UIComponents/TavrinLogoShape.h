@@ -16,16 +16,14 @@ class TavrinLogoShape final {
 public:
     // The same element vocabulary as the notch outline, so one painter
     // converts both.
-    using Point = TavrinZodizShape::Point;
     using Element = TavrinZodizShape::Element;
-    using Rect = TavrinZodizShape::Rect;
 
     // One move, 180 segments (170 cubic curves and 10 lines) in a fixed
     // order, one close. Each point is (x + width × fx, y + height × fy), with
     // y growing downwards; the rectangle is neither squared nor centred, so a
     // wide rectangle stretches the mark. The outline stays inside the
     // rectangle. Pure; any thread.
-    std::vector<Element> path(const Rect& rect) const;
+    std::vector<Element> path(const platform::Rect& rect) const;
 
     // The mark's colour on the theme's ground: near-black on the light
     // appearance, near-white on the dark and liquid ones. Opaque sRGB.

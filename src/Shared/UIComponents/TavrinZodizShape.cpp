@@ -19,7 +19,7 @@ void TavrinZodizShape::setAnimatableData(std::pair<double, double> radii) {
     lower_ = sanitized(radii.second);
 }
 
-std::vector<TavrinZodizShape::Element> TavrinZodizShape::path(const Rect& rect) const {
+std::vector<TavrinZodizShape::Element> TavrinZodizShape::path(const platform::Rect& rect) const {
     if (!(rect.width > 0) || !(rect.height > 0)) {
         return {};
     }

@@ -33,8 +33,8 @@ using platform::ActivationPolicy;
 using platform::KeyEquivalent;
 using platform::MenuItem;
 using platform::MenuKeyModifier;
-using platform::ScreenPoint;
-using platform::ScreenRect;
+using platform::Point;
+using platform::Rect;
 using platform::testing::WindowJournal;
 using tavrin::testing::layoutWithActive;
 using tavrin::testing::RecordingModule;
@@ -87,12 +87,12 @@ private:
 };
 
 // Two displays side by side; the right one smaller, both with a panel strip.
-const ScreenRect kLeftScreen{0, 0, 1920, 1080};
-const ScreenRect kLeftVisible{0, 0, 1920, 1055};
-const ScreenRect kRightScreen{1920, 0, 1280, 800};
-const ScreenRect kRightVisible{1920, 0, 1280, 775};
+const Rect kLeftScreen{0, 0, 1920, 1080};
+const Rect kLeftVisible{0, 0, 1920, 1055};
+const Rect kRightScreen{1920, 0, 1280, 800};
+const Rect kRightVisible{1920, 0, 1280, 775};
 
-platform::ScreenDescription screen(const ScreenRect& frame) {
+platform::ScreenDescription screen(const Rect& frame) {
     platform::ScreenDescription description;
     description.frame = frame;
     return description;
@@ -465,13 +465,13 @@ TEST_F(MenuBarCoordinatorTest, TheHubFollowsThePointerToItsScreenAndComesBackFro
     // The pointer on the window's own screen leaves it where the user put it.
     windows_.hub->place({100, 100, 1080, 680});
     coordinator().openHub();
-    EXPECT_EQ(windows_.hub->frame(), (ScreenRect{100, 100, 1080, 680}));
+    EXPECT_EQ(windows_.hub->frame(), (Rect{100, 100, 1080, 680}));
 
     // On the other screen it is centred in that screen's visible area, shrunk to fit.
     pointer_.moveTo({2500, 400});
     windows_.hub->place({0, 0, 1440, 940});
     coordinator().openHub();
-    EXPECT_EQ(windows_.hub->frame(), (ScreenRect{1920, 0, 1280, 775}));
+    EXPECT_EQ(windows_.hub->frame(), (Rect{1920, 0, 1280, 775}));
 
     // A minimized window is restored, and stays out of the placement until then.
     windows_.hub->minimize();
@@ -490,46 +490,42 @@ TEST(MenuBarPlacement, TheWindowIsCentredOnThePointerScreenInWholePoints) {
                                           {{-1281, 0, 1281, 800}, {-1281, 0, 1281, 801}}};
     struct Case {
         const char* name;
-        ScreenRect window;
-        std::optional<ScreenPoint> pointer;
+        Rect window;
+        std::optional<Point> pointer;
         std::vector<Area> screens;
-        std::optional<ScreenRect> expected;
+        std::optional<Rect> expected;
     };
     const std::vector<Case> cases{
-        {"already on the pointer's screen",
-         {420, 188, 1080, 680},
-         ScreenPoint{10, 10},
-         twoScreens,
-         std::nullopt},
+        {"already on the pointer's screen", {420, 188, 1080, 680}, Point{10, 10}, twoScreens, std::nullopt},
         {"to the smaller screen, size kept, half rounded up",
          {420, 188, 1080, 680},
-         ScreenPoint{2000, 10},
+         Point{2000, 10},
          twoScreens,
-         ScreenRect{2020, 48, 1080, 680}},
+         Rect{2020, 48, 1080, 680}},
         {"too large for the smaller screen: shrunk",
          {0, 0, 1440, 940},
-         ScreenPoint{2000, 10},
+         Point{2000, 10},
          twoScreens,
-         ScreenRect{1920, 0, 1280, 775}},
+         Rect{1920, 0, 1280, 775}},
         {"centre on no screen: brought to the pointer's",
          {-5000, -5000, 1080, 680},
-         ScreenPoint{10, 10},
+         Point{10, 10},
          twoScreens,
-         ScreenRect{420, 188, 1080, 680}},
+         Rect{420, 188, 1080, 680}},
         {"negative halves round away from zero",
          {420, 188, 1080, 680},
-         ScreenPoint{-10, 10},
+         Point{-10, 10},
          leftOfPrimary,
-         ScreenRect{-1181, 61, 1080, 680}},
+         Rect{-1181, 61, 1080, 680}},
         {"the top edge belongs to the screen",
          {2020, 48, 1080, 680},
-         ScreenPoint{10, 1080},
+         Point{10, 1080},
          twoScreens,
-         ScreenRect{420, 188, 1080, 680}},
-        {"the bottom edge does not", {2020, 48, 1080, 680}, ScreenPoint{10, 0}, twoScreens, std::nullopt},
-        {"pointer on no screen", {2020, 48, 1080, 680}, ScreenPoint{-100, -100}, twoScreens, std::nullopt},
+         Rect{420, 188, 1080, 680}},
+        {"the bottom edge does not", {2020, 48, 1080, 680}, Point{10, 0}, twoScreens, std::nullopt},
+        {"pointer on no screen", {2020, 48, 1080, 680}, Point{-100, -100}, twoScreens, std::nullopt},
         {"pointer unknown", {2020, 48, 1080, 680}, std::nullopt, twoScreens, std::nullopt},
-        {"no screens", {0, 0, 1080, 680}, ScreenPoint{10, 10}, {}, std::nullopt},
+        {"no screens", {0, 0, 1080, 680}, Point{10, 10}, {}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -646,7 +642,7 @@ TEST_F(MenuBarCoordinatorTest, OpeningOnboardingHidesTheNotchAndReusesTheWindow)
     EXPECT_EQ(windows_.onboardingCreations, 1);
     EXPECT_EQ(windows_.onboardingContent.initialStep, 2);
     EXPECT_EQ(windows_.onboarding->contentBuilds, 1);
-    EXPECT_EQ(windows_.onboarding->frame(), (ScreenRect{2230, 98, 660, 580}));
+    EXPECT_EQ(windows_.onboarding->frame(), (Rect{2230, 98, 660, 580}));
 }
 
 TEST_F(MenuBarCoordinatorTest, FinishingOnboardingShowsAndOpensTheNotch) {

@@ -21,20 +21,22 @@
 namespace {
 
 using M = TavrinModuleID;
+using platform::Rect;
+using platform::Size;
 using tavrin::testing::Journal;
 using tavrin::testing::layoutWithActive;
 using tavrin::testing::RecordingModule;
 
-constexpr ZodizRect kScreen{0, 0, 1512, 982};
+constexpr Rect kScreen{0, 0, 1512, 982};
 
 // Remembers what the coordinator asked of the window, in order.
 class FakePanelWindow final : public ZodizPanelWindow {
 public:
-    explicit FakePanelWindow(ZodizRect frame) : frame_(frame) {}
+    explicit FakePanelWindow(Rect frame) : frame_(frame) {}
 
-    ZodizRect frame() const override { return frame_; }
+    Rect frame() const override { return frame_; }
     platform::ScrollWheelMonitor& scrollWheelMonitor() override { return scroll_; }
-    void setFrame(ZodizRect frame, double animationSeconds) override {
+    void setFrame(Rect frame, double animationSeconds) override {
         frame_ = frame;
         moves.push_back({frame, animationSeconds});
     }
@@ -49,7 +51,7 @@ public:
     bool isVisible() const override { return visible_; }
 
     struct Move {
-        ZodizRect frame;
+        Rect frame;
         double seconds;
         friend bool operator==(const Move&, const Move&) = default;
     };
@@ -57,7 +59,7 @@ public:
     std::vector<std::string> calls;
 
 private:
-    ZodizRect frame_;
+    Rect frame_;
     bool visible_ = false;
     platform::testing::FakeScrollWheelMonitor scroll_;
 };
@@ -66,7 +68,7 @@ private:
 // real model (pinned, dragging) are left to the coordinator under test.
 class JournalViewModel final : public tavrin::testing::StubZodizOverlay {
 public:
-    JournalViewModel() { size_.set(ZodizSize{200, 32}); }
+    JournalViewModel() { size_.set(Size{200, 32}); }
     bool isDraggingFile() const override { return dragging; }
     void expand() override { calls.push_back("expand"); }
     void closeNow() override { calls.push_back("closeNow"); }
@@ -105,7 +107,7 @@ private:
     platform::Published<std::optional<GestureAxis>> axis_;
 };
 
-ScreenZodizInfo screenAt(ZodizRect frame, std::string name = "Pantalla") {
+ScreenZodizInfo screenAt(Rect frame, std::string name = "Pantalla") {
     auto info = tavrin::testing::StubDisplayManager::screen(1, std::move(name));
     info.frame = frame;
     return info;
@@ -126,7 +128,7 @@ protected:
     ZodizPanelCoordinator& makeCoordinator(ZodizGestureCoordinatorProtocol* gestures = nullptr) {
         coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
             viewModel_, displays_, registry_, env_.environment().userDefaults(),
-            [this](ZodizRect contentRect) {
+            [this](Rect contentRect) {
                 contentRects_.push_back(contentRect);
                 window_ = std::make_shared<FakePanelWindow>(contentRect);
                 return window_;
@@ -145,37 +147,19 @@ protected:
     tavrin::testing::StubDisplayManager displays_;
     JournalViewModel viewModel_;
     platform::testing::FakeGlobalClickMonitor clicks_;
-    std::vector<ZodizRect> contentRects_;
+    std::vector<Rect> contentRects_;
     std::shared_ptr<FakePanelWindow> window_;
     std::unique_ptr<ZodizPanelCoordinator> coordinator_;
 };
 
 } // namespace
 
-TEST(ZodizPanelFrame, SitsOnTheScreensTopEdgeCentredWithTheShadowMargin) {
-    struct Case {
-        const char* name;
-        ZodizRect screen;
-        ZodizSize size;
-        ZodizRect expected;
-    };
-    const Case cases[] = {
-        {"closed notch on a laptop screen", kScreen, {200, 32}, {612, 906, 288, 76}},
-        {"open notch", kScreen, {520, 220}, {452, 718, 608, 264}},
-        {"screen right of and below the primary", {1512, -300, 1920, 1080}, {200, 32}, {2328, 704, 288, 76}},
-        {"odd width stays unrounded", kScreen, {201, 33}, {611.5, 905, 289, 77}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ZodizPanelCoordinator::panelFrame(c.screen, c.size), c.expected) << c.name;
-    }
-}
-
 TEST_F(ZodizPanelCoordinatorTest, SetUpBuildsThePanelAtTheCurrentSizeAndPlacesItAtOnce) {
     completeOnboarding();
     RecordingGestures gestures;
     auto& coordinator = makeCoordinator(&gestures);
 
-    ASSERT_EQ(contentRects_, (std::vector<ZodizRect>{{0, 0, 200, 32}}));
+    ASSERT_EQ(contentRects_, (std::vector<Rect>{{0, 0, 200, 32}}));
     EXPECT_EQ(coordinator.panel(), window_);
     EXPECT_EQ(coordinator.viewModel(), &viewModel_);
     EXPECT_EQ(gestures.attachedPanel.lock(), window_);
@@ -192,7 +176,7 @@ TEST_F(ZodizPanelCoordinatorTest, WithoutAnActiveScreenThePanelWaitsAtItsContent
     makeCoordinator();
     loop_.runPending();
     EXPECT_TRUE(window_->moves.empty());
-    EXPECT_EQ(window_->frame(), (ZodizRect{0, 0, 200, 32}));
+    EXPECT_EQ(window_->frame(), (Rect{0, 0, 200, 32}));
 
     displays_.activeScreenInfo().set(screenAt(kScreen));
     EXPECT_TRUE(window_->moves.empty()) << "the screen arrives through the main queue";
@@ -352,7 +336,7 @@ TEST_F(ZodizPanelCoordinatorTest, WithoutAClickMonitorEverythingElseStillWorks) 
     completeOnboarding();
     coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
         viewModel_, displays_, registry_, env_.environment().userDefaults(),
-        [this](ZodizRect rect) { return window_ = std::make_shared<FakePanelWindow>(rect); }, nullptr, blind,
+        [this](Rect rect) { return window_ = std::make_shared<FakePanelWindow>(rect); }, nullptr, blind,
         loop_});
     EXPECT_FALSE(coordinator_->isWatchingClicksOutside());
     EXPECT_TRUE(window_->isVisible());
@@ -365,7 +349,7 @@ TEST_F(ZodizPanelCoordinatorTest, WithoutAPanelTheNotchIsStillPutToRestWhenItsMo
     completeOnboarding();
     coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
         viewModel_, displays_, registry_, env_.environment().userDefaults(),
-        [](ZodizRect) { return std::shared_ptr<ZodizPanelWindow>(); }, nullptr, clicks_, loop_});
+        [](Rect) { return std::shared_ptr<ZodizPanelWindow>(); }, nullptr, clicks_, loop_});
     EXPECT_EQ(log.count("No se pudo crear el panel del notch"), 1U);
     EXPECT_EQ(coordinator_->panel(), nullptr);
 

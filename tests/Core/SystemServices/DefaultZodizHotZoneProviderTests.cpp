@@ -33,13 +33,13 @@ protected:
 TEST_F(DefaultZodizHotZoneProviderTest, AnswersFromTheScreenModelAndTheViewModelBeforeThePanelExists) {
     DefaultZodizHotZoneProvider provider(*displays_, owner_);
     viewModel_.currentSize().set({310, 32}); // closed with wings
-    EXPECT_EQ(provider.activeScreenFrame(), (ZodizRect{0, 0, 1512, 982}));
+    EXPECT_EQ(provider.activeScreenFrame(), (platform::Rect{0, 0, 1512, 982}));
     EXPECT_EQ(provider.currentPanelFrame(), std::nullopt);
     EXPECT_EQ(provider.currentZodizState(), ZodizState::closed);
-    EXPECT_EQ(provider.closedZodizSize(), (ZodizSize{310, 32}));
+    EXPECT_EQ(provider.closedZodizSize(), (platform::Size{310, 32}));
 
-    owner_.panel_ = std::make_shared<screens_testing::StubPanel>(ZodizRect{568, 906, 376, 76});
-    EXPECT_EQ(provider.currentPanelFrame(), (ZodizRect{568, 906, 376, 76}));
+    owner_.panel_ = std::make_shared<screens_testing::StubPanel>(platform::Rect{568, 906, 376, 76});
+    EXPECT_EQ(provider.currentPanelFrame(), (platform::Rect{568, 906, 376, 76}));
 }
 
 TEST_F(DefaultZodizHotZoneProviderTest, TheOpenNotchsSizeIsNeverTakenForTheClosedOne) {
@@ -48,12 +48,12 @@ TEST_F(DefaultZodizHotZoneProviderTest, TheOpenNotchsSizeIsNeverTakenForTheClose
     for (ZodizState state : {ZodizState::expanded, ZodizState::hud}) {
         viewModel_.state().set(state);
         EXPECT_EQ(provider.currentZodizState(), state);
-        EXPECT_EQ(provider.closedZodizSize(), (ZodizSize{185, 32}));
+        EXPECT_EQ(provider.closedZodizSize(), (platform::Size{185, 32}));
     }
     // No view model yet: a closed notch of the fallback size.
     owner_.viewModel_ = nullptr;
     EXPECT_EQ(provider.currentZodizState(), ZodizState::closed);
-    EXPECT_EQ(provider.closedZodizSize(), (ZodizSize{185, 32}));
+    EXPECT_EQ(provider.closedZodizSize(), (platform::Size{185, 32}));
 }
 
 } // namespace

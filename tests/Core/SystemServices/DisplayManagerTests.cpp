@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+using platform::Rect;
 using platform::ScreenDescription;
-using platform::ScreenRect;
 
 namespace {
 
-ScreenDescription screen(std::string name, ScreenRect frame,
-                         std::optional<std::uint32_t> number = std::nullopt, bool primary = false) {
+ScreenDescription screen(std::string name, Rect frame, std::optional<std::uint32_t> number = std::nullopt,
+                         bool primary = false) {
     ScreenDescription d;
     d.localizedName = std::move(name);
     d.frame = frame;
@@ -197,8 +197,8 @@ TEST_F(DisplayManagerTest, FollowsScreensComingAndGoing) {
     EXPECT_FALSE(manager.mainScreenInfo().get());
     EXPECT_FALSE(manager.activeScreenInfo().get());
     EXPECT_FALSE(*manager.hasHardwareZodiz());
-    EXPECT_EQ(manager.activeScreenFrame(), (ZodizRect{0, 0, 0, 0}));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{-92.5, -34, 185, 34}));
+    EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(manager.activeZodizFrame(), (Rect{-92.5, -34, 185, 34}));
 
     screens_.setScreens({screen("External", {0, 0, 2560, 1440}, 9, true)});
     screens_.notifyChange();
@@ -216,16 +216,35 @@ TEST_F(DisplayManagerTest, NotchGeometryOnTheActiveScreen) {
     auto& manager = make();
 
     const auto& active = manager.activeScreenInfo()->value();
-    EXPECT_EQ(manager.zodizFrame(active, {200, 32}), (ZodizRect{612, 906, 288, 76}));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{650, 944, 212, 38}));
-    EXPECT_EQ(manager.activeScreenFrame(), (ZodizRect{0, 0, 1512, 982}));
+    EXPECT_EQ(manager.zodizFrame(active, {200, 32}), (Rect{612, 906, 288, 76}));
+    EXPECT_EQ(manager.activeZodizFrame(), (Rect{650, 944, 212, 38}));
+    EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 1512, 982}));
+}
+
+TEST(DisplayManagerPanelFrame, SitsOnTheScreensTopEdgeCentredWithTheShadowMargin) {
+    struct Case {
+        const char* name;
+        Rect screen;
+        platform::Size size;
+        Rect expected;
+    };
+    const Rect laptop{0, 0, 1512, 982};
+    const Case cases[] = {
+        {"closed notch on a laptop screen", laptop, {200, 32}, {612, 906, 288, 76}},
+        {"open notch", laptop, {520, 220}, {452, 718, 608, 264}},
+        {"screen right of and below the primary", {1512, -300, 1920, 1080}, {200, 32}, {2328, 704, 288, 76}},
+        {"odd width stays unrounded", laptop, {201, 33}, {611.5, 905, 289, 77}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayManager::zodizFrame(c.screen, c.size), c.expected) << c.name;
+    }
 }
 
 TEST_F(DisplayManagerTest, WithoutAnActiveScreenTheFrameFallsBackToTheCurrentScreen) {
-    screens_.setMainScreenFrame(ScreenRect{0, 0, 800, 600});
+    screens_.setMainScreenFrame(Rect{0, 0, 800, 600});
     auto& manager = make();
-    EXPECT_EQ(manager.activeScreenFrame(), (ZodizRect{0, 0, 800, 600}));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{307.5, 566, 185, 34}));
+    EXPECT_EQ(manager.activeScreenFrame(), (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(manager.activeZodizFrame(), (Rect{307.5, 566, 185, 34}));
 }
 
 TEST_F(DisplayManagerTest, LogsTheConfigurationWithoutNamingScreens) {

@@ -8,23 +8,27 @@
 
 namespace {
 
+using platform::Point;
+using platform::Rect;
+using platform::Size;
+
 // Fixed geometry the test changes by hand.
 class FixedZones final : public ZodizHotZoneProviding {
 public:
-    ZodizRect activeScreenFrame() const override { return screen; }
+    Rect activeScreenFrame() const override { return screen; }
     ZodizState currentZodizState() const override { return state; }
-    std::optional<ZodizRect> currentPanelFrame() const override { return panel; }
-    ZodizSize closedZodizSize() const override { return closed; }
+    std::optional<Rect> currentPanelFrame() const override { return panel; }
+    Size closedZodizSize() const override { return closed; }
 
-    ZodizRect screen{0, 0, 1512, 982};
+    Rect screen{0, 0, 1512, 982};
     ZodizState state = ZodizState::closed;
-    std::optional<ZodizRect> panel;
-    ZodizSize closed{200, 32};
+    std::optional<Rect> panel;
+    Size closed{200, 32};
 };
 
 // The closed zone of a 200 x 32 notch on a 1512 x 982 screen is (652, 946, 208, 38).
-constexpr ZodizPoint kInside{756, 970};
-constexpr ZodizPoint kOutside{756, 900};
+constexpr Point kInside{756, 970};
+constexpr Point kOutside{756, 900};
 
 class HoverDetectorTest : public ::testing::Test {
 protected:
@@ -37,7 +41,7 @@ protected:
     void completeOnboarding(bool done) {
         env_.environment().userDefaults()->set(HoverDetectorService::kOnboardingKey, done);
     }
-    void move(ZodizPoint p) { pointer_.moveTo({p.x, p.y}); }
+    void move(Point p) { pointer_.moveTo(p); }
     bool hovered() const { return service_->isHovered().get(); }
 
     tavrin::testing::TestEnvironment env_;
@@ -49,13 +53,13 @@ protected:
 
 TEST(HoverZones, ClosedAndOpenZoneRules) {
     EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({0, 0, 1512, 982}, {200, 32}),
-              (ZodizRect{652, 946, 208, 38}));
+              (Rect{652, 946, 208, 38}));
     EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({1512, -200, 1920, 1080}, {185, 32}),
-              (ZodizRect{2375.5, 844, 193, 38}));
+              (Rect{2375.5, 844, 193, 38}));
     EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({472, 678, 608, 304}),
-              (ZodizRect{512, 718, 528, 314}));
-    EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({}, {200, 32}), (ZodizRect{}));
-    EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({}), (ZodizRect{}));
+              (Rect{512, 718, 528, 314}));
+    EXPECT_EQ(HoverDetectorService::computeClosedHoverZone({}, {200, 32}), (Rect{}));
+    EXPECT_EQ(HoverDetectorService::computeExpandedHoverZone({}), (Rect{}));
 }
 
 TEST_F(HoverDetectorTest, TheClosedZoneReachesTheTopEdgeAndStopsAboveItsBottom) {
@@ -139,8 +143,8 @@ TEST_F(HoverDetectorTest, NothingChangesBeforeOnboardingIsCompleted) {
 
 TEST_F(HoverDetectorTest, TheOpenZoneFollowsThePanelInTheExpandedAndHUDStates) {
     make();
-    zones_->panel = ZodizRect{472, 678, 608, 304};
-    const ZodizPoint insideOpenOnly{520, 730}; // far from the closed notch, inside (512, 718, 528, 314)
+    zones_->panel = Rect{472, 678, 608, 304};
+    const Point insideOpenOnly{520, 730}; // far from the closed notch, inside (512, 718, 528, 314)
     for (ZodizState state : {ZodizState::expanded, ZodizState::hud}) {
         zones_->state = state;
         move(insideOpenOnly);
@@ -151,7 +155,7 @@ TEST_F(HoverDetectorTest, TheOpenZoneFollowsThePanelInTheExpandedAndHUDStates) {
     }
 
     // The panel moved (a bigger notch): the zone is derived afresh.
-    zones_->panel = ZodizRect{372, 578, 808, 404};
+    zones_->panel = Rect{372, 578, 808, 404};
     move({420, 630});
     EXPECT_TRUE(hovered());
 
@@ -164,7 +168,7 @@ TEST_F(HoverDetectorTest, TheOpenZoneFollowsThePanelInTheExpandedAndHUDStates) {
 
 TEST_F(HoverDetectorTest, AWiderClosedNotchWidensTheZone) {
     make();
-    const ZodizPoint overTheWing{560, 970}; // left of the 208-wide zone
+    const Point overTheWing{560, 970}; // left of the 208-wide zone
     move(overTheWing);
     EXPECT_FALSE(hovered());
     zones_->closed = {400, 32}; // wings shown: zone (552, 946, 408, 38)
@@ -175,7 +179,7 @@ TEST_F(HoverDetectorTest, AWiderClosedNotchWidensTheZone) {
 TEST_F(HoverDetectorTest, WithoutGeometryThePointerIsOutside) {
     make();
     move(kInside);
-    zones_->screen = ZodizRect{};
+    zones_->screen = Rect{};
     move(kInside);
     loop_.advance(0.2);
     EXPECT_FALSE(hovered());

@@ -25,7 +25,7 @@ inline void selectScreen(StubSettings& settings, const std::string& selection) {
 
 class StubViewModel final : public tavrin::testing::StubZodizOverlay {
 public:
-    StubViewModel() { size_.set(ZodizSize{200, 32}); }
+    StubViewModel() { size_.set(platform::Size{200, 32}); }
     bool reducesMotion() const override { return reduceMotion; }
     std::vector<ZodizPage> visiblePages() const override { return pages; }
     bool goToNextPage() override { return step(+1); }
@@ -65,15 +65,16 @@ private:
 
 class StubPanel final : public ZodizPanelSurface {
 public:
-    explicit StubPanel(ZodizRect frame, std::uint64_t windowID = 7) : frame_(frame), monitor_(windowID) {}
-    ZodizRect frame() const override { return frame_; }
+    explicit StubPanel(platform::Rect frame, std::uint64_t windowID = 7)
+        : frame_(frame), monitor_(windowID) {}
+    platform::Rect frame() const override { return frame_; }
     platform::ScrollWheelMonitor& scrollWheelMonitor() override { return monitor_; }
 
-    void setFrame(ZodizRect frame) { frame_ = frame; }
+    void setFrame(platform::Rect frame) { frame_ = frame; }
     platform::testing::FakeScrollWheelMonitor& monitor() { return monitor_; }
 
 private:
-    ZodizRect frame_;
+    platform::Rect frame_;
     platform::testing::FakeScrollWheelMonitor monitor_;
 };
 

@@ -15,8 +15,8 @@ namespace {
 using Mode = ZodizGestureCoordinator::VerticalGestureMode;
 
 // A 288 x 76 panel around a closed 200 x 32 notch; 608 x 264 around the open one.
-constexpr ZodizRect kClosedPanel{612, 906, 288, 76};
-constexpr ZodizRect kOpenPanel{452, 718, 608, 264};
+constexpr platform::Rect kClosedPanel{612, 906, 288, 76};
+constexpr platform::Rect kOpenPanel{452, 718, 608, 264};
 
 class GestureTest : public ::testing::Test {
 protected:
@@ -33,14 +33,14 @@ protected:
     }
 
     // A touchpad event inside the panel, below its top strip.
-    ScrollEvent scroll(double dx, double dy, ZodizPoint at = {100, 100}) const {
+    ScrollEvent scroll(double dx, double dy, platform::Point at = {100, 100}) const {
         ScrollEvent e;
         e.scrollingDeltaX = dx;
         e.scrollingDeltaY = dy;
         e.hasPreciseScrollingDeltas = true;
         e.phase = ScrollPhase::changed;
         e.windowID = panel_->scrollWheelMonitor().windowID();
-        e.location = {at.x, at.y};
+        e.location = at;
         return e;
     }
     // Answers whether the event was swallowed.

@@ -56,8 +56,8 @@ private:
 
 // A screen with a camera housing of the given size.
 inline ScreenZodizInfo zodizScreen(double width, double height) {
-    return ScreenZodizInfo("display_1", std::nullopt, 1, "Pantalla", ZodizRect{0, 0, 1512, 982}, height, true,
-                           width, height, true);
+    return ScreenZodizInfo("display_1", std::nullopt, 1, "Pantalla", platform::Rect{0, 0, 1512, 982}, height,
+                           true, width, height, true);
 }
 
 // The notch view model over fake services: every module registered and
@@ -91,7 +91,8 @@ struct OverlayHarness {
     void usePlainScreen() {
         displays.hasHardwareZodiz().set(false);
         displays.activeScreenInfo().set(ScreenZodizInfo("display_2", std::nullopt, 2, "Externa",
-                                                        ZodizRect{0, 0, 1920, 1080}, 0, false, 185, 0, true));
+                                                        platform::Rect{0, 0, 1920, 1080}, 0, false, 185, 0,
+                                                        true));
     }
 
     ZodizOverlayViewModel& vm() { return *model; }

@@ -156,7 +156,7 @@ TEST_F(Paging, RefusesBothWaysFromAPageOutsideTheList) {
 TEST_F(Paging, SelectingAPageRecalculatesAndFollowsReducedMotion) {
     h_.vm().expand();
     int sizes = 0;
-    auto sizeWatch = h_.vm().currentSize().subscribeChanges([&sizes](const ZodizSize&) { ++sizes; });
+    auto sizeWatch = h_.vm().currentSize().subscribeChanges([&sizes](const platform::Size&) { ++sizes; });
     h_.reduceMotion = true;
     h_.vm().selectPage(P::pomodoro);
     EXPECT_EQ(h_.vm().activePage().get(), P::pomodoro);
@@ -172,7 +172,7 @@ TEST_F(Paging, AListWithoutTheActivePageMovesItToTheFirstAtOnce) {
     EXPECT_TRUE(changes().empty());
 
     int sizes = 0;
-    auto sizeWatch = h_.vm().currentSize().subscribeChanges([&sizes](const ZodizSize&) { ++sizes; });
+    auto sizeWatch = h_.vm().currentSize().subscribeChanges([&sizes](const platform::Size&) { ++sizes; });
     h_.vm().keepActivePage({P::systemMonitor, P::cleaner});
     EXPECT_EQ(changes(), (Pages{P::systemMonitor}));
     EXPECT_EQ(h_.vm().transitionMotion().get(), std::nullopt);

@@ -10,6 +10,7 @@
 using tavrin::testing::OverlayHarness;
 using tavrin::testing::zodizScreen;
 using Piece = ZodizWingLayout::Piece;
+using platform::Size;
 
 namespace {
 
@@ -68,9 +69,9 @@ struct SizeCase {
     std::string name;
     Setup screen;
     Setup activity;
-    ZodizSize closed;
-    ZodizSize expanded;
-    ZodizSize hud;
+    Size closed;
+    Size expanded;
+    Size hud;
 };
 
 // Test names instead of raw bytes in the test list.
@@ -133,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TheNotchSizeModel, StartsAtTheClosedSizeBeforeAnyScreenIsRead) {
     OverlayHarness h;
     h.useHardwareZodiz(zodizScreen(185, 32));
-    EXPECT_EQ(h.vm().currentSize().get(), (ZodizSize{200, 32}));
-    EXPECT_EQ(h.vm().closedSize().get(), (ZodizSize{200, 32}));
-    EXPECT_EQ(h.vm().expandedSize().get(), (ZodizSize{520, 220}));
-    EXPECT_EQ(h.vm().hudSize().get(), (ZodizSize{320, 48}));
+    EXPECT_EQ(h.vm().currentSize().get(), (Size{200, 32}));
+    EXPECT_EQ(h.vm().closedSize().get(), (Size{200, 32}));
+    EXPECT_EQ(h.vm().expandedSize().get(), (Size{520, 220}));
+    EXPECT_EQ(h.vm().hudSize().get(), (Size{320, 48}));
 }
 
 TEST(TheNotchSizeModel, TakesTheExpandedSizeFromTheSettingsAtEveryRecalculation) {
@@ -146,12 +147,12 @@ TEST(TheNotchSizeModel, TakesTheExpandedSizeFromTheSettingsAtEveryRecalculation)
     h.settings.edit([](TavrinSettings& s) { s.expandedWidth = 600; });
     int expandedNotes = 0;
     int currentNotes = 0;
-    auto a = h.vm().expandedSize().subscribeChanges([&](const ZodizSize&) { ++expandedNotes; });
-    auto b = h.vm().currentSize().subscribeChanges([&](const ZodizSize&) { ++currentNotes; });
+    auto a = h.vm().expandedSize().subscribeChanges([&](const Size&) { ++expandedNotes; });
+    auto b = h.vm().currentSize().subscribeChanges([&](const Size&) { ++currentNotes; });
     h.vm().recalculateCurrentSize();
     h.vm().recalculateCurrentSize();
-    EXPECT_EQ(h.vm().expandedSize().get(), (ZodizSize{600, 220}));
-    EXPECT_EQ(h.vm().currentSize().get(), (ZodizSize{600, 252}));
+    EXPECT_EQ(h.vm().expandedSize().get(), (Size{600, 220}));
+    EXPECT_EQ(h.vm().currentSize().get(), (Size{600, 252}));
     // Unchanged inputs still notify: the panel reframes on each.
     EXPECT_EQ(expandedNotes, 2);
     EXPECT_EQ(currentNotes, 2);
@@ -197,7 +198,7 @@ protected:
     TheWingRefresh() {
         h_.useHardwareZodiz(zodizScreen(185, 32));
         h_.vm().recalculateCurrentSize();
-        sub_ = h_.vm().currentSize().subscribeChanges([this](const ZodizSize& s) {
+        sub_ = h_.vm().currentSize().subscribeChanges([this](const Size& s) {
             widths_.push_back(s.width);
             motions_.push_back(h_.vm().transitionMotion().get());
         });
@@ -240,7 +241,7 @@ TEST_F(TheWingRefresh, DoesNothingWhenTheWidthHoldsOrTheNotchIsNotClosed) {
     EXPECT_TRUE(widths_.empty());
     // The next transition brings the closed width up to date.
     h_.vm().dismissHUD();
-    EXPECT_EQ(h_.vm().currentSize().get(), (ZodizSize{273, 32}));
+    EXPECT_EQ(h_.vm().currentSize().get(), (Size{273, 32}));
 }
 
 TEST_F(TheWingRefresh, WaitsForTheNextRecalculationWithoutWings) {

@@ -199,12 +199,13 @@ TEST(TheNotchMotionSetting, IsAskedAfreshAtEachChange) {
 
 TEST(TheNotchStateSwitch, EndsWithTheSizeOfTheNewState) {
     OverlayHarness h;
-    std::vector<ZodizSize> sizes;
-    auto watch = h.vm().currentSize().subscribeChanges([&sizes](const ZodizSize& s) { sizes.push_back(s); });
+    std::vector<platform::Size> sizes;
+    auto watch =
+        h.vm().currentSize().subscribeChanges([&sizes](const platform::Size& s) { sizes.push_back(s); });
     h.vm().expand();
     h.vm().showHUD();
     h.vm().dismissHUD();
-    EXPECT_EQ(sizes, (std::vector<ZodizSize>{{520, 220}, {300, 42}, {200, 32}}));
+    EXPECT_EQ(sizes, (std::vector<platform::Size>{{520, 220}, {300, 42}, {200, 32}}));
 }
 
 class TheBump : public ::testing::Test {

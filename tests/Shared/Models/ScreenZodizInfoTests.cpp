@@ -1,5 +1,5 @@
+#include "Platform/Geometry.h"
 #include "Shared/Models/ScreenZodizInfo.h"
-#include "Shared/Models/ZodizGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(ScreenZodizInfo, PersistentIDPrefersTheUUIDThenTheDisplayNumber) {
 TEST(ScreenZodizInfo, StoresItsFieldsUnchangedAndComparesThemAll) {
     const ScreenZodizInfo info("display_2", std::nullopt, 2, "DELL U2720Q", {-1920, 120.5, 1920, 1080}, 0,
                                false, 185, 32, false);
-    EXPECT_EQ(info.frame, (ZodizRect{-1920, 120.5, 1920, 1080}));
+    EXPECT_EQ(info.frame, (platform::Rect{-1920, 120.5, 1920, 1080}));
     EXPECT_EQ(info.directDisplayID, 2u);
     EXPECT_EQ(info.physicalZodizHeight, 32);
 
@@ -46,26 +46,26 @@ TEST(ScreenZodizInfo, StoresItsFieldsUnchangedAndComparesThemAll) {
     EXPECT_EQ(ScreenZodizInfo(info), info);
 }
 
-TEST(ZodizGeometry, EdgesAreInGlobalCoordinatesWithYUp) {
-    const ZodizRect frame{-1920, 120, 1920, 1080};
+TEST(Geometry, EdgesAreInGlobalCoordinatesWithYUp) {
+    const platform::Rect frame{-1920, 120, 1920, 1080};
     EXPECT_EQ(frame.minX(), -1920);
     EXPECT_EQ(frame.maxX(), 0);
     EXPECT_EQ(frame.midX(), -960);
     EXPECT_EQ(frame.minY(), 120);
     EXPECT_EQ(frame.maxY(), 1200); // the top edge
     EXPECT_EQ(frame.midY(), 660);
-    EXPECT_EQ(ZodizRect::make(frame.origin(), frame.size()), frame);
+    EXPECT_EQ(platform::Rect::make(frame.origin(), frame.size()), frame);
 
-    const ZodizRect flipped{100, 100, -50, -20};
+    const platform::Rect flipped{100, 100, -50, -20};
     EXPECT_EQ(flipped.minX(), 50);
     EXPECT_EQ(flipped.maxY(), 100);
 
     // Screens laid side by side never both claim their shared edge.
-    const ZodizRect right{0, 0, 1512, 982};
+    const platform::Rect right{0, 0, 1512, 982};
     EXPECT_TRUE(right.contains({0, 500}));
     EXPECT_FALSE(frame.contains({0, 500}));
     EXPECT_FALSE(right.contains({1512, 500}));
-    EXPECT_FALSE((ZodizRect{0, 0, 0, 10}).contains({0, 0}));
+    EXPECT_FALSE((platform::Rect{0, 0, 0, 10}).contains({0, 0}));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 using Kind = TavrinLogoShape::Element::Kind;
-using Point = TavrinLogoShape::Point;
+using platform::Point;
 
 std::vector<Point> pointsOf(const TavrinLogoShape::Element& e) {
     switch (e.kind) {
@@ -43,7 +43,7 @@ TEST(TavrinLogoShape, OneClosedOutlineOfCurvesAndLines) {
 }
 
 TEST(TavrinLogoShape, EveryPointLiesInsideTheRectangle) {
-    const TavrinLogoShape::Rect rect{-7.5, 3, 16, 18};
+    const platform::Rect rect{-7.5, 3, 16, 18};
     for (const auto& e : TavrinLogoShape().path(rect)) {
         for (const Point& p : pointsOf(e)) {
             EXPECT_GE(p.x, rect.x);

@@ -8,7 +8,7 @@
 namespace {
 
 using Kind = TavrinZodizShape::Element::Kind;
-using Point = TavrinZodizShape::Point;
+using platform::Point;
 
 TEST(TavrinZodizShapeTests, RadiiAreNeverNegative) {
     const TavrinZodizShape shape(-4, 10);

@@ -231,7 +231,7 @@ void ZodizOverlayViewModel::updateSizes() {
     const auto& settings = services_.settingsManager.settings();
     expandedSize_.set({settings.expandedWidth, settings.expandedHeight});
 
-    ZodizSize size;
+    platform::Size size;
     switch (state_.get()) {
     case ZodizState::closed:
         size = {closedWidth(), hasZodiz ? zodizHeight : closedSize_.get().height};
@@ -242,8 +242,8 @@ void ZodizOverlayViewModel::updateSizes() {
         break;
     }
     case ZodizState::hud:
-        size =
-            hasZodiz ? ZodizSize{hudWidthWithZodiz, zodizHeight + hudHeightBelowZodiz} : hudSizeWithoutZodiz;
+        size = hasZodiz ? platform::Size{hudWidthWithZodiz, zodizHeight + hudHeightBelowZodiz}
+                        : hudSizeWithoutZodiz;
         break;
     }
     currentSize_.set(size);

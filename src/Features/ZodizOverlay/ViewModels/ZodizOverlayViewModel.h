@@ -64,9 +64,9 @@ public:
 
     // Closed notch on a screen without a camera housing, and the fallbacks
     // for a hardware notch whose screen is not known.
-    static constexpr ZodizSize defaultClosedSize{200, 32};
-    static constexpr ZodizSize defaultExpandedSize{520, 220};
-    static constexpr ZodizSize defaultHUDSize{320, 48};
+    static constexpr platform::Size defaultClosedSize{200, 32};
+    static constexpr platform::Size defaultExpandedSize{520, 220};
+    static constexpr platform::Size defaultHUDSize{320, 48};
     static constexpr double fallbackZodizWidth = 185;
     static constexpr double fallbackZodizHeight = 34;
     // Each wing is this wide, plus one slot per extra piece.
@@ -74,7 +74,7 @@ public:
     static constexpr double wingPieceWidth = 24;
     static constexpr double hudWidthWithZodiz = 320;
     static constexpr double hudHeightBelowZodiz = 46;
-    static constexpr ZodizSize hudSizeWithoutZodiz{300, 42};
+    static constexpr platform::Size hudSizeWithoutZodiz{300, 42};
     static constexpr double bumpDuration = 0.17;
     // Position of a page that the user's order names in neither form.
     static constexpr int unorderedPagePosition = 999;
@@ -102,10 +102,10 @@ public:
     platform::Published<bool>& isSharingActive() { return isSharingActive_; }
     platform::Published<bool>& isQuickLookActive() { return isQuickLookActive_; }
     platform::Published<double>& rubberBandOffset() override { return rubberBandOffset_; }
-    platform::Published<ZodizSize>& closedSize() { return closedSize_; }
-    platform::Published<ZodizSize>& expandedSize() { return expandedSize_; }
-    platform::Published<ZodizSize>& hudSize() { return hudSize_; }
-    platform::Published<ZodizSize>& currentSize() override { return currentSize_; }
+    platform::Published<platform::Size>& closedSize() { return closedSize_; }
+    platform::Published<platform::Size>& expandedSize() { return expandedSize_; }
+    platform::Published<platform::Size>& hudSize() { return hudSize_; }
+    platform::Published<platform::Size>& currentSize() override { return currentSize_; }
     // Set by whoever follows the pomodoro timer.
     platform::Published<bool>& isFocusBlockRunning() { return isFocusBlockRunning_; }
     platform::Published<bool>& isPomodoroActive() { return isPomodoroActive_; }
@@ -187,10 +187,10 @@ private:
     platform::Published<bool> isSharingActive_{false};
     platform::Published<bool> isQuickLookActive_{false};
     platform::Published<double> rubberBandOffset_{0};
-    platform::Published<ZodizSize> closedSize_{defaultClosedSize};
-    platform::Published<ZodizSize> expandedSize_{defaultExpandedSize};
-    platform::Published<ZodizSize> hudSize_{defaultHUDSize};
-    platform::Published<ZodizSize> currentSize_{defaultClosedSize};
+    platform::Published<platform::Size> closedSize_{defaultClosedSize};
+    platform::Published<platform::Size> expandedSize_{defaultExpandedSize};
+    platform::Published<platform::Size> hudSize_{defaultHUDSize};
+    platform::Published<platform::Size> currentSize_{defaultClosedSize};
     platform::Published<bool> isFocusBlockRunning_{false};
     // Joins when the pomodoro timer exists; false until then.
     platform::Published<bool> isPomodoroActive_{false};

@@ -12,26 +12,26 @@ namespace platform {
 
 QtPointerMonitor::QtPointerMonitor(Logger logger, double pollInterval)
     : logger_(std::move(logger)), pollInterval_(pollInterval),
-      handlers_(std::make_shared<std::map<std::uint64_t, std::function<void(ScreenPoint)>>>()) {}
+      handlers_(std::make_shared<std::map<std::uint64_t, std::function<void(Point)>>>()) {}
 
 QtPointerMonitor::~QtPointerMonitor() {
     stop();
 }
 
-std::optional<ScreenPoint> QtPointerMonitor::location() const {
+std::optional<Point> QtPointerMonitor::location() const {
     if (qGuiApp == nullptr) {
         return std::nullopt;
     }
     return QtScreenCoordinates::toSystem(QPointF(QCursor::pos()));
 }
 
-Subscription QtPointerMonitor::monitorMoves(std::function<void(ScreenPoint)> handler) {
+Subscription QtPointerMonitor::monitorMoves(std::function<void(Point)> handler) {
     const auto id = ++nextId_;
     (*handlers_)[id] = std::move(handler);
     if (source_ == Source::none) {
         start();
     }
-    std::weak_ptr<std::map<std::uint64_t, std::function<void(ScreenPoint)>>> weak = handlers_;
+    std::weak_ptr<std::map<std::uint64_t, std::function<void(Point)>>> weak = handlers_;
     return Subscription([this, weak, id] {
         // The monitor may be gone before the subscription; the map says so.
         const auto handlers = weak.lock();
@@ -102,7 +102,7 @@ void QtPointerMonitor::sample() {
         return;
     }
     last_ = position;
-    const ScreenPoint point = QtScreenCoordinates::toSystem(QPointF(position));
+    const Point point = QtScreenCoordinates::toSystem(QPointF(position));
     const auto snapshot = *handlers_;
     for (const auto& [id, handler] : snapshot) {
         if (handlers_->count(id) != 0) {

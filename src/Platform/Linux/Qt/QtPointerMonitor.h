@@ -32,8 +32,8 @@ public:
     explicit QtPointerMonitor(Logger logger, double pollInterval = defaultPollInterval);
     ~QtPointerMonitor() override;
 
-    std::optional<ScreenPoint> location() const override;
-    Subscription monitorMoves(std::function<void(ScreenPoint)> handler) override;
+    std::optional<Point> location() const override;
+    Subscription monitorMoves(std::function<void(Point)> handler) override;
 
     // How moves are being watched right now.
     Source activeSource() const { return source_; }
@@ -53,7 +53,7 @@ private:
     QTimer* pollTimer_ = nullptr;
     std::optional<QPoint> last_;
     std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, std::function<void(ScreenPoint)>>> handlers_;
+    std::shared_ptr<std::map<std::uint64_t, std::function<void(Point)>>> handlers_;
     bool loggedFallback_ = false;
 };
 

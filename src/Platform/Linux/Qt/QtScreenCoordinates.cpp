@@ -13,22 +13,22 @@ double baseline(const QRect& primary) {
 }
 } // namespace
 
-ScreenRect toSystem(const QRect& rect, const QRect& primary) {
+Rect toSystem(const QRect& rect, const QRect& primary) {
     return {static_cast<double>(rect.x() - primary.x()), baseline(primary) - (rect.y() + rect.height()),
             static_cast<double>(rect.width()), static_cast<double>(rect.height())};
 }
 
-ScreenPoint toSystem(const QPointF& point, const QRect& primary) {
+Point toSystem(const QPointF& point, const QRect& primary) {
     return {point.x() - primary.x(), baseline(primary) - point.y()};
 }
 
-QRect toQt(const ScreenRect& rect, const QRect& primary) {
+QRect toQt(const Rect& rect, const QRect& primary) {
     const double top = baseline(primary) - (rect.y + rect.height);
     return QRect(static_cast<int>(std::lround(rect.x + primary.x())), static_cast<int>(std::lround(top)),
                  static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height)));
 }
 
-QPointF toQt(const ScreenPoint& point, const QRect& primary) {
+QPointF toQt(const Point& point, const QRect& primary) {
     return {point.x + primary.x(), baseline(primary) - point.y};
 }
 
@@ -40,20 +40,20 @@ QRect primaryGeometry() {
     return screen != nullptr ? screen->geometry() : QRect();
 }
 
-ScreenRect toSystem(const QRect& rect) {
+Rect toSystem(const QRect& rect) {
     return toSystem(rect, primaryGeometry());
 }
-ScreenPoint toSystem(const QPointF& point) {
+Point toSystem(const QPointF& point) {
     return toSystem(point, primaryGeometry());
 }
-QRect toQt(const ScreenRect& rect) {
+QRect toQt(const Rect& rect) {
     return toQt(rect, primaryGeometry());
 }
-QPointF toQt(const ScreenPoint& point) {
+QPointF toQt(const Point& point) {
     return toQt(point, primaryGeometry());
 }
 
-ScreenPoint windowPointToSystem(const QPointF& point, int windowHeight) {
+Point windowPointToSystem(const QPointF& point, int windowHeight) {
     return {point.x(), windowHeight - point.y()};
 }
 

@@ -129,7 +129,7 @@ std::vector<ScreenDescription> QtScreens::screens() const {
     return result;
 }
 
-std::optional<ScreenRect> QtScreens::mainScreenFrame() const {
+std::optional<Rect> QtScreens::mainScreenFrame() const {
     if (qGuiApp == nullptr || QGuiApplication::primaryScreen() == nullptr) {
         return std::nullopt;
     }

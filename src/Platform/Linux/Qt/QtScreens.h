@@ -19,7 +19,7 @@ public:
     QtScreens();
 
     std::vector<ScreenDescription> screens() const override;
-    std::optional<ScreenRect> mainScreenFrame() const override;
+    std::optional<Rect> mainScreenFrame() const override;
     // A burst of Qt screen signals (a screen added with its geometry, say)
     // reaches observers as one call on the next turn of the event loop.
     Subscription observeChanges(std::function<void()> handler) override;

@@ -14,13 +14,13 @@ TEST(QtPointerMonitorPolling, FollowsThePointerWhileWatched) {
     platform::QtPointerMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"), 0.01);
     EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::none);
 
-    std::vector<platform::ScreenPoint> moves;
-    auto sub = monitor.monitorMoves([&](platform::ScreenPoint p) { moves.push_back(p); });
+    std::vector<platform::Point> moves;
+    auto sub = monitor.monitorMoves([&](platform::Point p) { moves.push_back(p); });
     EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::polling);
 
     QCursor::setPos(QPoint(30, 40));
     const int height = QGuiApplication::primaryScreen()->geometry().height();
-    const platform::ScreenPoint expected{30, static_cast<double>(height - 40)};
+    const platform::Point expected{30, static_cast<double>(height - 40)};
     ASSERT_TRUE(
         tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
     const auto count = moves.size();

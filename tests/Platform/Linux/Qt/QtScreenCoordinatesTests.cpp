@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 namespace coords = platform::QtScreenCoordinates;
-using platform::ScreenPoint;
-using platform::ScreenRect;
+using platform::Point;
+using platform::Rect;
 
 TEST(QtScreenCoordinates, FlipsAboutThePrimaryScreensBottomEdge) {
     struct Case {
         const char* name;
         QRect primary;
         QRect qt;
-        ScreenRect system;
+        Rect system;
     };
     const Case cases[] = {
         {"the primary itself", {0, 0, 1512, 982}, {0, 0, 1512, 982}, {0, 0, 1512, 982}},
@@ -31,8 +31,8 @@ TEST(QtScreenCoordinates, FlipsAboutThePrimaryScreensBottomEdge) {
 
 TEST(QtScreenCoordinates, PointsTopRowToScreenHeight) {
     const QRect primary(0, 0, 1512, 982);
-    EXPECT_EQ(coords::toSystem(QPointF(756, 0), primary), (ScreenPoint{756, 982}));
-    EXPECT_EQ(coords::toSystem(QPointF(756, 37), primary), (ScreenPoint{756, 945}));
-    EXPECT_EQ(coords::toQt(ScreenPoint{756, 945}, primary), QPointF(756, 37));
-    EXPECT_EQ(coords::windowPointToSystem(QPointF(10, 60), 264), (ScreenPoint{10, 204}));
+    EXPECT_EQ(coords::toSystem(QPointF(756, 0), primary), (Point{756, 982}));
+    EXPECT_EQ(coords::toSystem(QPointF(756, 37), primary), (Point{756, 945}));
+    EXPECT_EQ(coords::toQt(Point{756, 945}, primary), QPointF(756, 37));
+    EXPECT_EQ(coords::windowPointToSystem(QPointF(10, 60), 264), (Point{10, 204}));
 }

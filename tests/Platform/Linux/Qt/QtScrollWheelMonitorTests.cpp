@@ -69,7 +69,7 @@ TEST_F(ScrollPanel, TranslatesWheelAndTouchpadEvents) {
     EXPECT_EQ(mouse.phase, ScrollPhase::none);
     EXPECT_TRUE(platform::hasModifier(mouse.modifierFlags, platform::KeyModifier::option));
     EXPECT_EQ(mouse.windowID, monitor.windowID());
-    EXPECT_EQ(mouse.location, (platform::ScreenPoint{20, 290})); // y counted from the bottom
+    EXPECT_EQ(mouse.location, (platform::Point{20, 290})); // y counted from the bottom
     EXPECT_FALSE(mouse.isOverScrollableView);
 
     const auto& pad = seen[1];

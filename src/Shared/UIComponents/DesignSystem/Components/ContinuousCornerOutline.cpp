@@ -6,16 +6,13 @@
 
 namespace {
 
-using Point = ContinuousCornerOutline::Point;
+using platform::Point;
 using Segment = ContinuousCornerOutline::Segment;
 
-// One corner as distances, in radii, from the two edges that meet there: `a`
-// along the edge the outline arrives on, `b` along the one it leaves by. The
-// curve is symmetric about the corner's diagonal.
-struct CornerPoint final {
-    double a;
-    double b;
-};
+// A point of one corner as distances, in radii, from the two edges that meet
+// there: x along the edge the outline arrives on, y along the one it leaves
+// by. The curve is symmetric about the corner's diagonal.
+using CornerPoint = platform::Point;
 struct CornerStep final {
     Segment::Kind kind;
     CornerPoint c1;
@@ -33,19 +30,22 @@ constexpr std::array<CornerStep, 5> kCorner{{
 
 enum class Corner { topRight, bottomRight, bottomLeft, topLeft };
 
+// The rectangle with its corner radius, in view coordinates (y down: minY()
+// is the top edge).
 struct Frame final {
-    double minX, minY, maxX, maxY, r;
+    platform::Rect rect;
+    double r;
 
     Point place(Corner corner, CornerPoint p) const {
         switch (corner) {
         case Corner::topRight:
-            return {maxX - p.a * r, minY + p.b * r};
+            return {rect.maxX() - p.x * r, rect.minY() + p.y * r};
         case Corner::bottomRight:
-            return {maxX - p.b * r, maxY - p.a * r};
+            return {rect.maxX() - p.y * r, rect.maxY() - p.x * r};
         case Corner::bottomLeft:
-            return {minX + p.a * r, maxY - p.b * r};
+            return {rect.minX() + p.x * r, rect.maxY() - p.y * r};
         case Corner::topLeft:
-            return {minX + p.b * r, minY + p.a * r};
+            return {rect.minX() + p.y * r, rect.minY() + p.x * r};
         }
         return {};
     }
@@ -57,16 +57,15 @@ bool isFiniteValue(double v) {
 
 } // namespace
 
-ContinuousCornerOutline ContinuousCornerOutline::make(double x, double y, double width, double height,
-                                                      double radius) {
+ContinuousCornerOutline ContinuousCornerOutline::make(const platform::Rect& rect, double radius) {
     ContinuousCornerOutline outline;
-    if (!isFiniteValue(x) || !isFiniteValue(y) || !isFiniteValue(width) || !isFiniteValue(height) ||
-        width <= 0 || height <= 0) {
+    if (!isFiniteValue(rect.x) || !isFiniteValue(rect.y) || !isFiniteValue(rect.width) ||
+        !isFiniteValue(rect.height) || rect.width <= 0 || rect.height <= 0) {
         return outline;
     }
     double r = isFiniteValue(radius) ? std::max(radius, 0.0) : 0.0;
-    r = std::min(r, std::min(width, height) / 2 / kCornerExtent);
-    const Frame frame{x, y, x + width, y + height, r};
+    r = std::min(r, std::min(rect.width, rect.height) / 2 / kCornerExtent);
+    const Frame frame{rect, r};
 
     const CornerPoint entry{kCornerExtent, 0};
     outline.start = frame.place(Corner::topLeft, CornerPoint{0, kCornerExtent});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Geometry.h"
+
 #include <vector>
 
 // The outline of a rounded rectangle whose corners use the continuous
@@ -8,21 +10,15 @@
 // Coordinates are a view's (y grows downwards); the outline runs clockwise
 // on screen from the top edge. Pure geometry, so painting only converts it.
 struct ContinuousCornerOutline final {
-    struct Point final {
-        double x = 0;
-        double y = 0;
-
-        friend constexpr bool operator==(const Point&, const Point&) = default;
-    };
     struct Segment final {
         enum class Kind { line, cubic };
         Kind kind = Kind::line;
-        Point control1; // cubics only
-        Point control2; // cubics only
-        Point to;
+        platform::Point control1; // cubics only
+        platform::Point control2; // cubics only
+        platform::Point to;
     };
 
-    Point start;
+    platform::Point start;
     // Closed: the last segment ends at `start`. Empty for a rectangle with no
     // area or with a non-finite edge.
     std::vector<Segment> segments;
@@ -32,8 +28,8 @@ struct ContinuousCornerOutline final {
     // How far a corner reaches along each edge, in radii.
     static constexpr double kCornerExtent = 1.52866483;
 
-    // The outline of the rectangle (x, y, width, height) with corner radius
-    // `radius`. A radius whose corners would not fit on the shorter edge is
-    // reduced until they do; a negative or non-finite radius counts as 0.
-    static ContinuousCornerOutline make(double x, double y, double width, double height, double radius);
+    // The outline of `rect` with corner radius `radius`. A radius whose
+    // corners would not fit on the shorter edge is reduced until they do; a
+    // negative or non-finite radius counts as 0.
+    static ContinuousCornerOutline make(const platform::Rect& rect, double radius);
 };

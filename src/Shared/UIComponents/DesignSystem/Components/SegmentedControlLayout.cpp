@@ -93,7 +93,7 @@ Geometry layout(const std::vector<double>& naturalSegmentWidths, bool fillsWidth
     return geometry;
 }
 
-Rect thumbFrame(const Rect& from, const Rect& to, double progress) {
+platform::Rect thumbFrame(const platform::Rect& from, const platform::Rect& to, double progress) {
     const auto mix = [progress](double a, double b) { return a + (b - a) * progress; };
     return {mix(from.x, to.x), mix(from.y, to.y), mix(from.width, to.width), mix(from.height, to.height)};
 }

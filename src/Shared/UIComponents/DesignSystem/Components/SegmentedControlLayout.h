@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Geometry.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
@@ -65,19 +66,9 @@ std::string countText(long long count);
 // segment whose title is hidden; otherwise none (empty).
 std::string tooltip(const std::optional<std::string>& help, const std::string& title, bool showsTitles);
 
-struct Rect final {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-
-    double right() const { return x + width; }
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
-
 struct Geometry final {
-    Rect track;
-    std::vector<Rect> segments;
+    platform::Rect track;
+    std::vector<platform::Rect> segments;
 };
 // The row laid out in a widget `offeredWidth` wide. Segments sit side by
 // side without gaps inside the track's padding. When `fillsWidth` they share
@@ -90,7 +81,7 @@ double naturalWidth(const std::vector<double>& naturalSegmentWidths);
 
 // The thumb on its way from one segment to another: `progress` runs from 0
 // (at `from`) to 1 (at `to`); a spring may carry it a little past 1.
-Rect thumbFrame(const Rect& from, const Rect& to, double progress);
+platform::Rect thumbFrame(const platform::Rect& from, const platform::Rect& to, double progress);
 
 // Colours.
 TavrinRGB trackFill(const TavrinTheme& theme);

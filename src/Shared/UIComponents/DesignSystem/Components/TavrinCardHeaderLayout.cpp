@@ -16,7 +16,7 @@ double columnWidth(double rowWidth, double idealColumnWidth, std::optional<doubl
 }
 
 Frames frames(double rowWidth, double columnWidth, double titleHeight, double subtitleHeight,
-              std::optional<Size> trailing) {
+              std::optional<platform::Size> trailing) {
     Frames result;
     const double columnHeight = titleHeight + lineSpacing + subtitleHeight;
     const double trailingHeight = trailing ? trailing->height : 0;

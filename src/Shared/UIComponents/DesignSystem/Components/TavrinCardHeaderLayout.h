@@ -1,32 +1,20 @@
 #pragma once
 
+#include "Platform/Geometry.h"
+
 #include <optional>
 
 // Where the pieces of a card's heading row go: the icon tile, the title over
 // the subtitle, and trailing content pushed to the right edge. Widget
-// coordinates, top left, in points.
+// coordinates: the origin top left, y down, in points.
 namespace TavrinCardHeaderLayout {
 
-struct Frame final {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-
-    friend bool operator==(const Frame&, const Frame&) = default;
-};
-
-struct Size final {
-    double width = 0;
-    double height = 0;
-};
-
 struct Frames final {
-    Frame tile;
-    Frame title;
-    Frame subtitle;
+    platform::Rect tile;
+    platform::Rect title;
+    platform::Rect subtitle;
     // Empty without trailing content.
-    Frame trailing;
+    platform::Rect trailing;
     double height = 0;
 };
 
@@ -53,6 +41,6 @@ double columnWidth(double rowWidth, double idealColumnWidth, std::optional<doubl
 // it, are these heights. The row is as high as its highest child, and the
 // tile, the column and the trailing content are centred on it.
 Frames frames(double rowWidth, double columnWidth, double titleHeight, double subtitleHeight,
-              std::optional<Size> trailing);
+              std::optional<platform::Size> trailing);
 
 } // namespace TavrinCardHeaderLayout

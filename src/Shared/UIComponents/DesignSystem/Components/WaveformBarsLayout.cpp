@@ -23,9 +23,9 @@ double oscillatingHeight(const Metrics& metrics, int index, double elapsed) {
            (metrics.maxHeight - metrics.minHeight) * TavrinMotion::easeInEaseOut(fraction);
 }
 
-std::array<BarRect, kBarCount> layout(const Metrics& metrics, double width, double height,
-                                      const std::array<double, kBarCount>& heights) {
-    std::array<BarRect, kBarCount> bars{};
+std::array<platform::Rect, kBarCount> layout(const Metrics& metrics, double width, double height,
+                                             const std::array<double, kBarCount>& heights) {
+    std::array<platform::Rect, kBarCount> bars{};
     const double left = (width - metrics.frameWidth()) / 2;
     for (int i = 0; i < kBarCount; ++i) {
         const double centerX = left + (metrics.barWidth + metrics.spacing) * i + metrics.barWidth / 2;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/Geometry.h"
+
 #include <array>
 
 // The geometry and motion of the four now-playing bars, apart from painting.
+// View coordinates: y grows downwards, so a bar's y is its top edge.
 namespace WaveformBarsLayout {
 
 inline constexpr int kBarCount = 4;
@@ -31,16 +34,6 @@ inline constexpr Metrics regular{3, 3, 4, 18};
 inline constexpr double kCompactFrameHeight = 14;
 inline constexpr double kRegularFrameHeight = 22;
 
-struct BarRect final {
-    double x = 0; // left edge
-    double y = 0; // top edge (y grows downwards)
-    double width = 0;
-    double height = 0;
-
-    double centerX() const { return x + width / 2; }
-    double centerY() const { return y + height / 2; }
-};
-
 // The height every bar stands at without oscillation: the low rest while
 // paused, the middle of the range while playing (what reduce motion shows).
 double restingHeight(const Metrics& metrics, bool playing);
@@ -51,7 +44,7 @@ double oscillatingHeight(const Metrics& metrics, int index, double elapsed);
 
 // The four bars with the given heights in a view of width × height: the
 // group centred horizontally, each bar centred vertically.
-std::array<BarRect, kBarCount> layout(const Metrics& metrics, double width, double height,
-                                      const std::array<double, kBarCount>& heights);
+std::array<platform::Rect, kBarCount> layout(const Metrics& metrics, double width, double height,
+                                             const std::array<double, kBarCount>& heights);
 
 } // namespace WaveformBarsLayout

@@ -132,7 +132,7 @@ std::unique_ptr<ZodizPanel> shownPanel(QLineEdit** field = nullptr) {
     if (field != nullptr) {
         *field = edit;
     }
-    auto panel = std::make_unique<ZodizPanel>(ZodizRect{0, 0, 200, 32}, std::move(content));
+    auto panel = std::make_unique<ZodizPanel>(platform::Rect{0, 0, 200, 32}, std::move(content));
     panel->setFrame({500, XvfbServer::kHeight - 76, 288, 76}, 0);
     panel->orderFrontRegardless();
     EXPECT_TRUE(processEventsUntil([&] { return panel->windowHandle()->isExposed(); }));

@@ -29,19 +29,19 @@ TEST(QtPointerMonitorX11, FollowsRawMotionOnlyWhileWatched) {
     tavrin::testing::qtTestApp();
     platform::QtPointerMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"));
 
-    std::vector<platform::ScreenPoint> moves;
-    auto sub = monitor.monitorMoves([&](platform::ScreenPoint p) { moves.push_back(p); });
+    std::vector<platform::Point> moves;
+    auto sub = monitor.monitorMoves([&](platform::Point p) { moves.push_back(p); });
     ASSERT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::rawMotion);
 
     movePointer(100, 50);
-    const platform::ScreenPoint expected{100, XvfbServer::kHeight - 50};
+    const platform::Point expected{100, XvfbServer::kHeight - 50};
     ASSERT_TRUE(
         tavrin::testing::processEventsUntil([&] { return !moves.empty() && moves.back() == expected; }));
     EXPECT_EQ(monitor.location(), expected);
 
     movePointer(640, 0); // the top row is the screen's height
     ASSERT_TRUE(tavrin::testing::processEventsUntil([&] {
-        return moves.back() == platform::ScreenPoint{640, XvfbServer::kHeight};
+        return moves.back() == platform::Point{640, XvfbServer::kHeight};
     }));
 
     sub.cancel();

@@ -25,7 +25,7 @@ TEST(QtScreensX11, ReportsTheXServersScreenWithItsRandROutput) {
     ASSERT_EQ(list.size(), 1U);
     const auto& screen = list.front();
     EXPECT_FALSE(screen.localizedName.empty());
-    EXPECT_EQ(screen.frame, (platform::ScreenRect{0, 0, XvfbServer::kWidth, XvfbServer::kHeight}));
+    EXPECT_EQ(screen.frame, (platform::Rect{0, 0, XvfbServer::kWidth, XvfbServer::kHeight}));
     EXPECT_TRUE(screen.isPrimary);
     EXPECT_TRUE(screen.displayNumber.has_value()) << "RandR output of " << screen.localizedName;
     EXPECT_DOUBLE_EQ(screen.safeAreaTop, 0);
@@ -40,7 +40,7 @@ TEST(QtScreensX11, ReportsTheXServersScreenWithItsRandROutput) {
     EXPECT_TRUE(active.isMain);
     EXPECT_FALSE(*manager.hasHardwareZodiz());
     EXPECT_EQ(active.id, "display_" + std::to_string(*screen.displayNumber));
-    EXPECT_EQ(manager.activeZodizFrame(), (ZodizRect{547.5, 768, 185, 32}));
+    EXPECT_EQ(manager.activeZodizFrame(), (platform::Rect{547.5, 768, 185, 32}));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Point = ContinuousCornerOutline::Point;
+using platform::Point;
 
 struct Bounds {
     double minX = std::numeric_limits<double>::infinity();
@@ -42,7 +42,7 @@ Bounds boundsOf(const ContinuousCornerOutline& outline) {
 constexpr double k = ContinuousCornerOutline::kCornerExtent;
 
 TEST(ContinuousCornerOutlineTests, ClosedOutlineFillsItsRectangleExactlyAndIsSymmetric) {
-    const auto outline = ContinuousCornerOutline::make(0, 0, 100, 30, 9);
+    const auto outline = ContinuousCornerOutline::make({0, 0, 100, 30}, 9);
     ASSERT_FALSE(outline.isEmpty());
     EXPECT_EQ(outline.segments.back().to, outline.start);
     EXPECT_DOUBLE_EQ(outline.start.x, k * 9);
@@ -88,7 +88,7 @@ TEST(ContinuousCornerOutlineTests, RadiusIsLimitedToWhatTheShorterEdgeHolds) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto outline = ContinuousCornerOutline::make(0, 0, 20, 10, row.radius);
+        const auto outline = ContinuousCornerOutline::make({0, 0, 20, 10}, row.radius);
         ASSERT_FALSE(outline.isEmpty());
         EXPECT_NEAR(outline.start.x, row.startX, 1e-9);
         const auto b = boundsOf(outline);
@@ -103,9 +103,9 @@ TEST(ContinuousCornerOutlineTests, RectanglesWithoutAreaHaveNoOutline) {
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
     for (const auto& [w, h] : {std::pair{0.0, 10.0}, {10.0, -1.0}, {nan, 10.0}, {10.0, inf}}) {
-        EXPECT_TRUE(ContinuousCornerOutline::make(0, 0, w, h, 4).isEmpty()) << w << "x" << h;
+        EXPECT_TRUE(ContinuousCornerOutline::make({0, 0, w, h}, 4).isEmpty()) << w << "x" << h;
     }
-    EXPECT_TRUE(ContinuousCornerOutline::make(nan, 0, 10, 10, 4).isEmpty());
+    EXPECT_TRUE(ContinuousCornerOutline::make({nan, 0, 10, 10}, 4).isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 namespace {
 
 namespace L = SegmentedControlLayout;
+using platform::Rect;
 
 TEST(SegmentedControlLayout, HeightsFollowTheWindowContext) {
     EXPECT_EQ(L::trackHeight(false), 26);
@@ -73,25 +74,25 @@ TEST(SegmentedControlLayout, TitleStylesAndCountText) {
 
 TEST(SegmentedControlLayout, NaturalRowHugsItsSegmentsAndStandsCentred) {
     const auto g = L::layout({40, 60}, false, 200, false);
-    EXPECT_EQ(g.track, (L::Rect{47, 0, 106, 26}));
+    EXPECT_EQ(g.track, (Rect{47, 0, 106, 26}));
     ASSERT_EQ(g.segments.size(), 2U);
-    EXPECT_EQ(g.segments[0], (L::Rect{50, 3, 40, 20}));
-    EXPECT_EQ(g.segments[1], (L::Rect{90, 3, 60, 20}));
+    EXPECT_EQ(g.segments[0], (Rect{50, 3, 40, 20}));
+    EXPECT_EQ(g.segments[1], (Rect{90, 3, 60, 20}));
     // At its own width it starts at the left edge; squeezed, it keeps its size.
-    EXPECT_EQ(L::layout({40, 60}, false, 106, true).track, (L::Rect{0, 0, 106, 28}));
+    EXPECT_EQ(L::layout({40, 60}, false, 106, true).track, (Rect{0, 0, 106, 28}));
     EXPECT_EQ(L::layout({40, 60}, false, 50, false).track.width, 106);
     EXPECT_EQ(L::layout({40, 60}, false, 50, false).track.x, 0);
 }
 
 TEST(SegmentedControlLayout, FillingRowSharesTheOfferedWidthEqually) {
     const auto g = L::layout({40, 60, 20}, true, 306, true);
-    EXPECT_EQ(g.track, (L::Rect{0, 0, 306, 28}));
+    EXPECT_EQ(g.track, (Rect{0, 0, 306, 28}));
     ASSERT_EQ(g.segments.size(), 3U);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.segments[i], (L::Rect{3 + 100.0 * static_cast<double>(i), 3, 100, 22})) << i;
+        EXPECT_EQ(g.segments[i], (Rect{3 + 100.0 * static_cast<double>(i), 3, 100, 22})) << i;
     }
     // Side by side: no dead gap between neighbours.
-    EXPECT_EQ(g.segments[0].right(), g.segments[1].x);
+    EXPECT_EQ(g.segments[0].maxX(), g.segments[1].x);
 }
 
 TEST(SegmentedControlLayout, EmptyRowIsTheTrackAlone) {
@@ -105,11 +106,11 @@ TEST(SegmentedControlLayout, EmptyRowIsTheTrackAlone) {
 }
 
 TEST(SegmentedControlLayout, ThumbSlidesBetweenSegmentFrames) {
-    const L::Rect from{3, 3, 40, 20};
-    const L::Rect to{43, 3, 60, 20};
+    const Rect from{3, 3, 40, 20};
+    const Rect to{43, 3, 60, 20};
     EXPECT_EQ(L::thumbFrame(from, to, 0), from);
     EXPECT_EQ(L::thumbFrame(from, to, 1), to);
-    EXPECT_EQ(L::thumbFrame(from, to, 0.5), (L::Rect{23, 3, 50, 20}));
+    EXPECT_EQ(L::thumbFrame(from, to, 0.5), (Rect{23, 3, 50, 20}));
     // A spring's overshoot carries it slightly past the target.
     EXPECT_GT(L::thumbFrame(from, to, 1.02).x, to.x);
 }

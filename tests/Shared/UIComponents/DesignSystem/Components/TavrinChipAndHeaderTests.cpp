@@ -79,7 +79,7 @@ TEST(TavrinCardHeaderLayoutTests, TextStartsAfterTheTileAndTheRowCentresOnItsTal
     EXPECT_DOUBLE_EQ(plain.tile.width, 30);
 
     // A wrapped three-line subtitle: tile and trailing centre on the column.
-    const auto tall = frames(300, 120, 18, 45, Size{60, 28});
+    const auto tall = frames(300, 120, 18, 45, platform::Size{60, 28});
     EXPECT_DOUBLE_EQ(tall.height, 65);
     EXPECT_DOUBLE_EQ(tall.tile.y, 17.5);
     EXPECT_DOUBLE_EQ(tall.trailing.y, 18.5);
@@ -96,7 +96,7 @@ TEST(TavrinCardHeaderLayoutTests, TheTextGivesWayButNeverCrowdsTheTrailingConten
     for (const double width : {120.0, 200.0, 260.0, 600.0}) {
         SCOPED_TRACE(width);
         const double column = columnWidth(width, 500, 80.0);
-        const auto result = frames(width, column, 18, 30, Size{80, 28});
+        const auto result = frames(width, column, 18, 30, platform::Size{80, 28});
         const double gap = result.trailing.x - (result.title.x + result.title.width);
         EXPECT_GE(gap, 8 + 2 * 12);
     }

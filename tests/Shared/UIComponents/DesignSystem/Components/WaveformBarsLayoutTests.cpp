@@ -24,14 +24,14 @@ TEST(WaveformBarsLayoutTests, BarsFillTheirFrameCentredOnFixedPositions) {
         const double h = restingHeight(row.metrics, false);
         const auto bars = layout(row.metrics, row.frameWidth, row.frameHeight, {h, h, h, h});
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            EXPECT_DOUBLE_EQ(bars[i].centerX(), row.centres[i]);
-            EXPECT_DOUBLE_EQ(bars[i].centerY(), row.frameHeight / 2);
+            EXPECT_DOUBLE_EQ(bars[i].midX(), row.centres[i]);
+            EXPECT_DOUBLE_EQ(bars[i].midY(), row.frameHeight / 2);
             EXPECT_DOUBLE_EQ(bars[i].width, row.metrics.barWidth);
         }
     }
     // A wider view keeps the group in its middle.
     const auto wide = layout(regular, 41, 22, {4, 4, 4, 4});
-    EXPECT_DOUBLE_EQ(wide[0].centerX(), 11.5);
+    EXPECT_DOUBLE_EQ(wide[0].midX(), 11.5);
 }
 
 TEST(WaveformBarsLayoutTests, RestingHeights) {

@@ -32,14 +32,14 @@ void AuroraLayerModel::applyColors(const LightEffectConfiguration& configuration
     }
 }
 
-void AuroraLayerModel::build(EffectSize bounds) {
+void AuroraLayerModel::build(platform::Size bounds) {
     setLaidOutSize(bounds);
     const auto& table = spotTable();
     for (std::size_t k = 0; k < spots_.size(); ++k) {
         Spot& spot = spots_[k];
         spot.side = table[k].sizeFactor * bounds.height;
         for (std::size_t i = 0; i < 3; ++i) {
-            const EffectPoint unit = table[k].path[i];
+            const platform::Point unit = table[k].path[i];
             spot.keys[i] = {unit.x * bounds.width, (flipped_ ? unit.y : 1 - unit.y) * bounds.height};
         }
         spot.keys[3] = spot.keys[0];
@@ -49,7 +49,8 @@ void AuroraLayerModel::build(EffectSize bounds) {
     built_ = true;
 }
 
-EffectPoint AuroraLayerModel::positionOnPath(const std::array<EffectPoint, 4>& keys, double fraction) {
+platform::Point AuroraLayerModel::positionOnPath(const std::array<platform::Point, 4>& keys,
+                                                 double fraction) {
     // Evenly spaced key times: three segments of a third of the lap each.
     // Catmull–Rom through the loop, so the curve is smooth at every key and
     // where the lap closes.
@@ -61,10 +62,10 @@ EffectPoint AuroraLayerModel::positionOnPath(const std::array<EffectPoint, 4>& k
     }
     const double t = scaled - segment;
     const auto at = [&keys](int i) { return keys[static_cast<std::size_t>(((i % 3) + 3) % 3)]; };
-    const EffectPoint p0 = at(segment - 1);
-    const EffectPoint p1 = at(segment);
-    const EffectPoint p2 = at(segment + 1);
-    const EffectPoint p3 = at(segment + 2);
+    const platform::Point p0 = at(segment - 1);
+    const platform::Point p1 = at(segment);
+    const platform::Point p2 = at(segment + 1);
+    const platform::Point p3 = at(segment + 2);
     const double t2 = t * t;
     const double t3 = t2 * t;
     const auto blend = [&](double a, double b, double c, double d) {

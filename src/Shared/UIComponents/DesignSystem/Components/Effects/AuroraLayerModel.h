@@ -9,9 +9,9 @@
 class AuroraLayerModel final : public LightEffectModel {
 public:
     struct SpotRow final {
-        double sizeFactor;               // side of the square spot, × view height
-        std::array<EffectPoint, 3> path; // unit points, y from the top edge down
-        double lapDuration;              // seconds for one lap
+        double sizeFactor;                   // side of the square spot, × view height
+        std::array<platform::Point, 3> path; // unit points, y from the top edge down
+        double lapDuration;                  // seconds for one lap
         double alphaWeight;
     };
     static const std::array<SpotRow, 3>& spotTable();
@@ -24,7 +24,7 @@ public:
     // One glow as it is to be drawn: a radial gradient filling the circle
     // inscribed in the square of `side` centred on `center`.
     struct SpotFrame final {
-        EffectPoint center;
+        platform::Point center;
         double side = 0;
         std::array<GradientStop, 3> stops;
     };
@@ -41,23 +41,23 @@ public:
 
     // The four key positions of spot `index` (the path closed on its first
     // point), in view coordinates, as built for the current size.
-    const std::array<EffectPoint, 4>& keyPositions(std::size_t index) const { return spots_[index].keys; }
+    const std::array<platform::Point, 4>& keyPositions(std::size_t index) const { return spots_[index].keys; }
     double spotSide(std::size_t index) const { return spots_[index].side; }
     bool isBuilt() const { return built_; }
 
     // A smooth closed curve through the first three keys (the fourth repeats
     // the first), at `fraction` (0…1) of one lap.
-    static EffectPoint positionOnPath(const std::array<EffectPoint, 4>& keys, double fraction);
+    static platform::Point positionOnPath(const std::array<platform::Point, 4>& keys, double fraction);
 
 private:
     struct Spot final {
         double side = 0;
-        std::array<EffectPoint, 4> keys{};
+        std::array<platform::Point, 4> keys{};
         std::optional<std::array<GradientStop, 3>> stops;
     };
 
     void applyColors(const LightEffectConfiguration& configuration) override;
-    void build(EffectSize bounds) override;
+    void build(platform::Size bounds) override;
 
     bool flipped_;
     bool built_ = false;

@@ -29,7 +29,7 @@ void LightEffectModel::configure(const std::vector<TavrinRGB>& colors, double op
     applyColors(*configuration_);
 }
 
-void LightEffectModel::layout(EffectSize bounds) {
+void LightEffectModel::layout(platform::Size bounds) {
     if (bounds != laidOutSize_ && bounds.width > 0) {
         build(bounds);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Geometry.h"
 #include "Shared/UIComponents/DesignSystem/Components/AnimationLayer.h"
-#include "Shared/UIComponents/DesignSystem/Components/Effects/EffectGeometry.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
 #include <cstddef>
@@ -32,7 +32,10 @@ struct LightEffectConfiguration final {
 // only when the size really changed or after a relaunch.
 //
 // The effect's own geometry and motion are pure functions of the carrier's
-// local time, so a view only asks for a frame and draws it. Main thread only.
+// local time, so a view only asks for a frame and draws it. Its points and
+// rectangles are in the view's coordinates: x grows to the right and y
+// downwards from the view's top left, as Qt paints, unless an effect is
+// built unflipped for a view whose y grows upwards. Main thread only.
 class LightEffectModel {
 public:
     static constexpr double kTempoRamp = 1.6;
@@ -51,7 +54,7 @@ public:
     // Called with the view's size on every layout pass. The shaped effects
     // rebuild only when the size differs from the one they were built for and
     // the width is positive; a pass at an unchanged size leaves everything running.
-    virtual void layout(EffectSize bounds);
+    virtual void layout(platform::Size bounds);
     // After a window event or a move to a window: the next layout pass
     // rebuilds everything from the start.
     virtual void relaunch();
@@ -62,7 +65,7 @@ public:
 
     const std::optional<LightEffectConfiguration>& configuration() const { return configuration_; }
     bool isActive() const { return isActive_; }
-    EffectSize laidOutSize() const { return laidOutSize_; }
+    platform::Size laidOutSize() const { return laidOutSize_; }
     float speed() const { return carrier_->speed(); }
     bool isRampingTempo() const;
     // The carrier's local time at monotonic time `now`: every animation
@@ -79,9 +82,9 @@ protected:
     // Paints the stored configuration into the effect's elements.
     virtual void applyColors(const LightEffectConfiguration& configuration) = 0;
     // Builds geometry and animations for a new size (shaped effects).
-    virtual void build(EffectSize /*bounds*/) {}
+    virtual void build(platform::Size /*bounds*/) {}
 
-    void setLaidOutSize(EffectSize size) { laidOutSize_ = size; }
+    void setLaidOutSize(platform::Size size) { laidOutSize_ = size; }
     platform::RunLoop& runLoop() const { return runLoop_; }
     const platform::Clock& clock() const { return clock_; }
     double nowLocal() const;
@@ -93,5 +96,5 @@ private:
     std::unique_ptr<LayerTempo> tempo_;
     std::optional<LightEffectConfiguration> configuration_;
     bool isActive_ = false;
-    EffectSize laidOutSize_;
+    platform::Size laidOutSize_;
 };

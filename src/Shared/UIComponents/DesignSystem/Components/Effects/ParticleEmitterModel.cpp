@@ -26,7 +26,7 @@ ParticleEmitterModel::ParticleEmitterModel(bool isActive, platform::RunLoop& run
 
 ParticleEmitterModel::~ParticleEmitterModel() = default;
 
-void ParticleEmitterModel::layout(EffectSize bounds) {
+void ParticleEmitterModel::layout(platform::Size bounds) {
     emitterSize_ = bounds;
 }
 

@@ -42,7 +42,7 @@ public:
     };
 
     struct Particle final {
-        EffectPoint center;
+        platform::Point center;
         double radius = 0; // of the soft dot: opaque at the centre, clear at the rim
         TavrinRGB color;   // alpha as it has faded so far
     };
@@ -52,7 +52,7 @@ public:
     ~ParticleEmitterModel() override;
 
     // The particles have no layout gate: the emitter simply fills the view.
-    void layout(EffectSize bounds) override;
+    void layout(platform::Size bounds) override;
     void relaunch() override {}
     // A cell giving birth, or a retired one whose last particles may still be
     // alive. Retired cells stay listed until their removal pass, long after
@@ -62,7 +62,7 @@ public:
 
     const std::vector<Cell>& cells() const { return cells_; }
     std::vector<Particle> frame(double now) const;
-    EffectSize emitterSize() const { return emitterSize_; }
+    platform::Size emitterSize() const { return emitterSize_; }
 
 private:
     void applyColors(const LightEffectConfiguration& configuration) override;
@@ -72,7 +72,7 @@ private:
 
     std::uint64_t seed_;
     std::uint64_t nextSerial_ = 0;
-    EffectSize emitterSize_;
+    platform::Size emitterSize_;
     std::vector<Cell> cells_;
     std::deque<double> removalsDue_; // monotonic times, oldest first
     platform::Timer removalTimer_;

@@ -27,7 +27,7 @@ PulseLayerModel::RingAnimationState PulseLayerModel::animation(double offset, do
     return state;
 }
 
-PulseLayerModel::Geometry PulseLayerModel::geometry(EffectSize bounds, bool flipped) {
+PulseLayerModel::Geometry PulseLayerModel::geometry(platform::Size bounds, bool flipped) {
     const double w = bounds.width;
     const double h = bounds.height;
     Geometry g;
@@ -49,7 +49,7 @@ void PulseLayerModel::applyColors(const LightEffectConfiguration& configuration)
     }
 }
 
-void PulseLayerModel::build(EffectSize bounds) {
+void PulseLayerModel::build(platform::Size bounds) {
     setLaidOutSize(bounds);
     geometry_ = geometry(bounds, flipped_);
     buildLocalTime_ = nowLocal();

@@ -24,14 +24,14 @@ public:
     static RingAnimationState animation(double offset, double elapsed);
 
     struct Geometry final {
-        EffectPoint center;
+        platform::Point center;
         double radius = 0; // of the square each ring fills, before scaling
         double inset = 0;  // of the circle inside that square
     };
-    static Geometry geometry(EffectSize bounds, bool flipped);
+    static Geometry geometry(platform::Size bounds, bool flipped);
 
     struct RingFrame final {
-        EffectPoint center;
+        platform::Point center;
         double radius = 0;    // of the stroked circle, scaled
         double lineWidth = 0; // the scale applies to the stroke too
         double opacity = 0;   // the animation's opacity
@@ -48,7 +48,7 @@ public:
 
 private:
     void applyColors(const LightEffectConfiguration& configuration) override;
-    void build(EffectSize bounds) override;
+    void build(platform::Size bounds) override;
 
     bool flipped_;
     bool built_ = false;

@@ -22,7 +22,7 @@ WaveLayerModel::WaveLayerModel(bool isActive, platform::RunLoop& runLoop, const 
 
 WaveLayerModel::~WaveLayerModel() = default;
 
-WaveLayerModel::Band WaveLayerModel::band(EffectSize bounds, bool flipped) {
+WaveLayerModel::Band WaveLayerModel::band(platform::Size bounds, bool flipped) {
     Band b;
     b.height = std::min(0.4 * bounds.height, 72.0);
     // Either way the band's top lies `height` above the view's bottom edge.
@@ -74,13 +74,13 @@ void WaveLayerModel::applyColors(const LightEffectConfiguration& configuration) 
     }
 }
 
-void WaveLayerModel::layout(EffectSize bounds) {
+void WaveLayerModel::layout(platform::Size bounds) {
     // A deferred rebuild reads the size the view has when it runs.
     currentSize_ = bounds;
     if (bounds == laidOutSize() || bounds.width <= 0) {
         return;
     }
-    const EffectSize old = laidOutSize();
+    const platform::Size old = laidOutSize();
     setLaidOutSize(bounds);
     if (old.isZero()) {
         rebuild();

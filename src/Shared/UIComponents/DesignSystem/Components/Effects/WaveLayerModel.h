@@ -31,23 +31,23 @@ public:
 
     // The band's layer: its frame in the view, before bobbing.
     struct Band final {
-        double height = 0; // the visible band: min(0.4 H, 72)
-        EffectRect frame;  // reaches 16 points below the view
+        double height = 0;    // the visible band: min(0.4 H, 72)
+        platform::Rect frame; // reaches 16 points below the view
     };
-    static Band band(EffectSize bounds, bool flipped);
+    static Band band(platform::Size bounds, bool flipped);
 
     // One closed outline in the band's own coordinates: from (0, edge) along
     // the wave line and back down to (width, edge).
-    using Path = std::vector<EffectPoint>;
+    using Path = std::vector<platform::Point>;
     static std::vector<Path> wavePaths(const WaveRow& row, double bandWidth, double bandLayerHeight,
                                        bool flipped);
 
     struct ShapeFrame final {
-        TavrinRGB fill;                   // opaque black until colours arrive, like a new shape
-        std::vector<EffectPoint> outline; // in view coordinates
+        TavrinRGB fill;                       // opaque black until colours arrive, like a new shape
+        std::vector<platform::Point> outline; // in view coordinates
     };
     struct Frame final {
-        EffectRect band; // the band's layer in view coordinates, bobbing included
+        platform::Rect band; // the band's layer in view coordinates, bobbing included
         // The fade runs from fully shown at `opaqueY` to clear at `clearY`.
         double opaqueY = 0;
         double clearY = 0;
@@ -58,7 +58,7 @@ public:
                    bool flipped = true);
     ~WaveLayerModel() override;
 
-    void layout(EffectSize bounds) override;
+    void layout(platform::Size bounds) override;
     std::optional<Frame> frame(double now) const;
     bool hasMotion() const override { return built_; }
 
@@ -67,7 +67,7 @@ public:
     int rebuildCount() const { return rebuildCount_; }
     const Band& currentBand() const { return band_; }
     // The size the wave paths were last built for.
-    EffectSize pathsSize() const { return pathsSize_; }
+    platform::Size pathsSize() const { return pathsSize_; }
     const std::optional<TavrinRGB>& fill(std::size_t index) const { return fills_[index]; }
 
 private:
@@ -79,8 +79,8 @@ private:
     platform::Timer pendingRebuild_;
     bool built_ = false;
     int rebuildCount_ = 0;
-    EffectSize currentSize_;
-    EffectSize pathsSize_;
+    platform::Size currentSize_;
+    platform::Size pathsSize_;
     Band band_;
     double buildLocalTime_ = 0; // the rolling, at the tempo
     double buildTime_ = 0;      // the bobbing, at its own pace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shared/UIComponents/DesignSystem/Components/Effects/EffectGeometry.h"
+#include "Platform/Geometry.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/ZodizLightEffect.h"
 
 #include <optional>
@@ -21,7 +21,7 @@ struct ZodizBackgroundStyle final {
     };
 
     struct Glow final {
-        EffectPoint unitCenter{0.12, 0.62};
+        platform::Point unitCenter{0.12, 0.62};
         double radius = 300;
         TavrinRGB color; // alpha at the centre; clear at the radius
         friend bool operator==(const Glow&, const Glow&) = default;

@@ -63,7 +63,7 @@ void AudioWaveformView::startOscillation() {
     update();
 }
 
-std::array<WaveformBarsLayout::BarRect, WaveformBarsLayout::kBarCount> AudioWaveformView::barRects() const {
+std::array<platform::Rect, WaveformBarsLayout::kBarCount> AudioWaveformView::barRects() const {
     std::array<double, WaveformBarsLayout::kBarCount> heights{};
     const double resting = WaveformBarsLayout::restingHeight(metrics_, isAnimating_);
     const double elapsed = frameClock_.now() - oscillationStart_;

@@ -38,7 +38,7 @@ public:
     QColor barColor() const { return color_; }
     const WaveformBarsLayout::Metrics& metrics() const { return metrics_; }
     // The bars as they stand at this moment, in widget coordinates.
-    std::array<WaveformBarsLayout::BarRect, WaveformBarsLayout::kBarCount> barRects() const;
+    std::array<platform::Rect, WaveformBarsLayout::kBarCount> barRects() const;
 
     FrameClock& frameClock() { return frameClock_; }
     QSize sizeHint() const override;

@@ -20,7 +20,7 @@ QPainterPath toPainterPath(const ContinuousCornerOutline& outline) {
     if (outline.isEmpty()) {
         return path;
     }
-    const auto point = [](const ContinuousCornerOutline::Point& p) { return QPointF(p.x, p.y); };
+    const auto point = [](const platform::Point& p) { return QPointF(p.x, p.y); };
     path.moveTo(point(outline.start));
     for (const auto& segment : outline.segments) {
         if (segment.kind == ContinuousCornerOutline::Segment::Kind::cubic) {
@@ -45,7 +45,7 @@ QPainterPath roundedShape(const QRectF& rect, double radius) {
         return path;
     }
     return toPainterPath(
-        ContinuousCornerOutline::make(rect.x(), rect.y(), rect.width(), rect.height(), radius));
+        ContinuousCornerOutline::make({rect.x(), rect.y(), rect.width(), rect.height()}, radius));
 }
 
 void strokeInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color) {

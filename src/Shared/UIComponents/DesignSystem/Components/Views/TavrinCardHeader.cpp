@@ -79,13 +79,12 @@ double TavrinCardHeader::idealColumnWidth() const {
     return std::max(naturalWidth(title_), naturalWidth(subtitle_));
 }
 
-std::optional<TavrinCardHeaderLayout::Size> TavrinCardHeader::trailingSize() const {
+std::optional<platform::Size> TavrinCardHeader::trailingSize() const {
     if (trailing_ == nullptr || trailing_->isHidden()) {
         return std::nullopt;
     }
     const QSize hint = trailing_->sizeHint().expandedTo(trailing_->minimumSizeHint());
-    return TavrinCardHeaderLayout::Size{static_cast<double>(hint.width()),
-                                        static_cast<double>(hint.height())};
+    return platform::Size{static_cast<double>(hint.width()), static_cast<double>(hint.height())};
 }
 
 TavrinCardHeaderLayout::Frames TavrinCardHeader::frames(int width) const {
@@ -128,7 +127,7 @@ QSize TavrinCardHeader::minimumSizeHint() const {
 
 void TavrinCardHeader::placeChildren() {
     const auto result = frames(width());
-    const auto place = [](QWidget* widget, const TavrinCardHeaderLayout::Frame& frame) {
+    const auto place = [](QWidget* widget, const platform::Rect& frame) {
         widget->setGeometry(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(frame.y)),
                             static_cast<int>(std::ceil(frame.width)),
                             static_cast<int>(std::ceil(frame.height)));

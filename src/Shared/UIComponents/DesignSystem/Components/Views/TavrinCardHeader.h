@@ -45,7 +45,7 @@ private:
     void applyTheme();
     void placeChildren();
     double idealColumnWidth() const;
-    std::optional<TavrinCardHeaderLayout::Size> trailingSize() const;
+    std::optional<platform::Size> trailingSize() const;
 
     TavrinIconTile* tile_;
     QLabel* title_;

@@ -77,11 +77,11 @@ private:
     }
 };
 
-QRectF toQRect(const Layout::Rect& rect) {
+QRectF toQRect(const platform::Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-Layout::Rect fromQRect(const QRectF& rect) {
+platform::Rect fromQRect(const QRectF& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
@@ -207,7 +207,7 @@ std::optional<QRectF> TavrinSegmentedControlView::thumbRect() const {
     if (!selected_.has_value()) {
         return std::nullopt;
     }
-    const Layout::Rect target = geometry().segments[*selected_];
+    const platform::Rect target = geometry().segments[*selected_];
     if (thumb_.isAnimating() && thumbFrom_.has_value()) {
         return toQRect(Layout::thumbFrame(*thumbFrom_, target, thumb_.value()));
     }
@@ -260,7 +260,7 @@ void TavrinSegmentedControlView::syncButtons() {
         // Edges rounded the same way on both sides of a boundary, so
         // neighbouring hit areas meet without a gap.
         const int left = static_cast<int>(std::lround(r.x));
-        const int right = static_cast<int>(std::lround(r.right()));
+        const int right = static_cast<int>(std::lround(r.maxX()));
         const int top = static_cast<int>(std::lround(r.y));
         buttons_[i]->setGeometry(left, top, right - left, static_cast<int>(std::lround(r.height)));
     }

@@ -95,7 +95,7 @@ private:
     std::optional<std::size_t> selected_;
     // The thumb's slide: progress 0 at `thumbFrom_`, 1 at the chosen segment.
     std::optional<std::size_t> previous_;
-    std::optional<SegmentedControlLayout::Rect> thumbFrom_;
+    std::optional<platform::Rect> thumbFrom_;
     FrameClock frameClock_;
     ControlAnimator thumb_;
     std::vector<SegmentButton*> buttons_;

@@ -10,7 +10,7 @@ namespace {
 const TavrinRGB teal{0.1, 0.7, 0.6, 1};
 const TavrinRGB pink{0.9, 0.3, 0.6, 0.2}; // its own alpha is never used
 
-double distance(EffectPoint a, EffectPoint b) {
+double distance(platform::Point a, platform::Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
@@ -80,13 +80,13 @@ TEST_F(AuroraLayerModelTest, SpotsDriftThroughTheirKeysAtTheirLapTimesAndSlowWhe
     EXPECT_LT(distance(aurora.frame(start + 16.0 / 3)[0].center, keys[1]), 1e-9);
     EXPECT_LT(distance(aurora.frame(start + 16.0)[0].center, keys[0]), 1e-9);
     // Between keys the curve leaves the straight line: it is smooth, not a polygon.
-    const EffectPoint mid = aurora.frame(start + 16.0 / 6)[0].center;
-    const EffectPoint chordMid{(keys[0].x + keys[1].x) / 2, (keys[0].y + keys[1].y) / 2};
+    const platform::Point mid = aurora.frame(start + 16.0 / 6)[0].center;
+    const platform::Point chordMid{(keys[0].x + keys[1].x) / 2, (keys[0].y + keys[1].y) / 2};
     EXPECT_GT(distance(mid, chordMid), 0.5);
 
     // A change of colours leaves the motion running.
     advance(2);
-    const EffectPoint before = aurora.frame(now())[0].center;
+    const platform::Point before = aurora.frame(now())[0].center;
     aurora.configure({pink}, 0.5);
     EXPECT_EQ(aurora.frame(now())[0].center, before);
 

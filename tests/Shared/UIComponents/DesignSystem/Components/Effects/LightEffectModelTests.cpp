@@ -19,11 +19,11 @@ public:
 
     int applies = 0;
     int builds = 0;
-    EffectSize lastBuild;
+    platform::Size lastBuild;
 
 private:
     void applyColors(const LightEffectConfiguration&) override { ++applies; }
-    void build(EffectSize bounds) override {
+    void build(platform::Size bounds) override {
         setLaidOutSize(bounds);
         lastBuild = bounds;
         ++builds;

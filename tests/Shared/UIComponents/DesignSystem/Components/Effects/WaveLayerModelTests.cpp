@@ -14,7 +14,7 @@ class WaveLayerModelTest : public ::testing::Test, protected EffectTestClock {};
 TEST(WaveGeometry, BandIsCappedAndReachesBelowTheView) {
     const auto tall = WaveLayerModel::band({400, 250}, true);
     EXPECT_DOUBLE_EQ(tall.height, 72);
-    EXPECT_EQ(tall.frame, (EffectRect{0, 178, 400, 88}));
+    EXPECT_EQ(tall.frame, (platform::Rect{0, 178, 400, 88}));
     EXPECT_DOUBLE_EQ(WaveLayerModel::band({400, 250}, false).frame.y, -16);
     EXPECT_DOUBLE_EQ(WaveLayerModel::band({400, 100}, true).height, 40);
 }
@@ -28,8 +28,8 @@ TEST(WaveGeometry, PathsFollowTheWaveTable) {
         EXPECT_NEAR(paths.front()[i].y, paths.back()[i].y, 1e-9) << "the loop is seamless";
     }
     ASSERT_EQ(paths[0].size(), 51U);
-    EXPECT_EQ(paths[0].front(), (EffectPoint{0, 0}));
-    EXPECT_EQ(paths[0].back(), (EffectPoint{400, 0}));
+    EXPECT_EQ(paths[0].front(), (platform::Point{0, 0}));
+    EXPECT_EQ(paths[0].back(), (platform::Point{400, 0}));
     // Not flipped, a y is the height above the band layer's bottom, 16 below the view.
     EXPECT_NEAR(paths[0][1].y - 16, 30.24, 1e-9);
     for (int j = 0; j < 49; ++j) {
@@ -74,12 +74,12 @@ TEST_F(WaveLayerModelTest, ResizesMoveTheBandAtOnceAndRebuildOnceAfterTheLast) {
         advance(0.05);
     }
     EXPECT_EQ(waves.rebuildCount(), 1);
-    EXPECT_EQ(waves.pathsSize(), (EffectSize{400, 100})) << "the old waves ride along meanwhile";
+    EXPECT_EQ(waves.pathsSize(), (platform::Size{400, 100})) << "the old waves ride along meanwhile";
     advance(0.0699);
     EXPECT_EQ(waves.rebuildCount(), 1);
     advance(0.0002);
     EXPECT_EQ(waves.rebuildCount(), 2);
-    EXPECT_EQ(waves.pathsSize(), (EffectSize{430, 100}));
+    EXPECT_EQ(waves.pathsSize(), (platform::Size{430, 100}));
     advance(1);
     EXPECT_EQ(waves.rebuildCount(), 2);
 }

@@ -103,9 +103,8 @@ TEST_F(AudioWaveformViewTests, ANewColourRecoloursWithoutRestartingTheBounce) {
     EXPECT_EQ(view.barColor(), QColor(255, 0, 0));
     const QImage picture = renderWidget(view);
     const auto bar = view.barRects()[0];
-    EXPECT_TRUE(
-        colorsClose(colorAt(picture, {static_cast<int>(bar.centerX()), static_cast<int>(bar.centerY())}),
-                    QColor(255, 0, 0), 40));
+    EXPECT_TRUE(colorsClose(colorAt(picture, {static_cast<int>(bar.midX()), static_cast<int>(bar.midY())}),
+                            QColor(255, 0, 0), 40));
 }
 
 } // namespace
