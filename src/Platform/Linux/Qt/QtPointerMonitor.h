@@ -5,8 +5,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -37,7 +35,8 @@ public:
     Source activeSource() const { return source_; }
 
 private:
-    void start();
+    // Watches unless it does already; polling is the fallback, so it always can.
+    bool start();
     void stop();
     bool startRawMotion();
     void stopRawMotion();
@@ -50,9 +49,8 @@ private:
     std::unique_ptr<XInput2RawEvents> rawMotion_;
     QTimer* pollTimer_ = nullptr;
     std::optional<QPoint> last_;
-    std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, std::function<void(ScreenPoint)>>> handlers_;
     bool loggedFallback_ = false;
+    OnDemandSubject<ScreenPoint> moves_{[this] { return start(); }, [this] { stop(); }};
 };
 
 } // namespace platform
