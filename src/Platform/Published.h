@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,11 @@ struct Signal {
 
 namespace detail {
 
-template <class T> class Channel final : public std::enable_shared_from_this<Channel<T>> {
+// The subscribers of one stream. `R` is what a handler answers: nothing, or
+// (bool) whether it took the value for itself.
+template <class T, class R = void> class Channel final : public std::enable_shared_from_this<Channel<T, R>> {
 public:
-    using Handler = std::function<void(const T&)>;
+    using Handler = std::function<R(const T&)>;
 
     struct Entry {
         std::uint64_t id;
@@ -108,14 +111,20 @@ public:
     }
 
     void send(const T& value) {
-        std::vector<Entry> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            snapshot = entries_;
-        }
-        for (const auto& entry : snapshot) {
+        for (const auto& entry : snapshot()) {
             deliverTo(entry, value);
         }
+    }
+
+    // Asks the subscribers in turn, at once, until one takes the value;
+    // whether one did.
+    bool sendUntilTaken(const T& value) requires std::is_same_v<R, bool> {
+        for (const auto& entry : snapshot()) {
+            if (entry.alive->load() && (*entry.handler)(value)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     std::size_t count() const {
@@ -123,15 +132,32 @@ public:
         return entries_.size();
     }
 
+    // Told, outside the lock, each time a cancelled subscription leaves no
+    // subscriber behind.
+    void setOnEmpty(std::function<void()> onEmpty) { onEmpty_ = std::move(onEmpty); }
+
 private:
-    void remove(std::uint64_t id) {
+    std::vector<Entry> snapshot() const {
         std::lock_guard lock(mutex_);
-        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+        return entries_;
+    }
+
+    void remove(std::uint64_t id) {
+        bool emptied = false;
+        {
+            std::lock_guard lock(mutex_);
+            emptied =
+                std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }) > 0 && entries_.empty();
+        }
+        if (emptied && onEmpty_) {
+            onEmpty_();
+        }
     }
 
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 0;
+    std::function<void()> onEmpty_;
 };
 
 } // namespace detail
@@ -154,6 +180,53 @@ public:
 
 private:
     std::shared_ptr<detail::Channel<T>> channel_;
+};
+
+// A subject in front of a source that costs something to watch (a device
+// connection, an event filter, a timer), so that the source runs only while
+// someone listens. `start` is asked as each subscriber arrives, before it is
+// added: it starts the source unless it runs already (so a source that died
+// while watched comes back with the next subscriber) and answers whether it
+// runs; a subscriber it refuses gets an inactive subscription. `stop` is told
+// when the last subscriber leaves. Without hooks it is a plain subject.
+//
+// A subscription may outlive the subject: ending it then does nothing. A
+// handler may end subscriptions, its own included, while a value is being
+// delivered; an ended one is not called again, and ending the last one stops
+// the source there and then. Handlers answer `R`: nothing, or (bool) whether
+// they take the value for themselves (see sendUntilTaken). Delivery is
+// immediate. Main thread only.
+template <class T, class R = void> class OnDemandSubject final {
+public:
+    using Handler = std::function<R(const T&)>;
+
+    OnDemandSubject() : channel_(std::make_shared<detail::Channel<T, R>>()) {}
+    OnDemandSubject(std::function<bool()> start, std::function<void()> stop)
+        : channel_(std::make_shared<detail::Channel<T, R>>()), start_(std::move(start)) {
+        channel_->setOnEmpty(std::move(stop));
+    }
+    OnDemandSubject(const OnDemandSubject&) = delete;
+    OnDemandSubject& operator=(const OnDemandSubject&) = delete;
+
+    [[nodiscard]] Subscription subscribe(Handler handler) {
+        if (start_ && !start_()) {
+            return {};
+        }
+        return channel_->add(std::move(handler), nullptr);
+    }
+
+    void send(const T& value) requires std::is_void_v<R> { channel_->send(value); }
+    // Asks the subscribers in the order they came until one answers true;
+    // whether one did. The later ones are not asked.
+    bool sendUntilTaken(const T& value) requires std::is_same_v<R, bool> {
+        return channel_->sendUntilTaken(value);
+    }
+
+    std::size_t subscriberCount() const { return channel_->count(); }
+
+private:
+    std::shared_ptr<detail::Channel<T, R>> channel_;
+    std::function<bool()> start_;
 };
 
 // A current value that tells its subscribers about every assignment. A new

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -26,42 +27,58 @@ public:
 };
 
 // Owner of one scheduled step: the step is cancelled when the owner goes away,
-// so delayed work never outlives what it belongs to.
+// so delayed work never outlives what it belongs to. A one-shot timer reads as
+// no longer scheduled from the moment it fires (its own work included), so an
+// owner may schedule it anew from anywhere without first forgetting it.
 class Timer final {
 public:
     Timer() = default;
-    Timer(RunLoop& loop, RunLoop::TimerId id) : loop_(&loop), id_(id) {}
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
-    Timer(Timer&& other) noexcept : loop_(std::exchange(other.loop_, nullptr)), id_(other.id_) {}
+    Timer(Timer&& other) noexcept
+        : loop_(std::exchange(other.loop_, nullptr)), id_(other.id_), fired_(std::move(other.fired_)) {}
     Timer& operator=(Timer&& other) noexcept {
         if (this != &other) {
             cancel();
             loop_ = std::exchange(other.loop_, nullptr);
             id_ = other.id_;
+            fired_ = std::move(other.fired_);
         }
         return *this;
     }
     ~Timer() { cancel(); }
 
     void cancel() {
-        if (loop_ != nullptr) {
+        if (isScheduled()) {
             loop_->cancel(id_);
-            loop_ = nullptr;
         }
+        loop_ = nullptr;
+        fired_.reset();
     }
-    bool isScheduled() const { return loop_ != nullptr; }
+    bool isScheduled() const { return loop_ != nullptr && !(fired_ && *fired_); }
 
     static Timer after(RunLoop& loop, double seconds, std::function<void()> work) {
-        return Timer(loop, loop.after(seconds, std::move(work)));
+        // The flag is shared with the work rather than kept in the Timer, so
+        // moving the Timer while it waits loses nothing.
+        auto fired = std::make_shared<bool>(false);
+        Timer timer(loop, loop.after(seconds, [fired, work = std::move(work)] {
+            *fired = true;
+            work();
+        }));
+        timer.fired_ = std::move(fired);
+        return timer;
     }
     static Timer every(RunLoop& loop, double seconds, std::function<void()> work) {
         return Timer(loop, loop.every(seconds, std::move(work)));
     }
 
 private:
+    Timer(RunLoop& loop, RunLoop::TimerId id) : loop_(&loop), id_(id) {}
+
     RunLoop* loop_ = nullptr;
     RunLoop::TimerId id_ = 0;
+    // Set as a one-shot fires; none for a repeating timer.
+    std::shared_ptr<bool> fired_;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawValues.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -32,10 +34,20 @@ public:
         lockMac,
     };
 
-    static constexpr std::array<Kind, 11> allKinds{
-        Kind::startFocus,           Kind::addTask,        Kind::startCleanupScan, Kind::openCleaner,
-        Kind::pauseMusic,           Kind::resumeMusic,    Kind::duckMusic,        Kind::showZodizNotice,
-        Kind::openClipboardHistory, Kind::toggleCaffeine, Kind::lockMac};
+    static constexpr auto kKindRawValues = platform::rawValues<Kind>({
+        {Kind::startFocus, "startFocus"},
+        {Kind::addTask, "addTask"},
+        {Kind::startCleanupScan, "startCleanupScan"},
+        {Kind::openCleaner, "openCleaner"},
+        {Kind::pauseMusic, "pauseMusic"},
+        {Kind::resumeMusic, "resumeMusic"},
+        {Kind::duckMusic, "duckMusic"},
+        {Kind::showZodizNotice, "showZodizNotice"},
+        {Kind::openClipboardHistory, "openClipboardHistory"},
+        {Kind::toggleCaffeine, "toggleCaffeine"},
+        {Kind::lockMac, "lockMac"},
+    });
+    static constexpr std::array<Kind, 11> allKinds = kKindRawValues.allCases();
     // Exact, case-sensitive match of the raw text.
     static std::optional<Kind> kindFromRaw(std::string_view raw);
 

@@ -8,7 +8,6 @@ namespace {
 
 struct ConnectionRow {
     TavrinConnectionID id;
-    std::string_view raw;
     TavrinModuleID from;
     TavrinModuleID to;
     bool isOnByDefault;
@@ -20,17 +19,17 @@ using M = TavrinModuleID;
 using C = TavrinConnectionID;
 
 constexpr std::array<ConnectionRow, 6> kRows{{
-    {C::resourceAlert, "resourceAlert", M::monitor, M::zodiz, true, locKey("connection.resourceAlert.title"),
+    {C::resourceAlert, M::monitor, M::zodiz, true, locKey("connection.resourceAlert.title"),
      locKey("connection.resourceAlert.desc")},
-    {C::cleanupSummary, "cleanupSummary", M::cleaner, M::zodiz, true,
-     locKey("connection.cleanupSummary.title"), locKey("connection.cleanupSummary.desc")},
-    {C::diskLowSuggestion, "diskLowSuggestion", M::monitor, M::cleaner, false,
-     locKey("connection.diskLowSuggestion.title"), locKey("connection.diskLowSuggestion.desc")},
-    {C::focusQuiet, "focusQuiet", M::focus, M::zodiz, true, locKey("connection.focusQuiet.title"),
+    {C::cleanupSummary, M::cleaner, M::zodiz, true, locKey("connection.cleanupSummary.title"),
+     locKey("connection.cleanupSummary.desc")},
+    {C::diskLowSuggestion, M::monitor, M::cleaner, false, locKey("connection.diskLowSuggestion.title"),
+     locKey("connection.diskLowSuggestion.desc")},
+    {C::focusQuiet, M::focus, M::zodiz, true, locKey("connection.focusQuiet.title"),
      locKey("connection.focusQuiet.desc")},
-    {C::celebration, "celebration", M::focus, M::zodiz, true, locKey("connection.celebration.title"),
+    {C::celebration, M::focus, M::zodiz, true, locKey("connection.celebration.title"),
      locKey("connection.celebration.desc")},
-    {C::breakMusic, "breakMusic", M::focus, M::zodiz, false, locKey("connection.breakMusic.title"),
+    {C::breakMusic, M::focus, M::zodiz, false, locKey("connection.breakMusic.title"),
      locKey("connection.breakMusic.desc")},
 }};
 
@@ -46,18 +45,13 @@ const ConnectionRow& row(TavrinConnectionID id) {
 } // namespace
 
 std::string_view rawValue(TavrinConnectionID id) {
-    return row(id).raw;
+    return TavrinConnectionIDs::kRawValues.rawValue(id);
 }
 
 namespace TavrinConnectionIDs {
 
 std::optional<TavrinConnectionID> fromRaw(std::string_view raw) {
-    for (const auto& entry : kRows) {
-        if (entry.raw == raw) {
-            return entry.id;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 TavrinModuleID from(TavrinConnectionID id) {

@@ -2,6 +2,7 @@
 
 #include "Core/Modules/TavrinModuleID.h"
 #include "Platform/Expected.h"
+#include "Platform/RawValues.h"
 
 #include <array>
 #include <nlohmann/json_fwd.hpp>
@@ -24,10 +25,15 @@ std::string_view rawValue(TavrinConnectionID id);
 
 namespace TavrinConnectionIDs {
 
-inline constexpr std::array<TavrinConnectionID, 6> allCases{
-    TavrinConnectionID::resourceAlert,     TavrinConnectionID::cleanupSummary,
-    TavrinConnectionID::diskLowSuggestion, TavrinConnectionID::focusQuiet,
-    TavrinConnectionID::celebration,       TavrinConnectionID::breakMusic};
+inline constexpr auto kRawValues = platform::rawValues<TavrinConnectionID>({
+    {TavrinConnectionID::resourceAlert, "resourceAlert"},
+    {TavrinConnectionID::cleanupSummary, "cleanupSummary"},
+    {TavrinConnectionID::diskLowSuggestion, "diskLowSuggestion"},
+    {TavrinConnectionID::focusQuiet, "focusQuiet"},
+    {TavrinConnectionID::celebration, "celebration"},
+    {TavrinConnectionID::breakMusic, "breakMusic"},
+});
+inline constexpr std::array<TavrinConnectionID, 6> allCases = kRawValues.allCases();
 
 // Exact, case-sensitive match of the raw text.
 std::optional<TavrinConnectionID> fromRaw(std::string_view raw);

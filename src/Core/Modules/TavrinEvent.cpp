@@ -1,29 +1,19 @@
 #include "Core/Modules/TavrinEvent.h"
 
-#include <array>
+#include "Platform/RawValues.h"
 
 namespace {
-constexpr std::array<TavrinResource, 3> kResources{TavrinResource::cpu, TavrinResource::memory,
-                                                   TavrinResource::temperature};
+constexpr auto kResourceRawValues = platform::rawValues<TavrinResource>({
+    {TavrinResource::cpu, "cpu"},
+    {TavrinResource::memory, "memory"},
+    {TavrinResource::temperature, "temperature"},
+});
 } // namespace
 
 std::string_view rawValue(TavrinResource resource) {
-    switch (resource) {
-    case TavrinResource::cpu:
-        return "cpu";
-    case TavrinResource::memory:
-        return "memory";
-    case TavrinResource::temperature:
-        return "temperature";
-    }
-    return "cpu";
+    return kResourceRawValues.rawValue(resource);
 }
 
 std::optional<TavrinResource> resourceFromRaw(std::string_view raw) {
-    for (const auto resource : kResources) {
-        if (rawValue(resource) == raw) {
-            return resource;
-        }
-    }
-    return std::nullopt;
+    return kResourceRawValues.fromRaw(raw);
 }

@@ -4,32 +4,13 @@
 #include <string>
 
 std::string_view rawValue(TavrinModuleID id) {
-    switch (id) {
-    case TavrinModuleID::zodiz:
-        return "zodiz";
-    case TavrinModuleID::tray:
-        return "tray";
-    case TavrinModuleID::clipboard:
-        return "clipboard";
-    case TavrinModuleID::monitor:
-        return "monitor";
-    case TavrinModuleID::cleaner:
-        return "cleaner";
-    case TavrinModuleID::focus:
-        return "focus";
-    }
-    return "zodiz";
+    return TavrinModuleIDs::kRawValues.rawValue(id);
 }
 
 namespace TavrinModuleIDs {
 
 std::optional<TavrinModuleID> fromRaw(std::string_view raw) {
-    for (const auto id : allCases) {
-        if (rawValue(id) == raw) {
-            return id;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 nlohmann::json toJSON(TavrinModuleID id) {

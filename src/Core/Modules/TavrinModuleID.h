@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Expected.h"
+#include "Platform/RawValues.h"
 
 #include <array>
 #include <nlohmann/json_fwd.hpp>
@@ -16,9 +17,15 @@ std::string_view rawValue(TavrinModuleID id);
 
 namespace TavrinModuleIDs {
 
-inline constexpr std::array<TavrinModuleID, 6> allCases{TavrinModuleID::zodiz,     TavrinModuleID::tray,
-                                                        TavrinModuleID::clipboard, TavrinModuleID::monitor,
-                                                        TavrinModuleID::cleaner,   TavrinModuleID::focus};
+inline constexpr auto kRawValues = platform::rawValues<TavrinModuleID>({
+    {TavrinModuleID::zodiz, "zodiz"},
+    {TavrinModuleID::tray, "tray"},
+    {TavrinModuleID::clipboard, "clipboard"},
+    {TavrinModuleID::monitor, "monitor"},
+    {TavrinModuleID::cleaner, "cleaner"},
+    {TavrinModuleID::focus, "focus"},
+});
+inline constexpr std::array<TavrinModuleID, 6> allCases = kRawValues.allCases();
 
 // Exact, case-sensitive match of the raw text.
 std::optional<TavrinModuleID> fromRaw(std::string_view raw);

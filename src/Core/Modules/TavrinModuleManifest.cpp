@@ -3,26 +3,13 @@
 #include "Core/Localization/Loc.h"
 
 std::string_view rawValue(TavrinModuleCategory category) {
-    switch (category) {
-    case TavrinModuleCategory::desktop:
-        return "desktop";
-    case TavrinModuleCategory::productivity:
-        return "productivity";
-    case TavrinModuleCategory::system:
-        return "system";
-    }
-    return "desktop";
+    return TavrinModuleCategories::kRawValues.rawValue(category);
 }
 
 namespace TavrinModuleCategories {
 
 std::optional<TavrinModuleCategory> fromRaw(std::string_view raw) {
-    for (const auto category : allCases) {
-        if (rawValue(category) == raw) {
-            return category;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 std::string_view nameKey(TavrinModuleCategory category) {
@@ -44,28 +31,13 @@ std::string localizedName(TavrinModuleCategory category) {
 } // namespace TavrinModuleCategories
 
 std::string_view rawValue(TavrinPermissionKind kind) {
-    switch (kind) {
-    case TavrinPermissionKind::automation:
-        return "automation";
-    case TavrinPermissionKind::accessibility:
-        return "accessibility";
-    case TavrinPermissionKind::notifications:
-        return "notifications";
-    case TavrinPermissionKind::fullDiskAccess:
-        return "fullDiskAccess";
-    }
-    return "automation";
+    return TavrinPermissionKinds::kRawValues.rawValue(kind);
 }
 
 namespace TavrinPermissionKinds {
 
 std::optional<TavrinPermissionKind> fromRaw(std::string_view raw) {
-    for (const auto kind : allCases) {
-        if (rawValue(kind) == raw) {
-            return kind;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 } // namespace TavrinPermissionKinds

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Modules/TavrinModuleID.h"
+#include "Platform/RawValues.h"
 
 #include <array>
 #include <cstdint>
@@ -16,8 +17,12 @@ enum class TavrinModuleCategory { desktop, productivity, system };
 std::string_view rawValue(TavrinModuleCategory category);
 
 namespace TavrinModuleCategories {
-inline constexpr std::array<TavrinModuleCategory, 3> allCases{
-    TavrinModuleCategory::desktop, TavrinModuleCategory::productivity, TavrinModuleCategory::system};
+inline constexpr auto kRawValues = platform::rawValues<TavrinModuleCategory>({
+    {TavrinModuleCategory::desktop, "desktop"},
+    {TavrinModuleCategory::productivity, "productivity"},
+    {TavrinModuleCategory::system, "system"},
+});
+inline constexpr std::array<TavrinModuleCategory, 3> allCases = kRawValues.allCases();
 std::optional<TavrinModuleCategory> fromRaw(std::string_view raw);
 std::string_view nameKey(TavrinModuleCategory category);
 // Looked up at every call, so it follows a change of language; any thread.
@@ -31,9 +36,13 @@ enum class TavrinPermissionKind { automation, accessibility, notifications, full
 std::string_view rawValue(TavrinPermissionKind kind);
 
 namespace TavrinPermissionKinds {
-inline constexpr std::array<TavrinPermissionKind, 4> allCases{
-    TavrinPermissionKind::automation, TavrinPermissionKind::accessibility,
-    TavrinPermissionKind::notifications, TavrinPermissionKind::fullDiskAccess};
+inline constexpr auto kRawValues = platform::rawValues<TavrinPermissionKind>({
+    {TavrinPermissionKind::automation, "automation"},
+    {TavrinPermissionKind::accessibility, "accessibility"},
+    {TavrinPermissionKind::notifications, "notifications"},
+    {TavrinPermissionKind::fullDiskAccess, "fullDiskAccess"},
+});
+inline constexpr std::array<TavrinPermissionKind, 4> allCases = kRawValues.allCases();
 std::optional<TavrinPermissionKind> fromRaw(std::string_view raw);
 } // namespace TavrinPermissionKinds
 

@@ -62,11 +62,7 @@ void HoverDetectorService::checkLocation(platform::Point location) {
     // The delay counts from the first move outside: later moves outside do not
     // push it back, a move back inside cancels it.
     if (isHovered_.get() && !collapse_.isScheduled()) {
-        collapse_ = platform::Timer::after(runLoop_, collapseDelay_, [this] {
-            // Forget the finished timer first so the next exit schedules anew.
-            collapse_ = platform::Timer();
-            isHovered_.set(false);
-        });
+        collapse_ = platform::Timer::after(runLoop_, collapseDelay_, [this] { isHovered_.set(false); });
     }
 }
 

@@ -282,10 +282,7 @@ void ZodizGestureCoordinator::playLimitHaptic() {
 }
 
 void ZodizGestureCoordinator::restartInactivityTimer() {
-    gestureInactivity_ = platform::Timer::after(runLoop_, inactivityTimeout, [this] {
-        gestureInactivity_ = platform::Timer();
-        resetGestureState();
-    });
+    gestureInactivity_ = platform::Timer::after(runLoop_, inactivityTimeout, [this] { resetGestureState(); });
 }
 
 void ZodizGestureCoordinator::resetGestureState() {

@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/SharedInstance.h"
 #include "Platform/Published.h"
+#include "Platform/RawValues.h"
 
 #include <array>
 #include <optional>
@@ -26,10 +27,21 @@ public:
         about,
     };
 
-    static constexpr std::array<Section, 12> allSections{
-        Section::home,    Section::zodiz,   Section::tray,       Section::clipboard,
-        Section::monitor, Section::cleaner, Section::focus,      Section::connections,
-        Section::gallery, Section::general, Section::appearance, Section::about};
+    static constexpr auto kSectionRawValues = platform::rawValues<Section>({
+        {Section::home, "home"},
+        {Section::zodiz, "zodiz"},
+        {Section::tray, "tray"},
+        {Section::clipboard, "clipboard"},
+        {Section::monitor, "monitor"},
+        {Section::cleaner, "cleaner"},
+        {Section::focus, "focus"},
+        {Section::connections, "connections"},
+        {Section::gallery, "gallery"},
+        {Section::general, "general"},
+        {Section::appearance, "appearance"},
+        {Section::about, "about"},
+    });
+    static constexpr std::array<Section, 12> allSections = kSectionRawValues.allCases();
 
     // The case name ("home", "general").
     static std::string_view rawValue(Section section);

@@ -3,8 +3,6 @@
 #include "Platform/ScrollWheelMonitor.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <utility>
 
 namespace platform::testing {
@@ -16,34 +14,17 @@ public:
 
     std::uint64_t windowID() const override { return windowID_; }
     Subscription monitorScrollWheel(Handler handler) override {
-        const auto id = ++nextId_;
-        (*handlers_)[id] = std::move(handler);
-        std::weak_ptr<std::map<std::uint64_t, Handler>> weak = handlers_;
-        return Subscription([weak, id] {
-            if (auto handlers = weak.lock()) {
-                handlers->erase(id);
-            }
-        });
+        return handlers_.subscribe(std::move(handler));
     }
 
     // --- test controls ---
     // Delivers `event` as the window would: answers whether a monitor swallowed it.
-    bool send(const ScrollEvent& event) {
-        const auto snapshot = *handlers_;
-        for (const auto& [id, handler] : snapshot) {
-            if (handler(event)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::size_t monitorCount() const { return handlers_->size(); }
+    bool send(const ScrollEvent& event) { return handlers_.sendUntilTaken(event); }
+    std::size_t monitorCount() const { return handlers_.subscriberCount(); }
 
 private:
     std::uint64_t windowID_;
-    std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, Handler>> handlers_ =
-        std::make_shared<std::map<std::uint64_t, Handler>>();
+    OnDemandSubject<ScrollEvent, bool> handlers_;
 };
 
 } // namespace platform::testing

@@ -156,15 +156,7 @@ std::optional<fs::path> localizedResource(const platform::Bundle& bundle, std::s
 } // namespace
 
 std::string_view rawValue(LegalDocument document) {
-    switch (document) {
-    case LegalDocument::terms:
-        return "Terms";
-    case LegalDocument::privacy:
-        return "Privacy";
-    case LegalDocument::thirdPartyNotices:
-        return "ThirdPartyNotices";
-    }
-    return "Terms";
+    return LegalDocuments::kRawValues.rawValue(document);
 }
 
 std::string_view id(LegalDocument document) {
@@ -186,12 +178,7 @@ std::string_view titleKey(LegalDocument document) {
 namespace LegalDocuments {
 
 std::optional<LegalDocument> fromRaw(std::string_view raw) {
-    for (const LegalDocument document : allCases) {
-        if (rawValue(document) == raw) {
-            return document;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 std::optional<std::string> text(LegalDocument document, std::string_view language,

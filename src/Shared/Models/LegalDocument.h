@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawValues.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -23,10 +25,15 @@ std::string_view titleKey(LegalDocument document);
 
 namespace LegalDocuments {
 
+inline constexpr auto kRawValues = platform::rawValues<LegalDocument>({
+    {LegalDocument::terms, "Terms"},
+    {LegalDocument::privacy, "Privacy"},
+    {LegalDocument::thirdPartyNotices, "ThirdPartyNotices"},
+});
+
 // Exact, case-sensitive match of the three raw values.
 std::optional<LegalDocument> fromRaw(std::string_view raw);
-inline constexpr std::array<LegalDocument, 3> allCases{LegalDocument::terms, LegalDocument::privacy,
-                                                       LegalDocument::thirdPartyNotices};
+inline constexpr std::array<LegalDocument, 3> allCases = kRawValues.allCases();
 
 // One displayable piece of a document. A paragraph's text keeps its source
 // lines joined with "\n". Blocks have no identity of their own: views list

@@ -3,22 +3,11 @@
 #include <cmath>
 
 std::string_view rawValue(HUDType type) {
-    switch (type) {
-    case HUDType::volume:
-        return "Volumen";
-    case HUDType::brightness:
-        return "Brillo";
-    }
-    return "Volumen";
+    return HUDTypes::kRawValues.rawValue(type);
 }
 
 std::optional<HUDType> HUDTypes::fromRaw(std::string_view raw) {
-    for (const HUDType type : allCases) {
-        if (rawValue(type) == raw) {
-            return type;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 namespace {

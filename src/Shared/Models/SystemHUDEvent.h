@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawValues.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -12,9 +14,14 @@ std::string_view rawValue(HUDType type);
 
 namespace HUDTypes {
 
+inline constexpr auto kRawValues = platform::rawValues<HUDType>({
+    {HUDType::volume, "Volumen"},
+    {HUDType::brightness, "Brillo"},
+});
+
 // Exact match against the raw values ("Volumen", "Brillo").
 std::optional<HUDType> fromRaw(std::string_view raw);
-inline constexpr std::array<HUDType, 2> allCases{HUDType::volume, HUDType::brightness};
+inline constexpr std::array<HUDType, 2> allCases = kRawValues.allCases();
 
 } // namespace HUDTypes
 

@@ -4,22 +4,29 @@
 
 namespace {
 
+// The page keys, the case names, are what storage keeps.
+constexpr auto kPageKeys = platform::rawValues<ZodizPage>({
+    {ZodizPage::music, "music"},
+    {ZodizPage::fileShelf, "fileShelf"},
+    {ZodizPage::text, "text"},
+    {ZodizPage::systemMonitor, "systemMonitor"},
+    {ZodizPage::cleaner, "cleaner"},
+    {ZodizPage::pomodoro, "pomodoro"},
+});
+
 struct PageInfo {
     ZodizPage page;
-    std::string_view key;
-    std::string_view raw;
     std::string_view icon;
     std::string_view title;
 };
 
 constexpr std::array<PageInfo, 6> kPages{{
-    {ZodizPage::music, "music", "Música", "music.note", locKey("module.music")},
-    {ZodizPage::fileShelf, "fileShelf", "Archivos", "tray.full.fill", locKey("module.tray")},
-    {ZodizPage::text, "text", "Texto", "doc.on.clipboard.fill", locKey("module.clipboard")},
-    {ZodizPage::systemMonitor, "systemMonitor", "Rendimiento", "gauge.with.dots.needle.bottom.50percent",
-     locKey("module.monitor")},
-    {ZodizPage::cleaner, "cleaner", "Limpieza", "sparkles", locKey("module.cleaner")},
-    {ZodizPage::pomodoro, "pomodoro", "Pomodoro", "target", locKey("module.focus")},
+    {ZodizPage::music, "music.note", locKey("module.music")},
+    {ZodizPage::fileShelf, "tray.full.fill", locKey("module.tray")},
+    {ZodizPage::text, "doc.on.clipboard.fill", locKey("module.clipboard")},
+    {ZodizPage::systemMonitor, "gauge.with.dots.needle.bottom.50percent", locKey("module.monitor")},
+    {ZodizPage::cleaner, "sparkles", locKey("module.cleaner")},
+    {ZodizPage::pomodoro, "target", locKey("module.focus")},
 }};
 
 const PageInfo& info(ZodizPage page) {
@@ -34,10 +41,10 @@ const PageInfo& info(ZodizPage page) {
 } // namespace
 
 std::string_view pageKey(ZodizPage page) {
-    return info(page).key;
+    return kPageKeys.rawValue(page);
 }
 std::string_view rawValue(ZodizPage page) {
-    return info(page).raw;
+    return ZodizPages::kRawValues.rawValue(page);
 }
 std::string_view iconName(ZodizPage page) {
     return info(page).icon;
@@ -52,19 +59,12 @@ std::string localizedTitle(ZodizPage page) {
 namespace ZodizPages {
 
 std::optional<ZodizPage> fromRaw(std::string_view raw) {
-    for (const auto& entry : kPages) {
-        if (entry.raw == raw) {
-            return entry.page;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 std::optional<ZodizPage> fromKey(std::string_view key) {
-    for (const auto& entry : kPages) {
-        if (entry.key == key) {
-            return entry.page;
-        }
+    if (const auto page = kPageKeys.fromRaw(key)) {
+        return page;
     }
     return fromRaw(key);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawValues.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -22,13 +24,20 @@ std::string localizedTitle(ZodizPage page);
 
 namespace ZodizPages {
 
+inline constexpr auto kRawValues = platform::rawValues<ZodizPage>({
+    {ZodizPage::music, "Música"},
+    {ZodizPage::fileShelf, "Archivos"},
+    {ZodizPage::text, "Texto"},
+    {ZodizPage::systemMonitor, "Rendimiento"},
+    {ZodizPage::cleaner, "Limpieza"},
+    {ZodizPage::pomodoro, "Pomodoro"},
+});
+
 // Exact match against the raw values only.
 std::optional<ZodizPage> fromRaw(std::string_view raw);
 // Exact match against the page keys, then against the raw values.
 std::optional<ZodizPage> fromKey(std::string_view key);
 // The six pages in declaration order.
-inline constexpr std::array<ZodizPage, 6> allCases{ZodizPage::music,   ZodizPage::fileShelf,
-                                                   ZodizPage::text,    ZodizPage::systemMonitor,
-                                                   ZodizPage::cleaner, ZodizPage::pomodoro};
+inline constexpr std::array<ZodizPage, 6> allCases = kRawValues.allCases();
 
 } // namespace ZodizPages

@@ -11,8 +11,7 @@
 namespace platform {
 
 QtPointerMonitor::QtPointerMonitor(Logger logger, double pollInterval)
-    : logger_(std::move(logger)), pollInterval_(pollInterval),
-      handlers_(std::make_shared<std::map<std::uint64_t, std::function<void(Point)>>>()) {}
+    : logger_(std::move(logger)), pollInterval_(pollInterval) {}
 
 QtPointerMonitor::~QtPointerMonitor() {
     stop();
@@ -26,30 +25,17 @@ std::optional<Point> QtPointerMonitor::location() const {
 }
 
 Subscription QtPointerMonitor::monitorMoves(std::function<void(Point)> handler) {
-    const auto id = ++nextId_;
-    (*handlers_)[id] = std::move(handler);
-    if (source_ == Source::none) {
-        start();
-    }
-    std::weak_ptr<std::map<std::uint64_t, std::function<void(Point)>>> weak = handlers_;
-    return Subscription([this, weak, id] {
-        // The monitor may be gone before the subscription; the map says so.
-        const auto handlers = weak.lock();
-        if (!handlers) {
-            return;
-        }
-        handlers->erase(id);
-        if (handlers->empty()) {
-            stop();
-        }
-    });
+    return moves_.subscribe(std::move(handler));
 }
 
-void QtPointerMonitor::start() {
+bool QtPointerMonitor::start() {
+    if (source_ != Source::none) {
+        return true;
+    }
     last_.reset();
     if (startRawMotion()) {
         source_ = Source::rawMotion;
-        return;
+        return true;
     }
     if (!loggedFallback_) {
         loggedFallback_ = true;
@@ -57,6 +43,7 @@ void QtPointerMonitor::start() {
                      pollInterval_ * 1000.0);
     }
     startPolling();
+    return true;
 }
 
 void QtPointerMonitor::stop() {
@@ -102,13 +89,7 @@ void QtPointerMonitor::sample() {
         return;
     }
     last_ = position;
-    const Point point = QtScreenCoordinates::toSystem(QPointF(position));
-    const auto snapshot = *handlers_;
-    for (const auto& [id, handler] : snapshot) {
-        if (handlers_->count(id) != 0) {
-            handler(point);
-        }
-    }
+    moves_.send(QtScreenCoordinates::toSystem(QPointF(position)));
 }
 
 } // namespace platform

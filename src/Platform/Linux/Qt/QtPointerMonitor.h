@@ -5,8 +5,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -22,8 +20,6 @@ class XInput2RawEvents;
 // there, the pointer is polled at `pollInterval`. Either runs only while
 // someone monitors. Construct and use on the main thread after the QGuiApplication.
 class QtPointerMonitor final : public QObject, public PointerMonitor {
-    Q_OBJECT
-
 public:
     enum class Source { none, rawMotion, polling };
 
@@ -39,7 +35,8 @@ public:
     Source activeSource() const { return source_; }
 
 private:
-    void start();
+    // Watches unless it does already; polling is the fallback, so it always can.
+    bool start();
     void stop();
     bool startRawMotion();
     void stopRawMotion();
@@ -52,9 +49,8 @@ private:
     std::unique_ptr<XInput2RawEvents> rawMotion_;
     QTimer* pollTimer_ = nullptr;
     std::optional<QPoint> last_;
-    std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, std::function<void(Point)>>> handlers_;
     bool loggedFallback_ = false;
+    OnDemandSubject<Point> moves_{[this] { return start(); }, [this] { stop(); }};
 };
 
 } // namespace platform

@@ -47,33 +47,19 @@ bool liesInScrollArea(QWidget* widget, const QWidget& top) {
 } // namespace
 
 QtScrollWheelMonitor::QtScrollWheelMonitor(QWidget& window)
-    : widget_(&window), windowID_(reinterpret_cast<std::uintptr_t>(&window)),
-      handlers_(std::make_shared<std::map<std::uint64_t, Handler>>()) {}
+    : widget_(&window), windowID_(reinterpret_cast<std::uintptr_t>(&window)) {}
 
 QtScrollWheelMonitor::~QtScrollWheelMonitor() {
     uninstall();
 }
 
 Subscription QtScrollWheelMonitor::monitorScrollWheel(Handler handler) {
-    const auto id = ++nextId_;
-    (*handlers_)[id] = std::move(handler);
-    install();
-    std::weak_ptr<std::map<std::uint64_t, Handler>> weak = handlers_;
-    return Subscription([this, weak, id] {
-        const auto handlers = weak.lock();
-        if (!handlers) {
-            return;
-        }
-        handlers->erase(id);
-        if (handlers->empty()) {
-            uninstall();
-        }
-    });
+    return handlers_.subscribe(std::move(handler));
 }
 
-void QtScrollWheelMonitor::install() {
+bool QtScrollWheelMonitor::install() {
     if (filtered_ || !widget_) {
-        return;
+        return true;
     }
     // The window sees every wheel event once, before it picks the child widget;
     // filters on the widget itself would only see what children pass up.
@@ -84,6 +70,7 @@ void QtScrollWheelMonitor::install() {
     if (filtered_) {
         filtered_->installEventFilter(this);
     }
+    return true;
 }
 
 void QtScrollWheelMonitor::uninstall() {
@@ -146,12 +133,9 @@ bool QtScrollWheelMonitor::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const ScrollEvent scroll = translate(*static_cast<QWheelEvent*>(event), *widget_, windowID_, inMomentum_);
-    const auto snapshot = *handlers_;
-    for (const auto& [id, handler] : snapshot) {
-        if (handlers_->count(id) != 0 && handler(scroll)) {
-            event->accept();
-            return true;
-        }
+    if (handlers_.sendUntilTaken(scroll)) {
+        event->accept();
+        return true;
     }
     return false;
 }

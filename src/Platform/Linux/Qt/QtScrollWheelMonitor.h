@@ -4,8 +4,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <map>
-#include <memory>
 
 class QWheelEvent;
 class QWidget;
@@ -37,15 +35,17 @@ private:
     // The event as the system reads it, for a wheel event of `window`.
     static ScrollEvent translate(const QWheelEvent& event, QWidget& window, std::uint64_t windowID,
                                  bool& inMomentum);
-    void install();
+    // Filters the window unless it does already, so each new monitor puts the
+    // filter back on a window Qt has recreated. Always true: a widget without
+    // a window yet is filtered once a later monitor finds one.
+    bool install();
     void uninstall();
 
     QPointer<QWidget> widget_;
     QPointer<QWindow> filtered_;
     std::uint64_t windowID_;
     bool inMomentum_ = false;
-    std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, Handler>> handlers_;
+    OnDemandSubject<ScrollEvent, bool> handlers_{[this] { return install(); }, [this] { uninstall(); }};
 };
 
 } // namespace platform

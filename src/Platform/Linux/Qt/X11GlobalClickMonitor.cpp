@@ -17,32 +17,18 @@ constexpr std::uint32_t kRightButton = 3;
 
 } // namespace
 
-X11GlobalClickMonitor::X11GlobalClickMonitor(Logger logger)
-    : logger_(std::move(logger)),
-      handlers_(std::make_shared<std::map<std::uint64_t, std::function<void()>>>()) {}
+X11GlobalClickMonitor::X11GlobalClickMonitor(Logger logger) : logger_(std::move(logger)) {}
 
 X11GlobalClickMonitor::~X11GlobalClickMonitor() {
     stop();
 }
 
 std::optional<Subscription> X11GlobalClickMonitor::monitorMouseDownOutside(std::function<void()> handler) {
-    if (events_ == nullptr && !start()) {
+    auto subscription = clicks_.subscribe([handler = std::move(handler)](const Signal&) { handler(); });
+    if (!subscription.isActive()) {
         return std::nullopt;
     }
-    const auto id = ++nextId_;
-    (*handlers_)[id] = std::move(handler);
-    std::weak_ptr<std::map<std::uint64_t, std::function<void()>>> weak = handlers_;
-    return Subscription([this, weak, id] {
-        // The monitor may be gone before the subscription; the map says so.
-        const auto handlers = weak.lock();
-        if (!handlers) {
-            return;
-        }
-        handlers->erase(id);
-        if (handlers->empty()) {
-            stop();
-        }
-    });
+    return subscription;
 }
 
 bool X11GlobalClickMonitor::liesOutsideOwnWindows(QPoint globalPosition) {
@@ -66,6 +52,9 @@ void X11GlobalClickMonitor::unavailable(const char* message) {
 }
 
 bool X11GlobalClickMonitor::start() {
+    if (events_ != nullptr) {
+        return true;
+    }
     if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
         unavailable("Sin servidor X: no se vigilan los clics fuera de Tavrin");
         return false;
@@ -97,13 +86,8 @@ void X11GlobalClickMonitor::pressed(const std::vector<std::uint32_t>& buttons) {
     if (presses == 0 || !liesOutsideOwnWindows(QCursor::pos())) {
         return;
     }
-    const auto snapshot = *handlers_;
     for (long i = 0; i < presses; ++i) {
-        for (const auto& [id, handler] : snapshot) {
-            if (handlers_->count(id) != 0) {
-                handler();
-            }
-        }
+        clicks_.send(Signal{});
     }
 }
 

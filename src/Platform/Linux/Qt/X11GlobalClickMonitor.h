@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPoint>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,6 +36,8 @@ public:
     static bool liesOutsideOwnWindows(QPoint globalPosition);
 
 private:
+    // Watches presses unless it does already; false when they cannot be
+    // watched. A connection lost while watched is opened again for the next monitor.
     bool start();
     void stop();
     void pressed(const std::vector<std::uint32_t>& buttons);
@@ -44,9 +45,8 @@ private:
 
     Logger logger_;
     std::unique_ptr<XInput2RawEvents> events_;
-    std::uint64_t nextId_ = 0;
-    std::shared_ptr<std::map<std::uint64_t, std::function<void()>>> handlers_;
     bool loggedUnavailable_ = false;
+    OnDemandSubject<Signal> clicks_{[this] { return start(); }, [this] { stop(); }};
 };
 
 } // namespace platform

@@ -1,26 +1,13 @@
 #include "Shared/UIComponents/DesignSystem/PlayerColorMode.h"
 
 std::string_view rawValue(PlayerColorMode mode) {
-    switch (mode) {
-    case PlayerColorMode::artwork:
-        return "artwork";
-    case PlayerColorMode::accent:
-        return "accent";
-    case PlayerColorMode::mono:
-        return "mono";
-    }
-    return "artwork";
+    return PlayerColorModes::kRawValues.rawValue(mode);
 }
 
 namespace PlayerColorModes {
 
 std::optional<PlayerColorMode> fromRaw(std::string_view raw) {
-    for (const auto mode : allCases) {
-        if (rawValue(mode) == raw) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 } // namespace PlayerColorModes

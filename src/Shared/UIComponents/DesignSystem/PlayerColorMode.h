@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawValues.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -11,8 +13,13 @@ std::string_view rawValue(PlayerColorMode mode);
 
 namespace PlayerColorModes {
 
+inline constexpr auto kRawValues = platform::rawValues<PlayerColorMode>({
+    {PlayerColorMode::artwork, "artwork"},
+    {PlayerColorMode::accent, "accent"},
+    {PlayerColorMode::mono, "mono"},
+});
+
 std::optional<PlayerColorMode> fromRaw(std::string_view raw);
-inline constexpr std::array<PlayerColorMode, 3> allCases{PlayerColorMode::artwork, PlayerColorMode::accent,
-                                                         PlayerColorMode::mono};
+inline constexpr std::array<PlayerColorMode, 3> allCases = kRawValues.allCases();
 
 } // namespace PlayerColorModes

@@ -24,18 +24,13 @@ TavrinRGB vividEnd(const TavrinRGB& accent, const std::optional<TavrinRGB>& acce
 } // namespace
 
 std::string_view rawValue(TavrinProgressStyle style) {
-    return style == TavrinProgressStyle::plain ? "plain" : "gradient";
+    return TavrinProgressStyles::kRawValues.rawValue(style);
 }
 
 namespace TavrinProgressStyles {
 
 std::optional<TavrinProgressStyle> fromRaw(std::string_view raw) {
-    for (const auto style : allCases) {
-        if (rawValue(style) == raw) {
-            return style;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 } // namespace TavrinProgressStyles

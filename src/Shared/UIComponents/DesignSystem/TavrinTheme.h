@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/RawValues.h"
 #include "Shared/UIComponents/DesignSystem/RoleColors.h"
 #include "Shared/UIComponents/DesignSystem/TavrinAppearance.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
@@ -16,9 +17,12 @@ enum class TavrinProgressStyle { gradient, plain };
 std::string_view rawValue(TavrinProgressStyle style);
 
 namespace TavrinProgressStyles {
+inline constexpr auto kRawValues = platform::rawValues<TavrinProgressStyle>({
+    {TavrinProgressStyle::gradient, "gradient"},
+    {TavrinProgressStyle::plain, "plain"},
+});
 std::optional<TavrinProgressStyle> fromRaw(std::string_view raw);
-inline constexpr std::array<TavrinProgressStyle, 2> allCases{TavrinProgressStyle::gradient,
-                                                             TavrinProgressStyle::plain};
+inline constexpr std::array<TavrinProgressStyle, 2> allCases = kRawValues.allCases();
 } // namespace TavrinProgressStyles
 
 // Which colours an accent-coloured control paints with: the brand accent or the

@@ -7,26 +7,13 @@ double TavrinTextStyle::scaledSize(double scale) const {
 }
 
 std::string_view rawValue(TavrinTextSize size) {
-    switch (size) {
-    case TavrinTextSize::compact:
-        return "compact";
-    case TavrinTextSize::normal:
-        return "normal";
-    case TavrinTextSize::large:
-        return "large";
-    }
-    return "normal";
+    return TavrinTextSizes::kRawValues.rawValue(size);
 }
 
 namespace TavrinTextSizes {
 
 std::optional<TavrinTextSize> fromRaw(std::string_view raw) {
-    for (const auto size : allCases) {
-        if (rawValue(size) == raw) {
-            return size;
-        }
-    }
-    return std::nullopt;
+    return kRawValues.fromRaw(raw);
 }
 
 double scale(TavrinTextSize size) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawValues.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -82,10 +84,14 @@ enum class TavrinTextSize { compact, normal, large };
 std::string_view rawValue(TavrinTextSize size);
 
 namespace TavrinTextSizes {
+inline constexpr auto kRawValues = platform::rawValues<TavrinTextSize>({
+    {TavrinTextSize::compact, "compact"},
+    {TavrinTextSize::normal, "normal"},
+    {TavrinTextSize::large, "large"},
+});
 // Only the exact lower-case names are accepted.
 std::optional<TavrinTextSize> fromRaw(std::string_view raw);
-inline constexpr std::array<TavrinTextSize, 3> allCases{TavrinTextSize::compact, TavrinTextSize::normal,
-                                                        TavrinTextSize::large};
+inline constexpr std::array<TavrinTextSize, 3> allCases = kRawValues.allCases();
 // 0.9, 1.0 and 1.1.
 double scale(TavrinTextSize size);
 // The string-table key of the size's label.

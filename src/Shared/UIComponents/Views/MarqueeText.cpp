@@ -107,10 +107,8 @@ void MarqueeText::followLoop(bool holdIsOver) {
     // Once woken the travel starts whatever rounding says about the phase.
     if (!holdIsOver && phase < timeline_.hold) {
         frameSubscription_.cancel();
-        holdTimer_ = platform::Timer::after(ViewTiming::runLoop(), timeline_.hold - phase, [this] {
-            holdTimer_ = platform::Timer();
-            followLoop(true);
-        });
+        holdTimer_ = platform::Timer::after(ViewTiming::runLoop(), timeline_.hold - phase,
+                                            [this] { followLoop(true); });
         return;
     }
     holdTimer_.cancel();

@@ -42,7 +42,6 @@ float LayerTempo::rampSpeed(float start, float target, int step) {
 void LayerTempo::scheduleStep(int step) {
     // The timer belongs to this tempo, so a destroyed tempo never steps again.
     rampTimer_ = platform::Timer::after(runLoop_, stepInterval_, [this, step] {
-        rampTimer_ = platform::Timer();
         const auto layer = layer_.lock();
         if (!layer) {
             return;

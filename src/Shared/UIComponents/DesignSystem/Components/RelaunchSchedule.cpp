@@ -9,7 +9,6 @@ void RelaunchSchedule::trigger() {
         relaunch_();
     }
     pending_ = platform::Timer::after(runLoop_, kSettleDelay, [this] {
-        pending_ = platform::Timer();
         if (relaunch_ && (!isAttached_ || isAttached_())) {
             relaunch_();
         }

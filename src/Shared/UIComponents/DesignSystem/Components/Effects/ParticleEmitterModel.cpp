@@ -87,7 +87,6 @@ void ParticleEmitterModel::scheduleRemoval() {
     }
     const double delay = std::max(0.0, removalsDue_.front() - clock().monotonic());
     removalTimer_ = platform::Timer::after(runLoop(), delay, [this] {
-        removalTimer_ = platform::Timer();
         removalsDue_.pop_front();
         dropRetiredCells();
         scheduleRemoval();

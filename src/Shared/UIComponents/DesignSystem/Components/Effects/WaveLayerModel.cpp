@@ -97,7 +97,8 @@ void WaveLayerModel::layoutFrames() {
 }
 
 void WaveLayerModel::rebuild() {
-    pendingRebuild_ = platform::Timer();
+    // Rebuilt now, for whatever reason: a rebuild still waiting is moot.
+    pendingRebuild_.cancel();
     if (currentSize_.width <= 0) {
         return;
     }

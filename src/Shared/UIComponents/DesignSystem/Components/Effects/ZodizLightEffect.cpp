@@ -1,26 +1,11 @@
 #include "Shared/UIComponents/DesignSystem/Components/Effects/ZodizLightEffect.h"
 
 std::string_view ZodizLightEffect::rawValue(Style style) {
-    switch (style) {
-    case Style::particles:
-        return "particles";
-    case Style::waves:
-        return "waves";
-    case Style::aurora:
-        return "aurora";
-    case Style::pulse:
-        return "pulse";
-    }
-    return "particles";
+    return kStyleRawValues.rawValue(style);
 }
 
 std::optional<ZodizLightEffect::Style> ZodizLightEffect::fromRaw(std::string_view raw) {
-    for (const auto style : allCases) {
-        if (rawValue(style) == raw) {
-            return style;
-        }
-    }
-    return std::nullopt;
+    return kStyleRawValues.fromRaw(raw);
 }
 
 double ZodizLightEffect::opacity(Style style, TavrinAppearance appearance) {

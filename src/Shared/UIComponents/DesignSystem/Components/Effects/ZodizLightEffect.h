@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/RawValues.h"
 #include "Shared/UIComponents/DesignSystem/TavrinAppearance.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
@@ -20,8 +21,13 @@ struct ZodizLightEffect final {
     std::vector<TavrinRGB> colors;
     bool isActive = false;
 
-    static constexpr std::array<Style, 4> allCases{Style::particles, Style::waves, Style::aurora,
-                                                   Style::pulse};
+    static constexpr auto kStyleRawValues = platform::rawValues<Style>({
+        {Style::particles, "particles"},
+        {Style::waves, "waves"},
+        {Style::aurora, "aurora"},
+        {Style::pulse, "pulse"},
+    });
+    static constexpr std::array<Style, 4> allCases = kStyleRawValues.allCases();
 
     static std::string_view rawValue(Style style);
     // Exact, case-sensitive: "Waves" or "" give no style.
