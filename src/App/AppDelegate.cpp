@@ -88,14 +88,14 @@ AppDelegate::AppDelegate() {
                                                                      kStandardSuiteName, clock_.get());
     systemLocale_ = std::make_shared<platform::EnvironmentSystemLocale>(env);
     environment_ = std::make_unique<TavrinEnvironment>(env, defaults_, paths_);
-    TavrinEnvironment::setShared(environment_.get());
-    ViewTiming::install(runLoop_.get(), clock_.get());
+    environmentShared_ = TavrinEnvironment::install(*environment_);
+    viewTiming_ = ViewTiming::install(*runLoop_, *clock_);
 }
 
 AppDelegate::~AppDelegate() {
     applicationWillTerminate();
-    ViewTiming::install(nullptr, nullptr);
-    TavrinEnvironment::setShared(nullptr);
+    viewTiming_ = {};
+    environmentShared_ = {};
 }
 
 void AppDelegate::applicationWillFinishLaunching(const std::vector<std::string>& arguments) {
@@ -192,14 +192,14 @@ void AppDelegate::startSystemServices() {
     // The now-playing engine joins here, and the theme then follows its artwork.
     systemAppearance_ = std::make_unique<platform::PortalSystemAppearance>();
     // Every animated view asks this at each change, so the setting applies at once.
-    ViewTiming::installReducesMotion(
+    reducesMotion_ = ViewTiming::installReducesMotion(
         [appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
     themeResolver_ = std::make_unique<TavrinThemeResolver>(*settings_, *systemAppearance_, *runLoop_);
     TavrinThemeResolver::setShared(themeResolver_.get());
     // A switch of virtual desktop may leave animations frozen; the notch's
     // effects restart on it.
     activeSpaceNotifier_ = std::make_unique<ActiveSpaceNotifier>();
-    ActiveSpaceNotifier::setShared(activeSpaceNotifier_.get());
+    activeSpaceNotifierShared_ = ActiveSpaceNotifier::install(*activeSpaceNotifier_);
     workspaceWatcher_ = std::make_unique<platform::X11WorkspaceWatcher>(TavrinLog::ui(), [] {
         if (auto* notifier = ActiveSpaceNotifier::shared()) {
             notifier->notifyActiveSpaceChanged();
@@ -413,11 +413,11 @@ void AppDelegate::tearDown() {
     brightness_.reset();
     displayControl_.reset();
     workspaceWatcher_.reset();
-    ActiveSpaceNotifier::setShared(nullptr);
+    activeSpaceNotifierShared_ = {};
     activeSpaceNotifier_.reset();
     TavrinThemeResolver::setShared(nullptr);
     themeResolver_.reset();
-    ViewTiming::installReducesMotion({});
+    reducesMotion_ = {};
     systemAppearance_.reset();
     BatteryHardwareService::setShared(nullptr);
     battery_.reset();

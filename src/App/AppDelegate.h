@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Architecture/Installation.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,8 @@ private:
     std::shared_ptr<platform::UserDefaultsProvider> defaults_;
     std::shared_ptr<platform::SystemLocale> systemLocale_;
     std::unique_ptr<TavrinEnvironment> environment_;
+    Installation environmentShared_;
+    Installation viewTiming_;
     std::unique_ptr<SettingsManager> settings_;
     std::unique_ptr<LocalizationManager> localization_;
     std::unique_ptr<TavrinBranding> branding_;
@@ -123,8 +127,10 @@ private:
     std::unique_ptr<platform::PowerSources> powerSources_;
     std::unique_ptr<BatteryHardwareService> battery_;
     std::unique_ptr<platform::SystemAppearance> systemAppearance_;
+    Installation reducesMotion_;
     std::unique_ptr<TavrinThemeResolver> themeResolver_;
     std::unique_ptr<ActiveSpaceNotifier> activeSpaceNotifier_;
+    Installation activeSpaceNotifierShared_;
     std::unique_ptr<platform::X11WorkspaceWatcher> workspaceWatcher_;
     std::unique_ptr<platform::DisplayControl> displayControl_;
     std::unique_ptr<DisplayBrightnessService> brightness_;

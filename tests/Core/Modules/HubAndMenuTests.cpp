@@ -88,9 +88,10 @@ TEST(MenuBarStatus, TheFocusLineAndTheKeepAwakeFlag) {
     EXPECT_EQ(MenuBarStatus::live(), (MenuBarStatus{std::nullopt, std::nullopt, false}));
     tavrin::testing::FakeKeepAwake service;
     service.activateKeepAwake();
-    Installed::setShared(&service);
-    const auto status = MenuBarStatus::live();
-    Installed::setShared(nullptr);
+    const auto status = [&] {
+        const auto installed = Installed::install(service);
+        return MenuBarStatus::live();
+    }();
     EXPECT_TRUE(status.caffeineOn);
 }
 

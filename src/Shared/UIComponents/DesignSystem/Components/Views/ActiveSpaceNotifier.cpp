@@ -19,3 +19,12 @@ ActiveSpaceNotifier* ActiveSpaceNotifier::shared() {
 void ActiveSpaceNotifier::setShared(ActiveSpaceNotifier* notifier) {
     installedNotifier = notifier;
 }
+
+Installation ActiveSpaceNotifier::install(ActiveSpaceNotifier& notifier) {
+    installedNotifier = &notifier;
+    return Installation([installed = &notifier] {
+        if (installedNotifier == installed) {
+            installedNotifier = nullptr;
+        }
+    });
+}
