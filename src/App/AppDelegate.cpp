@@ -65,6 +65,9 @@
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/Linux/ThreadPoolBackground.h"
 #include "Platform/Linux/XdgStandardPaths.h"
+#include "Platform/NoQuickLook.h"
+#include "Platform/ReadOnlyAudioDevice.h"
+#include "Platform/SimulatedDisplayControl.h"
 #include "Platform/SoftwareUpdater.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ActiveSpaceNotifier.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -146,10 +149,13 @@ void AppDelegate::createModuleCore() {
     core_ = std::make_unique<TavrinCore>(*registry_);
     TavrinCore::setShared(core_.get());
     // Notices no active module shows become desktop notifications.
+    // A test run shows none, and so never asks whether it may.
     core_->connections().setFallbackNotice([this](const std::string& text) {
-        SystemNoticePoster::postIfAllowed(text, SystemNoticePoster::Context{environment_->isRunningTests(),
-                                                                            runsAsApplication_, *permissions_,
-                                                                            *notifications_, *runLoop_});
+        SystemNoticePoster::postIfAllowed(
+            text, {.runsAsApplication = runsAsApplication_,
+                   .permissions = *permissions_,
+                   .notifications = environment_->isRunningTests() ? nullptr : notifications_.get(),
+                   .main = *runLoop_});
     });
     hubTiles_ = std::make_unique<TavrinHubTiles>();
     TavrinHubTiles::setShared(hubTiles_.get());
@@ -207,12 +213,16 @@ void AppDelegate::startSystemServices() {
     });
 
     // Built at start so that ramps a crashed run left dimmed are put back now.
+    // A test run reads the displays but never changes a backlight or a ramp.
     displayControl_ = std::make_unique<platform::LinuxDisplayControl>(
         platform::SysfsBacklight(),
         std::make_unique<platform::LogindBacklight>(QDBusConnection::systemBus(), TavrinLog::display()),
         std::make_unique<platform::XRandrGamma>(TavrinLog::display()), TavrinLog::display());
+    if (underTests) {
+        displayControl_ = std::make_unique<platform::SimulatedDisplayControl>(std::move(displayControl_));
+    }
     brightness_ = std::make_unique<DisplayBrightnessService>(*displayControl_, *displayManager_,
-                                                             environment_->userDefaults(), underTests);
+                                                             environment_->userDefaults());
     DisplayBrightnessService::setShared(brightness_.get());
 
     powerAssertions_ = std::make_unique<platform::DBusPowerAssertions>();
@@ -223,8 +233,13 @@ void AppDelegate::startSystemServices() {
     // The core's quick actions and the menu reach keep-awake through its protocol.
     SharedInstance<CaffeineHardwareServiceProtocol>::setShared(caffeine_.get());
 
-    quickLook_ = std::make_unique<platform::QtQuickLook>();
-    quickLookService_ = std::make_unique<QuickLookService>(*quickLook_, *runLoop_, underTests);
+    // A test run opens no preview window.
+    if (underTests) {
+        quickLook_ = std::make_unique<platform::NoQuickLook>();
+    } else {
+        quickLook_ = std::make_unique<platform::QtQuickLook>();
+    }
+    quickLookService_ = std::make_unique<QuickLookService>(*quickLook_, *runLoop_);
     QuickLookService::setShared(quickLookService_.get());
 
     startZodizPanel();
@@ -259,10 +274,14 @@ void AppDelegate::startZodizPanel() {
         *runLoop_, *haptics_, [appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
 
     // The HUD shows on the notch, so it is built on the view model and then handed back to it.
+    // A test run follows the sound server but never writes a volume or a mute.
     audioDevice_ = std::make_unique<platform::PulseAudioDevice>(*runLoop_, TavrinLog::media());
-    systemAudio_ = std::make_unique<SystemAudioDevice>(*audioDevice_, underTests);
+    if (underTests) {
+        audioDevice_ = std::make_unique<platform::ReadOnlyAudioDevice>(std::move(audioDevice_));
+    }
+    systemAudio_ = std::make_unique<SystemAudioDevice>(*audioDevice_);
     hud_ = std::make_unique<SystemHUDService>(*systemAudio_, *audioDevice_, *brightness_, *zodizViewModel_,
-                                              *settings_, *runLoop_, *clock_, underTests);
+                                              *settings_, *runLoop_, *clock_);
     SystemHUDService::setShared(hud_.get());
     zodizViewModel_->setHUDService(hud_.get());
     gestures_ = std::make_unique<ZodizGestureCoordinator>(zodizViewModel_.get(), *hud_, *brightness_,
