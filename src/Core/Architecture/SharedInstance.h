@@ -16,7 +16,6 @@ public:
         return *instance;
     }
     static bool hasShared() { return slot().load() != nullptr; }
-    static void setShared(T* instance) { slot().store(instance); }
 
     // Makes `instance` the shared one until the installation goes away. The
     // slot is emptied then only if it still holds `instance`: whoever

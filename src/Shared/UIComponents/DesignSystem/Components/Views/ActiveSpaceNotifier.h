@@ -18,7 +18,6 @@ public:
     static ActiveSpaceNotifier* shared();
     // Until the installation goes away, or the notifier does.
     [[nodiscard]] static Installation install(ActiveSpaceNotifier& notifier);
-    static void setShared(ActiveSpaceNotifier* notifier);
 
     void notifyActiveSpaceChanged() { Q_EMIT activeSpaceChanged(); }
 
