@@ -4,6 +4,7 @@
 #include "App/QtStatusItem.h"
 #include "App/ZodizPanel.h"
 #include "App/ZodizPanelOwnerRelay.h"
+#include "Core/Architecture/Installation.h"
 #include "Core/Architecture/TavrinBranding.h"
 #include "Core/Architecture/TavrinInfoDictionary.h"
 #include "Core/Architecture/TavrinMenuBarCoordinator.h"
@@ -65,6 +66,9 @@
 #include "Platform/Linux/ThreadPoolBackground.h"
 #include "Platform/Linux/XRandrGamma.h"
 #include "Platform/Linux/XdgStandardPaths.h"
+#include "Platform/NoQuickLook.h"
+#include "Platform/ReadOnlyAudioDevice.h"
+#include "Platform/SimulatedDisplayControl.h"
 #include "Platform/SoftwareUpdater.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ActiveSpaceNotifier.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -73,29 +77,379 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 
+#include <optional>
+
 namespace {
+
 // The application's own defaults domain.
 constexpr const char* kStandardSuiteName = "com.tavrin.zodiz";
+
+// What a test run is given in place of the hardware and the desktop is
+// chosen here, in one place: the services never ask which run this is.
+
+// Built at start so that ramps a crashed run left dimmed are put back now. A
+// test run reads the displays but never changes a backlight or a ramp.
+std::unique_ptr<platform::DisplayControl> makeDisplayControl(bool underTests) {
+    auto displays = std::make_unique<platform::LinuxDisplayControl>(
+        platform::SysfsBacklight(),
+        std::make_unique<platform::LogindBacklight>(QDBusConnection::systemBus(), TavrinLog::display()),
+        std::make_unique<platform::XRandrGamma>(TavrinLog::display()), TavrinLog::display());
+    if (underTests) {
+        return std::make_unique<platform::SimulatedDisplayControl>(std::move(displays));
+    }
+    return displays;
+}
+
+// A test run opens no preview window.
+std::unique_ptr<platform::QuickLook> makeQuickLook(bool underTests) {
+    if (underTests) {
+        return std::make_unique<platform::NoQuickLook>();
+    }
+    return std::make_unique<platform::QtQuickLook>();
+}
+
+// A test run follows the sound server but never writes a volume or a mute.
+std::unique_ptr<platform::AudioDevice> makeAudioDevice(platform::RunLoop& runLoop, bool underTests) {
+    auto device = std::make_unique<platform::PulseAudioDevice>(runLoop, TavrinLog::media());
+    if (underTests) {
+        return std::make_unique<platform::ReadOnlyAudioDevice>(std::move(device));
+    }
+    return device;
+}
+
+// A test run grabs no key of the display server.
+std::unique_ptr<platform::HotKeyRegistry> makeHotKeys(bool underTests) {
+    if (underTests) {
+        return std::make_unique<platform::SimulatedHotKeyRegistry>();
+    }
+    return std::make_unique<platform::XcbHotKeyRegistry>();
+}
+
+// Links between services, made at once and undone before either side goes.
+
+Installation showHUDOn(ZodizOverlayViewModel& viewModel, SystemHUDService& hud) {
+    viewModel.setHUDService(&hud);
+    return Installation([&viewModel] { viewModel.setHUDService(nullptr); });
+}
+
+Installation ownPanelThrough(ZodizPanelOwnerRelay& relay, const ZodizPanelCoordinator& panel) {
+    relay.setOwner(&panel);
+    return Installation([&relay] { relay.setOwner(nullptr); });
+}
+
+Installation toggleOnShortcut(GlobalShortcutService& shortcut, ZodizPanelCoordinator& panel) {
+    shortcut.setOnShortcutTriggered([&panel] { panel.toggleZodiz(); });
+    return Installation([&shortcut] { shortcut.setOnShortcutTriggered({}); });
+}
+
+// Keep-awake hands its inhibition back before it goes, so that the desktop's
+// idle handling resumes at once.
+Installation endsWithTheProgram(CaffeineHardwareService& caffeine) {
+    return Installation([&caffeine] { caffeine.applicationWillTerminate(); });
+}
+
 } // namespace
 
-AppDelegate::AppDelegate() {
-    auto env = platform::processEnvironment();
-    paths_ = std::make_shared<platform::XdgStandardPaths>(env);
-    clock_ = std::make_unique<platform::SystemClock>();
-    runLoop_ = std::make_unique<platform::QtRunLoop>();
-    background_ = std::make_unique<platform::ThreadPoolBackground>();
-    defaults_ = std::make_shared<platform::FileUserDefaultsProvider>(paths_->configHome() / "tavrin",
-                                                                     kStandardSuiteName, clock_.get());
-    systemLocale_ = std::make_shared<platform::EnvironmentSystemLocale>(env);
-    environment_ = std::make_unique<TavrinEnvironment>(env, defaults_, paths_);
-    TavrinEnvironment::setShared(environment_.get());
-    ViewTiming::install(runLoop_.get(), clock_.get());
+struct AppDelegate::Foundation {
+    explicit Foundation(const platform::EnvironmentLookup& env)
+        : paths(std::make_shared<platform::XdgStandardPaths>(env)),
+          defaults(std::make_shared<platform::FileUserDefaultsProvider>(paths->configHome() / "tavrin",
+                                                                        kStandardSuiteName, &clock)),
+          systemLocale(std::make_shared<platform::EnvironmentSystemLocale>(env)),
+          environment(env, defaults, paths), environmentShared(TavrinEnvironment::install(environment)),
+          viewTiming(ViewTiming::install(runLoop, clock)) {}
+
+    std::shared_ptr<platform::StandardPaths> paths;
+    platform::SystemClock clock;
+    platform::QtRunLoop runLoop;
+    std::shared_ptr<platform::UserDefaultsProvider> defaults;
+    std::shared_ptr<platform::SystemLocale> systemLocale;
+    TavrinEnvironment environment;
+    Installation environmentShared;
+    Installation viewTiming;
+};
+
+struct AppDelegate::SystemServices {
+    SystemServices(Foundation& foundation, platform::Background& background);
+
+    SettingsManager settings;
+    Installation settingsShared;
+    LocalizationManager localization;
+    Installation localizationShared;
+    TavrinBranding branding;
+    Installation brandingShared;
+
+    bool runsAsApplication;
+    // The fallback notice may be asked for as soon as the core runs.
+    platform::FreedesktopNotifications notifications;
+
+    // The screens come first: the notch's place, the brightness of the active
+    // display and the hover zones are all derived from them.
+    platform::QtScreens screens;
+    DisplayManager displayManager;
+    Installation displayManagerShared;
+
+    // The hover zones ask the notch panel's owner, which is built further on
+    // on the view model that reads the hover state: they reach it through a relay.
+    platform::NoHaptics haptics;
+    platform::QtPointerMonitor pointer;
+    ZodizPanelOwnerRelay panelOwner;
+    std::shared_ptr<DefaultZodizHotZoneProvider> hotZones;
+    Installation hotZonesShared;
+    HoverDetectorService hover;
+    Installation hoverShared;
+
+    platform::ApplicationActivity activity;
+    platform::QtApplicationActivity activityFeed;
+    platform::DesktopPermissions permissions;
+    PermissionManager permissionManager;
+    Installation permissionManagerShared;
+
+    platform::SysfsPowerSources powerSources;
+    BatteryHardwareService battery;
+    Installation batteryShared;
+
+    // The now-playing engine joins here, and the theme then follows its artwork.
+    platform::PortalSystemAppearance systemAppearance;
+    // Every animated view asks this at each change, so the setting applies at once.
+    Installation reducesMotion;
+    TavrinThemeResolver themeResolver;
+    Installation themeResolverShared;
+    // A switch of virtual desktop may leave animations frozen; the notch's
+    // effects restart on it.
+    ActiveSpaceNotifier activeSpaceNotifier;
+    Installation activeSpaceNotifierShared;
+    platform::X11WorkspaceWatcher workspaceWatcher;
+
+    std::unique_ptr<platform::DisplayControl> displayControl;
+    DisplayBrightnessService brightness;
+    Installation brightnessShared;
+
+    platform::DBusPowerAssertions powerAssertions;
+    platform::LogindScreenLock screenLock;
+    CaffeineHardwareService caffeine;
+    Installation caffeineShared;
+    // The core's quick actions and the menu reach keep-awake through its protocol.
+    Installation keepAwakeShared;
+    Installation caffeineEnds;
+
+    std::unique_ptr<platform::QuickLook> quickLook;
+    QuickLookService quickLookService;
+    Installation quickLookServiceShared;
+};
+
+AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Background& background)
+    : settings(foundation.environment, foundation.clock), settingsShared(SettingsManager::install(settings)),
+      localization(settings, foundation.systemLocale, nullptr, nullptr, /*publishesGlobally=*/true),
+      localizationShared(LocalizationManager::install(localization)),
+      branding(TavrinInfoDictionary::ofBundle(*TavrinResources::tavrinResources())),
+      brandingShared(TavrinBranding::install(branding)),
+      runsAsApplication(SystemNoticePoster::runsAsApplication(
+          TavrinResources::mainBundleFor(platform::files::executablePath()))),
+      displayManager(screens, settings, foundation.runLoop),
+      displayManagerShared(DisplayManager::install(displayManager)), haptics(TavrinLog::ui()),
+      pointer(TavrinLog::ui()),
+      hotZones(std::make_shared<DefaultZodizHotZoneProvider>(displayManager, panelOwner)),
+      hotZonesShared(DefaultZodizHotZoneProvider::install(*hotZones)),
+      hover(hotZones, pointer, foundation.runLoop, foundation.environment),
+      hoverShared(HoverDetectorService::install(hover)), activityFeed(activity),
+      permissionManager(PermissionManager::Dependencies{.permissions = permissions,
+                                                        .runLoop = foundation.runLoop,
+                                                        .background = background,
+                                                        .activity = activity,
+                                                        .runsAsApplication = runsAsApplication}),
+      permissionManagerShared(PermissionManager::install(permissionManager)),
+      battery(powerSources, foundation.runLoop), batteryShared(BatteryHardwareService::install(battery)),
+      reducesMotion(ViewTiming::installReducesMotion(
+          [appearance = &systemAppearance] { return appearance->reduceMotion(); })),
+      themeResolver(settings, systemAppearance, foundation.runLoop),
+      themeResolverShared(TavrinThemeResolver::install(themeResolver)),
+      activeSpaceNotifierShared(ActiveSpaceNotifier::install(activeSpaceNotifier)),
+      workspaceWatcher(TavrinLog::ui(),
+                       [] {
+                           if (auto* notifier = ActiveSpaceNotifier::shared()) {
+                               notifier->notifyActiveSpaceChanged();
+                           }
+                       }),
+      displayControl(makeDisplayControl(foundation.environment.isRunningTests())),
+      brightness(*displayControl, displayManager, foundation.environment.userDefaults()),
+      brightnessShared(DisplayBrightnessService::install(brightness)),
+      caffeine(powerAssertions, screenLock, permissions, foundation.runLoop, foundation.clock),
+      caffeineShared(CaffeineHardwareService::install(caffeine)),
+      keepAwakeShared(SharedInstance<CaffeineHardwareServiceProtocol>::install(caffeine)),
+      caffeineEnds(endsWithTheProgram(caffeine)),
+      quickLook(makeQuickLook(foundation.environment.isRunningTests())),
+      quickLookService(*quickLook, foundation.runLoop),
+      quickLookServiceShared(QuickLookService::install(quickLookService)) {}
+
+// Built after the services, before the notch: the notch view model reads the
+// registry and the core's context, so both exist (without running anything)
+// before it.
+struct AppDelegate::ModuleCore {
+    ModuleCore(Foundation& foundation, SystemServices& services);
+
+    // The registry keeps its layout inside the settings record.
+    std::unique_ptr<ModuleRegistry> registry;
+    Installation registryShared;
+    TavrinCore core;
+    Installation coreShared;
+    TavrinHubTiles hubTiles;
+    Installation hubTilesShared;
+};
+
+namespace {
+
+// Notices no active module shows become desktop notifications. A test run
+// shows none, and so never asks whether it may.
+ConnectionsEngine::FallbackNotice desktopNotices(platform::RunLoop& main, platform::Permissions& permissions,
+                                                 platform::UserNotifications* notifications,
+                                                 bool runsAsApplication) {
+    return [&main, &permissions, notifications, runsAsApplication](const std::string& text) {
+        SystemNoticePoster::postIfAllowed(text, {.runsAsApplication = runsAsApplication,
+                                                 .permissions = permissions,
+                                                 .notifications = notifications,
+                                                 .main = main});
+    };
 }
+
+} // namespace
+
+AppDelegate::ModuleCore::ModuleCore(Foundation& foundation, SystemServices& services)
+    : registry(ModuleRegistry::makeForSettings(services.settings, foundation.environment)),
+      registryShared(ModuleRegistry::install(*registry)),
+      core(*registry,
+           desktopNotices(foundation.runLoop, services.permissions,
+                          foundation.environment.isRunningTests() ? nullptr : &services.notifications,
+                          services.runsAsApplication)),
+      coreShared(TavrinCore::install(core)), hubTilesShared(TavrinHubTiles::install(hubTiles)) {}
+
+struct AppDelegate::Notch {
+    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules);
+
+    ZodizOverlayViewModel viewModel;
+    // The HUD shows on the notch, so it is built on the view model and then handed back to it.
+    std::unique_ptr<platform::AudioDevice> audioDevice;
+    SystemAudioDevice systemAudio;
+    SystemHUDService hud;
+    Installation hudShared;
+    Installation hudOnViewModel;
+    ZodizGestureCoordinator gestures;
+    Installation gesturesShared;
+
+    platform::X11GlobalClickMonitor clickMonitor;
+    ZodizPanelCoordinator panel;
+    Installation panelShared;
+    // From here on the hover zones reach the panel's owner through the relay.
+    Installation panelOwned;
+
+    std::unique_ptr<platform::HotKeyRegistry> hotKeys;
+    GlobalShortcutService shortcut;
+    Installation shortcutShared;
+    Installation shortcutToggles;
+};
+
+AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules)
+    : viewModel(ZodizOverlayViewModel::Services{.batteryService = services.battery,
+                                                .hudService = nullptr,
+                                                .hoverService = services.hover,
+                                                .settingsManager = services.settings,
+                                                .displayManager = services.displayManager,
+                                                .quickLookService = services.quickLookService,
+                                                .registry = *modules.registry,
+                                                .context = modules.core.context(),
+                                                .keepAwake = services.caffeine},
+                foundation.runLoop, services.haptics,
+                [appearance = &services.systemAppearance] { return appearance->reduceMotion(); }),
+      audioDevice(makeAudioDevice(foundation.runLoop, foundation.environment.isRunningTests())),
+      systemAudio(*audioDevice), hud(systemAudio, *audioDevice, services.brightness, viewModel,
+                                     services.settings, foundation.runLoop, foundation.clock),
+      hudShared(SystemHUDService::install(hud)), hudOnViewModel(showHUDOn(viewModel, hud)),
+      gestures(&viewModel, hud, services.brightness, services.haptics, foundation.runLoop, foundation.clock),
+      gesturesShared(ZodizGestureCoordinator::install(gestures)), clickMonitor(TavrinLog::ui()),
+      panel(ZodizPanelCoordinator::Dependencies{.viewModel = viewModel,
+                                                .displayManager = services.displayManager,
+                                                .registry = *modules.registry,
+                                                .userDefaults = foundation.environment.userDefaults(),
+                                                .makePanel = ZodizPanel::factory(services.localization),
+                                                .gestures = &gestures,
+                                                .clickMonitor = clickMonitor,
+                                                .runLoop = foundation.runLoop}),
+      panelShared(ZodizPanelCoordinator::install(panel)),
+      panelOwned(ownPanelThrough(services.panelOwner, panel)),
+      hotKeys(makeHotKeys(foundation.environment.isRunningTests())),
+      shortcut(*hotKeys, services.settings, foundation.runLoop),
+      shortcutShared(GlobalShortcutService::install(shortcut)),
+      shortcutToggles(toggleOnShortcut(shortcut, panel)) {}
+
+struct AppDelegate::Shell {
+    Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch);
+
+    platform::NoSoftwareUpdateFramework updateFramework;
+    UpdateManagerService updates;
+    Installation updatesShared;
+    TavrinWindowState windowState;
+    Installation windowStateShared;
+    QtStatusItem statusItem;
+    QtAppWindows appWindows;
+    TavrinMenuBarCoordinator menuBar;
+    Installation menuBarShared;
+};
+
+AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch)
+    : updates(UpdateManagerService::Dependencies{.framework = updateFramework,
+                                                 .main = foundation.runLoop,
+                                                 .hasBundleIdentifier = services.runsAsApplication,
+                                                 .properties = std::nullopt}),
+      updatesShared(UpdateManagerService::install(updates)),
+      windowStateShared(TavrinWindowState::install(windowState)),
+      appWindows(QtAppWindows::Dependencies{.localization = services.localization,
+                                            .appearance = services.systemAppearance}),
+      menuBar(TavrinMenuBarCoordinator::Dependencies{
+          .registry = *modules.registry,
+          .core = modules.core,
+          .settings = services.settings,
+          .permissions = services.permissionManager,
+          .localization = services.localization,
+          .panel = notch.panel,
+          .windowState = windowState,
+          .defaults = foundation.environment.userDefaults(),
+          .appVersion = [] { return TavrinBranding::shared().appVersion(); },
+          .status = &MenuBarStatus::live,
+          .statusItem = statusItem,
+          .windows = appWindows,
+          .screens = services.screens,
+          .pointer = services.pointer,
+          .runLoop = foundation.runLoop,
+          // The ordinary quit: the event loop ends and the shutdown steps run.
+          .quit = [] { QCoreApplication::exit(0); },
+          // Problem reports need the report uploader, which the diagnostics bring.
+          .hasProblemReportSender = [] { return false; },
+          .showProblemReportForm = [] {}}),
+      menuBarShared(TavrinMenuBarCoordinator::install(menuBar)) {}
+
+struct AppDelegate::Running {
+    explicit Running(Foundation& foundation)
+        : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
+          modules(foundation, services), notch(foundation, services, modules) {}
+
+    ~Running() {
+        // Work already handed to the background still reads the services it
+        // was given: let it finish, and take no more, before any of them goes.
+        background.reset();
+    }
+
+    std::unique_ptr<platform::Background> background;
+    SystemServices services;
+    ModuleCore modules;
+    Notch notch;
+    // Built once the core runs: the menu and the windows show its state.
+    std::optional<Shell> shell;
+};
+
+AppDelegate::AppDelegate() : foundation_(std::make_unique<Foundation>(platform::processEnvironment())) {}
 
 AppDelegate::~AppDelegate() {
     applicationWillTerminate();
-    ViewTiming::install(nullptr, nullptr);
-    TavrinEnvironment::setShared(nullptr);
 }
 
 void AppDelegate::applicationWillFinishLaunching(const std::vector<std::string>& arguments) {
@@ -114,184 +468,18 @@ void AppDelegate::applicationDidFinishLaunching() {
     launched_ = true;
     TavrinLog::app().info("Tavrin inicializado");
 
-    settings_ = std::make_unique<SettingsManager>(*environment_, *clock_);
-    SettingsManager::setShared(settings_.get());
-    localization_ = std::make_unique<LocalizationManager>(*settings_, systemLocale_, nullptr, nullptr,
-                                                          /*publishesGlobally=*/true);
-    LocalizationManager::setShared(localization_.get());
-    branding_ =
-        std::make_unique<TavrinBranding>(TavrinInfoDictionary::ofBundle(*TavrinResources::tavrinResources()));
-    TavrinBranding::setShared(branding_.get());
-
-    // The notch view model reads the module registry and the core's context,
-    // so both exist (without running anything) before the services it takes.
-    createModuleCore();
-    startSystemServices();
+    running_ = std::make_unique<Running>(*foundation_);
 
     // Consent decides whether the modules may run and which window opens.
-    TavrinModules::startCore(*core_, hasConsent());
-    startMenuBar();
+    TavrinModules::startCore(running_->modules.core, hasConsent());
+    auto& shell =
+        running_->shell.emplace(*foundation_, running_->services, running_->modules, running_->notch);
     connectReportUploader();
-    menuBar_->checkFirstLaunchOnboarding();
+    shell.menuBar.checkFirstLaunchOnboarding();
     if (!needsWelcomeNow() && !launchedAtLogin_) {
-        menuBar_->openMainWindow(TavrinWindowState::Section::home);
+        shell.menuBar.openMainWindow(TavrinWindowState::Section::home);
     }
     offerCrashReportAfterLaunch();
-}
-
-void AppDelegate::createModuleCore() {
-    // The module core: the registry keeps its layout inside the settings record.
-    registry_ = ModuleRegistry::makeForSettings(*settings_, *environment_);
-    ModuleRegistry::setShared(registry_.get());
-    core_ = std::make_unique<TavrinCore>(*registry_);
-    TavrinCore::setShared(core_.get());
-    // Notices no active module shows become desktop notifications.
-    core_->connections().setFallbackNotice([this](const std::string& text) {
-        SystemNoticePoster::postIfAllowed(text, SystemNoticePoster::Context{environment_->isRunningTests(),
-                                                                            runsAsApplication_, *permissions_,
-                                                                            *notifications_, *runLoop_});
-    });
-    hubTiles_ = std::make_unique<TavrinHubTiles>();
-    TavrinHubTiles::setShared(hubTiles_.get());
-}
-
-void AppDelegate::startSystemServices() {
-    const bool underTests = environment_->isRunningTests();
-    runsAsApplication_ = SystemNoticePoster::runsAsApplication(
-        TavrinResources::mainBundleFor(platform::files::executablePath()));
-    // The fallback notice may be asked for as soon as the core runs.
-    notifications_ = std::make_unique<platform::FreedesktopNotifications>();
-
-    // The screens come first: the notch's place, the brightness of the active
-    // display and the hover zones are all derived from them.
-    screens_ = std::make_unique<platform::QtScreens>();
-    displayManager_ = std::make_unique<DisplayManager>(*screens_, *settings_, *runLoop_);
-    DisplayManager::setShared(displayManager_.get());
-
-    // The hover zones ask the notch panel's owner, which is built further down
-    // on the view model that reads the hover state: they reach it through a relay.
-    haptics_ = std::make_unique<platform::NoHaptics>(TavrinLog::ui());
-    pointer_ = std::make_unique<platform::QtPointerMonitor>(TavrinLog::ui());
-    panelOwner_ = std::make_unique<ZodizPanelOwnerRelay>();
-    hotZones_ = std::make_shared<DefaultZodizHotZoneProvider>(*displayManager_, *panelOwner_);
-    DefaultZodizHotZoneProvider::setShared(hotZones_.get());
-    hover_ = std::make_unique<HoverDetectorService>(hotZones_, *pointer_, *runLoop_, *environment_);
-    HoverDetectorService::setShared(hover_.get());
-
-    activity_ = std::make_unique<platform::ApplicationActivity>();
-    activityFeed_ = std::make_unique<platform::QtApplicationActivity>(*activity_);
-    permissions_ = std::make_unique<platform::DesktopPermissions>();
-    permissionManager_ = std::make_unique<PermissionManager>(PermissionManager::Dependencies{
-        *permissions_, *runLoop_, *background_, *activity_, runsAsApplication_});
-    PermissionManager::setShared(permissionManager_.get());
-
-    powerSources_ = std::make_unique<platform::SysfsPowerSources>();
-    battery_ = std::make_unique<BatteryHardwareService>(*powerSources_, *runLoop_);
-    BatteryHardwareService::setShared(battery_.get());
-
-    // The now-playing engine joins here, and the theme then follows its artwork.
-    systemAppearance_ = std::make_unique<platform::PortalSystemAppearance>();
-    // Every animated view asks this at each change, so the setting applies at once.
-    ViewTiming::installReducesMotion(
-        [appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
-    themeResolver_ = std::make_unique<TavrinThemeResolver>(*settings_, *systemAppearance_, *runLoop_);
-    TavrinThemeResolver::setShared(themeResolver_.get());
-    // A switch of virtual desktop may leave animations frozen; the notch's
-    // effects restart on it.
-    activeSpaceNotifier_ = std::make_unique<ActiveSpaceNotifier>();
-    ActiveSpaceNotifier::setShared(activeSpaceNotifier_.get());
-    workspaceWatcher_ = std::make_unique<platform::X11WorkspaceWatcher>(TavrinLog::ui(), [] {
-        if (auto* notifier = ActiveSpaceNotifier::shared()) {
-            notifier->notifyActiveSpaceChanged();
-        }
-    });
-
-    // Built at start so that ramps a crashed run left dimmed are put back now.
-    displayControl_ = std::make_unique<platform::LinuxDisplayControl>(
-        platform::SysfsBacklight(),
-        std::make_unique<platform::LogindBacklight>(QDBusConnection::systemBus(), TavrinLog::display()),
-        std::make_unique<platform::XRandrGamma>(TavrinLog::display()), TavrinLog::display());
-    brightness_ = std::make_unique<DisplayBrightnessService>(*displayControl_, *displayManager_,
-                                                             environment_->userDefaults(), underTests);
-    DisplayBrightnessService::setShared(brightness_.get());
-
-    powerAssertions_ = std::make_unique<platform::DBusPowerAssertions>();
-    screenLock_ = std::make_unique<platform::LogindScreenLock>();
-    caffeine_ = std::make_unique<CaffeineHardwareService>(*powerAssertions_, *screenLock_, *permissions_,
-                                                          *runLoop_, *clock_);
-    CaffeineHardwareService::setShared(caffeine_.get());
-    // The core's quick actions and the menu reach keep-awake through its protocol.
-    SharedInstance<CaffeineHardwareServiceProtocol>::setShared(caffeine_.get());
-
-    quickLook_ = std::make_unique<platform::QtQuickLook>();
-    quickLookService_ = std::make_unique<QuickLookService>(*quickLook_, *runLoop_, underTests);
-    QuickLookService::setShared(quickLookService_.get());
-
-    startZodizPanel();
-
-    if (underTests) {
-        hotKeys_ = std::make_unique<platform::SimulatedHotKeyRegistry>();
-    } else {
-        hotKeys_ = std::make_unique<platform::XcbHotKeyRegistry>();
-    }
-    shortcut_ = std::make_unique<GlobalShortcutService>(*hotKeys_, *settings_, *runLoop_);
-    GlobalShortcutService::setShared(shortcut_.get());
-    shortcut_->setOnShortcutTriggered([panel = zodizPanel_.get()] { panel->toggleZodiz(); });
-
-    updateFramework_ = std::make_unique<platform::NoSoftwareUpdateFramework>();
-    updates_ = std::make_unique<UpdateManagerService>(
-        UpdateManagerService::Dependencies{*updateFramework_, *runLoop_, runsAsApplication_, std::nullopt});
-    UpdateManagerService::setShared(updates_.get());
-}
-
-void AppDelegate::startZodizPanel() {
-    const bool underTests = environment_->isRunningTests();
-    zodizViewModel_ = std::make_unique<ZodizOverlayViewModel>(
-        ZodizOverlayViewModel::Services{.batteryService = *battery_,
-                                        .hudService = nullptr,
-                                        .hoverService = *hover_,
-                                        .settingsManager = *settings_,
-                                        .displayManager = *displayManager_,
-                                        .quickLookService = *quickLookService_,
-                                        .registry = *registry_,
-                                        .context = core_->context(),
-                                        .keepAwake = *caffeine_},
-        *runLoop_, *haptics_, [appearance = systemAppearance_.get()] { return appearance->reduceMotion(); });
-
-    // The HUD shows on the notch, so it is built on the view model and then handed back to it.
-    audioDevice_ = std::make_unique<platform::PulseAudioDevice>(*runLoop_, TavrinLog::media());
-    systemAudio_ = std::make_unique<SystemAudioDevice>(*audioDevice_, underTests);
-    hud_ = std::make_unique<SystemHUDService>(*systemAudio_, *audioDevice_, *brightness_, *zodizViewModel_,
-                                              *settings_, *runLoop_, *clock_, underTests);
-    SystemHUDService::setShared(hud_.get());
-    zodizViewModel_->setHUDService(hud_.get());
-    gestures_ = std::make_unique<ZodizGestureCoordinator>(zodizViewModel_.get(), *hud_, *brightness_,
-                                                          *haptics_, *runLoop_, *clock_);
-    ZodizGestureCoordinator::setShared(gestures_.get());
-
-    clickMonitor_ = std::make_unique<platform::X11GlobalClickMonitor>(TavrinLog::ui());
-    zodizPanel_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
-        *zodizViewModel_, *displayManager_, *registry_, environment_->userDefaults(),
-        ZodizPanel::factory(*localization_), gestures_.get(), *clickMonitor_, *runLoop_});
-    ZodizPanelCoordinator::setShared(zodizPanel_.get());
-    panelOwner_->setOwner(zodizPanel_.get());
-}
-
-void AppDelegate::startMenuBar() {
-    windowState_ = std::make_unique<TavrinWindowState>();
-    TavrinWindowState::setShared(windowState_.get());
-    statusItem_ = std::make_unique<QtStatusItem>();
-    appWindows_ =
-        std::make_unique<QtAppWindows>(QtAppWindows::Dependencies{*localization_, *systemAppearance_});
-    menuBar_ = std::make_unique<TavrinMenuBarCoordinator>(TavrinMenuBarCoordinator::Dependencies{
-        *registry_, *core_, *settings_, *permissionManager_, *localization_, *zodizPanel_, *windowState_,
-        environment_->userDefaults(), [] { return TavrinBranding::shared().appVersion(); },
-        &MenuBarStatus::live, *statusItem_, *appWindows_, *screens_, *pointer_, *runLoop_,
-        // The ordinary quit: the event loop ends and the shutdown steps run.
-        [] { QCoreApplication::exit(0); },
-        // Problem reports need the report uploader, which the diagnostics bring.
-        [] { return false; }, [] {}});
-    TavrinMenuBarCoordinator::setShared(menuBar_.get());
 }
 
 void AppDelegate::connectReportUploader() {
@@ -308,7 +496,7 @@ void AppDelegate::offerCrashReportAfterLaunch() {
 }
 
 bool AppDelegate::hasConsent() const {
-    return TavrinMenuBarCoordinator::hasConsent(*environment_->userDefaults());
+    return TavrinMenuBarCoordinator::hasConsent(*foundation_->environment.userDefaults());
 }
 
 bool AppDelegate::needsWelcomeNow() const {
@@ -319,14 +507,15 @@ void AppDelegate::applicationShouldHandleReopen() {
     if (!launched_ || terminated_) {
         return;
     }
-    if (menuBar_->bringOpenWindowForward()) {
+    auto& menuBar = running_->shell->menuBar;
+    if (menuBar.bringOpenWindowForward()) {
         TavrinLog::ui().info("Ventana de Tavrin traída al frente");
         return;
     }
     if (needsWelcomeNow()) {
-        menuBar_->openOnboarding(0);
+        menuBar.openOnboarding(0);
     } else {
-        menuBar_->openMainWindow(TavrinWindowState::Section::home);
+        menuBar.openMainWindow(TavrinWindowState::Section::home);
     }
 }
 
@@ -335,9 +524,11 @@ void AppDelegate::applicationShouldTerminate() {
         return;
     }
     platform::DesktopSystemQuit quit;
-    FullDiskAccessRelaunch::scheduleIfNeeded(
-        FullDiskAccessRelaunch::Context{*environment_->userDefaults(), *clock_, quit,
-                                        platform::files::processId(), platform::files::executablePath()});
+    FullDiskAccessRelaunch::scheduleIfNeeded({.defaults = *foundation_->environment.userDefaults(),
+                                              .clock = foundation_->clock,
+                                              .quit = quit,
+                                              .processID = platform::files::processId(),
+                                              .relaunchPath = platform::files::executablePath()});
 }
 
 void AppDelegate::applicationWillTerminate() {
@@ -348,101 +539,15 @@ void AppDelegate::applicationWillTerminate() {
     terminated_ = true;
 
     TavrinLog::app().info("Cerrando: restaurando perfiles de color y curvas gamma");
-    brightness_->restoreColorSyncSettings();
+    running_->services.brightness.restoreColorSyncSettings();
     TavrinLog::app().info("Cerrando: liberando atajos globales");
-    shortcut_->unregisterHotKey();
+    running_->notch.shortcut.unregisterHotKey();
     // Nothing is ducked and no adapter streams until the now-playing engine
     // exists; the steps are logged all the same, so every quit reads alike.
     TavrinLog::app().info("Cerrando: restaurando volumen de música si estaba en ducking");
     TavrinLog::app().info("Cerrando: deteniendo el adaptador de MediaRemote");
 
-    tearDown();
-}
-
-void AppDelegate::tearDown() {
-    // Work already handed to the background still reads the services it was
-    // given: let it finish, and take no more, before any of them goes.
-    background_.reset();
-    // Reverse order of creation: nothing may reach a service that is gone.
-    // The core has no stop: its modules end with it, as at any quit.
-    TavrinMenuBarCoordinator::setShared(nullptr);
-    menuBar_.reset();
-    appWindows_.reset();
-    statusItem_.reset();
-    TavrinWindowState::setShared(nullptr);
-    windowState_.reset();
-
-    UpdateManagerService::setShared(nullptr);
-    updates_.reset();
-    updateFramework_.reset();
-    shortcut_->setOnShortcutTriggered({});
-    GlobalShortcutService::setShared(nullptr);
-    shortcut_.reset();
-    hotKeys_.reset();
-
-    panelOwner_->setOwner(nullptr);
-    ZodizPanelCoordinator::setShared(nullptr);
-    zodizPanel_.reset();
-    clickMonitor_.reset();
-    ZodizGestureCoordinator::setShared(nullptr);
-    gestures_.reset();
-    zodizViewModel_->setHUDService(nullptr);
-    SystemHUDService::setShared(nullptr);
-    hud_.reset();
-    systemAudio_.reset();
-    audioDevice_.reset();
-    zodizViewModel_.reset();
-
-    TavrinHubTiles::setShared(nullptr);
-    hubTiles_.reset();
-    TavrinCore::setShared(nullptr);
-    core_.reset();
-    ModuleRegistry::setShared(nullptr);
-    registry_.reset();
-
-    QuickLookService::setShared(nullptr);
-    quickLookService_.reset();
-    quickLook_.reset();
-    caffeine_->applicationWillTerminate();
-    SharedInstance<CaffeineHardwareServiceProtocol>::setShared(nullptr);
-    CaffeineHardwareService::setShared(nullptr);
-    caffeine_.reset();
-    screenLock_.reset();
-    powerAssertions_.reset();
-    DisplayBrightnessService::setShared(nullptr);
-    brightness_.reset();
-    displayControl_.reset();
-    workspaceWatcher_.reset();
-    ActiveSpaceNotifier::setShared(nullptr);
-    activeSpaceNotifier_.reset();
-    TavrinThemeResolver::setShared(nullptr);
-    themeResolver_.reset();
-    ViewTiming::installReducesMotion({});
-    systemAppearance_.reset();
-    BatteryHardwareService::setShared(nullptr);
-    battery_.reset();
-    powerSources_.reset();
-    PermissionManager::setShared(nullptr);
-    permissionManager_.reset();
-    permissions_.reset();
-    activityFeed_.reset();
-    activity_.reset();
-    HoverDetectorService::setShared(nullptr);
-    hover_.reset();
-    DefaultZodizHotZoneProvider::setShared(nullptr);
-    hotZones_.reset();
-    panelOwner_.reset();
-    pointer_.reset();
-    haptics_.reset();
-    DisplayManager::setShared(nullptr);
-    displayManager_.reset();
-    screens_.reset();
-    notifications_.reset();
-
-    TavrinBranding::setShared(nullptr);
-    branding_.reset();
-    LocalizationManager::setShared(nullptr);
-    localization_.reset();
-    SettingsManager::setShared(nullptr);
-    settings_.reset();
+    // The groups go in reverse order of their building, and so does every
+    // member inside them: nothing reaches a service that is gone.
+    running_.reset();
 }

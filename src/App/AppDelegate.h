@@ -4,67 +4,36 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class AudioDevice;
-class GlobalClickMonitor;
-class Haptics;
-class PointerMonitor;
-class ApplicationActivity;
-class Background;
-class Clock;
-class DisplayControl;
-class HotKeyRegistry;
-class Permissions;
-class PowerAssertions;
-class PowerSources;
-class QtApplicationActivity;
-class QuickLook;
-class RunLoop;
-class ScreenLock;
-class Screens;
-class SoftwareUpdateFramework;
-class StandardPaths;
-class SystemAppearance;
-class SystemLocale;
-class UserDefaultsProvider;
-class UserNotifications;
-class X11WorkspaceWatcher;
-} // namespace platform
-
-class ActiveSpaceNotifier;
-class QtAppWindows;
-class QtStatusItem;
-class ZodizPanelOwnerRelay;
-
-class BatteryHardwareService;
-class DefaultZodizHotZoneProvider;
-class HoverDetectorService;
-class SystemAudioDevice;
-class SystemHUDService;
-class TavrinBranding;
-class TavrinMenuBarCoordinator;
-class TavrinWindowState;
-class ZodizGestureCoordinator;
-class ZodizOverlayViewModel;
-class ZodizPanelCoordinator;
-class CaffeineHardwareService;
-class DisplayBrightnessService;
-class DisplayManager;
-class GlobalShortcutService;
-class LocalizationManager;
-class ModuleRegistry;
-class PermissionManager;
-class QuickLookService;
-class SettingsManager;
-class TavrinCore;
-class TavrinEnvironment;
-class TavrinHubTiles;
-class TavrinThemeResolver;
-class UpdateManagerService;
-
-// The program's start-up and shutdown. It builds the real Linux backends and
-// the shared services in their fixed order, hands each on explicitly and
-// takes them down in reverse order at quit, logout or a termination signal.
+// The program's start-up and shutdown: the composition root. It builds the
+// real Linux backends and the shared services in their fixed order, in a few
+// owned groups (defined in AppDelegate.cpp), and hands each on explicitly:
+//
+//   Foundation      built with the delegate: folders, clock, run loop, user
+//                   defaults, the run environment and the views' timing;
+//   Running         from launch to quit: the background work pool, then
+//     SystemServices  settings and texts, then the system services, each
+//                     after the backends it stands on;
+//     ModuleCore      the module registry, the core and the hub tiles;
+//     Notch           its view model, the HUD and gestures on it, the panel
+//                     and the global shortcut that toggles it;
+//     Shell           updates, the status item, the windows and the menu bar.
+//
+// Inside a group every member is declared where it is built, each service
+// followed by the Installation that makes it `shared()`, so destruction order
+// is the teardown: nothing is taken down by hand. A step that is more than
+// "destroy in reverse" (a link between two services undone, a last word to a
+// service) is an Installation right after what it concerns, or the group's
+// destructor (Running lets the background work finish before any service
+// goes).
+//
+// A later module brings its engine (services and the backends they need) as
+// a group of its own, declared and built between Notch and Shell, just before
+// the core starts, each member followed by its installation; the module
+// object itself is made by TavrinModules::makeAll and held by the registry.
+// An engine that a system service already reads (the now-playing engine,
+// which the theme follows) joins SystemServices instead, where its comment
+// says. Nothing else is added for the quit: the group's destruction is its
+// teardown.
 class AppDelegate final {
 public:
     AppDelegate();
@@ -89,75 +58,23 @@ public:
     static constexpr const char* kLoginItemArgument = "--login-item";
 
 private:
+    struct Foundation;
+    struct SystemServices;
+    struct ModuleCore;
+    struct Notch;
+    struct Shell;
+    struct Running;
+
     // Consent to run the modules: onboarding completed and the current terms
     // accepted; the terms are read only when the first holds.
     bool hasConsent() const;
-    void createModuleCore();
-    void startSystemServices();
-    void startZodizPanel();
-    void startMenuBar();
     // Crash and problem reports reach the report uploader once it exists.
     void connectReportUploader();
     void offerCrashReportAfterLaunch();
-    void tearDown();
 
-    std::shared_ptr<platform::StandardPaths> paths_;
-    std::unique_ptr<platform::Clock> clock_;
-    std::unique_ptr<platform::RunLoop> runLoop_;
-    std::unique_ptr<platform::Background> background_;
-    std::shared_ptr<platform::UserDefaultsProvider> defaults_;
-    std::shared_ptr<platform::SystemLocale> systemLocale_;
-    std::unique_ptr<TavrinEnvironment> environment_;
-    std::unique_ptr<SettingsManager> settings_;
-    std::unique_ptr<LocalizationManager> localization_;
-    std::unique_ptr<TavrinBranding> branding_;
-
-    // System services and the backends they stand on, in order of creation.
-    bool runsAsApplication_ = false;
-    std::unique_ptr<platform::Screens> screens_;
-    std::unique_ptr<DisplayManager> displayManager_;
-    std::unique_ptr<platform::ApplicationActivity> activity_;
-    std::unique_ptr<platform::QtApplicationActivity> activityFeed_;
-    std::unique_ptr<platform::Permissions> permissions_;
-    std::unique_ptr<PermissionManager> permissionManager_;
-    std::unique_ptr<platform::PowerSources> powerSources_;
-    std::unique_ptr<BatteryHardwareService> battery_;
-    std::unique_ptr<platform::SystemAppearance> systemAppearance_;
-    std::unique_ptr<TavrinThemeResolver> themeResolver_;
-    std::unique_ptr<ActiveSpaceNotifier> activeSpaceNotifier_;
-    std::unique_ptr<platform::X11WorkspaceWatcher> workspaceWatcher_;
-    std::unique_ptr<platform::DisplayControl> displayControl_;
-    std::unique_ptr<DisplayBrightnessService> brightness_;
-    std::unique_ptr<platform::HotKeyRegistry> hotKeys_;
-    std::unique_ptr<GlobalShortcutService> shortcut_;
-    std::unique_ptr<platform::PowerAssertions> powerAssertions_;
-    std::unique_ptr<platform::ScreenLock> screenLock_;
-    std::unique_ptr<CaffeineHardwareService> caffeine_;
-    std::unique_ptr<platform::Haptics> haptics_;
-    std::unique_ptr<platform::PointerMonitor> pointer_;
-    std::unique_ptr<ZodizPanelOwnerRelay> panelOwner_;
-    std::shared_ptr<DefaultZodizHotZoneProvider> hotZones_;
-    std::unique_ptr<HoverDetectorService> hover_;
-    std::unique_ptr<ZodizOverlayViewModel> zodizViewModel_;
-    std::unique_ptr<platform::AudioDevice> audioDevice_;
-    std::unique_ptr<SystemAudioDevice> systemAudio_;
-    std::unique_ptr<SystemHUDService> hud_;
-    std::unique_ptr<ZodizGestureCoordinator> gestures_;
-    std::unique_ptr<platform::GlobalClickMonitor> clickMonitor_;
-    std::unique_ptr<ZodizPanelCoordinator> zodizPanel_;
-    std::unique_ptr<platform::QuickLook> quickLook_;
-    std::unique_ptr<QuickLookService> quickLookService_;
-    std::unique_ptr<platform::UserNotifications> notifications_;
-    std::unique_ptr<platform::SoftwareUpdateFramework> updateFramework_;
-    std::unique_ptr<UpdateManagerService> updates_;
-
-    std::unique_ptr<ModuleRegistry> registry_;
-    std::unique_ptr<TavrinCore> core_;
-    std::unique_ptr<TavrinHubTiles> hubTiles_;
-    std::unique_ptr<TavrinWindowState> windowState_;
-    std::unique_ptr<QtStatusItem> statusItem_;
-    std::unique_ptr<QtAppWindows> appWindows_;
-    std::unique_ptr<TavrinMenuBarCoordinator> menuBar_;
+    std::unique_ptr<Foundation> foundation_;
+    // From launch until the quit takes it down.
+    std::unique_ptr<Running> running_;
     bool launchedAtLogin_ = false;
     bool launched_ = false;
     bool terminated_ = false;

@@ -60,8 +60,10 @@ protected:
     QtAppWindows
     makeWindows(QtAppWindows::HubContent hub = QtAppWindows::emptyHubPage,
                 QtAppWindows::OnboardingContentBuilder onboarding = QtAppWindows::placeholderOnboardingPage) {
-        return QtAppWindows(
-            QtAppWindows::Dependencies{localization_, appearance_, std::move(hub), std::move(onboarding)});
+        return QtAppWindows(QtAppWindows::Dependencies{.localization = localization_,
+                                                       .appearance = appearance_,
+                                                       .hubContent = std::move(hub),
+                                                       .onboardingContent = std::move(onboarding)});
     }
 
     tavrin::testing::InMemorySettings settings_;
@@ -377,10 +379,25 @@ TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
         ++builds;
         return std::make_unique<QWidget>();
     });
-    TavrinMenuBarCoordinator coordinator(TavrinMenuBarCoordinator::Dependencies{
-        registry, core, settings_, permissions, localization_, panel, windowState,
-        env.environment().userDefaults(), [] { return std::string("1.0"); }, [] { return MenuBarStatus{}; },
-        statusItem, windows, screens, pointer, runLoop, [] {}, [] { return false; }, [] {}});
+    TavrinMenuBarCoordinator coordinator(
+        TavrinMenuBarCoordinator::Dependencies{.registry = registry,
+                                               .core = core,
+                                               .settings = settings_,
+                                               .permissions = permissions,
+                                               .localization = localization_,
+                                               .panel = panel,
+                                               .windowState = windowState,
+                                               .defaults = env.environment().userDefaults(),
+                                               .appVersion = [] { return std::string("1.0"); },
+                                               .status = [] { return MenuBarStatus{}; },
+                                               .statusItem = statusItem,
+                                               .windows = windows,
+                                               .screens = screens,
+                                               .pointer = pointer,
+                                               .runLoop = runLoop,
+                                               .quit = [] {},
+                                               .hasProblemReportSender = [] { return false; },
+                                               .showProblemReportForm = [] {}});
 
     coordinator.openMainWindow(TavrinWindowState::Section::home);
     runLoop.runPending();

@@ -47,12 +47,7 @@ TestEnvironment::TestEnvironment(bool runningTests, std::optional<fs::path> defa
     overrides[TavrinEnvironment::kTestDetectionVariable] =
         runningTests ? std::optional<std::string>("") : std::nullopt;
     environment_ = std::make_unique<TavrinEnvironment>(environmentWith(overrides), defaults_, paths_);
-    previous_ = TavrinEnvironment::hasShared() ? &TavrinEnvironment::shared() : nullptr;
-    TavrinEnvironment::setShared(environment_.get());
-}
-
-TestEnvironment::~TestEnvironment() {
-    TavrinEnvironment::setShared(previous_);
+    installed_ = TavrinEnvironment::install(*environment_);
 }
 
 } // namespace tavrin::testing

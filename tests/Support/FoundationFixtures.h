@@ -38,7 +38,6 @@ class TestEnvironment final {
 public:
     explicit TestEnvironment(bool runningTests = true,
                              std::optional<std::filesystem::path> defaultsFolder = std::nullopt);
-    ~TestEnvironment();
 
     TavrinEnvironment& environment() { return *environment_; }
     platform::FileUserDefaultsProvider& defaults() { return *defaults_; }
@@ -48,7 +47,7 @@ private:
     std::shared_ptr<platform::FileUserDefaultsProvider> defaults_;
     std::shared_ptr<platform::XdgStandardPaths> paths_;
     std::unique_ptr<TavrinEnvironment> environment_;
-    TavrinEnvironment* previous_ = nullptr;
+    Installation installed_;
 };
 
 } // namespace tavrin::testing

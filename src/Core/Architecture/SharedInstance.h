@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Architecture/Installation.h"
+
 #include <atomic>
 #include <cassert>
 
@@ -14,7 +16,17 @@ public:
         return *instance;
     }
     static bool hasShared() { return slot().load() != nullptr; }
-    static void setShared(T* instance) { slot().store(instance); }
+
+    // Makes `instance` the shared one until the installation goes away. The
+    // slot is emptied then only if it still holds `instance`: whoever
+    // installed another one since keeps theirs.
+    [[nodiscard]] static Installation install(T& instance) {
+        slot().store(&instance);
+        return Installation([pointer = &instance] {
+            T* expected = pointer;
+            slot().compare_exchange_strong(expected, nullptr);
+        });
+    }
 
 protected:
     SharedInstance() = default;

@@ -28,20 +28,23 @@ CaffeineHardwareServiceProtocol* installed() {
 } // namespace
 
 CoreQuickActions CoreQuickActions::live(CaffeineHardwareServiceProtocol& service) {
-    return CoreQuickActions{[&service] { toggle(service); }, [&service] { (void)service.lockScreen(); }};
+    return CoreQuickActions{.toggleKeepAwake = [&service] { toggle(service); },
+                            .lockMac = [&service] { (void)service.lockScreen(); }};
 }
 
 CoreQuickActions CoreQuickActions::live() {
-    return CoreQuickActions{[] {
-                                if (auto* service = installed()) {
-                                    toggle(*service);
-                                }
-                            },
-                            [] {
-                                if (auto* service = installed()) {
-                                    (void)service->lockScreen();
-                                }
-                            }};
+    return CoreQuickActions{.toggleKeepAwake =
+                                [] {
+                                    if (auto* service = installed()) {
+                                        toggle(*service);
+                                    }
+                                },
+                            .lockMac =
+                                [] {
+                                    if (auto* service = installed()) {
+                                        (void)service->lockScreen();
+                                    }
+                                }};
 }
 
 void CoreQuickActions::registerIn(TavrinActionCenter& actions) const {

@@ -9,11 +9,9 @@
 
 DisplayBrightnessService::DisplayBrightnessService(platform::DisplayControl& control,
                                                    DisplayManagerProtocol& displays,
-                                                   std::shared_ptr<platform::UserDefaults> defaults,
-                                                   bool isRunningTests)
-    : control_(control), displays_(displays), defaults_(std::move(defaults)),
-      isRunningTests_(isRunningTests) {
-    if (!isRunningTests_ && defaults_) {
+                                                   std::shared_ptr<platform::UserDefaults> defaults)
+    : control_(control), displays_(displays), defaults_(std::move(defaults)) {
+    if (defaults_) {
         const auto recorded = defaults_->object(kDimmingInForceKey);
         if (recorded && recorded->asBool() != nullptr && *recorded->asBool()) {
             // The last run ended with the picture still darkened.
@@ -26,7 +24,7 @@ DisplayBrightnessService::DisplayBrightnessService(platform::DisplayControl& con
 }
 
 DisplayBrightnessService::~DisplayBrightnessService() {
-    if (!isRunningTests_ && dimmingInForce_) {
+    if (dimmingInForce_) {
         control_.restoreGamma();
         recordDimming(false);
     }
@@ -91,10 +89,6 @@ bool DisplayBrightnessService::apply(float value) {
 
 bool DisplayBrightnessService::setBrightness(float value) {
     const float v = clampUnit(value);
-    if (isRunningTests_) {
-        currentBrightness_.set(v);
-        return true;
-    }
     // A change no display took leaves the published level as it was, so
     // nobody is told of a brightness the screen does not have.
     if (!apply(v)) {
@@ -106,7 +100,7 @@ bool DisplayBrightnessService::setBrightness(float value) {
 
 float DisplayBrightnessService::adjustBrightness(float delta) {
     const float v = clampUnit(currentBrightness_.get() + delta);
-    if (isRunningTests_ || apply(v)) {
+    if (apply(v)) {
         currentBrightness_.set(v);
     }
     return currentBrightness_.get();
@@ -121,9 +115,6 @@ bool DisplayBrightnessService::setSoftwareDimming(std::uint32_t display, float v
 }
 
 void DisplayBrightnessService::restoreColorSyncSettings() {
-    if (isRunningTests_) {
-        return;
-    }
     if (dimmingInForce_) {
         control_.restoreGamma();
         recordDimming(false);

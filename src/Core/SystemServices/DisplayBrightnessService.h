@@ -16,7 +16,7 @@
 // Because dimming changes the displays' colours, it is recorded in the user
 // defaults while in force: should the process end without restoring them
 // (a crash, a kill), the next start puts linear ramps back.
-// Main thread only. Under tests nothing touches a display.
+// Main thread only.
 class DisplayBrightnessService final : public DisplayBrightnessServiceProtocol,
                                        public SharedInstance<DisplayBrightnessService> {
 public:
@@ -25,7 +25,7 @@ public:
     static constexpr float kStartBrightness = 0.75F;
 
     DisplayBrightnessService(platform::DisplayControl& control, DisplayManagerProtocol& displays,
-                             std::shared_ptr<platform::UserDefaults> defaults, bool isRunningTests);
+                             std::shared_ptr<platform::UserDefaults> defaults);
     ~DisplayBrightnessService() override;
     DisplayBrightnessService(const DisplayBrightnessService&) = delete;
     DisplayBrightnessService& operator=(const DisplayBrightnessService&) = delete;
@@ -53,6 +53,5 @@ private:
     platform::DisplayControl& control_;
     DisplayManagerProtocol& displays_;
     std::shared_ptr<platform::UserDefaults> defaults_;
-    bool isRunningTests_;
     bool dimmingInForce_ = false;
 };

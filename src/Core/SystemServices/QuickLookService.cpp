@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-QuickLookService::QuickLookService(platform::QuickLook& quickLook, platform::RunLoop& runLoop,
-                                   bool isRunningTests)
-    : quickLook_(quickLook), runLoop_(runLoop), isRunningTests_(isRunningTests),
-      alive_(std::make_shared<QuickLookService*>(this)) {}
+QuickLookService::QuickLookService(platform::QuickLook& quickLook, platform::RunLoop& runLoop)
+    : quickLook_(quickLook), runLoop_(runLoop), alive_(std::make_shared<QuickLookService*>(this)) {}
 
 QuickLookService::~QuickLookService() {
     // The panel outlives us: it must not keep asking a source that is gone.
@@ -21,9 +19,6 @@ std::filesystem::path QuickLookService::previewItem(std::size_t index) const {
 }
 
 platform::QuickLookPanel* QuickLookService::currentPanel() {
-    if (isRunningTests_) {
-        return nullptr; // tests never reach for a window
-    }
     return activePreviewPanel_ != nullptr ? activePreviewPanel_ : quickLook_.sharedPanel();
 }
 
@@ -50,9 +45,6 @@ void QuickLookService::show(const std::vector<std::filesystem::path>& urls,
     selectedURL_.set(urls[start]);
     isQuickLookOpen_.set(true);
 
-    if (isRunningTests_) {
-        return;
-    }
     auto* panel = quickLook_.sharedPanel();
     if (panel == nullptr) {
         return;

@@ -15,8 +15,8 @@ class QuickLookService final : public QuickLookServiceProtocol,
                                public platform::QuickLookDataSource,
                                public SharedInstance<QuickLookService> {
 public:
-    // Under tests the state is published but no panel is ever touched.
-    QuickLookService(platform::QuickLook& quickLook, platform::RunLoop& runLoop, bool isRunningTests);
+    // Where the desktop has no panel, the state is still published.
+    QuickLookService(platform::QuickLook& quickLook, platform::RunLoop& runLoop);
     ~QuickLookService() override;
     QuickLookService(const QuickLookService&) = delete;
     QuickLookService& operator=(const QuickLookService&) = delete;
@@ -41,7 +41,6 @@ private:
 
     platform::QuickLook& quickLook_;
     platform::RunLoop& runLoop_;
-    bool isRunningTests_;
     platform::Published<std::vector<std::filesystem::path>> urls_;
     platform::Published<std::optional<std::filesystem::path>> selectedURL_;
     platform::Published<bool> isQuickLookOpen_{false};

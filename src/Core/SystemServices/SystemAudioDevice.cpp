@@ -11,8 +11,7 @@ constexpr std::array<platform::VolumeElement, 3> kVolumeElements{
 
 } // namespace
 
-SystemAudioDevice::SystemAudioDevice(platform::AudioDevice& device, bool skipsHardwareWrites)
-    : device_(device), skipsHardwareWrites_(skipsHardwareWrites) {}
+SystemAudioDevice::SystemAudioDevice(platform::AudioDevice& device) : device_(device) {}
 
 std::uint32_t SystemAudioDevice::defaultOutputDeviceID() const {
     return device_.defaultOutputDevice();
@@ -26,7 +25,7 @@ bool SystemAudioDevice::readMuteState(std::uint32_t deviceID) const {
 }
 
 void SystemAudioDevice::writeMuteState(bool muted, std::uint32_t deviceID) {
-    if (deviceID == 0 || skipsHardwareWrites_ || !device_.hasMute(deviceID)) {
+    if (deviceID == 0 || !device_.hasMute(deviceID)) {
         return;
     }
     (void)device_.setMute(deviceID, muted);
@@ -49,7 +48,7 @@ std::vector<float> SystemAudioDevice::readChannelVolumes(std::uint32_t deviceID)
 }
 
 void SystemAudioDevice::writeMasterAndChannelVolumes(float volume, std::uint32_t deviceID) {
-    if (deviceID == 0 || skipsHardwareWrites_) {
+    if (deviceID == 0) {
         return;
     }
     for (const auto element : kVolumeElements) {

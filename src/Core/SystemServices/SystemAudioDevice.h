@@ -4,12 +4,10 @@
 #include "Platform/AudioDevice.h"
 
 // The default output device through the sound server. Keeps no state of its
-// own: every call goes straight to `platform::AudioDevice`. While the
-// program runs under tests (`skipsHardwareWrites`) the writes do nothing;
-// reads still go to the device.
+// own: every call goes straight to `platform::AudioDevice`.
 class SystemAudioDevice final : public SystemAudioDeviceProtocol {
 public:
-    SystemAudioDevice(platform::AudioDevice& device, bool skipsHardwareWrites);
+    explicit SystemAudioDevice(platform::AudioDevice& device);
 
     std::uint32_t defaultOutputDeviceID() const override;
     bool readMuteState(std::uint32_t deviceID) const override;
@@ -19,5 +17,4 @@ public:
 
 private:
     platform::AudioDevice& device_;
-    bool skipsHardwareWrites_;
 };

@@ -11,10 +11,9 @@ SystemHUDService::SystemHUDService(SystemAudioDeviceProtocol& audioHardware,
                                    DisplayBrightnessServiceProtocol& brightness,
                                    ZodizOverlayViewModelProtocol& viewModel,
                                    SettingsManagerProtocol& settings, platform::RunLoop& loop,
-                                   const platform::Clock& clock, bool isRunningTests)
+                                   const platform::Clock& clock)
     : audioHardware_(audioHardware), audioEvents_(audioEvents), brightness_(brightness),
-      viewModel_(viewModel), settings_(settings), loop_(loop), clock_(clock),
-      isRunningTests_(isRunningTests) {
+      viewModel_(viewModel), settings_(settings), loop_(loop), clock_(clock) {
     setupSystemAudioListener();
     fetchCurrentSystemVolume();
 }
@@ -138,13 +137,10 @@ void SystemHUDService::setSystemVolume(float value) {
     if (v > 0.0F) {
         previousVolumeBeforeMute_ = v;
     }
-    if (!isRunningTests_) {
-        const auto device = audioHardware_.defaultOutputDeviceID();
-        if (device != 0) {
-            // Volume 0 also mutes the device, and anything above unmutes it.
-            audioHardware_.writeMuteState(v == 0.0F, device);
-            audioHardware_.writeMasterAndChannelVolumes(v, device);
-        }
+    if (const auto device = audioHardware_.defaultOutputDeviceID(); device != 0) {
+        // Volume 0 also mutes the device, and anything above unmutes it.
+        audioHardware_.writeMuteState(v == 0.0F, device);
+        audioHardware_.writeMasterAndChannelVolumes(v, device);
     }
     activeHUDEvent_.set(makeEvent(HUDType::volume, v, v == 0.0F));
     if (settings_.settings().enableSystemHUD) {

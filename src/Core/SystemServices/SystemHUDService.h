@@ -21,7 +21,7 @@
 // device's volume is reported the same way. Brightness events come only from
 // setSystemBrightness.
 //
-// Main thread only; writes no log. Under tests no hardware is written.
+// Main thread only; writes no log.
 class SystemHUDService final : public SystemHUDServiceProtocol, public SharedInstance<SystemHUDService> {
 public:
     static constexpr double kHUDDuration = 1.4;
@@ -32,8 +32,8 @@ public:
     // outlive the service.
     SystemHUDService(SystemAudioDeviceProtocol& audioHardware, platform::AudioDevice& audioEvents,
                      DisplayBrightnessServiceProtocol& brightness, ZodizOverlayViewModelProtocol& viewModel,
-                     SettingsManagerProtocol& settings, platform::RunLoop& loop, const platform::Clock& clock,
-                     bool isRunningTests);
+                     SettingsManagerProtocol& settings, platform::RunLoop& loop,
+                     const platform::Clock& clock);
     SystemHUDService(const SystemHUDService&) = delete;
     SystemHUDService& operator=(const SystemHUDService&) = delete;
 
@@ -82,7 +82,6 @@ private:
     SettingsManagerProtocol& settings_;
     platform::RunLoop& loop_;
     const platform::Clock& clock_;
-    bool isRunningTests_;
 
     platform::Subscription defaultDeviceListener_;
     std::vector<platform::Subscription> deviceListeners_;

@@ -8,10 +8,10 @@
 namespace SystemNoticePoster {
 
 void postIfAllowed(const std::string& body, const Context& context) {
-    if (context.isRunningTests || !context.runsAsApplication) {
+    if (context.notifications == nullptr || !context.runsAsApplication) {
         return;
     }
-    auto& notifications = context.notifications;
+    auto& notifications = *context.notifications;
     auto& main = context.main;
     context.permissions.notificationAuthorization(
         [&notifications, &main, body](platform::NotificationAuthorization status) {

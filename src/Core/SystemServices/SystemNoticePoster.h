@@ -13,16 +13,17 @@ struct MainBundle;
 }
 
 // Posts one desktop notification with a given text, only when the user lets
-// us notify. Never posts while tests run.
+// us notify.
 namespace SystemNoticePoster {
 
 struct Context {
-    bool isRunningTests;
     // Whether the program runs as an installed application; see
     // runsAsApplication().
     bool runsAsApplication;
     platform::Permissions& permissions;
-    platform::UserNotifications& notifications;
+    // None where this run shows no desktop notices at all (a test run):
+    // then nobody is asked whether one may be shown either.
+    platform::UserNotifications* notifications;
     platform::RunLoop& main;
 };
 

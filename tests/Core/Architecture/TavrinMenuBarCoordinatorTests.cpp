@@ -165,10 +165,24 @@ protected:
     TavrinMenuBarCoordinator& coordinator() {
         if (!coordinator_) {
             coordinator_ = std::make_unique<TavrinMenuBarCoordinator>(TavrinMenuBarCoordinator::Dependencies{
-                registry_, core_, settings_, permissions_, localization_, panel_, windowState_, defaults(),
-                [] { return std::string("1.4.2"); }, [this] { return status_; }, statusItem_, windows_,
-                screens_, pointer_, runLoop_, [this] { ++quits_; }, [this] { return hasReportSender_; },
-                [this] { windows_.journal.push_back("problemReport.formShown"); }});
+                .registry = registry_,
+                .core = core_,
+                .settings = settings_,
+                .permissions = permissions_,
+                .localization = localization_,
+                .panel = panel_,
+                .windowState = windowState_,
+                .defaults = defaults(),
+                .appVersion = [] { return std::string("1.4.2"); },
+                .status = [this] { return status_; },
+                .statusItem = statusItem_,
+                .windows = windows_,
+                .screens = screens_,
+                .pointer = pointer_,
+                .runLoop = runLoop_,
+                .quit = [this] { ++quits_; },
+                .hasProblemReportSender = [this] { return hasReportSender_; },
+                .showProblemReportForm = [this] { windows_.journal.push_back("problemReport.formShown"); }});
         }
         return *coordinator_;
     }

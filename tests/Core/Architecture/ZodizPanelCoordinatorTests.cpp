@@ -127,13 +127,19 @@ protected:
 
     ZodizPanelCoordinator& makeCoordinator(ZodizGestureCoordinatorProtocol* gestures = nullptr) {
         coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
-            viewModel_, displays_, registry_, env_.environment().userDefaults(),
-            [this](Rect contentRect) {
-                contentRects_.push_back(contentRect);
-                window_ = std::make_shared<FakePanelWindow>(contentRect);
-                return window_;
-            },
-            gestures, clicks_, loop_});
+            .viewModel = viewModel_,
+            .displayManager = displays_,
+            .registry = registry_,
+            .userDefaults = env_.environment().userDefaults(),
+            .makePanel =
+                [this](Rect contentRect) {
+                    contentRects_.push_back(contentRect);
+                    window_ = std::make_shared<FakePanelWindow>(contentRect);
+                    return window_;
+                },
+            .gestures = gestures,
+            .clickMonitor = clicks_,
+            .runLoop = loop_});
         return *coordinator_;
     }
 
@@ -335,9 +341,14 @@ TEST_F(ZodizPanelCoordinatorTest, WithoutAClickMonitorEverythingElseStillWorks) 
     platform::testing::FakeGlobalClickMonitor blind(false);
     completeOnboarding();
     coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
-        viewModel_, displays_, registry_, env_.environment().userDefaults(),
-        [this](Rect rect) { return window_ = std::make_shared<FakePanelWindow>(rect); }, nullptr, blind,
-        loop_});
+        .viewModel = viewModel_,
+        .displayManager = displays_,
+        .registry = registry_,
+        .userDefaults = env_.environment().userDefaults(),
+        .makePanel = [this](Rect rect) { return window_ = std::make_shared<FakePanelWindow>(rect); },
+        .gestures = nullptr,
+        .clickMonitor = blind,
+        .runLoop = loop_});
     EXPECT_FALSE(coordinator_->isWatchingClicksOutside());
     EXPECT_TRUE(window_->isVisible());
     coordinator_->toggleZodiz();
@@ -348,8 +359,14 @@ TEST_F(ZodizPanelCoordinatorTest, WithoutAPanelTheNotchIsStillPutToRestWhenItsMo
     platform::testing::LogCapture log;
     completeOnboarding();
     coordinator_ = std::make_unique<ZodizPanelCoordinator>(ZodizPanelCoordinator::Dependencies{
-        viewModel_, displays_, registry_, env_.environment().userDefaults(),
-        [](Rect) { return std::shared_ptr<ZodizPanelWindow>(); }, nullptr, clicks_, loop_});
+        .viewModel = viewModel_,
+        .displayManager = displays_,
+        .registry = registry_,
+        .userDefaults = env_.environment().userDefaults(),
+        .makePanel = [](Rect) { return std::shared_ptr<ZodizPanelWindow>(); },
+        .gestures = nullptr,
+        .clickMonitor = clicks_,
+        .runLoop = loop_});
     EXPECT_EQ(log.count("No se pudo crear el panel del notch"), 1U);
     EXPECT_EQ(coordinator_->panel(), nullptr);
 

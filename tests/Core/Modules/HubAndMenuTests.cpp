@@ -43,8 +43,8 @@ TEST(TavrinHubTiles, BuildersRunAtEveryRequestAndALaterOneReplaces) {
     });
     tiles.registerStatus(M::tray, [] { return label("3 files"); });
 
-    const TavrinHubTileContext context{[&] { opened.push_back("open"); },
-                                       [&](const std::string& text) { opened.push_back(text); }};
+    const TavrinHubTileContext context{.open = [&] { opened.push_back("open"); },
+                                       .notify = [&](const std::string& text) { opened.push_back(text); }};
     EXPECT_TRUE(tiles.hasTile(M::tray));
     EXPECT_EQ(tiles.tile(M::tray, context).as<Label>()->text, "second");
     EXPECT_EQ(tiles.tile(M::tray, context).as<Label>()->text, "second");
@@ -88,9 +88,10 @@ TEST(MenuBarStatus, TheFocusLineAndTheKeepAwakeFlag) {
     EXPECT_EQ(MenuBarStatus::live(), (MenuBarStatus{std::nullopt, std::nullopt, false}));
     tavrin::testing::FakeKeepAwake service;
     service.activateKeepAwake();
-    Installed::setShared(&service);
-    const auto status = MenuBarStatus::live();
-    Installed::setShared(nullptr);
+    const auto status = [&] {
+        const auto installed = Installed::install(service);
+        return MenuBarStatus::live();
+    }();
     EXPECT_TRUE(status.caffeineOn);
 }
 

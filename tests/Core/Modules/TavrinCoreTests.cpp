@@ -133,23 +133,25 @@ TEST(CoreQuickActions, TheLivePairFindsTheInstalledServiceWhenItRuns) {
     EXPECT_EQ(logs.count("Servicio de mantener despierto no disponible", "Power"), 2u);
 
     FakeKeepAwake service;
-    Installed::setShared(&service);
-    actions.toggleKeepAwake();
-    actions.lockMac();
-    Installed::setShared(nullptr);
+    {
+        const auto installed = Installed::install(service);
+        actions.toggleKeepAwake();
+        actions.lockMac();
+    }
     EXPECT_TRUE(service.isKeepAwakeActive().get());
     EXPECT_EQ(service.locks, 1);
 }
 
 TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
     TavrinHubTiles tiles;
-    TavrinHubTiles::setShared(&tiles);
     bool heldWhenTilesRegistered = false;
-    TavrinModules::startCore(core_, false, CoreQuickActions::live(keepAwake_), [&](TavrinHubTiles& into) {
-        heldWhenTilesRegistered = core_.registry().isHolding();
-        into.registerTile(M::tray, [](const TavrinHubTileContext&) { return TavrinAnyView(); });
-    });
-    TavrinHubTiles::setShared(nullptr);
+    {
+        const auto installed = TavrinHubTiles::install(tiles);
+        TavrinModules::startCore(core_, false, CoreQuickActions::live(keepAwake_), [&](TavrinHubTiles& into) {
+            heldWhenTilesRegistered = core_.registry().isHolding();
+            into.registerTile(M::tray, [](const TavrinHubTileContext&) { return TavrinAnyView(); });
+        });
+    }
     EXPECT_TRUE(heldWhenTilesRegistered);
     EXPECT_TRUE(tiles.hasTile(M::tray));
     EXPECT_TRUE(core_.isStarted());
@@ -169,13 +171,12 @@ TEST_F(TavrinCoreTest, TheLiveStartFollowsTheInstalledBattery) {
          {"Max Capacity", std::int64_t{100}},
          {"Power Source State", std::string("Battery Power")}}});
     BatteryHardwareService battery(sources, loop);
-    BatteryHardwareService::setShared(&battery);
     TavrinHubTiles tiles;
-    TavrinHubTiles::setShared(&tiles);
-
-    TavrinModules::startCore(core_, false);
-    TavrinHubTiles::setShared(nullptr);
-    BatteryHardwareService::setShared(nullptr);
+    {
+        const auto installedBattery = BatteryHardwareService::install(battery);
+        const auto installedTiles = TavrinHubTiles::install(tiles);
+        TavrinModules::startCore(core_, false);
+    }
 
     EXPECT_TRUE(core_.context().isOnBattery.get());
     EXPECT_TRUE(core_.context().isLowBattery.get());

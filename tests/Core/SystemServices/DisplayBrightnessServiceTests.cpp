@@ -1,5 +1,6 @@
 #include "Core/SystemServices/DisplayBrightnessService.h"
 #include "Core/SystemServices/StubDisplayManager.h"
+#include "Platform/SimulatedDisplayControl.h"
 #include "Platform/Testing/FakeDisplayControl.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Support/FoundationFixtures.h"
@@ -27,8 +28,8 @@ protected:
         displays.screens().set({StubDisplayManager::screen(kExternal), StubDisplayManager::screen(kPanel)});
     }
 
-    std::unique_ptr<DisplayBrightnessService> make(bool underTests = false) {
-        return std::make_unique<DisplayBrightnessService>(control, displays, defaults, underTests);
+    std::unique_ptr<DisplayBrightnessService> make() {
+        return std::make_unique<DisplayBrightnessService>(control, displays, defaults);
     }
     bool dimmingRecorded() const {
         return defaults->object(DisplayBrightnessService::kDimmingInForceKey).has_value();
@@ -92,7 +93,7 @@ TEST_F(DisplayBrightnessServiceTest, ReadsCountOnlyWhenNotNegativeAndAreClamped)
                         {.builtin = true, .brightness = c.read, .acceptsBrightness = true, .hasGamma = true});
         StubDisplayManager only;
         only.screens().set({StubDisplayManager::screen(kPanel)});
-        DisplayBrightnessService service(fake, only, defaults, false);
+        DisplayBrightnessService service(fake, only, defaults);
         EXPECT_FLOAT_EQ(service.fetchCurrentBrightness(), c.expected);
         EXPECT_EQ(service.isBrightnessSupported().get(), c.supported);
     }
@@ -105,7 +106,7 @@ TEST_F(DisplayBrightnessServiceTest, ChangeNoDisplayTookIsReportedAsNotApplied) 
         {.builtin = false, .brightness = std::nullopt, .acceptsBrightness = false, .hasGamma = false});
     bare.setMainDisplay(kExternal);
     StubDisplayManager none;
-    DisplayBrightnessService service(bare, none, defaults, false);
+    DisplayBrightnessService service(bare, none, defaults);
 
     EXPECT_FALSE(service.setBrightness(0.3F));
     EXPECT_FLOAT_EQ(service.adjustBrightness(-0.2F), DisplayBrightnessService::kStartBrightness);
@@ -113,8 +114,12 @@ TEST_F(DisplayBrightnessServiceTest, ChangeNoDisplayTookIsReportedAsNotApplied) 
     EXPECT_FALSE(service.isBrightnessSupported().get());
 }
 
-TEST_F(DisplayBrightnessServiceTest, UnderTestsOnlyThePublishedValueChanges) {
-    auto service = make(true);
+// What a test run of the program drives: the displays are read, never changed.
+TEST_F(DisplayBrightnessServiceTest, OnSimulatedDisplaysOnlyThePublishedValueChanges) {
+    displays.activeScreenInfo().set(StubDisplayManager::screen(kExternal));
+    platform::SimulatedDisplayControl simulated(control);
+    auto service = std::make_unique<DisplayBrightnessService>(simulated, displays, defaults);
+    EXPECT_FLOAT_EQ(service->currentBrightness().get(), 0.6F) << "read from the built-in panel";
 
     EXPECT_TRUE(service->setBrightness(1.3F));
     EXPECT_FLOAT_EQ(service->currentBrightness().get(), 1.0F);
@@ -123,10 +128,12 @@ TEST_F(DisplayBrightnessServiceTest, UnderTestsOnlyThePublishedValueChanges) {
     service->setBrightness(0.1F);
     EXPECT_FLOAT_EQ(service->adjustBrightness(-0.3F), 0.0F);
     service->restoreColorSyncSettings();
+    service.reset();
 
     EXPECT_TRUE(control.brightnessWrites().empty());
     EXPECT_TRUE(control.gammaScales().empty());
     EXPECT_EQ(control.restoreCount() + control.resetCount(), 0);
+    EXPECT_FALSE(dimmingRecorded());
 }
 
 TEST_F(DisplayBrightnessServiceTest, DimmingIsUndoneAtShutdownAndAfterARunThatNeverRestored) {

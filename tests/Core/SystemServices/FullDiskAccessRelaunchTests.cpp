@@ -17,7 +17,11 @@ constexpr QuitRequest kDesktopQuit{true, false, false};
 class FullDiskAccessRelaunchTest : public ::testing::Test {
 protected:
     FullDiskAccessRelaunch::Context context() {
-        return {*defaults, clock, quit, 4242, "/opt/tavrin/bin/tavrin"};
+        return {.defaults = *defaults,
+                .clock = clock,
+                .quit = quit,
+                .processID = 4242,
+                .relaunchPath = "/opt/tavrin/bin/tavrin"};
     }
     // The page was opened `ago` seconds before the quit.
     void openedAgo(double ago) { FullDiskAccessRelaunch::noteSettingsOpened(*defaults, clock.now() - ago); }

@@ -21,7 +21,11 @@ class PermissionManagerTest : public ::testing::Test {
 protected:
     std::unique_ptr<PermissionManager> make(bool runsAsApplication = true) {
         return std::make_unique<PermissionManager>(
-            PermissionManager::Dependencies{permissions, loop, background, activity, runsAsApplication});
+            PermissionManager::Dependencies{.permissions = permissions,
+                                            .runLoop = loop,
+                                            .background = background,
+                                            .activity = activity,
+                                            .runsAsApplication = runsAsApplication});
     }
     // Lets queued background work finish and its results reach the main loop.
     void settle() {

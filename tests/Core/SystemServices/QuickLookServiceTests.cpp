@@ -1,5 +1,6 @@
 #include "Core/SystemServices/QuickLookService.h"
 
+#include "Platform/NoQuickLook.h"
 #include "Platform/Testing/FakeQuickLook.h"
 #include "Platform/Testing/ManualRunLoop.h"
 
@@ -17,7 +18,7 @@ class QuickLookServiceTest : public ::testing::Test {
 protected:
     platform::testing::FakeQuickLook quickLook;
     platform::testing::ManualRunLoop loop;
-    QuickLookService service{quickLook, loop, false};
+    QuickLookService service{quickLook, loop};
     platform::testing::FakeQuickLookPanel& panel = quickLook.panel();
 };
 
@@ -93,14 +94,20 @@ TEST_F(QuickLookServiceTest, WithoutAPanelTheStateIsStillPublishedAndCanBeClosed
     EXPECT_FALSE(service.isQuickLookOpen().get());
 }
 
-TEST_F(QuickLookServiceTest, UnderTestsNoPanelIsTouched) {
-    QuickLookService underTests(quickLook, loop, true);
-    underTests.show({a, b}, b);
-    EXPECT_TRUE(underTests.isQuickLookOpen().get());
-    EXPECT_EQ(underTests.selectedURL().get(), b);
-    underTests.hide();
-    EXPECT_FALSE(underTests.isQuickLookOpen().get());
-    EXPECT_EQ(quickLook.lookupCount(), 0);
+// What a test run of the program drives: no panel, only the published state.
+TEST_F(QuickLookServiceTest, WithoutAPanelTheStateIsStillPublished) {
+    platform::NoQuickLook none;
+    QuickLookService windowless(none, loop);
+    windowless.show({a, b}, b);
+    EXPECT_TRUE(windowless.isQuickLookOpen().get());
+    EXPECT_EQ(windowless.selectedURL().get(), b);
+    EXPECT_EQ(windowless.urls().get(), (std::vector<path>{a, b}));
+    windowless.show({a, b}, std::nullopt);
+    EXPECT_FALSE(windowless.isQuickLookOpen().get()) << "the same list again still toggles";
+    windowless.show({c}, std::nullopt);
+    windowless.hide();
+    EXPECT_FALSE(windowless.isQuickLookOpen().get());
+    EXPECT_FALSE(windowless.selectedURL().get().has_value());
 }
 
 TEST_F(QuickLookServiceTest, DataSourceNeverReadsOutOfRange) {
@@ -112,7 +119,7 @@ TEST_F(QuickLookServiceTest, DataSourceNeverReadsOutOfRange) {
 
 TEST_F(QuickLookServiceTest, ADismissalAfterTheServiceIsGoneIsDropped) {
     {
-        QuickLookService shortLived(quickLook, loop, false);
+        QuickLookService shortLived(quickLook, loop);
         shortLived.show({a}, std::nullopt);
         shortLived.handlePanelDismissal();
         EXPECT_EQ(panel.dataSource(), &shortLived);

@@ -1,4 +1,5 @@
 #include "Core/SystemServices/SystemAudioDevice.h"
+#include "Platform/ReadOnlyAudioDevice.h"
 #include "Platform/Testing/FakeAudioDevice.h"
 #include "Platform/Testing/ManualRunLoop.h"
 
@@ -32,7 +33,7 @@ TEST_F(SystemAudioDeviceTest, ReadsWhateverVolumeControlsTheDeviceHasMainFirst) 
     for (const auto& c : cases) {
         FakeAudioDevice device(loop);
         const auto id = device.addDevice(c.output);
-        SystemAudioDevice audio(device, false);
+        SystemAudioDevice audio(device);
         EXPECT_EQ(audio.readChannelVolumes(id), c.expected) << c.name;
     }
 }
@@ -40,7 +41,7 @@ TEST_F(SystemAudioDeviceTest, ReadsWhateverVolumeControlsTheDeviceHasMainFirst) 
 TEST_F(SystemAudioDeviceTest, NoDefaultDeviceReadsNeutralAndWritesNothing) {
     fake.addDevice(Output{false, 0.5F, std::nullopt, std::nullopt});
     fake.setDefaultOutputDevice(0);
-    SystemAudioDevice audio(fake, false);
+    SystemAudioDevice audio(fake);
 
     const auto id = audio.defaultOutputDeviceID();
     EXPECT_EQ(id, 0U);
@@ -53,7 +54,7 @@ TEST_F(SystemAudioDeviceTest, NoDefaultDeviceReadsNeutralAndWritesNothing) {
 
 TEST_F(SystemAudioDeviceTest, WritesTheSameValueToEveryVolumeControlAndMute) {
     const auto id = fake.addDevice(Output{false, 0.9F, 0.9F, 0.9F});
-    SystemAudioDevice audio(fake, false);
+    SystemAudioDevice audio(fake);
 
     audio.writeMasterAndChannelVolumes(0.3F, id);
     audio.writeMuteState(true, id);
@@ -65,7 +66,7 @@ TEST_F(SystemAudioDeviceTest, WritesTheSameValueToEveryVolumeControlAndMute) {
 
 TEST_F(SystemAudioDeviceTest, DeviceWithoutMuteReadsUnmutedAndIgnoresMuteWrites) {
     const auto id = fake.addDevice(Output{std::nullopt, 0.5F, std::nullopt, std::nullopt});
-    SystemAudioDevice audio(fake, false);
+    SystemAudioDevice audio(fake);
 
     audio.writeMuteState(true, id);
 
@@ -73,9 +74,11 @@ TEST_F(SystemAudioDeviceTest, DeviceWithoutMuteReadsUnmutedAndIgnoresMuteWrites)
     EXPECT_TRUE(fake.writes().empty());
 }
 
-TEST_F(SystemAudioDeviceTest, UnderTestsReadsStillWorkButNothingIsWritten) {
+// What a test run of the program reads the sound server through.
+TEST_F(SystemAudioDeviceTest, ThroughTheReadOnlyDeviceReadsStillWorkButNothingIsWritten) {
     const auto id = fake.addDevice(Output{true, 0.6F, std::nullopt, std::nullopt});
-    SystemAudioDevice audio(fake, true);
+    platform::ReadOnlyAudioDevice readOnly(fake);
+    SystemAudioDevice audio(readOnly);
 
     audio.writeMuteState(false, id);
     audio.writeMasterAndChannelVolumes(0.1F, id);

@@ -1,6 +1,7 @@
 #include "Core/SystemServices/HUDTestDoubles.h"
 #include "Core/SystemServices/SystemAudioDevice.h"
 #include "Core/SystemServices/SystemHUDService.h"
+#include "Platform/ReadOnlyAudioDevice.h"
 #include "Platform/Testing/FakeAudioDevice.h"
 #include "Platform/Testing/ManualRunLoop.h"
 
@@ -18,14 +19,17 @@ using tavrin::testing::StubSettings;
 
 class SystemHUDServiceTest : public ::testing::Test {
 protected:
-    void start(Output output = Output{false, 0.6F, std::nullopt, std::nullopt}, bool underTests = true) {
+    // The service reads the device as a test run of the program does, through
+    // the read-only device, unless what it writes is what a test checks.
+    void start(Output output = Output{false, 0.6F, std::nullopt, std::nullopt}, bool writes = false) {
         speakers = fake.addDevice(output);
-        startWithoutDevice(underTests);
+        startWithoutDevice(writes);
     }
-    void startWithoutDevice(bool underTests = true) {
-        audio = std::make_unique<SystemAudioDevice>(fake, underTests);
-        service = std::make_unique<SystemHUDService>(*audio, fake, brightness, overlay, settings, loop, clock,
-                                                     underTests);
+    void startWithoutDevice(bool writes = false) {
+        platform::AudioDevice& device = writes ? static_cast<platform::AudioDevice&>(fake) : readOnly;
+        audio = std::make_unique<SystemAudioDevice>(device);
+        service =
+            std::make_unique<SystemHUDService>(*audio, device, brightness, overlay, settings, loop, clock);
     }
     void setHUDEnabled(bool on) {
         auto record = settings.settings();
@@ -37,6 +41,7 @@ protected:
     platform::testing::FakeClock clock;
     platform::testing::ManualRunLoop loop{&clock};
     FakeAudioDevice fake{loop};
+    platform::ReadOnlyAudioDevice readOnly{fake};
     StubOverlay overlay;
     StubSettings settings;
     StubBrightness brightness;
@@ -137,14 +142,15 @@ TEST_F(SystemHUDServiceTest, ToggleMuteRemembersTheLastAudibleVolume) {
     // Started silent: nothing audible was ever heard, so a middle level.
     FakeAudioDevice silentServer(loop);
     silentServer.addDevice(Output{false, 0.0F, std::nullopt, std::nullopt});
-    SystemAudioDevice silentAudio(silentServer, true);
-    SystemHUDService silent(silentAudio, silentServer, brightness, overlay, settings, loop, clock, true);
+    platform::ReadOnlyAudioDevice silentReads(silentServer);
+    SystemAudioDevice silentAudio(silentReads);
+    SystemHUDService silent(silentAudio, silentReads, brightness, overlay, settings, loop, clock);
     silent.toggleMute();
     EXPECT_FLOAT_EQ(silent.currentVolume().get(), 0.5F);
 }
 
 TEST_F(SystemHUDServiceTest, SetVolumeClampsAndMutesAtZero) {
-    start(Output{false, 0.6F, 0.6F, 0.6F}, /*underTests=*/false);
+    start(Output{false, 0.6F, 0.6F, 0.6F}, /*writes=*/true);
 
     service->setSystemVolume(1.3F);
     EXPECT_FLOAT_EQ(service->currentVolume().get(), 1.0F);
@@ -162,7 +168,7 @@ TEST_F(SystemHUDServiceTest, SetVolumeClampsAndMutesAtZero) {
     EXPECT_TRUE(event().isMuted);
 }
 
-TEST_F(SystemHUDServiceTest, UnderTestsSettingVolumeWritesNothing) {
+TEST_F(SystemHUDServiceTest, ThroughTheReadOnlyDeviceSettingVolumeWritesNothing) {
     start();
     service->setSystemVolume(0.2F);
     service->toggleMute();

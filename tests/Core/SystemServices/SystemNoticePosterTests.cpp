@@ -14,8 +14,11 @@ namespace {
 
 class SystemNoticePosterTest : public ::testing::Test {
 protected:
-    SystemNoticePoster::Context context(bool runningTests = false, bool asApplication = true) {
-        return {runningTests, asApplication, permissions, notifications, loop};
+    SystemNoticePoster::Context context(bool asApplication = true) {
+        return {.runsAsApplication = asApplication,
+                .permissions = permissions,
+                .notifications = &notifications,
+                .main = loop};
     }
     platform::testing::FakePermissions permissions{true};
     platform::testing::FakeUserNotifications notifications;
@@ -44,10 +47,12 @@ TEST_F(SystemNoticePosterTest, PostsOnlyWhenAuthorizedOrProvisional) {
     EXPECT_EQ(notifications.posted().back(), "Limpieza terminada");
 }
 
-TEST_F(SystemNoticePosterTest, NeverAsksUnderTestsOrOutsideAnApplication) {
+TEST_F(SystemNoticePosterTest, NeverAsksWithoutDesktopNoticesOrOutsideAnApplication) {
     permissions.setNotificationAuthorization(NotificationAuthorization::authorized);
-    SystemNoticePoster::postIfAllowed("x", context(true, true));
-    SystemNoticePoster::postIfAllowed("x", context(false, false));
+    auto withoutNotices = context();
+    withoutNotices.notifications = nullptr;
+    SystemNoticePoster::postIfAllowed("x", withoutNotices);
+    SystemNoticePoster::postIfAllowed("x", context(false));
     loop.runPending();
     EXPECT_EQ(permissions.authorizationQuestionCount(), 0);
     EXPECT_TRUE(notifications.posted().empty());

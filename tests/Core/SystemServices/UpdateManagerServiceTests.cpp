@@ -56,8 +56,10 @@ TEST(UpdateManagerService, WithoutAFrameworkItIsUnavailableAndCheckingOnlyLogs) 
     platform::testing::LogCapture logs;
     platform::testing::ManualRunLoop loop;
     platform::NoSoftwareUpdateFramework none;
-    UpdateManagerService first({none, loop, true, secureProperties()});
-    UpdateManagerService second({none, loop, true, secureProperties()});
+    UpdateManagerService first(
+        {.framework = none, .main = loop, .hasBundleIdentifier = true, .properties = secureProperties()});
+    UpdateManagerService second(
+        {.framework = none, .main = loop, .hasBundleIdentifier = true, .properties = secureProperties()});
     EXPECT_FALSE(first.isAvailable());
     EXPECT_FALSE(first.canCheckForUpdates().get());
     EXPECT_LE(logs.countContaining("no tiene marco de actualizaciones"), 1u) << "said once per run";
@@ -71,15 +73,26 @@ TEST(UpdateManagerService, StaysUnavailableWithoutIdentifierOrSecureFeedOrWhenTh
     platform::testing::LogCapture logs;
     platform::testing::ManualRunLoop loop;
     platform::testing::FakeSoftwareUpdateFramework framework;
-    EXPECT_FALSE(UpdateManagerService({framework, loop, false, secureProperties()}).isAvailable());
+    EXPECT_FALSE(UpdateManagerService({.framework = framework,
+                                       .main = loop,
+                                       .hasBundleIdentifier = false,
+                                       .properties = secureProperties()})
+                     .isAvailable());
     auto insecure = secureProperties();
     insecure.insert_or_assign(UpdateManagerService::kFeedURLKey, "ftp://updates.example.org/feed");
-    EXPECT_FALSE(UpdateManagerService({framework, loop, true, insecure}).isAvailable());
+    EXPECT_FALSE(
+        UpdateManagerService(
+            {.framework = framework, .main = loop, .hasBundleIdentifier = true, .properties = insecure})
+            .isAvailable());
     EXPECT_EQ(framework.lastUpdater, nullptr) << "nothing created for those";
     EXPECT_EQ(logs.countAtLevel(platform::LogLevel::Error), 0u);
 
     framework.startFailure = platform::Error::withMessage("firma rota");
-    EXPECT_FALSE(UpdateManagerService({framework, loop, true, secureProperties()}).isAvailable());
+    EXPECT_FALSE(UpdateManagerService({.framework = framework,
+                                       .main = loop,
+                                       .hasBundleIdentifier = true,
+                                       .properties = secureProperties()})
+                     .isAvailable());
     EXPECT_EQ(logs.countAtLevel(platform::LogLevel::Error), 1u);
     EXPECT_EQ(logs.countContaining("firma rota"), 1u);
 }
@@ -87,7 +100,10 @@ TEST(UpdateManagerService, StaysUnavailableWithoutIdentifierOrSecureFeedOrWhenTh
 TEST(UpdateManagerService, AStartedUpdaterIsMirroredAndItsDialogsWaitForTheMainLoop) {
     platform::testing::ManualRunLoop loop;
     platform::testing::FakeSoftwareUpdateFramework framework;
-    UpdateManagerService service({framework, loop, true, secureProperties()});
+    UpdateManagerService service({.framework = framework,
+                                  .main = loop,
+                                  .hasBundleIdentifier = true,
+                                  .properties = secureProperties()});
     ASSERT_TRUE(service.isAvailable());
 
     loop.runPending();

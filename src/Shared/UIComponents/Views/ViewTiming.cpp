@@ -1,6 +1,7 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <cassert>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -8,9 +9,15 @@ namespace {
 platform::RunLoop* installedLoop = nullptr;
 const platform::Clock* installedClock = nullptr;
 
-std::function<bool()>& installedReducesMotion() {
-    static std::function<bool()> setting;
-    return setting;
+struct ReduceMotionSlot {
+    std::function<bool()> setting;
+    // Tells one installation from the next, since functions do not compare.
+    std::uint64_t installation = 0;
+};
+
+ReduceMotionSlot& installedReducesMotion() {
+    static ReduceMotionSlot slot;
+    return slot;
 }
 
 } // namespace
@@ -25,16 +32,30 @@ const platform::Clock& ViewTiming::clock() {
     return *installedClock;
 }
 
-void ViewTiming::install(platform::RunLoop* runLoop, const platform::Clock* clock) {
-    installedLoop = runLoop;
-    installedClock = clock;
+Installation ViewTiming::install(platform::RunLoop& runLoop, const platform::Clock& clock) {
+    installedLoop = &runLoop;
+    installedClock = &clock;
+    return Installation([loop = &runLoop, time = &clock] {
+        if (installedLoop == loop && installedClock == time) {
+            installedLoop = nullptr;
+            installedClock = nullptr;
+        }
+    });
 }
 
-void ViewTiming::installReducesMotion(std::function<bool()> reducesMotion) {
-    installedReducesMotion() = std::move(reducesMotion);
+Installation ViewTiming::installReducesMotion(std::function<bool()> reducesMotion) {
+    auto& slot = installedReducesMotion();
+    slot.setting = std::move(reducesMotion);
+    const auto installation = ++slot.installation;
+    return Installation([installation] {
+        auto& current = installedReducesMotion();
+        if (current.installation == installation) {
+            current.setting = {};
+        }
+    });
 }
 
 bool ViewTiming::reducesMotion() {
-    const auto& setting = installedReducesMotion();
+    const auto& setting = installedReducesMotion().setting;
     return setting && setting();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Architecture/Installation.h"
+
 #include <functional>
 
 namespace platform {
@@ -22,14 +24,15 @@ public:
     static platform::RunLoop& runLoop();
     static const platform::Clock& clock();
 
-    // Both pointers must outlive every view created while they are installed;
-    // passing nullptr uninstalls them.
-    static void install(platform::RunLoop* runLoop, const platform::Clock* clock);
+    // Both must outlive every view created while they are installed; they
+    // are uninstalled when the installation goes away, unless another pair
+    // was installed since.
+    [[nodiscard]] static Installation install(platform::RunLoop& runLoop, const platform::Clock& clock);
 
     // The system's reduce-motion setting, asked afresh at each animated
     // change so a switch in the system settings applies to the next one.
-    // An empty function uninstalls it.
-    static void installReducesMotion(std::function<bool()> reducesMotion);
+    // Uninstalled like the loop and clock.
+    [[nodiscard]] static Installation installReducesMotion(std::function<bool()> reducesMotion);
     // False while nothing is installed: full motion.
     static bool reducesMotion();
 };

@@ -5,6 +5,7 @@
 #include "Platform/Linux/Qt/ChildProcess.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/SystemClock.h"
+#include "Platform/ReadOnlyAudioDevice.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
@@ -88,12 +89,13 @@ TEST_F(PulseAudioDeviceTest, VolumeChangedByAnotherProgramBecomesAHUDEvent) {
         return v && std::abs(*v - 0.5F) < 0.01F;
     }));
 
-    SystemAudioDevice audio(device, true);
+    platform::ReadOnlyAudioDevice readOnly(device);
+    SystemAudioDevice audio(readOnly);
     tavrin::testing::StubOverlay overlay;
     tavrin::testing::StubSettings settings;
     tavrin::testing::StubBrightness brightness;
     platform::SystemClock clock;
-    SystemHUDService hud(audio, device, brightness, overlay, settings, loop, clock, true);
+    SystemHUDService hud(audio, readOnly, brightness, overlay, settings, loop, clock);
     ASSERT_TRUE(hud.activeHUDEvent().get().has_value()) << "the launch reading";
     EXPECT_FALSE(hud.isHUDVisible().get());
 

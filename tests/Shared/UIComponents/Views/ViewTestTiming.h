@@ -10,12 +10,9 @@
 // happen only when the test advances the loop.
 class ViewTimingTest : public ::testing::Test {
 protected:
-    ViewTimingTest() {
-        tavrin::testing::qtTestApp();
-        ViewTiming::install(&loop, &clock);
-    }
-    ~ViewTimingTest() override { ViewTiming::install(nullptr, nullptr); }
+    ViewTimingTest() { tavrin::testing::qtTestApp(); }
 
     platform::testing::FakeClock clock;
     platform::testing::ManualRunLoop loop{&clock};
+    Installation timing = ViewTiming::install(loop, clock);
 };

@@ -16,6 +16,11 @@ ActiveSpaceNotifier* ActiveSpaceNotifier::shared() {
     return installedNotifier;
 }
 
-void ActiveSpaceNotifier::setShared(ActiveSpaceNotifier* notifier) {
-    installedNotifier = notifier;
+Installation ActiveSpaceNotifier::install(ActiveSpaceNotifier& notifier) {
+    installedNotifier = &notifier;
+    return Installation([installed = &notifier] {
+        if (installedNotifier == installed) {
+            installedNotifier = nullptr;
+        }
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Architecture/Installation.h"
+
 #include <QObject>
 
 // Tells animated views that the user switched to another workspace, after
@@ -14,7 +16,8 @@ public:
 
     // The instance the composition root installed, or nullptr.
     static ActiveSpaceNotifier* shared();
-    static void setShared(ActiveSpaceNotifier* notifier);
+    // Until the installation goes away, or the notifier does.
+    [[nodiscard]] static Installation install(ActiveSpaceNotifier& notifier);
 
     void notifyActiveSpaceChanged() { Q_EMIT activeSpaceChanged(); }
 

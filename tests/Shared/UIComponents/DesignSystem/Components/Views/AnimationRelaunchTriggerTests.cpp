@@ -13,9 +13,6 @@ namespace {
 
 class AnimationRelaunchTriggerTests : public ViewTimingTest {
 protected:
-    AnimationRelaunchTriggerTests() { ActiveSpaceNotifier::setShared(&spaces); }
-    ~AnimationRelaunchTriggerTests() override { ActiveSpaceNotifier::setShared(nullptr); }
-
     static QWindow* shownWindow(QWidget& widget) {
         widget.resize(40, 20);
         widget.show();
@@ -26,6 +23,7 @@ protected:
     }
 
     ActiveSpaceNotifier spaces;
+    Installation installedSpaces = ActiveSpaceNotifier::install(spaces);
     int relaunches = 0;
     AnimationRelaunchTrigger trigger{[this] { ++relaunches; }};
 };

@@ -20,7 +20,6 @@ protected:
         host.resize(400, 200);
         ViewEnvironment::setTheme(&host, TavrinTheme::dark());
     }
-    ~ButtonViewTest() override { ViewTiming::installReducesMotion({}); }
 
     // A theme whose neutral fills are opaque, so a sampled pixel shows the
     // state's colour and opacity plainly.

@@ -89,10 +89,7 @@ inline QAccessibleInterface* accessible(QWidget* widget) {
 // of one test; it can be switched between changes.
 class ReduceMotionSetting final {
 public:
-    explicit ReduceMotionSetting(bool on) : on_(on) {
-        ViewTiming::installReducesMotion([this] { return on_; });
-    }
-    ~ReduceMotionSetting() { ViewTiming::installReducesMotion({}); }
+    explicit ReduceMotionSetting(bool on) : on_(on) {}
     ReduceMotionSetting(const ReduceMotionSetting&) = delete;
     ReduceMotionSetting& operator=(const ReduceMotionSetting&) = delete;
 
@@ -100,6 +97,7 @@ public:
 
 private:
     bool on_;
+    Installation installed_ = ViewTiming::installReducesMotion([this] { return on_; });
 };
 
 inline const TavrinRGB black{0, 0, 0, 1};

@@ -195,7 +195,7 @@ TEST_F(TavrinButtonsViewTests, TheSpinnerTurnsOnlyWhileLoadingAndShown) {
 
 TEST_F(TavrinButtonsViewTests, ReduceMotionUsesTheShortPlainEase) {
     bool reduce = false;
-    ViewTiming::installReducesMotion([&] { return reduce; });
+    const auto reduceMotion = ViewTiming::installReducesMotion([&] { return reduce; });
     TavrinSecondaryButton full(QStringLiteral("A"), {}, &host);
     TavrinSecondaryButton reduced(QStringLiteral("B"), {}, &host);
     hover(full, true);
