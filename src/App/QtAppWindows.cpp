@@ -4,6 +4,7 @@
 #include "App/RebuildOnLanguageChange.h"
 #include "App/TavrinPreferencesWindow.h"
 #include "Core/Architecture/TavrinLog.h"
+#include "Core/Localization/Loc.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/SystemAppearance.h"
 
@@ -11,8 +12,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 using platform::Rect;
 namespace coordinates = platform::QtScreenCoordinates;
@@ -195,19 +199,46 @@ void QtAppWindows::activate() {
     }
 }
 
+namespace {
+
+// A page that is not built yet says so, in the middle of its window.
+std::unique_ptr<QWidget> notBuiltYetPage(std::string_view textKey) {
+    auto page = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->setSpacing(16);
+    layout->addStretch();
+    auto* text = new QLabel(QString::fromStdString(loc(textKey)), page.get());
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addStretch();
+    return page;
+}
+
+} // namespace
+
 std::unique_ptr<QWidget> QtAppWindows::emptyHubPage() {
-    return std::make_unique<QWidget>();
+    return notBuiltYetPage("shell.placeholder.hub");
 }
 
 std::unique_ptr<QWidget> QtAppWindows::placeholderOnboardingPage(const platform::OnboardingContent& content) {
-    auto page = std::make_unique<QWidget>();
-    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), page.get());
-    leave->setContext(Qt::WindowShortcut);
-    QObject::connect(leave, &QShortcut::activated, page.get(), [onClose = content.onClose] {
+    auto page = notBuiltYetPage("shell.placeholder.onboarding");
+    const auto close = [onClose = content.onClose] {
         if (onClose) {
             onClose();
         }
-    });
+    };
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), page.get());
+    leave->setContext(Qt::WindowShortcut);
+    QObject::connect(leave, &QShortcut::activated, page.get(), close);
+    // The window has no frame: this button and Escape are the ways out. Plain
+    // Qt controls, like the label: the page shows no theme of its own.
+    auto* button = new QPushButton(QString::fromStdString(loc("shell.placeholder.close")), page.get());
+    QObject::connect(button, &QPushButton::clicked, page.get(), close);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->insertWidget(layout->count() - 1, button, 0, Qt::AlignHCenter);
     return page;
 }
 

@@ -46,10 +46,12 @@ public:
     void setActivationPolicy(platform::ActivationPolicy policy) override;
     void activate() override;
 
-    // The hub's page until its real view exists: empty.
+    // The hub's page until its real view exists: it says that the sections
+    // are still to come.
     static std::unique_ptr<QWidget> emptyHubPage();
-    // The onboarding page until its real view exists: empty, and Escape ends
-    // it without finishing, so the window never traps the user.
+    // The onboarding page until its real view exists: it says so, and its
+    // button or Escape ends it without finishing, so the window never traps
+    // the user.
     static std::unique_ptr<QWidget> placeholderOnboardingPage(const platform::OnboardingContent& content);
 
     // The window a platform handle stands for; null for another kind.

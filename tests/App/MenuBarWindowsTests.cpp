@@ -24,9 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSystemTrayIcon>
@@ -56,7 +58,6 @@ std::string portable(const QKeySequence& keys) {
 class ShellWindowsTest : public ::testing::Test {
 protected:
     ShellWindowsTest() { tavrin::testing::qtTestApp(); }
-
     QtAppWindows
     makeWindows(QtAppWindows::HubContent hub = QtAppWindows::emptyHubPage,
                 QtAppWindows::OnboardingContentBuilder onboarding = QtAppWindows::placeholderOnboardingPage) {
@@ -246,6 +247,26 @@ TEST_F(ShellWindowsTest, InsideTheHubCtrlCommaClicksAndFocusReachTheirHandlers) 
     ASSERT_TRUE(widget->isActiveWindow());
     EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::regular);
     hub->close();
+}
+
+TEST_F(ShellWindowsTest, PagesStillToComeSayWhyAndTheOnboardingOneLetsTheUserGoOn) {
+    platform::OnboardingContent given;
+    int closes = 0;
+    given.onClose = [&] { ++closes; };
+    const auto onboarding = QtAppWindows::placeholderOnboardingPage(given);
+    const auto hub = QtAppWindows::emptyHubPage();
+    for (const QWidget* page : {onboarding.get(), hub.get()}) {
+        const auto labels = page->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_FALSE(labels.front()->text().isEmpty());
+        EXPECT_FALSE(labels.front()->text().startsWith(u"shell."_s)) << "a key with no text";
+        EXPECT_EQ(labels.front()->textFormat(), Qt::PlainText);
+    }
+    auto* button = onboarding->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(hub->findChild<QPushButton*>(), nullptr) << "the hub window closes by its frame";
 }
 
 TEST_F(ShellWindowsTest, TheOnboardingWindowIsFramelessFixedAndOnlyItsContentClosesIt) {
