@@ -1,6 +1,7 @@
 #include "App/QtStatusItem.h"
 
 #include "App/TavrinTemplateLogo.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QAction>
@@ -62,7 +63,7 @@ void QtStatusItem::install(double logoSize, const std::string& accessibleDescrip
     tray_->setIcon(TavrinTemplateLogo::icon(logoSize, ink()));
     // The tray protocols carry no separate accessible name; the tooltip is
     // what screen readers and the desktop's item list show.
-    tray_->setToolTip(QString::fromStdString(accessibleDescription));
+    tray_->setToolTip(plainToolTip(QString::fromStdString(accessibleDescription)));
     connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) {
             performClick();
@@ -170,7 +171,7 @@ void QtStatusItem::fill(QMenu& menu, const std::vector<platform::MenuItem>& item
             action->setChecked(item.checked);
         }
         if (!item.tooltip.empty()) {
-            action->setToolTip(QString::fromStdString(item.tooltip));
+            action->setToolTip(plainToolTip(QString::fromStdString(item.tooltip)));
         }
         if (item.keyEquivalent) {
             action->setShortcut(keySequence(*item.keyEquivalent));

@@ -20,6 +20,7 @@
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
+#include "Support/ViewRendering.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +95,7 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
     space.keyEquivalent = KeyEquivalent{"space", MenuKeyModifier::control | MenuKeyModifier::alt};
     MenuItem plain = row("Plain");
     plain.image = MenuImage{};
+    plain.tooltip = "<img src=\"/tmp/x.png\">Now playing";
 
     QtStatusItem::fill(menu,
                        {header, MenuItem::separator(), awake, unchecked, settingsRow, toggle, space, plain});
@@ -119,6 +121,8 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
     EXPECT_FALSE(actions[7]->isCheckable());
     EXPECT_TRUE(actions[7]->shortcut().isEmpty());
     EXPECT_FALSE(actions[7]->isIconVisibleInMenu());
+    EXPECT_EQ(tavrin::testing::toolTipAsShown(actions[7]->toolTip()),
+              u"<img src=\"/tmp/x.png\">Now playing"_s);
 
     actions[2]->trigger();
     EXPECT_EQ(chosen, 1);

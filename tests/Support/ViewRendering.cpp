@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QPainter>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,15 @@ QRect opaqueBounds(const QImage& image, int alphaThreshold) {
         }
     }
     return bounds;
+}
+
+QString toolTipAsShown(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip)) {
+        return toolTip;
+    }
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
 }
 
 } // namespace tavrin::testing

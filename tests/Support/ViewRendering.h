@@ -37,4 +37,8 @@ bool framesDiffer(const QImage& a, const QImage& b, int tolerance = 0);
 // The bounding box of the pixels with an alpha above `alphaThreshold`.
 QRect opaqueBounds(const QImage& image, int alphaThreshold = 0);
 
+// The text a tool tip puts on screen: Qt renders it as rich text when it
+// takes it for markup, else letter for letter.
+QString toolTipAsShown(const QString& toolTip);
+
 } // namespace tavrin::testing

@@ -3,6 +3,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/SymbolColorChangesInstantly.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QPainter>
@@ -31,7 +32,7 @@ void TavrinIconButton::setSystemImage(const QString& systemImage) {
 
 void TavrinIconButton::setLabel(const QString& label) {
     label_ = label;
-    setToolTip(label_);
+    setToolTip(plainToolTip(label_));
     setAccessibleName(label_);
 }
 

@@ -5,6 +5,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -106,7 +107,7 @@ TavrinSegmentedControlView::TavrinSegmentedControlView(std::vector<Content> cont
         const Content& content = contents_[i];
         button->setAccessibleName(QString::fromStdString(content.title));
         button->setToolTip(
-            QString::fromStdString(Layout::tooltip(content.help, content.title, showsTitles_)));
+            plainToolTip(QString::fromStdString(Layout::tooltip(content.help, content.title, showsTitles_))));
         connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
         buttons_.push_back(button);
     }

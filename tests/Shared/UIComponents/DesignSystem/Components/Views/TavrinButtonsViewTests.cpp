@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Support/ViewRendering.h"
 
 #include <QPainter>
 #include <memory>
@@ -168,6 +169,12 @@ TEST_F(TavrinButtonsViewTests, AccessibleNamesAndTooltips) {
     EXPECT_TRUE(secondary.toolTip().isEmpty());
     EXPECT_EQ(icon.accessibleName(), QStringLiteral("Descartar"));
     EXPECT_EQ(icon.toolTip(), QStringLiteral("Descartar"));
+
+    // A label from outside (a track title) that looks like markup shows as written.
+    const QString markup = QStringLiteral("<img src=\"cover.png\"> <b>Live</b>");
+    TavrinIconButton outside(QStringLiteral("play.fill"), markup, {}, &host);
+    EXPECT_EQ(tavrin::testing::toolTipAsShown(outside.toolTip()), markup);
+    EXPECT_EQ(outside.accessibleName(), markup);
 }
 
 TEST_F(TavrinButtonsViewTests, TheSpinnerTurnsOnlyWhileLoadingAndShown) {

@@ -2,6 +2,7 @@
 
 #include "ControlTestSupport.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Support/ViewRendering.h"
 #include "Views/ViewTestTiming.h"
 
 #include <QAbstractButton>
@@ -229,6 +230,10 @@ TEST_F(TavrinSegmentedControlTests, TooltipsAndAccessibleSegments) {
     EXPECT_EQ(iconsOnly->segmentButton(0)->toolTip(), QStringLiteral("List"));
     EXPECT_EQ(iconsOnly->segmentButton(1)->toolTip(), QStringLiteral("Show as grid"));
     EXPECT_EQ(iconsOnly->segmentButton(2)->toolTip(), QStringLiteral("Text only"));
+    Control* outside = make(Range::day, {{Range::day, "<b>Mine</b> & yours", std::string("list.bullet")}},
+                            false, false, false);
+    EXPECT_EQ(tavrin::testing::toolTipAsShown(outside->segmentButton(0)->toolTip()),
+              QStringLiteral("<b>Mine</b> & yours"));
     saveViewImage(renderOn(*iconsOnly, black), QStringLiteral("TavrinSegmentedControl"),
                   QStringLiteral("icons-only"), QStringLiteral("selected"));
     // A segment without a symbol shows its title even so: wider than an icon.
