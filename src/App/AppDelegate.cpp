@@ -211,7 +211,8 @@ struct AppDelegate::SystemServices {
 
     // The now-playing engine joins here, and the theme then follows its artwork.
     platform::PortalSystemAppearance systemAppearance;
-    // Every animated view asks this at each change, so the setting applies at once.
+    // Every animated view asks this at each change, and the ones that move by
+    // themselves hear it flip, so the setting applies at once.
     Installation reducesMotion;
     TavrinThemeResolver themeResolver;
     Installation themeResolverShared;
@@ -260,8 +261,7 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
                                                         .runsAsApplication = runsAsApplication}),
       permissionManagerShared(PermissionManager::install(permissionManager)),
       battery(powerSources, foundation.runLoop), batteryShared(BatteryHardwareService::install(battery)),
-      reducesMotion(ViewTiming::installReducesMotion(
-          [appearance = &systemAppearance] { return appearance->reduceMotion(); })),
+      reducesMotion(ViewTiming::installReducesMotion(systemAppearance)),
       themeResolver(settings, systemAppearance, foundation.runLoop),
       themeResolverShared(TavrinThemeResolver::install(themeResolver)),
       activeSpaceNotifierShared(ActiveSpaceNotifier::install(activeSpaceNotifier)),

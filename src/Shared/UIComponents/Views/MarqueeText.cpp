@@ -18,6 +18,10 @@ MarqueeText::MarqueeText(QWidget* parent) : QWidget(parent), frameClock_(this) {
             self->restartAnimation();
         }
     });
+    reduceMotionSubscription_ = ViewTiming::subscribeReducesMotionChanges([this] {
+        refresh();
+        update();
+    });
     refresh();
 }
 
@@ -41,14 +45,6 @@ void MarqueeText::configure(const QString& text, const QFont& font, double fontS
     update();
 }
 
-void MarqueeText::setReduceMotion(bool reduceMotion) {
-    if (reduceMotion_ != reduceMotion) {
-        reduceMotion_ = reduceMotion;
-        refresh();
-        update();
-    }
-}
-
 MarqueeLayout::Form MarqueeText::form() const {
     return MarqueeLayout::form(textWidth_, width(), reduceMotion_);
 }
@@ -67,6 +63,7 @@ double MarqueeText::currentOffset() const {
 // Decides the form for the current text and width; an unchanged loop keeps
 // running where it is, anything else starts it again from the hold.
 void MarqueeText::refresh() {
+    reduceMotion_ = ViewTiming::reducesMotion();
     if (form() != MarqueeLayout::Form::scrolling) {
         cycle_.reset();
         timeline_ = {};
@@ -139,6 +136,10 @@ void MarqueeText::resizeEvent(QResizeEvent* event) {
 void MarqueeText::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     relaunchTrigger_->attach(window()->windowHandle());
+    // A setting that announces no flip is caught up with here.
+    if (reduceMotion_ != ViewTiming::reducesMotion()) {
+        refresh();
+    }
     restartAnimation();
 }
 

@@ -17,9 +17,9 @@ class AnimationRelaunchTrigger;
 // One line of text. When it fits it is drawn still against the leading edge;
 // when it is wider it rests for the hold time, slides left at a constant
 // speed until a second copy has taken its place, and starts again, with soft
-// fades at the edges. With reduce motion on, an overlong line is cut with an
-// ellipsis instead. The strip is always the font size plus 5 points high.
-// The frame clock runs only while the line is scrolling and visible.
+// fades at the edges. With reduce motion on (ViewTiming's setting, followed
+// live), an overlong line is cut with an ellipsis instead. The strip is always the font size plus 5 points
+// high. The frame clock runs only while the line is scrolling and visible.
 class MarqueeText final : public QWidget {
     Q_OBJECT
 
@@ -31,9 +31,6 @@ public:
     // height and the loop's identity. Texts are shown as plain text.
     void configure(const QString& text, const QFont& font, double fontSize, const QColor& color, double speed,
                    double holdDelay);
-    // The system's reduce-motion setting.
-    void setReduceMotion(bool reduceMotion);
-
     QString text() const { return text_; }
     // The text's width in points, rounded up.
     double textWidth() const { return textWidth_; }
@@ -71,6 +68,7 @@ private:
     QColor color_;
     double speed_ = 35;
     double hold_ = 0;
+    // ViewTiming's setting as the last refresh read it.
     bool reduceMotion_ = false;
     double textWidth_ = 0;
 
@@ -81,4 +79,5 @@ private:
     platform::Subscription frameSubscription_;
     platform::Timer holdTimer_;
     std::unique_ptr<AnimationRelaunchTrigger> relaunchTrigger_;
+    platform::Subscription reduceMotionSubscription_;
 };

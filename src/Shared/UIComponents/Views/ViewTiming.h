@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Core/Architecture/Installation.h"
+#include "Platform/Published.h"
 
 #include <functional>
 
 namespace platform {
 class Clock;
 class RunLoop;
+class SystemAppearance;
 } // namespace platform
 
 // The run loop and clock every animated view schedules its frames and delays
@@ -31,8 +33,19 @@ public:
 
     // The system's reduce-motion setting, asked afresh at each animated
     // change so a switch in the system settings applies to the next one.
-    // Uninstalled like the loop and clock.
+    // Uninstalled like the loop and clock. A setting installed this way
+    // announces no change: views that animate on their own learn of one only
+    // from the desktop's appearance below.
     [[nodiscard]] static Installation installReducesMotion(std::function<bool()> reducesMotion);
+    // The desktop's own setting, followed live: each time it flips, the
+    // subscribers below are told. `appearance` must outlive the installation.
+    [[nodiscard]] static Installation installReducesMotion(platform::SystemAppearance& appearance);
     // False while nothing is installed: full motion.
     static bool reducesMotion();
+
+    // `onChange` runs each time the installed setting flips, for views whose
+    // animation runs by itself (a bounce, a scrolling line) and must stop or
+    // start at once rather than at their next change. Ends with the
+    // subscription.
+    [[nodiscard]] static platform::Subscription subscribeReducesMotionChanges(std::function<void()> onChange);
 };

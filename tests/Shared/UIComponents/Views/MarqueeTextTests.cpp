@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/Views/MarqueeText.h"
 
+#include "Platform/Testing/FakeSystemAppearance.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Support/ViewRendering.h"
 #include "ViewTestTiming.h"
@@ -19,6 +20,9 @@ protected:
     }
     QImage frame() { return renderWidget(marquee, QSize(150, 18)); }
 
+    // The desktop's reduce-motion switch, as the application installs it.
+    platform::testing::FakeSystemAppearance desktop;
+    Installation reduceMotion = ViewTiming::installReducesMotion(desktop);
     MarqueeText marquee;
     const QString longTitle = QStringLiteral("A rather long track title that cannot fit the strip");
 };
@@ -73,12 +77,18 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     EXPECT_LT(marquee.currentOffset(), 0);
 }
 
-TEST_F(MarqueeTextTests, ReduceMotionCutsTheLineWithAnEllipsisAndNeverMoves) {
+TEST_F(MarqueeTextTests, ReduceMotionCutsTheLineWithAnEllipsisAndIsFollowedLive) {
     configure(longTitle);
-    marquee.setReduceMotion(true);
     marquee.show();
+    loop.advance(3.0);
+    ASSERT_TRUE(marquee.frameClock().isTicking());
+
+    // The user turns the switch on while the line scrolls: it stops at once.
+    desktop.setReduceMotion(true);
     EXPECT_EQ(marquee.form(), MarqueeLayout::Form::truncated);
+    EXPECT_FALSE(marquee.isScrolling());
     EXPECT_FALSE(marquee.frameClock().isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
     const QImage first = frame();
     saveViewImage(first, QStringLiteral("MarqueeText"), QStringLiteral("truncated"));
     loop.advance(5);
@@ -86,11 +96,27 @@ TEST_F(MarqueeTextTests, ReduceMotionCutsTheLineWithAnEllipsisAndNeverMoves) {
     // The ellipsis ends the line before the strip's edge.
     EXPECT_LE(opaqueBounds(first).right(), 150);
 
-    marquee.setReduceMotion(false);
+    // Another of the desktop's switches changes nothing.
+    desktop.setPrefersDark(true);
+    EXPECT_EQ(marquee.form(), MarqueeLayout::Form::truncated);
+
+    // Off again: the loop starts over from its hold.
+    desktop.setReduceMotion(false);
     EXPECT_EQ(marquee.form(), MarqueeLayout::Form::scrolling);
     EXPECT_TRUE(marquee.isScrolling());
+    EXPECT_DOUBLE_EQ(marquee.currentOffset(), 0);
     loop.advance(2.5);
     EXPECT_TRUE(marquee.frameClock().isTicking());
+}
+
+TEST_F(MarqueeTextTests, ALineMadeWhileTheSwitchIsOnStartsCut) {
+    desktop.setReduceMotion(true);
+    MarqueeText fresh;
+    fresh.resize(150, 18);
+    fresh.configure(longTitle, TavrinFont::body(), 13, QColor(255, 255, 255), 35, 2.0);
+    fresh.show();
+    EXPECT_EQ(fresh.form(), MarqueeLayout::Form::truncated);
+    EXPECT_FALSE(fresh.frameClock().isTicking());
 }
 
 TEST_F(MarqueeTextTests, AChangedTextRestartsFromTheHoldWhileTheSameOneKeepsGoing) {

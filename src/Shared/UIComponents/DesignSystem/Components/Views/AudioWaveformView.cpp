@@ -9,8 +9,7 @@
 
 AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
     : QWidget(parent), metrics_(isCompact ? WaveformBarsLayout::compact : WaveformBarsLayout::regular),
-      frame_(isCompact ? QSize(16, 14) : QSize(21, 22)),
-      reducesMotion_([] { return ViewTiming::reducesMotion(); }), frameClock_(this) {
+      frame_(isCompact ? QSize(16, 14) : QSize(21, 22)), frameClock_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(frame_);
     relaunchTrigger_ = std::make_unique<AnimationRelaunchTrigger>([self = QPointer<AudioWaveformView>(this)] {
@@ -18,6 +17,8 @@ AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
             self->startOscillation();
         }
     });
+    reduceMotionSubscription_ =
+        ViewTiming::subscribeReducesMotionChanges([this] { displayOptionsChanged(); });
 }
 
 AudioWaveformView::~AudioWaveformView() = default;
@@ -39,10 +40,6 @@ void AudioWaveformView::setState(bool isPlaying, const QColor& barColor) {
     update();
 }
 
-void AudioWaveformView::setReducesMotion(std::function<bool()> reducesMotion) {
-    reducesMotion_ = reducesMotion ? std::move(reducesMotion) : [] { return ViewTiming::reducesMotion(); };
-}
-
 void AudioWaveformView::displayOptionsChanged() {
     if (isAnimating_) {
         startOscillation();
@@ -50,7 +47,7 @@ void AudioWaveformView::displayOptionsChanged() {
 }
 
 void AudioWaveformView::startOscillation() {
-    if (reducesMotion_()) {
+    if (ViewTiming::reducesMotion()) {
         frameSubscription_.cancel();
         update();
         return;

@@ -7,15 +7,15 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 class AnimationRelaunchTrigger;
 
 // The small now-playing indicator: four rounded bars that bounce out of step
 // while music plays and rest low while it is paused. Compact (16 × 14) or
-// regular (21 × 22). With reduce motion on, playing bars stand still at mid
-// height. The frame clock runs only while the bars bounce and are visible.
+// regular (21 × 22). With reduce motion on (ViewTiming's setting, followed
+// live), playing bars stand still at mid height. The frame clock runs only
+// while the bars bounce and are visible.
 class AudioWaveformView final : public QWidget {
     Q_OBJECT
 
@@ -26,12 +26,6 @@ public:
     // Recolours the bars at once; a change of `isPlaying` starts or stops
     // the bounce, the same value leaves it running undisturbed.
     void setState(bool isPlaying, const QColor& barColor);
-
-    // Asked every time the bounce starts; the application passes the
-    // system's reduce-motion setting. Off by default.
-    void setReducesMotion(std::function<bool()> reducesMotion);
-    // The reduce-motion setting changed: applies it at once.
-    void displayOptionsChanged();
 
     bool isPlaying() const { return isAnimating_; }
     bool isOscillating() const { return frameSubscription_.isActive(); }
@@ -49,15 +43,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The reduce-motion setting flipped: applies it at once.
+    void displayOptionsChanged();
     void startOscillation();
 
     WaveformBarsLayout::Metrics metrics_;
     QSize frame_;
     bool isAnimating_ = false;
     QColor color_ = Qt::white;
-    std::function<bool()> reducesMotion_;
     double oscillationStart_ = 0;
     FrameClock frameClock_;
     platform::Subscription frameSubscription_;
     std::unique_ptr<AnimationRelaunchTrigger> relaunchTrigger_;
+    platform::Subscription reduceMotionSubscription_;
 };

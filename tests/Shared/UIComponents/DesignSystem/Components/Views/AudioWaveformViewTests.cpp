@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
 
+#include "Platform/Testing/FakeSystemAppearance.h"
 #include "Support/ViewRendering.h"
 #include "Views/ViewTestTiming.h"
 
@@ -18,6 +19,9 @@ protected:
         return result;
     }
     const QColor green{0, 200, 80};
+    // The desktop's reduce-motion switch, as the application installs it.
+    platform::testing::FakeSystemAppearance desktop;
+    Installation reduceMotion = ViewTiming::installReducesMotion(desktop);
 };
 
 TEST_F(AudioWaveformViewTests, PausedBarsRestLowInTheirFrame) {
@@ -67,10 +71,9 @@ TEST_F(AudioWaveformViewTests, PlayingBarsBounceBetweenFramesAndStopWhenPaused) 
     }
 }
 
-TEST_F(AudioWaveformViewTests, ReduceMotionHoldsPlayingBarsAtMidHeight) {
-    bool reduce = true;
+TEST_F(AudioWaveformViewTests, ReduceMotionHoldsPlayingBarsAtMidHeightAndIsFollowedLive) {
+    desktop.setReduceMotion(true);
     AudioWaveformView view(true);
-    view.setReducesMotion([&] { return reduce; });
     view.show();
     view.setState(true, green);
     EXPECT_FALSE(view.isOscillating());
@@ -84,12 +87,38 @@ TEST_F(AudioWaveformViewTests, ReduceMotionHoldsPlayingBarsAtMidHeight) {
     loop.advance(0.3);
     EXPECT_FALSE(framesDiffer(still, renderWidget(view)));
 
-    reduce = false;
-    view.displayOptionsChanged();
+    // The user turns the switch off while the bars play: they bounce at once.
+    desktop.setReduceMotion(false);
     EXPECT_TRUE(view.isOscillating());
-    reduce = true;
-    view.displayOptionsChanged();
+    EXPECT_TRUE(view.frameClock().isTicking());
+    loop.advance(0.2);
+    const auto bouncing = heights(view);
+    // Another of the desktop's switches leaves the bounce where it is.
+    desktop.setPrefersDark(true);
+    EXPECT_EQ(heights(view), bouncing);
+
+    desktop.setReduceMotion(true);
     EXPECT_FALSE(view.isOscillating());
+    EXPECT_FALSE(view.frameClock().isTicking());
+    for (const double h : heights(view)) {
+        EXPECT_DOUBLE_EQ(h, 7);
+    }
+
+    // Paused bars hear the switch too, and stay at rest.
+    view.setState(false, green);
+    desktop.setReduceMotion(false);
+    EXPECT_FALSE(view.isOscillating());
+}
+
+TEST_F(AudioWaveformViewTests, AViewGoneHearsTheSwitchNoMore) {
+    auto view = std::make_unique<AudioWaveformView>(false);
+    view->show();
+    view->setState(true, green);
+    view.reset();
+    // A handler left behind would reach the view after its end (the
+    // sanitizer run reports it).
+    desktop.setReduceMotion(true);
+    desktop.setReduceMotion(false);
 }
 
 TEST_F(AudioWaveformViewTests, ANewColourRecoloursWithoutRestartingTheBounce) {
