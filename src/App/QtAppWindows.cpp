@@ -7,6 +7,8 @@
 #include "Core/Localization/Loc.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/SystemAppearance.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -29,7 +31,9 @@ public:
     using Content = std::function<std::unique_ptr<QWidget>()>;
 
     QtAppWindow(QtAppWindows& owner, QWidget* window, Content content)
-        : owner_(owner), window_(window), content_(std::move(content)) {}
+        : owner_(owner), window_(window), content_(std::move(content)),
+          theme_(ViewEnvironment::followTheme(window, owner.deps_.themeResolver.themePublisher(),
+                                              TavrinAccentRole::brand)) {}
     ~QtAppWindow() override {
         // After the loop has stopped the widget is never deleted, and its
         // handlers point at owners that are going away: a late event (the
@@ -150,6 +154,9 @@ private:
     QtAppWindows& owner_;
     QPointer<QWidget> window_;
     Content content_;
+    // Held by the handle, not the widget: the widget may outlive the resolver
+    // on its way out.
+    platform::Subscription theme_;
 };
 
 QtAppWindows::QtAppWindows(Dependencies dependencies) : deps_(std::move(dependencies)) {}
@@ -162,6 +169,7 @@ std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::st
     // Focus or a click on the hub makes the application regular again; the
     // window already has the focus then, so there is nothing to activate.
     window->onEngaged = [this] { setActivationPolicy(platform::ActivationPolicy::regular); };
+    ViewEnvironment::setIsWindow(window, true);
     return std::make_shared<QtAppWindow>(*this, window, deps_.hubContent);
 }
 

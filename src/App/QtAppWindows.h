@@ -8,6 +8,7 @@
 #include <memory>
 
 class LocalizationManager;
+class TavrinThemeResolver;
 
 namespace platform {
 class SystemAppearance;
@@ -16,7 +17,9 @@ class SystemAppearance;
 // The program's windows as Qt widgets: the hub window (TavrinPreferencesWindow)
 // and the onboarding window (OnboardingWindow). Their contents come from the
 // factories the application gives and are rebuilt whenever the language
-// changes. Linux has no Dock: the activation policy is kept for the system's
+// changes. Each window carries the resolver's window theme in its view
+// environment, followed live, and the hub also says its views sit in a
+// window. Linux has no Dock: the activation policy is kept for the system's
 // rules and shows only as the hub window's own taskbar entry. Main thread
 // only, after the QApplication.
 class QtAppWindows final : public platform::AppWindows {
@@ -25,11 +28,12 @@ public:
     using OnboardingContentBuilder =
         std::function<std::unique_ptr<QWidget>(const platform::OnboardingContent&)>;
 
-    // Both must outlive the windows.
+    // The first three must outlive the windows.
     struct Dependencies {
         LocalizationManager& localization;
         // Asked when the onboarding window is made: translucent only over a compositor.
         const platform::SystemAppearance& appearance;
+        TavrinThemeResolver& themeResolver;
         HubContent hubContent = emptyHubPage;
         OnboardingContentBuilder onboardingContent = placeholderOnboardingPage;
     };

@@ -3,6 +3,8 @@
 #include "App/RebuildOnLanguageChange.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/X11PanelWindow.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -58,12 +60,20 @@ ZodizPanel::~ZodizPanel() {
     }
 }
 
-ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& localization) {
-    return [&localization](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
+ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& localization,
+                                                        TavrinThemeResolver& themeResolver) {
+    return [&localization, &themeResolver](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
         auto overlay =
             std::make_unique<RebuildOnLanguageChange>(localization, [] { return makeOverlayContent(); });
-        return std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
+        auto panel = std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
+        // The notch and all it depicts draw in the notch theme, which follows the cover.
+        panel->followTheme(themeResolver.zodizThemePublisher());
+        return panel;
     };
+}
+
+void ZodizPanel::followTheme(platform::Published<TavrinTheme>& themes) {
+    theme_ = ViewEnvironment::followTheme(this, themes, TavrinAccentRole::brand);
 }
 
 platform::Rect ZodizPanel::frame() const {

@@ -4,6 +4,7 @@
 #include "Core/Architecture/ZodizPanelWindow.h"
 #include "Core/SystemServices/DisplayManager.h"
 #include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
+#include "Platform/Published.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -14,6 +15,8 @@
 
 class LocalizationManager;
 class QPropertyAnimation;
+class TavrinThemeResolver;
+struct TavrinTheme;
 
 // The window that carries the notch overlay: frameless, above other windows,
 // on every virtual desktop, out of the task bar, transparent, and never
@@ -36,9 +39,14 @@ public:
     ZodizPanel& operator=(const ZodizPanel&) = delete;
 
     // The panels of the running application: the notch overlay, built again
-    // from scratch whenever the language changes. `localization` must outlive
-    // every panel made.
-    static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization);
+    // from scratch whenever the language changes, in the resolver's notch
+    // theme. Both must outlive every panel made.
+    static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization,
+                                                       TavrinThemeResolver& themeResolver);
+
+    // Puts each theme `themes` holds into the view environment of the whole
+    // panel, from now until the panel goes. `themes` must outlive the panel.
+    void followTheme(platform::Published<TavrinTheme>& themes);
 
     // ZodizPanelWindow
     platform::Rect frame() const override;
@@ -70,4 +78,5 @@ private:
     // What the window was last told takes clicks; the server is asked only on a change.
     std::optional<QRect> appliedInputRect_;
     platform::QtScrollWheelMonitor scrollMonitor_;
+    platform::Subscription theme_;
 };

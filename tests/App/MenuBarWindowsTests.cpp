@@ -17,6 +17,9 @@
 #include "Platform/Testing/FakeSystemAppearance.h"
 #include "Platform/Testing/FakeSystemLocale.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -64,6 +68,7 @@ protected:
                 QtAppWindows::OnboardingContentBuilder onboarding = QtAppWindows::placeholderOnboardingPage) {
         return QtAppWindows(QtAppWindows::Dependencies{.localization = localization_,
                                                        .appearance = appearance_,
+                                                       .themeResolver = themes_,
                                                        .hubContent = std::move(hub),
                                                        .onboardingContent = std::move(onboarding)});
     }
@@ -71,6 +76,20 @@ protected:
     tavrin::testing::InMemorySettings settings_;
     LocalizationManager localization_{settings_, std::make_shared<platform::testing::FakeSystemLocale>()};
     platform::testing::FakeSystemAppearance appearance_;
+    platform::testing::ManualRunLoop loop_;
+    TavrinThemeResolver themes_{settings_, appearance_, loop_};
+};
+
+// A view that paints itself in the text colour of the theme it finds in its
+// environment, as the design system's controls do.
+class WindowGround final : public QWidget {
+public:
+    WindowGround() { resize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), toQColor(ViewEnvironment::theme(this).textPrimary()));
+    }
 };
 
 } // namespace
@@ -251,6 +270,71 @@ TEST_F(ShellWindowsTest, InsideTheHubCtrlCommaClicksAndFocusReachTheirHandlers) 
     ASSERT_TRUE(widget->isActiveWindow());
     EXPECT_EQ(windows.activationPolicy(), platform::ActivationPolicy::regular);
     hub->close();
+}
+
+TEST_F(ShellWindowsTest, EveryWindowWearsTheResolversThemeAndFollowsItLive) {
+    settings_.edit([](TavrinSettings& s) { s.zodizTheme = "system"; });
+    loop_.runPending();
+    ASSERT_EQ(themes_.theme().appearance, TavrinAppearance::light);
+
+    QPointer<WindowGround> ground;
+    auto windows = makeWindows([&] {
+        auto page = std::make_unique<WindowGround>();
+        ground = page.get();
+        return page;
+    });
+    auto hub = windows.createHubWindow("Hub");
+    auto onboarding = windows.createOnboardingWindow({});
+    QWidget* hubWidget = QtAppWindows::widget(*hub);
+    QWidget* onboardingWidget = QtAppWindows::widget(*onboarding);
+    hub->setContent();
+    onboarding->setContent();
+    ASSERT_TRUE(ground);
+    QWidget* onboardingPage = onboardingWidget->findChild<QLabel*>();
+    ASSERT_NE(onboardingPage, nullptr);
+
+    EXPECT_EQ(ViewEnvironment::theme(ground), themes_.theme());
+    EXPECT_EQ(ViewEnvironment::theme(onboardingPage), themes_.theme());
+    EXPECT_EQ(ViewEnvironment::accentRole(ground), TavrinAccentRole::brand);
+    // The hub's controls take their window sizes; the stock widgets the theme's palette.
+    EXPECT_TRUE(ViewEnvironment::isWindow(ground));
+    EXPECT_EQ(onboardingPage->palette().color(QPalette::WindowText), toQColor(themes_.theme().textPrimary()));
+
+    int told = 0;
+    const auto watching = ViewEnvironment::subscribe(ground, [&](ViewEnvironment::Changes changes) {
+        told += (changes & ViewEnvironment::themeChanged) != 0 ? 1 : 0;
+    });
+    const QColor lightGround = tavrin::testing::colorAt(tavrin::testing::renderWidget(*ground), {20, 20});
+
+    // The desktop turns dark: both windows follow, with no rebuild.
+    appearance_.setPrefersDark(true);
+    loop_.runPending();
+    ASSERT_EQ(themes_.theme().appearance, TavrinAppearance::dark);
+    ASSERT_TRUE(ground) << "the content stays; only the environment changed";
+    EXPECT_EQ(ViewEnvironment::theme(ground), themes_.theme());
+    EXPECT_EQ(ViewEnvironment::theme(onboardingPage), themes_.theme());
+    EXPECT_EQ(told, 1);
+    const QColor darkGround = tavrin::testing::colorAt(tavrin::testing::renderWidget(*ground), {20, 20});
+    EXPECT_FALSE(tavrin::testing::colorsClose(lightGround, darkGround, 40));
+    EXPECT_EQ(onboardingPage->palette().color(QPalette::WindowText), toQColor(themes_.theme().textPrimary()));
+
+    // So does a new choice in the settings.
+    settings_.edit([](TavrinSettings& s) { s.zodizTheme = "light"; });
+    loop_.runPending();
+    EXPECT_EQ(ViewEnvironment::theme(ground).appearance, TavrinAppearance::light);
+    EXPECT_EQ(ViewEnvironment::theme(hubWidget).appearance, TavrinAppearance::light);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(tavrin::testing::colorsClose(
+        tavrin::testing::colorAt(tavrin::testing::renderWidget(*ground), {20, 20}), lightGround));
+
+    // The window theme ignores the cover the notch follows.
+    platform::Published<std::optional<ArtworkColors>> artwork;
+    platform::Published<bool> hasTrack{true};
+    themes_.observeMusic(artwork, hasTrack);
+    artwork.set(ArtworkColors{TavrinRGB::fromHex(0xE02020, 1), TavrinRGB::fromHex(0x801010, 1)});
+    loop_.runPending();
+    ASSERT_NE(themes_.zodizTheme(), themes_.theme());
+    EXPECT_EQ(ViewEnvironment::theme(ground), themes_.theme());
 }
 
 TEST_F(ShellWindowsTest, PagesStillToComeSayWhyAndTheOnboardingOneLetsTheUserGoOn) {

@@ -4,7 +4,11 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/X11PanelWindow.h"
+#include "Platform/Testing/FakeSystemAppearance.h"
 #include "Platform/Testing/FakeSystemLocale.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
 
@@ -98,13 +102,30 @@ TEST(ZodizPanel, OnlyTheOverlayTakesClicksTheShadowMarginsLetThemThrough) {
     EXPECT_EQ(platform::X11PanelWindow::inputRegion(*panel->windowHandle()), QRegion(44, 0, 520, 220));
 }
 
-TEST(ZodizPanel, TheApplicationsPanelHostsTheOverlayRebuiltOnEachLanguageChange) {
-    qtTestApp();
+// The application's own panels, over a plain settings store, a fake desktop
+// and a manual loop.
+class ApplicationPanel : public ::testing::Test {
+protected:
+    ApplicationPanel() { qtTestApp(); }
+
+    ZodizPanel* make() {
+        made_ = ZodizPanel::factory(localization, themes)({0, 0, 200, 32});
+        return dynamic_cast<ZodizPanel*>(made_.get());
+    }
+
     tavrin::testing::InMemorySettings settings;
-    LocalizationManager localization(
-        settings, std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"}));
-    const auto made = ZodizPanel::factory(localization)({0, 0, 200, 32});
-    auto* panel = dynamic_cast<ZodizPanel*>(made.get());
+    LocalizationManager localization{
+        settings, std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"})};
+    platform::testing::FakeSystemAppearance desktop;
+    platform::testing::ManualRunLoop loop;
+    TavrinThemeResolver themes{settings, desktop, loop};
+
+private:
+    std::shared_ptr<ZodizPanelWindow> made_;
+};
+
+TEST_F(ApplicationPanel, HostsTheOverlayRebuiltOnEachLanguageChange) {
+    auto* panel = make();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->frame(), (platform::Rect{0, 0, 200, 32}));
 
@@ -119,6 +140,33 @@ TEST(ZodizPanel, TheApplicationsPanelHostsTheOverlayRebuiltOnEachLanguageChange)
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(host->content(), nullptr);
     EXPECT_EQ(host->content()->objectName(), QStringLiteral("zodizOverlayPlaceholder"));
+}
+
+TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
+    auto* panel = make();
+    ASSERT_NE(panel, nullptr);
+    auto* host = qobject_cast<RebuildOnLanguageChange*>(panel->content());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
+
+    // A colourful cover while a track plays: the notch takes its colours, the windows do not.
+    platform::Published<std::optional<ArtworkColors>> artwork{
+        ArtworkColors{TavrinRGB::fromHex(0xE02020, 1), TavrinRGB::fromHex(0x801010, 1)}};
+    platform::Published<bool> hasTrack{true};
+    themes.observeMusic(artwork, hasTrack);
+    loop.runPending();
+    ASSERT_EQ(themes.zodizTheme().accentVivid, TavrinRGB::fromHex(0xE02020, 1));
+    EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
+    EXPECT_NE(ViewEnvironment::theme(host->content()), themes.theme());
+
+    // A new tree after a language change sits in the same theme.
+    localization.setLanguage("en", false);
+    EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
+
+    settings.edit([](TavrinSettings& s) { s.zodizTheme = "light"; });
+    loop.runPending();
+    EXPECT_EQ(ViewEnvironment::theme(host->content()).appearance, TavrinAppearance::light);
+    EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
 }
 
 } // namespace

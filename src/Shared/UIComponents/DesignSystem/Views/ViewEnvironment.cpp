@@ -252,6 +252,18 @@ void ViewEnvironment::setTheme(QWidget* widget, const TavrinTheme& theme, Tavrin
     });
 }
 
+platform::Subscription ViewEnvironment::followTheme(QWidget* widget, platform::Published<TavrinTheme>& themes,
+                                                    TavrinAccentRole role) {
+    if (widget == nullptr) {
+        return {};
+    }
+    return themes.subscribe([target = QPointer<QWidget>(widget), role](const TavrinTheme& theme) {
+        if (!target.isNull()) {
+            setTheme(target.data(), theme, role);
+        }
+    });
+}
+
 void ViewEnvironment::setAccentRole(QWidget* widget, TavrinAccentRole role) {
     change(widget, [&](ViewEnvironmentNode& node) { return assign(node.accentRole, role); });
 }

@@ -49,6 +49,12 @@ public:
     // overlay does to show a theme other than the window's; the toolkit's own
     // widgets below take the theme's light or dark palette.
     static void setTheme(QWidget* widget, const TavrinTheme& theme, TavrinAccentRole role);
+    // Installs each theme `themes` holds on `widget`, as setTheme with a role
+    // above does: the current one at once, every later one as it is
+    // published, so the subtree follows the settings and the desktop live.
+    // Ends with the subscription; a widget gone meanwhile is left alone.
+    [[nodiscard]] static platform::Subscription
+    followTheme(QWidget* widget, platform::Published<TavrinTheme>& themes, TavrinAccentRole role);
     static void setAccentRole(QWidget* widget, TavrinAccentRole role);
     static void setIsWindow(QWidget* widget, bool isWindow);
     static void setTextScale(QWidget* widget, double scale);

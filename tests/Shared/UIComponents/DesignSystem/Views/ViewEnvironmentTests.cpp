@@ -147,6 +147,29 @@ TEST_F(ViewEnvironmentTest, AHandlerMayDeleteTheWidgetItWatches) {
     second.cancel();
 }
 
+TEST_F(ViewEnvironmentTest, AFollowedThemeIsInstalledNowAndAtEachChangeUntilTheEnd) {
+    platform::Published<TavrinTheme> themes{TavrinTheme::light()};
+    auto following = ViewEnvironment::followTheme(window.get(), themes, TavrinAccentRole::artwork);
+    EXPECT_EQ(ViewEnvironment::theme(leaf), TavrinTheme::light());
+    EXPECT_EQ(ViewEnvironment::accentRole(leaf), TavrinAccentRole::artwork);
+    EXPECT_EQ(leaf->palette().color(QPalette::Window),
+              paletteFor(TavrinTheme::light()).color(QPalette::Window));
+
+    themes.set(TavrinTheme::liquid());
+    EXPECT_EQ(ViewEnvironment::theme(leaf), TavrinTheme::liquid());
+    EXPECT_EQ(changes.size(), 2U);
+
+    following.cancel();
+    themes.set(TavrinTheme::dark());
+    EXPECT_EQ(ViewEnvironment::theme(leaf), TavrinTheme::liquid());
+
+    // A widget that goes first is left alone.
+    auto again = ViewEnvironment::followTheme(section, themes, TavrinAccentRole::brand);
+    delete section;
+    leaf = nullptr;
+    themes.set(TavrinTheme::light());
+}
+
 } // namespace
 
 namespace {
