@@ -1,6 +1,7 @@
 #include "App/RebuildOnLanguageChange.h"
 
 #include "Core/Localization/LocalizationManager.h"
+#include "Platform/Locale.h"
 
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ void RebuildOnLanguageChange::rebuild(const std::string& language) {
         content_ = nullptr;
     }
     builtLanguage_ = language;
+    // Set on the host, so the new tree takes it as it is put in place: the
+    // language the tree is built in, the region the application formats with.
+    setLocale(qtLocale(LocalizationManager::locale(language, LocalizationManager::appLocale())));
     if (!build_) {
         return;
     }
@@ -36,4 +40,14 @@ void RebuildOnLanguageChange::rebuild(const std::string& language) {
         layout()->addWidget(content_);
         content_->show();
     }
+}
+
+QLocale RebuildOnLanguageChange::qtLocale(const platform::Locale& locale) {
+    // By code rather than by name: Qt reads neither the keywords nor the
+    // variants an identifier may carry ("@calendar=...", "_POSIX").
+    const QLocale::Language language = QLocale::codeToLanguage(QString::fromStdString(locale.language()));
+    const std::string region = locale.region();
+    const QLocale::Territory territory =
+        region.empty() ? QLocale::AnyTerritory : QLocale::codeToTerritory(QString::fromStdString(region));
+    return QLocale(language, territory);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Published.h"
 
+#include <QLocale>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,10 +10,16 @@
 
 class LocalizationManager;
 
+namespace platform {
+class Locale;
+}
+
 // Hosts a view tree built by `build` and builds it again, from scratch, each
 // time the effective language changes, so every text in it is looked up anew.
-// The old tree is discarded with its state and subscriptions. Main thread only;
-// the localization manager must outlive the host.
+// The old tree is discarded with its state and subscriptions. Each new tree
+// gets the application's locale (the chosen language with the system's
+// region) as its Qt locale, so the toolkit's own numbers and dates agree with
+// the texts. Main thread only; the localization manager must outlive the host.
 class RebuildOnLanguageChange final : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +32,11 @@ public:
     QWidget* content() const { return content_; }
     // The language the shown tree was built in.
     const std::string& builtLanguage() const { return builtLanguage_; }
+
+    // The Qt locale that stands for a locale identifier ("en_DE",
+    // "es_US@calendar=gregorian"). Qt knows fewer language and region pairs
+    // than the identifier can name: the language always carries over.
+    static QLocale qtLocale(const platform::Locale& locale);
 
 private:
     void rebuild(const std::string& language);

@@ -114,8 +114,11 @@ protected:
     }
 
     tavrin::testing::InMemorySettings settings;
-    LocalizationManager localization{
-        settings, std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"})};
+    std::shared_ptr<platform::testing::FakeSystemLocale> systemLocale =
+        std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"},
+                                                              platform::Locale("de_DE"));
+    // The application's own manager, which sets the process-wide locale.
+    LocalizationManager localization{settings, systemLocale, nullptr, nullptr, /*publishesGlobally=*/true};
     platform::testing::FakeSystemAppearance desktop;
     platform::testing::ManualRunLoop loop;
     TavrinThemeResolver themes{settings, desktop, loop};
@@ -124,7 +127,7 @@ private:
     std::shared_ptr<ZodizPanelWindow> made_;
 };
 
-TEST_F(ApplicationPanel, HostsTheOverlayRebuiltOnEachLanguageChange) {
+TEST_F(ApplicationPanel, HostsTheOverlayRebuiltOnEachLanguageChangeInTheChosenLocale) {
     auto* panel = make();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->frame(), (platform::Rect{0, 0, 200, 32}));
@@ -135,11 +138,19 @@ TEST_F(ApplicationPanel, HostsTheOverlayRebuiltOnEachLanguageChange) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->objectName(), QStringLiteral("zodizOverlayPlaceholder"));
     EXPECT_FALSE(first->autoFillBackground()) << "the overlay draws on a transparent panel";
+    EXPECT_EQ(first->locale().language(), QLocale::Spanish);
 
     localization.setLanguage("en", false);
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(host->content(), nullptr);
     EXPECT_EQ(host->content()->objectName(), QStringLiteral("zodizOverlayPlaceholder"));
+    // English with the system's region, as numbers and dates are formatted.
+    EXPECT_EQ(host->content()->locale(), QLocale(QLocale::English, QLocale::Germany));
+
+    // The setting changed in the store takes the same way.
+    settings.edit([](TavrinSettings& s) { s.appLanguage = "es"; });
+    ASSERT_NE(host->content(), nullptr);
+    EXPECT_EQ(host->content()->locale().language(), QLocale::Spanish);
 }
 
 TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
@@ -167,6 +178,27 @@ TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
     loop.runPending();
     EXPECT_EQ(ViewEnvironment::theme(host->content()).appearance, TavrinAppearance::light);
     EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
+}
+
+TEST(RebuildOnLanguageChange, ALocaleReachesQtByItsLanguageAndRegion) {
+    const struct {
+        const char* identifier;
+        QLocale::Language language;
+        QLocale::Territory territory;
+    } cases[] = {
+        {"en_DE", QLocale::English, QLocale::Germany},
+        {"es_US@calendar=gregorian", QLocale::Spanish, QLocale::UnitedStates},
+        {"en_US_POSIX", QLocale::English, QLocale::UnitedStates},
+        {"es_ES", QLocale::Spanish, QLocale::Spain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const QLocale locale = RebuildOnLanguageChange::qtLocale(platform::Locale(c.identifier));
+        EXPECT_EQ(locale.language(), c.language);
+        EXPECT_EQ(locale.territory(), c.territory);
+    }
+    // Qt knows no Spanish for Germany: the language still carries over.
+    EXPECT_EQ(RebuildOnLanguageChange::qtLocale(platform::Locale("es_DE")).language(), QLocale::Spanish);
 }
 
 } // namespace
