@@ -1,12 +1,18 @@
 #include "Platform/Files.h"
 
+#include "Platform/Identifiers.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -24,47 +30,95 @@ namespace platform::files {
 
 namespace fs = std::filesystem;
 
-Expected<std::string, ReadError> readFile(const fs::path& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int e = errno;
-        return ReadError{e == ENOENT ? ReadFailure::NotFound : ReadFailure::Unreadable,
-                         Error::fromErrno(e, path.filename().string())};
+namespace {
+
+// Closes a descriptor on every way out.
+class FileDescriptor final {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
     }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+Expected<std::string, ReadError> readFile(const fs::path& path, std::size_t limit) {
+    const auto name = path.filename().string();
+    // Without O_NONBLOCK a FIFO in the file's place holds open() until some
+    // writer comes, past the signal that asks the program to quit; O_NOCTTY
+    // keeps a terminal there from becoming ours.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int e = errno;
+        const bool missing = e == ENOENT || e == ENOTDIR;
+        return ReadError{missing ? ReadFailure::NotFound : ReadFailure::Unreadable,
+                         Error::fromErrno(e, name)};
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return ReadError{ReadFailure::Folder, Error{EISDIR, name + ": is a folder"}};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return ReadError{ReadFailure::NotRegularFile, Error::withMessage(name + ": not a regular file")};
+    }
+    // The size fstat gives is not trusted: /proc and /sys report 0 or 4096.
     std::string out;
     char buf[65536];
     while (true) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const int e = errno;
-            ::close(fd);
-            return ReadError{ReadFailure::Unreadable, Error::fromErrno(e, path.filename().string())};
+            return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
         }
         if (n == 0) {
             break;
         }
         if (out.size() + static_cast<std::size_t>(n) > limit) {
-            ::close(fd);
             return ReadError{ReadFailure::TooLarge,
-                             Error::withMessage(path.filename().string() + ": file exceeds the size limit")};
+                             Error::withMessage(name + ": file exceeds the size limit")};
         }
         out.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return out;
 }
 
 namespace {
 
+constexpr char kSuffixChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 8;
+
+std::string temporaryPrefix(const fs::path& file) {
+    return "." + file.filename().string() + ".tmp-";
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix)) {
+        return false;
+    }
+    const std::string_view chars(kSuffixChars, sizeof kSuffixChars - 1);
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [&](char c) { return chars.find(c) != std::string_view::npos; });
+}
+
 std::string randomSuffix() {
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 rng{std::random_device{}()};
-    std::string s(8, 'x');
+    std::string s(kSuffixLength, 'x');
     for (auto& c : s) {
-        c = kChars[rng() % (sizeof kChars - 1)];
+        c = kSuffixChars[rng() % (sizeof kSuffixChars - 1)];
     }
     return s;
 }
@@ -90,7 +144,7 @@ Expected<void> writeFileAtomically(const fs::path& path, std::string_view bytes,
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = dir / ("." + path.filename().string() + ".tmp-" + randomSuffix());
+        temp = dir / (temporaryPrefix(path) + randomSuffix());
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions & 07777);
         if (fd < 0 && errno != EEXIST) {
             break;
@@ -99,6 +153,9 @@ Expected<void> writeFileAtomically(const fs::path& path, std::string_view bytes,
     if (fd < 0) {
         return Error::fromErrno(errno, path.filename().string());
     }
+    // Held until the file is closed: the sweep of leftovers at load tells a
+    // save in progress (in any process) from one that was killed by it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     ::fchmod(fd, permissions & 07777);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int e = errno;
@@ -123,6 +180,149 @@ Expected<void> writeFileAtomically(const fs::path& path, std::string_view bytes,
         ::close(dirFd);
     }
     return {};
+}
+
+std::size_t removeStaleTemporaries(const fs::path& file, std::chrono::seconds minimumAge) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(file);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path candidate = it->path();
+        if (!isTemporaryOf(candidate.filename().string(), prefix)) {
+            continue;
+        }
+        struct stat seen {};
+        if (::lstat(candidate.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid()) {
+            continue;
+        }
+        // A save that was just opened may not hold its lock yet.
+        if (now.tv_sec - seen.st_mtim.tv_sec < minimumAge.count()) {
+            continue;
+        }
+        const FileDescriptor fd(::open(candidate.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        struct stat opened {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || opened.st_dev != seen.st_dev ||
+            opened.st_ino != seen.st_ino || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        // Still the same file under that name now that we hold its lock.
+        struct stat again {};
+        if (::lstat(candidate.c_str(), &again) == 0 && again.st_dev == opened.st_dev &&
+            again.st_ino == opened.st_ino && ::unlink(candidate.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+Expected<fs::path> writeTarget(const fs::path& path) {
+    // The kernel's own bound on links followed in one lookup.
+    constexpr int kMaxLinks = 40;
+    fs::path current = path;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec) {
+            return Error{ec.value(), path.filename().string() + ": " + ec.message()};
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return Error::fromErrno(ELOOP, path.filename().string());
+}
+
+Expected<fs::path> setAside(const fs::path& path, double secondsSince2001) {
+    const auto name = path.filename().string();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return Error::fromErrno(errno, name);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Error{EISDIR, name + ": is a folder; it stays where it is"};
+    }
+    const auto destination = path.parent_path() / (name + ".corrupt-" + setAsideStamp(secondsSince2001));
+    if (entryExists(destination)) {
+        return Error::fromErrno(EEXIST, destination.filename().string());
+    }
+    if (::rename(path.c_str(), destination.c_str()) != 0) {
+        return Error::fromErrno(errno, name);
+    }
+    return destination;
+}
+
+Expected<void> createFolders(const fs::path& path) {
+    std::vector<fs::path> missing;
+    for (fs::path p = path; !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                return Error::fromErrno(ENOTDIR, p.string());
+            }
+            break;
+        }
+        missing.push_back(p);
+        if (p == p.parent_path()) {
+            break;
+        }
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0) {
+            // Made meanwhile by someone else: theirs, so its mode stays.
+            struct stat st {};
+            if (errno == EEXIST && ::stat(it->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                continue;
+            }
+            return Error::fromErrno(errno, it->string());
+        }
+        // The umask may have taken the owner's own bits.
+        const FileDescriptor fd(::open(it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() >= 0) {
+            ::fchmod(fd.get(), 0700);
+        }
+    }
+    return {};
+}
+
+bool jsonNestingWithin(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > limit) {
+                return false;
+            }
+            break;
+        case ']':
+        case '}':
+            depth -= depth > 0 ? 1 : 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 bool setPermissions(const fs::path& path, unsigned permissions) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Expected.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -15,20 +16,55 @@ namespace platform::files {
 
 inline constexpr std::size_t kDefaultReadLimit = 64u * 1024u * 1024u;
 
-enum class ReadFailure { NotFound, Unreadable, TooLarge };
+// Folders and other things that are not plain files (FIFOs, devices,
+// sockets) are told apart: a folder in a file's place is never moved.
+enum class ReadFailure { NotFound, Unreadable, TooLarge, Folder, NotRegularFile };
 
 struct ReadError {
     ReadFailure kind = ReadFailure::Unreadable;
     Error error;
 };
 
+// Reads a regular file, following links, up to `limit` bytes. The open never
+// blocks: a FIFO or device in the file's place is refused, not waited on.
 Expected<std::string, ReadError> readFile(const std::filesystem::path& path,
                                           std::size_t limit = kDefaultReadLimit);
 
-// Writes to a temporary file in the same folder, flushes it and renames it
-// over the target, so readers see the old or the new content, never a mix.
+// Writes to a temporary file `.<name>.tmp-XXXXXXXX` in the same folder, held
+// under an exclusive lock while written, flushes it and renames it over the
+// target, so readers see the old or the new content, never a mix. A link at
+// `path` is replaced, not followed (see writeTarget).
 Expected<void> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                    unsigned permissions = 0600);
+
+// Removes the temporaries of writeFileAtomically(file) that a killed save left
+// behind: plain files of the current user, older than `minimumAge` and not
+// locked by a writer. Returns how many went.
+std::size_t removeStaleTemporaries(const std::filesystem::path& file,
+                                   std::chrono::seconds minimumAge = std::chrono::seconds(60));
+
+// The path a save of `path` should replace: the end of the chain when `path`
+// is a symbolic link (the target need not exist yet), else `path` itself.
+Expected<std::filesystem::path> writeTarget(const std::filesystem::path& path);
+
+// Moves a stored file that cannot be used out of the way, to
+// `<name>.corrupt-<stamp>` beside it, so that the next save cannot replace the
+// only copy. The entry itself is moved (a link stays a link); a folder is
+// never moved. Returns where it went.
+Expected<std::filesystem::path> setAside(const std::filesystem::path& path, double secondsSince2001);
+
+// Creates the folders of `path` that are missing, each owner-only (0700).
+// Folders that exist already, or are reached through a link, keep their mode.
+Expected<void> createFolders(const std::filesystem::path& path);
+
+// Far more levels than anything this program stores. Decoders recurse once
+// per level, so deeper text is refused before it is parsed.
+inline constexpr std::size_t kStoredJSONDepthLimit = 512;
+
+// Whether the arrays and objects of a JSON text nest at most `limit` deep.
+// Brackets inside strings do not count; text that is not JSON may pass and is
+// then left to the parser to refuse.
+bool jsonNestingWithin(std::string_view text, std::size_t limit = kStoredJSONDepthLimit);
 
 bool setPermissions(const std::filesystem::path& path, unsigned permissions);
 std::optional<unsigned> permissionsOf(const std::filesystem::path& path);

@@ -2,24 +2,37 @@
 
 #include "Core/Architecture/TavrinLog.h"
 #include "Platform/Files.h"
-#include "Platform/Identifiers.h"
 
 #include <cmath>
 
 namespace fs = std::filesystem;
 
-bool jsonHasNonFiniteNumber(const nlohmann::json& value) {
-    if (value.is_number_float()) {
-        return !std::isfinite(value.get<double>());
+namespace {
+
+// Recurses once per level, so it stops at the bound rather than follow a
+// value of any depth down the stack.
+std::optional<std::string> encodingProblem(const nlohmann::json& value, std::size_t level) {
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+        return std::string("the value holds a non-finite number");
     }
     if (value.is_structured()) {
+        if (level > platform::files::kStoredJSONDepthLimit) {
+            return "the value nests deeper than " + std::to_string(platform::files::kStoredJSONDepthLimit) +
+                   " levels";
+        }
         for (const auto& item : value) {
-            if (jsonHasNonFiniteNumber(item)) {
-                return true;
+            if (auto problem = encodingProblem(item, level + 1)) {
+                return problem;
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value) {
+    return encodingProblem(value, 1);
 }
 
 JSONFileStorage::JSONFileStorage(fs::path fileURL, platform::Background& background,
@@ -27,10 +40,11 @@ JSONFileStorage::JSONFileStorage(fs::path fileURL, platform::Background& backgro
     : fileURL_(std::move(fileURL)), background_(background), runLoop_(runLoop), clock_(clock) {}
 
 std::optional<std::string> JSONFileStorage::loadBytes() const {
+    // What saves killed midway left behind; a save still being written keeps its lock.
+    platform::files::removeStaleTemporaries(fileURL_);
     if (!platform::files::entryExists(fileURL_)) {
         return std::nullopt;
     }
-    platform::files::setPermissions(fileURL_, 0600);
     auto bytes = platform::files::readFile(fileURL_);
     if (!bytes) {
         if (bytes.error().kind == platform::files::ReadFailure::NotFound) {
@@ -42,6 +56,7 @@ std::optional<std::string> JSONFileStorage::loadBytes() const {
         handleCorruptFile();
         return std::nullopt;
     }
+    platform::files::setPermissions(fileURL_, 0600);
     return std::move(*bytes);
 }
 
@@ -52,20 +67,14 @@ void JSONFileStorage::reportUndecodable(const std::string& reason) const {
 }
 
 void JSONFileStorage::handleCorruptFile() const {
-    const auto name = fileURL_.filename().string() + ".corrupt-" + platform::setAsideStamp(clock_.now());
-    const auto destination = fileURL_.parent_path() / name;
-    std::error_code ec;
-    if (platform::files::entryExists(destination)) {
-        ec = std::make_error_code(std::errc::file_exists);
-    } else {
-        fs::rename(fileURL_, destination, ec);
-    }
-    if (ec) {
+    auto aside = platform::files::setAside(fileURL_, clock_.now());
+    if (!aside) {
         TavrinLog::app().error("JSONFileStore: No se pudo renombrar archivo corrupto: %{public}s",
-                               ec.message());
+                               aside.error().message);
         return;
     }
-    TavrinLog::app().notice("JSONFileStore: Archivo corrupto preservado como %{public}s", name);
+    TavrinLog::app().notice("JSONFileStore: Archivo corrupto preservado como %{public}s",
+                            aside->filename().string());
 }
 
 void JSONFileStorage::save(Encoder encode, std::function<void(bool)> done) {
@@ -126,12 +135,8 @@ platform::Expected<void> JSONFileStorage::writeData(const Encoder& encode, const
     if (cancelled()) {
         return {};
     }
-    std::error_code ec;
-    if (!fs::is_directory(file.parent_path(), ec)) {
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) {
-            return platform::Error{ec.value(), ec.message()};
-        }
+    if (auto folders = platform::files::createFolders(file.parent_path()); !folders) {
+        return folders.error();
     }
     if (cancelled()) {
         return {};

@@ -3,6 +3,7 @@
 #include "Platform/Background.h"
 #include "Platform/Clock.h"
 #include "Platform/Expected.h"
+#include "Platform/Files.h"
 #include "Platform/RunLoop.h"
 
 #include <atomic>
@@ -65,8 +66,9 @@ private:
     std::shared_ptr<SaveTask> activeSaveTask_;
 };
 
-// Checks a value for non-finite numbers, which JSON cannot carry.
-bool jsonHasNonFiniteNumber(const nlohmann::json& value);
+// Why a value cannot be stored: a non-finite number, which JSON cannot
+// carry, or nesting deeper than a load would accept. None when it can.
+std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value);
 
 // One value (in practice a list of records) kept in one JSON file of the data
 // folder. Saves are ordered: a newer value is never overwritten by an older
@@ -92,6 +94,11 @@ public:
         if (!bytes) {
             return std::nullopt;
         }
+        if (!platform::files::jsonNestingWithin(*bytes)) {
+            storage_.reportUndecodable("the text nests deeper than " +
+                                       std::to_string(platform::files::kStoredJSONDepthLimit) + " levels");
+            return std::nullopt;
+        }
         try {
             auto parsed = nlohmann::json::parse(*bytes);
             return parsed.template get<Value>();
@@ -114,8 +121,8 @@ private:
         return [value, pretty = formatting_.prettyPrinted]() -> platform::Expected<std::string> {
             try {
                 const nlohmann::json j = *value;
-                if (jsonHasNonFiniteNumber(j)) {
-                    return platform::Error::withMessage("the value holds a non-finite number");
+                if (auto problem = jsonEncodingProblem(j)) {
+                    return platform::Error::withMessage(*problem);
                 }
                 return j.dump(pretty ? 2 : -1);
             } catch (const std::exception& e) {

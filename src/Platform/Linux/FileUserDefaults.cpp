@@ -31,26 +31,47 @@ double wallNow(const Clock* clock) {
     return std::chrono::duration<double>(now).count() - kSecondsFrom1970To2001;
 }
 
-json toJson(const DefaultsValue& v) {
+// Levels are those of the file's text, its top object being level 1, so that
+// whatever is written also passes the nesting bound of the load. `level` is
+// the level of the container that will hold `v`. None beyond the bound: the
+// coder recurses once per level and must not follow a value down the stack.
+std::optional<json> toJson(const DefaultsValue& v, std::size_t level) {
+    constexpr std::size_t kLimit = files::kStoredJSONDepthLimit;
     return std::visit(
-        [](const auto& x) -> json {
+        [level](const auto& x) -> std::optional<json> {
             using X = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<X, DefaultsData>) {
-                return json{{"$data", base64Encode(x.bytes)}};
+                return level + 1 <= kLimit ? std::optional<json>(json{{"$data", base64Encode(x.bytes)}})
+                                           : std::nullopt;
             } else if constexpr (std::is_same_v<X, DefaultsDate>) {
-                return json{{"$date", x.secondsSince2001}};
+                return level + 1 <= kLimit ? std::optional<json>(json{{"$date", x.secondsSince2001}})
+                                           : std::nullopt;
             } else if constexpr (std::is_same_v<X, std::shared_ptr<const DefaultsArray>>) {
+                if (level + 1 > kLimit) {
+                    return std::nullopt;
+                }
                 json a = json::array();
                 for (const auto& item : *x) {
-                    a.push_back(toJson(item));
+                    auto j = toJson(item, level + 1);
+                    if (!j) {
+                        return std::nullopt;
+                    }
+                    a.push_back(std::move(*j));
                 }
                 return a;
             } else if constexpr (std::is_same_v<X, std::shared_ptr<const DefaultsDictionary>>) {
+                if (level + 2 > kLimit) {
+                    return std::nullopt;
+                }
                 json d = json::object();
                 for (const auto& [k, item] : *x) {
-                    d[k] = toJson(item);
+                    auto j = toJson(item, level + 2);
+                    if (!j) {
+                        return std::nullopt;
+                    }
+                    d[k] = std::move(*j);
                 }
-                return json{{"$dictionary", d}};
+                return json{{"$dictionary", std::move(d)}};
             } else {
                 return json(x);
             }
@@ -144,30 +165,62 @@ struct DefaultsSuiteStore {
     std::mutex mutex;
     std::map<std::string, DefaultsValue, std::less<>> values;
     Subject<std::string> changes;
+    // Set when the file exists but could neither be read nor moved aside:
+    // a save would replace the only copy, so this run keeps its changes in memory.
+    bool keepOffDisk = false;
+    bool toldOffDisk = false;
 
     void load(const Clock* clock) {
         if (!file) {
             return;
         }
+        const auto fileName = file->filename().string();
+        // A link is read and written through, so its target's folder holds the temporaries.
+        const auto resolved = files::writeTarget(*file);
+        const fs::path target = resolved ? *resolved : *file;
+        if (const auto swept = files::removeStaleTemporaries(target); swept > 0) {
+            defaultsLog().notice(
+                "Eliminados %{public}ld archivos temporales de guardados interrumpidos de %{public}s",
+                static_cast<long>(swept), fileName);
+        }
         auto bytes = files::readFile(*file);
         if (!bytes) {
-            if (bytes.error().kind != files::ReadFailure::NotFound) {
-                defaultsLog().error("No se pudieron leer las preferencias %{public}s: %{public}s",
-                                    file->filename().string(), bytes.error().error.message);
+            const auto& failure = bytes.error();
+            if (failure.kind == files::ReadFailure::NotFound) {
+                return;
             }
+            defaultsLog().error("No se pudieron leer las preferencias %{public}s: %{public}s", fileName,
+                                failure.error.message);
+            if (failure.kind == files::ReadFailure::Folder) {
+                defaultsLog().error(
+                    "Hay una carpeta en lugar de las preferencias %{public}s; se deja como está "
+                    "y no se guardará encima",
+                    fileName);
+                keepOffDisk = true;
+                return;
+            }
+            if (failure.kind == files::ReadFailure::NotRegularFile) {
+                defaultsLog().error("Las preferencias %{public}s no son un archivo normal", fileName);
+            }
+            // Starting empty would let the next save replace the only copy.
+            setAside(failure.kind == files::ReadFailure::NotRegularFile ? *file : target, clock);
             return;
         }
-        json root = json::parse(*bytes, nullptr, false);
-        bool ok = root.is_object();
         std::map<std::string, DefaultsValue, std::less<>> loaded;
+        // The bound comes first: the parse and the decoder below recurse once per level.
+        bool ok = files::jsonNestingWithin(*bytes);
         if (ok) {
-            for (const auto& [k, item] : root.items()) {
-                auto v = fromJson(item);
-                if (!v) {
-                    ok = false;
-                    break;
+            json root = json::parse(*bytes, nullptr, false);
+            ok = root.is_object();
+            if (ok) {
+                for (const auto& [k, item] : root.items()) {
+                    auto v = fromJson(item);
+                    if (!v) {
+                        ok = false;
+                        break;
+                    }
+                    loaded.emplace(k, std::move(*v));
                 }
-                loaded.emplace(k, std::move(*v));
             }
         }
         if (ok) {
@@ -175,17 +228,22 @@ struct DefaultsSuiteStore {
             return;
         }
         // Keep the damaged file for inspection; the suite starts empty.
-        const auto aside =
-            file->parent_path() / (file->filename().string() + ".corrupt-" + setAsideStamp(wallNow(clock)));
-        std::error_code ec;
-        fs::rename(*file, aside, ec);
-        if (ec) {
+        setAside(target, clock);
+    }
+
+    // `what` is the file or, through a link, the plain file it leads to, so
+    // that the link itself stays for the next save.
+    void setAside(const fs::path& what, const Clock* clock) {
+        const auto fileName = file->filename().string();
+        auto aside = files::setAside(what, wallNow(clock));
+        if (!aside) {
             defaultsLog().error("Preferencias dañadas en %{public}s y no se pudieron apartar: %{public}s",
-                                file->filename().string(), ec.message());
-        } else {
-            defaultsLog().error("Preferencias dañadas en %{public}s; apartadas como %{public}s",
-                                file->filename().string(), aside.filename().string());
+                                fileName, aside.error().message);
+            keepOffDisk = true;
+            return;
         }
+        defaultsLog().error("Preferencias dañadas en %{public}s; apartadas como %{public}s", fileName,
+                            aside->filename().string());
     }
 
     // Caller holds the mutex. False when the file could not be written.
@@ -193,17 +251,49 @@ struct DefaultsSuiteStore {
         if (!file) {
             return true;
         }
+        const auto fileName = file->filename().string();
+        if (keepOffDisk) {
+            if (!toldOffDisk) {
+                toldOffDisk = true;
+                defaultsLog().error(
+                    "No se guardan las preferencias %{public}s en esta sesión: lo que ocupa su "
+                    "lugar no se pudo apartar",
+                    fileName);
+            }
+            return false;
+        }
         json root = json::object();
         for (const auto& [k, v] : values) {
-            root[k] = toJson(v);
+            auto j = toJson(v, 1);
+            if (!j) {
+                defaultsLog().error(
+                    "No se pudieron guardar las preferencias %{public}s: la clave %{public}s está "
+                    "anidada en exceso",
+                    fileName, k);
+                return false;
+            }
+            root[k] = std::move(*j);
         }
-        std::error_code ec;
-        fs::create_directories(file->parent_path(), ec);
-        files::setPermissions(file->parent_path(), 0700);
-        auto written = files::writeFileAtomically(*file, root.dump(2), 0600);
+        // Write through a link (a user's dotfiles), in its target's folder.
+        auto target = files::writeTarget(*file);
+        if (!target) {
+            defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s", fileName,
+                                target.error().message);
+            return false;
+        }
+        // Only our own folder is made; a link's target lives where its owner put it.
+        if (*target == *file) {
+            if (auto folders = files::createFolders(target->parent_path()); !folders) {
+                defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s",
+                                    fileName, folders.error().message);
+                return false;
+            }
+        }
+        // Compact: indentation grows with nesting, many times the text itself.
+        auto written = files::writeFileAtomically(*target, root.dump(), 0600);
         if (!written) {
-            defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s",
-                                file->filename().string(), written.error().message);
+            defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s", fileName,
+                                written.error().message);
             return false;
         }
         return true;
@@ -254,6 +344,13 @@ public:
     }
 
     bool set(std::string_view key, DefaultsValue value) override {
+        // Checked first: the walks below recurse once per level, and so does
+        // the teardown of what is kept.
+        if (!toJson(value, 1)) {
+            defaultsLog().error("Valor anidado en exceso rechazado para la clave %{public}s",
+                                std::string(key));
+            return false;
+        }
         if (containsNonFinite(value)) {
             defaultsLog().error("Valor no finito rechazado para la clave %{public}s", std::string(key));
             return false;
@@ -295,8 +392,9 @@ public:
                 keys.push_back(k);
             }
             target->values.clear();
-            if (target->file) {
-                std::error_code ec;
+            // A folder in the file's place is not ours to remove, even when empty.
+            std::error_code ec;
+            if (target->file && fs::symlink_status(*target->file, ec).type() != fs::file_type::directory) {
                 fs::remove(*target->file, ec);
             }
         }

@@ -14,9 +14,16 @@ struct DefaultsRegistry;
 }
 
 // User defaults kept as one JSON file per suite, `<folder>/<suite>.json`,
-// written atomically with 0600 on every change. Without a folder the suites
-// live only in memory (tests). A file that does not parse is kept aside
-// under a ".corrupt-" name and the suite starts empty.
+// written compact and atomically with 0600 on every change; a file that is a
+// link is written through to its target, and the link stays. Folders are
+// created owner-only; existing ones keep their mode. Without a folder the
+// suites live only in memory (tests).
+//
+// A file that cannot be read or decoded (unreadable, oversized, not a plain
+// file, nested deeper than files::kStoredJSONDepthLimit) is kept aside under a
+// ".corrupt-" name and the suite starts empty. A folder in its place is left
+// alone, and the suite is then not saved for this run. Temporaries of saves
+// that were killed midway are removed when the suite is opened.
 class FileUserDefaultsProvider final : public UserDefaultsProvider {
 public:
     FileUserDefaultsProvider(std::optional<std::filesystem::path> folder, std::string standardSuiteName,

@@ -7,10 +7,15 @@
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using platform::testing::FakeBackground;
@@ -115,18 +120,85 @@ TEST_F(JSONFileStoreTest, UndecodableFilesAreSetAsideNeverDeleted) {
 }
 
 TEST_F(JSONFileStoreTest, AnUnreadableFileIsSetAsideSoTheNextSaveCannotReplaceIt) {
-    // A folder where the file should be cannot be read as one, even by root.
-    fs::create_directory(file);
-    writeText(file / "inside", "precious");
+    // Over the size limit, which holds for root too; sparse, so it costs no disk.
+    writeText(file, "[]");
+    fs::resize_file(file, platform::files::kDefaultReadLimit + 1);
     LogCapture logs;
     auto store = makeStore();
     EXPECT_FALSE(store.loadSync().has_value());
     EXPECT_EQ(logs.countContaining("JSONFileStore: No se pudo leer tasks.json"), 1u);
     const auto names = namesIn(dir.path());
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(readAll(dir / names[0] / "inside"), "precious");
+    EXPECT_EQ(fs::file_size(dir / names[0]), platform::files::kDefaultReadLimit + 1);
     ASSERT_TRUE(store.saveSync({{"nuevo", 1}}));
     EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+}
+
+TEST_F(JSONFileStoreTest, AFolderInPlaceOfTheFileIsReportedAndLeftWhereItIs) {
+    fs::create_directory(file);
+    writeText(file / "inside", "precious");
+    LogCapture logs;
+    auto store = makeStore();
+    EXPECT_FALSE(store.loadSync().has_value());
+    EXPECT_EQ(logs.countContaining("JSONFileStore: No se pudo leer tasks.json"), 1u);
+    EXPECT_EQ(logs.countContaining("JSONFileStore: No se pudo renombrar archivo corrupto"), 1u);
+    EXPECT_FALSE(store.saveSync({{"nuevo", 1}}));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"tasks.json"});
+    EXPECT_EQ(readAll(file / "inside"), "precious");
+}
+
+TEST_F(JSONFileStoreTest, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    // A blocking open would wait for a writer forever; the child is killed if so.
+    EXPECT_EXIT(
+        {
+            ::alarm(5);
+            std::_Exit(makeStore().loadSync().has_value() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const auto names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("tasks.json.corrupt-"));
+    EXPECT_EQ(fs::status(dir / names[0]).type(), fs::file_type::fifo);
+}
+
+TEST_F(JSONFileStoreTest, NestingBeyondTheBoundIsUndecodableAndRefusedOnSave) {
+    const auto deep = [](std::size_t levels) {
+        nlohmann::json j = 1;
+        for (std::size_t i = 0; i < levels; ++i) {
+            j = nlohmann::json::array({std::move(j)});
+        }
+        return j;
+    };
+    JSONFileStore<nlohmann::json> store(file, {}, background, loop, clock);
+    ASSERT_TRUE(store.saveSync(deep(400)));
+    EXPECT_TRUE(store.loadSync() == deep(400));
+    LogCapture logs;
+    EXPECT_FALSE(store.saveSync(deep(600)));
+    EXPECT_TRUE(store.loadSync() == deep(400));
+
+    writeText(file, std::string(600, '[') + std::string(600, ']'));
+    EXPECT_FALSE(store.loadSync().has_value());
+    EXPECT_EQ(logs.countContaining("JSONFileStore: Error decodificando tasks.json: "), 1u);
+    const auto names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("tasks.json.corrupt-"));
+}
+
+TEST_F(JSONFileStoreTest, LoadSweepsOnlyStaleUnlockedTemporariesOfItsFile) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name :
+         {".tasks.json.tmp-a1b2c3d4", ".tasks.json.tmp-live0001", ".notes.json.tmp-a1b2c3d4"}) {
+        writeText(dir / name, "partial");
+        fs::last_write_time(dir / name, old);
+    }
+    const int liveFd = ::open((dir / ".tasks.json.tmp-live0001").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(makeStore().loadSync().has_value());
+    ::close(liveFd);
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{".notes.json.tmp-a1b2c3d4", ".tasks.json.tmp-live0001"}));
 }
 
 TEST_F(JSONFileStoreTest, NonFiniteValueFailsAndLeavesTheOldFile) {
