@@ -99,6 +99,21 @@ TEST(FileUserDefaults, RefusesSuiteNamesThatCouldEscapeTheFolderAndNonFiniteValu
     EXPECT_FALSE(d->contains("n"));
 }
 
+TEST(FileUserDefaults, TextThatIsNotUtf8IsRefusedAndLaterSavesStillWork) {
+    tavrin::testing::TempDir dir;
+    FileUserDefaultsProvider provider(dir.path(), "com.tavrin.zodiz");
+    auto d = provider.standard();
+    const std::string bad = "\xc3\x28";
+    EXPECT_FALSE(d->set("texto", bad));
+    EXPECT_FALSE(d->set(bad, 1));
+    EXPECT_FALSE(d->set("lista", DefaultsArray{DefaultsValue("ok"), DefaultsValue(bad)}));
+    EXPECT_FALSE(d->set("tabla", DefaultsDictionary{{bad, DefaultsValue(1)}}));
+    EXPECT_FALSE(d->contains("texto"));
+    EXPECT_TRUE(d->set("bien", "señal"));
+    FileUserDefaultsProvider reread(dir.path(), "com.tavrin.zodiz");
+    EXPECT_EQ(reread.standard()->stringForKey("bien"), "señal");
+}
+
 } // namespace
 
 namespace {

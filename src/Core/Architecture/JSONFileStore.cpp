@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/TavrinLog.h"
 #include "Platform/Files.h"
+#include "Platform/Utf8.h"
 
 #include <cmath>
 
@@ -14,6 +15,16 @@ namespace {
 std::optional<std::string> encodingProblem(const nlohmann::json& value, std::size_t level) {
     if (value.is_number_float() && !std::isfinite(value.get<double>())) {
         return std::string("the value holds a non-finite number");
+    }
+    if (value.is_string() && !platform::isValidUtf8(value.get_ref<const std::string&>())) {
+        return std::string("the value holds text that is not UTF-8");
+    }
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            if (!platform::isValidUtf8(key)) {
+                return std::string("the value holds a key that is not UTF-8");
+            }
+        }
     }
     if (value.is_structured()) {
         if (level > platform::files::kStoredJSONDepthLimit) {

@@ -4,6 +4,7 @@
 #include "Platform/Files.h"
 #include "Platform/Identifiers.h"
 #include "Platform/Logger.h"
+#include "Platform/Utf8.h"
 
 #include <chrono>
 #include <cmath>
@@ -148,6 +149,28 @@ bool containsNonFinite(const DefaultsValue& v) {
     if (const auto* d = v.asDictionary()) {
         for (const auto& [k, item] : *d) {
             if (containsNonFinite(item)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// JSON carries only UTF-8: a key or text that is not would stop every later save.
+bool containsInvalidText(const DefaultsValue& v) {
+    if (const auto* s = v.asString()) {
+        return !isValidUtf8(*s);
+    }
+    if (const auto* a = v.asArray()) {
+        for (const auto& item : *a) {
+            if (containsInvalidText(item)) {
+                return true;
+            }
+        }
+    }
+    if (const auto* d = v.asDictionary()) {
+        for (const auto& [k, item] : *d) {
+            if (!isValidUtf8(k) || containsInvalidText(item)) {
                 return true;
             }
         }
@@ -353,6 +376,10 @@ public:
         }
         if (containsNonFinite(value)) {
             defaultsLog().error("Valor no finito rechazado para la clave %{public}s", std::string(key));
+            return false;
+        }
+        if (!isValidUtf8(key) || containsInvalidText(value)) {
+            defaultsLog().error("Texto que no es UTF-8 rechazado para una clave de %{public}s", store_->name);
             return false;
         }
         bool persisted = false;

@@ -3,6 +3,7 @@
 #include "Core/Localization/Loc.h"
 #include "Platform/Bundle.h"
 #include "Platform/Files.h"
+#include "Platform/Utf8.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -15,51 +16,6 @@ namespace {
 
 // Our own documents are a few pages; anything far larger is not one of them.
 constexpr std::size_t kLegalTextLimit = 1024u * 1024u;
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t minimum = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            cp = c & 0x1F;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            cp = c & 0x0F;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            cp = c & 0x07;
-            minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (n - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 // The byte length of the line end starting at `i`, or 0. Besides the ASCII
 // line ends, NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR end a line, so a text
@@ -191,7 +147,7 @@ std::optional<std::string> text(LegalDocument document, std::string_view languag
         return std::nullopt;
     }
     auto bytes = platform::files::readFile(*file, kLegalTextLimit);
-    if (!bytes || !isValidUtf8(*bytes)) {
+    if (!bytes || !platform::isValidUtf8(*bytes)) {
         return std::nullopt;
     }
     return std::move(bytes).value();

@@ -201,14 +201,17 @@ TEST_F(JSONFileStoreTest, LoadSweepsOnlyStaleUnlockedTemporariesOfItsFile) {
               (std::vector<std::string>{".notes.json.tmp-a1b2c3d4", ".tasks.json.tmp-live0001"}));
 }
 
-TEST_F(JSONFileStoreTest, NonFiniteValueFailsAndLeavesTheOldFile) {
+TEST_F(JSONFileStoreTest, AValueJSONCannotCarryFailsAndLeavesTheOldFile) {
     auto store = makeStore();
     ASSERT_TRUE(store.saveSync({{"bien", 1}}));
     const auto before = readAll(file);
-    LogCapture logs;
-    EXPECT_FALSE(store.saveSync({{"mal", std::nan("")}}));
-    EXPECT_EQ(readAll(file), before);
-    EXPECT_EQ(logs.countContaining("JSONFileStore: no se pudo guardar tasks.json: "), 1u);
+    // A file name from a foreign disk can be any bytes; the encoder would throw on it.
+    for (const Note& bad : {Note{"mal", std::nan("")}, Note{"\xff\xfe", 1}, Note{"\xed\xa0\x80", 1}}) {
+        LogCapture logs;
+        EXPECT_FALSE(store.saveSync({bad})) << bad.title;
+        EXPECT_EQ(readAll(file), before);
+        EXPECT_EQ(logs.countContaining("JSONFileStore: no se pudo guardar tasks.json: "), 1u);
+    }
 }
 
 TEST_F(JSONFileStoreTest, ABurstOfSavesWritesOnlyTheNewestAndCancelsUnstartedOnes) {
