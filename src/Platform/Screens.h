@@ -18,8 +18,9 @@ struct ScreenDescription final {
     // The display's number in the windowing system (the RandR output under X11);
     // none when the backend cannot tell.
     std::optional<std::uint32_t> displayNumber;
-    // A stable identity of the physical display (from its EDID); none when the
-    // display reports nothing to build it from. Only meaningful with a number.
+    // A stable identity of the physical display, the same on any port (from
+    // its EDID, else from its port); none when the backend cannot build one.
+    // Only meaningful with a number.
     std::optional<std::string> displayUUID;
     Rect frame;
     // Height of the strip at the top that windows must keep clear of (a camera

@@ -3,8 +3,9 @@
 #include "Platform/Logger.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDeadlineTimer>
+#include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -15,14 +16,32 @@ const Logger& powerLog() {
     return logger;
 }
 
+// Sends `call` and waits for its answer until `deadline`, at most
+// `timeoutMs`. Empty when the service accepted; else why not.
+QString refusal(const QDBusConnection& bus, const QDBusMessage& call, const QDeadlineTimer& deadline,
+                int timeoutMs) {
+    if (!bus.isConnected()) {
+        return QStringLiteral("sin bus");
+    }
+    const auto left = deadline.remainingTime();
+    if (left <= 0) {
+        return QStringLiteral("sin tiempo");
+    }
+    const QDBusMessage reply =
+        bus.call(call, QDBus::Block, static_cast<int>(std::min<qint64>(left, timeoutMs)));
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        return {};
+    }
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                                                      : QStringLiteral("respuesta inesperada");
+}
+
 } // namespace
 
 LogindScreenLock::LogindScreenLock(QDBusConnection systemBus, QDBusConnection sessionBus,
-                                   std::string sessionId)
+                                   std::string sessionId, int timeoutMs)
     : systemBus_(std::move(systemBus)), sessionBus_(std::move(sessionBus)), sessionId_(std::move(sessionId)),
-      context_(std::make_unique<QObject>()) {}
-
-LogindScreenLock::~LogindScreenLock() = default;
+      timeoutMs_(timeoutMs) {}
 
 std::string LogindScreenLock::currentSessionId() {
     const char* id = std::getenv("XDG_SESSION_ID");
@@ -30,52 +49,53 @@ std::string LogindScreenLock::currentSessionId() {
 }
 
 bool LogindScreenLock::lockSession() {
-    if (!systemBus_.isConnected()) {
-        if (!sessionBus_.isConnected()) {
-            return false;
-        }
-        lockThroughScreenSaver();
-        return true;
+    if (!systemBus_.isConnected() && !sessionBus_.isConnected()) {
+        powerLog().error("No se pudo bloquear la pantalla: %{public}s", std::string("sin bus de mensajes"));
+        return false;
     }
-    QDBusMessage call;
+    // Only a hung service makes the user wait, and never for more than this.
+    const QDeadlineTimer deadline(2 * static_cast<qint64>(timeoutMs_));
+    QStringList refusals;
+
+    QDBusMessage logind;
     if (!sessionId_.empty()) {
-        call = QDBusMessage::createMethodCall(
+        logind = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
             QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("LockSession"));
-        call << QString::fromStdString(sessionId_);
+        logind << QString::fromStdString(sessionId_);
     } else {
-        call = QDBusMessage::createMethodCall(
+        logind = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
             QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"));
     }
-    auto* watcher = new QDBusPendingCallWatcher(systemBus_.asyncCall(call), context_.get());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
-                     [this](QDBusPendingCallWatcher* done) {
-                         done->deleteLater();
-                         if (done->isError()) {
-                             lockThroughScreenSaver();
-                         }
-                     });
-    return true;
-}
-
-void LogindScreenLock::lockThroughScreenSaver() {
-    if (!sessionBus_.isConnected()) {
-        powerLog().error("No se pudo bloquear la pantalla: %{public}s", std::string("logind"));
-        return;
+    const QString logindRefusal = refusal(systemBus_, logind, deadline, timeoutMs_);
+    if (logindRefusal.isEmpty()) {
+        return true;
     }
-    auto call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Lock"));
-    auto* watcher = new QDBusPendingCallWatcher(sessionBus_.asyncCall(call), context_.get());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
-                     [](QDBusPendingCallWatcher* done) {
-                         done->deleteLater();
-                         if (done->isError()) {
-                             powerLog().error("No se pudo bloquear la pantalla: %{public}s",
-                                              done->error().name().toStdString());
-                         }
-                     });
+    refusals << QStringLiteral("logind: ") + logindRefusal;
+
+    // Desktops whose locker does not listen to logind still take the request themselves.
+    struct ScreenSaver {
+        QString service;
+        QString path;
+    };
+    for (const auto& saver :
+         {ScreenSaver{QStringLiteral("org.freedesktop.ScreenSaver"),
+                      QStringLiteral("/org/freedesktop/ScreenSaver")},
+          ScreenSaver{QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver")}}) {
+        const auto call =
+            QDBusMessage::createMethodCall(saver.service, saver.path, saver.service, QStringLiteral("Lock"));
+        const QString why = refusal(sessionBus_, call, deadline, timeoutMs_);
+        if (why.isEmpty()) {
+            powerLog().info("Pantalla bloqueada por %{public}s; logind no pudo: %{public}s",
+                            saver.service.toStdString(), logindRefusal.toStdString());
+            return true;
+        }
+        refusals << saver.service + QStringLiteral(": ") + why;
+    }
+    powerLog().error("No se pudo bloquear la pantalla: %{public}s",
+                     refusals.join(QStringLiteral("; ")).toStdString());
+    return false;
 }
 
 } // namespace platform

@@ -3,24 +3,23 @@
 #include "Platform/ScreenLock.h"
 
 #include <QDBusConnection>
-#include <QObject>
-#include <memory>
 #include <string>
 
 namespace platform {
 
 // Locks the session through logind (LockSession of $XDG_SESSION_ID, or the
 // caller's own session object when the id is unknown), falling back to the
-// session's org.freedesktop.ScreenSaver Lock when logind refuses or is
-// absent. The calls are asynchronous; a lock nobody performed is logged.
-// Main thread only.
+// session's screen saver (org.freedesktop.ScreenSaver, then
+// org.gnome.ScreenSaver) when logind refuses or is absent. Each call waits
+// for its answer at most `timeoutMs`, and the whole attempt at most twice
+// that: the services answer in milliseconds, so only a hung one costs the
+// wait. A lock nobody performed is logged. Main thread only.
 class LogindScreenLock final : public ScreenLock {
 public:
     // An empty `sessionId` means the caller's session.
     explicit LogindScreenLock(QDBusConnection systemBus = QDBusConnection::systemBus(),
                               QDBusConnection sessionBus = QDBusConnection::sessionBus(),
-                              std::string sessionId = currentSessionId());
-    ~LogindScreenLock() override;
+                              std::string sessionId = currentSessionId(), int timeoutMs = 1000);
 
     bool lockSession() override;
 
@@ -28,13 +27,10 @@ public:
     static std::string currentSessionId();
 
 private:
-    void lockThroughScreenSaver();
-
     QDBusConnection systemBus_;
     QDBusConnection sessionBus_;
     std::string sessionId_;
-    // Parent of the pending calls, so that none answers into a lock that is gone.
-    std::unique_ptr<QObject> context_;
+    int timeoutMs_;
 };
 
 } // namespace platform

@@ -1,11 +1,14 @@
 #include "Platform/Linux/Qt/QtScreens.h"
 
+#include "Platform/Linux/DisplayIdentity.h"
+#include "Platform/Linux/Edid.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -17,9 +20,15 @@ namespace platform {
 
 namespace {
 
-// RandR output numbers by output name, from Qt's own X connection; empty off X11.
-std::map<std::string, std::uint32_t> randrOutputsByName() {
-    std::map<std::string, std::uint32_t> outputs;
+struct RandrOutput {
+    std::uint32_t number = 0;
+    // The output's EDID property; empty when the driver offers none.
+    std::vector<std::uint8_t> edid;
+};
+
+// RandR outputs by name, from Qt's own X connection; empty off X11.
+std::map<std::string, RandrOutput> randrOutputsByName() {
+    std::map<std::string, RandrOutput> outputs;
     auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr) {
@@ -34,50 +43,63 @@ std::map<std::string, std::uint32_t> randrOutputsByName() {
         return outputs;
     }
     using Reply = std::unique_ptr<void, decltype(&std::free)>;
+    static constexpr char kEdid[] = "EDID";
+    const auto atomCookie = xcb_intern_atom(connection, 1, sizeof kEdid - 1, kEdid);
     auto* resources = xcb_randr_get_screen_resources_current_reply(
         connection, xcb_randr_get_screen_resources_current(connection, root->root), nullptr);
+    Reply resourcesHolder(resources, &std::free);
+    xcb_atom_t edidAtom = XCB_ATOM_NONE;
+    if (auto* atom = xcb_intern_atom_reply(connection, atomCookie, nullptr); atom != nullptr) {
+        edidAtom = atom->atom;
+        std::free(atom);
+    }
     if (resources == nullptr) {
         return outputs;
     }
-    Reply resourcesHolder(resources, &std::free);
     const xcb_randr_output_t* ids = xcb_randr_get_screen_resources_current_outputs(resources);
-    const int count = xcb_randr_get_screen_resources_current_outputs_length(resources);
+    const auto count = static_cast<std::size_t>(
+        std::max(0, xcb_randr_get_screen_resources_current_outputs_length(resources)));
     // Ask for every output at once, then collect: one round trip, not one per output.
-    std::vector<xcb_randr_get_output_info_cookie_t> cookies;
-    cookies.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        cookies.push_back(xcb_randr_get_output_info(connection, ids[i], resources->config_timestamp));
+    std::vector<xcb_randr_get_output_info_cookie_t> infoCookies;
+    std::vector<xcb_randr_get_output_property_cookie_t> edidCookies;
+    infoCookies.reserve(count);
+    edidCookies.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        infoCookies.push_back(xcb_randr_get_output_info(connection, ids[i], resources->config_timestamp));
+        if (edidAtom != XCB_ATOM_NONE) {
+            // The base block is all we read of it.
+            edidCookies.push_back(xcb_randr_get_output_property(connection, ids[i], edidAtom, XCB_ATOM_ANY, 0,
+                                                                Edid::kBlockSize / 4, 0, 0));
+        }
     }
-    for (int i = 0; i < count; ++i) {
-        auto* info =
-            xcb_randr_get_output_info_reply(connection, cookies[static_cast<std::size_t>(i)], nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        RandrOutput output{.number = ids[i], .edid = {}};
+        if (edidAtom != XCB_ATOM_NONE) {
+            if (auto* property = xcb_randr_get_output_property_reply(connection, edidCookies[i], nullptr)) {
+                Reply propertyHolder(property, &std::free);
+                const int length = xcb_randr_get_output_property_data_length(property);
+                if (property->format == 8 && length > 0) {
+                    const std::uint8_t* data = xcb_randr_get_output_property_data(property);
+                    output.edid.assign(data, data + length);
+                }
+            }
+        }
+        auto* info = xcb_randr_get_output_info_reply(connection, infoCookies[i], nullptr);
         if (info == nullptr) {
             continue;
         }
         Reply infoHolder(info, &std::free);
         const auto* name = reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info));
         outputs.emplace(
-            std::string(name, static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info))), ids[i]);
+            std::string(name, static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info))),
+            std::move(output));
     }
     return outputs;
 }
 
-std::optional<std::string> edidIdentity(const QScreen& screen) {
-    const QString manufacturer = screen.manufacturer();
-    const QString model = screen.model();
-    const QString serial = screen.serialNumber();
-    if (manufacturer.isEmpty() && model.isEmpty() && serial.isEmpty()) {
-        return std::nullopt;
-    }
-    // The output name keeps two identical monitors without serial numbers apart.
-    return (screen.name() + QLatin1Char(':') + manufacturer + QLatin1Char(':') + model + QLatin1Char(':') +
-            serial)
-        .toStdString();
-}
-
 } // namespace
 
-QtScreens::QtScreens() {
+QtScreens::QtScreens(std::filesystem::path drmRoot) : drmRoot_(std::move(drmRoot)) {
     if (qGuiApp == nullptr) {
         return;
     }
@@ -115,16 +137,35 @@ std::vector<ScreenDescription> QtScreens::screens() const {
     const auto outputs = randrOutputsByName();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryGeometry = primary != nullptr ? primary->geometry() : QRect();
-    for (const QScreen* screen : QGuiApplication::screens()) {
+    const auto list = QGuiApplication::screens();
+    std::vector<ConnectedDisplay> displays;
+    displays.reserve(static_cast<std::size_t>(list.size()));
+    for (const QScreen* screen : list) {
         ScreenDescription d;
-        d.localizedName = screen->name().toStdString();
-        if (const auto it = outputs.find(d.localizedName); it != outputs.end()) {
-            d.displayNumber = it->second;
+        ConnectedDisplay display;
+        display.connector = screen->name().toStdString();
+        std::vector<std::uint8_t> edid;
+        if (const auto it = outputs.find(display.connector); it != outputs.end()) {
+            d.displayNumber = it->second.number;
+            edid = it->second.edid;
         }
-        d.displayUUID = edidIdentity(*screen);
+        // Off X11, or with a driver that does not offer the property, the
+        // kernel still knows what the monitor said.
+        if (edid.empty()) {
+            edid = Edid::readFromDrm(drmRoot_, display.connector);
+        }
+        display.edid = Edid::parse(edid);
+        display.fallbackName =
+            (!screen->model().isEmpty() ? screen->model() : screen->manufacturer()).toStdString();
         d.frame = QtScreenCoordinates::toSystem(screen->geometry(), primaryGeometry);
         d.isPrimary = screen == primary;
         result.push_back(std::move(d));
+        displays.push_back(std::move(display));
+    }
+    const auto identities = DisplayIdentity::forDisplays(displays);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        result[i].localizedName = identities[i].name;
+        result[i].displayUUID = identities[i].identity;
     }
     return result;
 }

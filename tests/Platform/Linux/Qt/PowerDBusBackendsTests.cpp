@@ -245,7 +245,7 @@ TEST_F(PowerDBusTest, LockingAsksLogindForTheSessionThenTheScreenSaver) {
 TEST_F(PowerDBusTest, ALockNobodyPerformsIsLogged) {
     platform::testing::LogCapture logs;
     platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
-    ASSERT_TRUE(lock.lockSession());
+    EXPECT_FALSE(lock.lockSession());
     EXPECT_TRUE(tavrin::testing::processEventsUntil(
         [&] { return logs.countContaining("No se pudo bloquear la pantalla") == 1; }));
 

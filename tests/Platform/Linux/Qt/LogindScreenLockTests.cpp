@@ -1,0 +1,212 @@
+// The session lock against a message bus of the test's own, with lockers
+// that accept, refuse or never answer standing in for logind and the
+// desktop's screen savers.
+#include "Platform/Linux/Qt/LogindScreenLock.h"
+#include "Platform/Testing/LogCapture.h"
+#include "PrivateServer.h"
+#include "Support/FoundationFixtures.h"
+#include "Support/QtTestApp.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QThread>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Answer { accept, refuse, silent };
+
+// One locking service. Lives on a thread of its own, so that it answers
+// while the lock waits on the main thread.
+class FakeLocker final : public QDBusVirtualObject {
+public:
+    explicit FakeLocker(Answer answer) : answer_(answer) {}
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        QString call = message.path() + u" "_s + message.interface() + u"."_s + message.member();
+        for (const auto& argument : message.arguments()) {
+            call += u" "_s + argument.toString();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            calls_.push_back(call.toStdString());
+        }
+        if (answer_ == Answer::accept) {
+            connection.send(message.createReply());
+        } else if (answer_ == Answer::refuse) {
+            connection.send(message.createErrorReply(u"org.freedesktop.DBus.Error.AccessDenied"_s, u"no"_s));
+        }
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+
+    std::vector<std::string> calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    const Answer answer_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
+const QString kLogind = u"org.freedesktop.login1"_s;
+const QString kScreenSaver = u"org.freedesktop.ScreenSaver"_s;
+const QString kGnomeScreenSaver = u"org.gnome.ScreenSaver"_s;
+
+class LogindScreenLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tavrin::testing::PrivateServer::isInstalled("dbus-daemon")) {
+            GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup-deps installs it)";
+        }
+        tavrin::testing::qtTestApp();
+        // A bus that starts no services on demand, so a missing service
+        // stays missing instead of launching the machine's real one.
+        const auto config = dir_.path() / "bus.conf";
+        std::ofstream(config)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:dir="
+            << dir_.path().string()
+            << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+               "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
+               "<allow user=\"*\"/></policy></busconfig>\n";
+        bus_ = tavrin::testing::PrivateServer::start(
+            {"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
+        ASSERT_NE(bus_, nullptr) << "the private bus did not start";
+        address_ = QString::fromStdString(bus_->line());
+        serviceThread_.start();
+    }
+
+    void TearDown() override {
+        for (const auto& name : connections_) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+        serviceThread_.quit();
+        serviceThread_.wait();
+        lockers_.clear();
+    }
+
+    QDBusConnection connect(const QString& role) {
+        const QString name = u"lock-"_s + role + QString::number(connections_.size()) + u"-"_s +
+                             QString::number(reinterpret_cast<quintptr>(this));
+        connections_.push_back(name);
+        return QDBusConnection::connectToBus(address_, name);
+    }
+
+    // Puts a locker for `service` on the bus, answering every call below its root path.
+    FakeLocker& offer(const QString& service, Answer answer) {
+        auto connection = connect(u"service"_s);
+        auto& locker = *lockers_.emplace(service, std::make_unique<FakeLocker>(answer)).first->second;
+        locker.moveToThread(&serviceThread_);
+        const QString root = u"/"_s + service.section(u'.', 0, 1).replace(u'.', u'/');
+        EXPECT_TRUE(connection.registerVirtualObject(root, &locker, QDBusConnection::SubPath));
+        EXPECT_TRUE(connection.registerService(service));
+        return locker;
+    }
+
+    std::vector<std::string> callsTo(const QString& service) const {
+        const auto it = lockers_.find(service);
+        return it != lockers_.end() ? it->second->calls() : std::vector<std::string>{};
+    }
+
+    tavrin::testing::TempDir dir_;
+    std::unique_ptr<tavrin::testing::PrivateServer> bus_;
+    QString address_;
+    QThread serviceThread_;
+    std::vector<QString> connections_;
+    std::map<QString, std::unique_ptr<FakeLocker>> lockers_;
+};
+
+struct LockCase {
+    const char* what;
+    std::map<QString, Answer> services;
+    bool locked;
+};
+
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class LogindScreenLockAnswer : public LogindScreenLockTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LogindScreenLockAnswer, IsTrueOnlyWhenLogindOrAScreenSaverAccepted) {
+    const auto& c = GetParam();
+    for (const auto& [service, answer] : c.services) {
+        offer(service, answer);
+    }
+    platform::testing::LogCapture logs;
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
+
+    EXPECT_EQ(lock.lockSession(), c.locked);
+    EXPECT_EQ(logs.countContaining("No se pudo bloquear la pantalla"), c.locked ? 0 : 1);
+    if (c.services.contains(kLogind)) {
+        EXPECT_EQ(callsTo(kLogind),
+                  std::vector<std::string>{
+                      "/org/freedesktop/login1 org.freedesktop.login1.Manager.LockSession c7"});
+    }
+    // A screen saver is asked only after logind failed, and once.
+    const bool logindLocked = c.services.contains(kLogind) && c.services.at(kLogind) == Answer::accept;
+    EXPECT_EQ(callsTo(kScreenSaver).size(), logindLocked || !c.services.contains(kScreenSaver) ? 0U : 1U);
+    if (!c.locked && c.services.contains(kGnomeScreenSaver)) {
+        EXPECT_EQ(callsTo(kGnomeScreenSaver),
+                  std::vector<std::string>{"/org/gnome/ScreenSaver org.gnome.ScreenSaver.Lock"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lockers, LogindScreenLockAnswer,
+    ::testing::Values(
+        LockCase{"LogindLocks", {{kLogind, Answer::accept}, {kScreenSaver, Answer::accept}}, true},
+        LockCase{"LogindRefusesTheScreenSaverLocks",
+                 {{kLogind, Answer::refuse}, {kScreenSaver, Answer::accept}},
+                 true},
+        LockCase{"OnlyTheOtherScreenSaver", {{kGnomeScreenSaver, Answer::accept}}, true},
+        LockCase{
+            "EveryoneRefuses",
+            {{kLogind, Answer::refuse}, {kScreenSaver, Answer::refuse}, {kGnomeScreenSaver, Answer::refuse}},
+            false},
+        LockCase{"NobodyThere", {}, false}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.what); });
+
+TEST_F(LogindScreenLockTest, WithoutASessionIdTheCallersOwnSessionLocks) {
+    offer(kLogind, Answer::accept);
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "");
+    EXPECT_TRUE(lock.lockSession());
+    EXPECT_EQ(
+        callsTo(kLogind),
+        std::vector<std::string>{"/org/freedesktop/login1/session/auto org.freedesktop.login1.Session.Lock"});
+}
+
+constexpr int kShortTimeoutMs = 150;
+
+TEST_F(LogindScreenLockTest, ALogindThatNeverAnswersStillLeavesTimeForTheScreenSaver) {
+    offer(kLogind, Answer::silent);
+    offer(kScreenSaver, Answer::accept);
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7", kShortTimeoutMs);
+    EXPECT_TRUE(lock.lockSession());
+    EXPECT_EQ(callsTo(kScreenSaver).size(), 1U);
+}
+
+TEST_F(LogindScreenLockTest, ServicesThatNeverAnswerCostABoundedWait) {
+    offer(kLogind, Answer::silent);
+    offer(kScreenSaver, Answer::silent);
+    offer(kGnomeScreenSaver, Answer::silent);
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7", kShortTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(lock.lockSession());
+    EXPECT_LT(clock.elapsed(), 2 * kShortTimeoutMs + 100) << "the whole attempt waits at most twice one call";
+}
+
+} // namespace
