@@ -45,6 +45,74 @@ public:
         xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
         sync();
     }
+    // A window of another application at `geometry`, mapped above what is
+    // there. It asks for exactly that rectangle and no title bar, so that a
+    // window manager frames it where it says.
+    xcb_window_t map(QRect geometry, bool fullScreen = false) {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        const std::uint32_t background = 0x336699;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_,
+                          static_cast<std::int16_t>(geometry.x()), static_cast<std::int16_t>(geometry.y()),
+                          static_cast<std::uint16_t>(geometry.width()),
+                          static_cast<std::uint16_t>(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
+        constexpr std::uint32_t kUserPosition = 1;
+        constexpr std::uint32_t kUserSize = 2;
+        std::uint32_t sizeHints[18] = {kUserPosition | kUserSize, static_cast<std::uint32_t>(geometry.x()),
+                                       static_cast<std::uint32_t>(geometry.y()),
+                                       static_cast<std::uint32_t>(geometry.width()),
+                                       static_cast<std::uint32_t>(geometry.height())};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
+        const std::uint32_t noDecorations[5] = {2, 0, 0, 0, 0};
+        const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
+        if (fullScreen) {
+            const xcb_atom_t state = atom("_NET_WM_STATE_FULLSCREEN");
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"),
+                                XCB_ATOM_ATOM, 32, 1, &state);
+        }
+        xcb_map_window(connection_, window);
+        sync();
+        return window;
+    }
+    // Where the top-level holding `window` (its window manager's frame, if
+    // any) stands among the root's children, counted from the bottom; -1
+    // when it is in none.
+    int stackingPosition(xcb_window_t window) {
+        xcb_window_t topLevel = window;
+        for (;;) {
+            auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr);
+            if (reply == nullptr) {
+                return -1;
+            }
+            const xcb_window_t parent = reply->parent;
+            std::free(reply);
+            if (parent == root_ || parent == XCB_NONE) {
+                break;
+            }
+            topLevel = parent;
+        }
+        auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        int position = -1;
+        if (reply != nullptr) {
+            const xcb_window_t* children = xcb_query_tree_children(reply);
+            for (int i = 0; i < xcb_query_tree_children_length(reply); ++i) {
+                if (children[i] == topLevel) {
+                    position = i;
+                }
+            }
+        }
+        std::free(reply);
+        return position;
+    }
+    bool viewable(xcb_window_t window) {
+        auto* reply = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr);
+        const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return result;
+    }
     xcb_window_t focus() {
         auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
         const xcb_window_t window = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
@@ -190,6 +258,26 @@ TEST_F(PanelX11Test, ClickMonitorReportsLeftAndRightPressesOutsideOurWindowsOnly
     hand_->click({700, 500});
     settle();
     EXPECT_EQ(outside, 2);
+}
+
+TEST_F(PanelX11Test, AClickOnAnotherApplicationsWindowOverOursIsOutside) {
+    platform::X11GlobalClickMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"));
+    auto own = plainWindow({100, 100, 300, 100});
+    // Another application's window over the right half of ours.
+    const xcb_window_t cover = hand_->map({250, 50, 300, 200});
+    ASSERT_TRUE(processEventsUntil([&] {
+        return hand_->viewable(cover) && hand_->stackingPosition(cover) >
+                                             hand_->stackingPosition(static_cast<xcb_window_t>(own->winId()));
+    }));
+    int outside = 0;
+    auto subscription = monitor.monitorMouseDownOutside([&] { ++outside; });
+    ASSERT_TRUE(subscription);
+
+    hand_->click({300, 150}); // where it covers ours
+    ASSERT_TRUE(processEventsUntil([&] { return outside == 1; }));
+    hand_->click({150, 150}); // the part of ours left uncovered
+    settle();
+    EXPECT_EQ(outside, 1);
 }
 
 TEST_F(PanelX11Test, TheShadowMarginsLetClicksThroughToTheWindowBelow) {
