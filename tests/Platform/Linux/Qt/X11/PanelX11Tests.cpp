@@ -76,6 +76,25 @@ public:
         sync();
         return window;
     }
+    // Asks the window manager to focus and raise `window`, as a pager would.
+    void activate(xcb_window_t window) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2;
+        sendToRoot(message);
+    }
+    void switchToDesktop(std::uint32_t desktop) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = root_;
+        message.type = atom("_NET_CURRENT_DESKTOP");
+        message.data.data32[0] = desktop;
+        sendToRoot(message);
+    }
     // Where the top-level holding `window` (its window manager's frame, if
     // any) stands among the root's children, counted from the bottom; -1
     // when it is in none.
@@ -113,6 +132,13 @@ public:
         std::free(reply);
         return result;
     }
+    QSize size(xcb_window_t window) {
+        auto* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        const QSize result = reply != nullptr ? QSize(reply->width, reply->height) : QSize();
+        std::free(reply);
+        return result;
+    }
+    xcb_window_t root() const { return root_; }
     xcb_window_t focus() {
         auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
         const xcb_window_t window = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
@@ -153,6 +179,12 @@ public:
     }
 
 private:
+    void sendToRoot(const xcb_client_message_event_t& message) {
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        sync();
+    }
     // Once the server answers, it has handled and sent on everything before.
     void sync() {
         std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
@@ -333,16 +365,50 @@ TEST_F(PanelX11Test, ShowsWithoutTakingFocusUntilAControlInItIsClicked) {
     EXPECT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
 }
 
-TEST_F(PanelX11Test, AsksTheWindowManagerForEveryDesktopAboveOthersOutOfTheTaskBar) {
+TEST_F(PanelX11Test, StaysAboveAFocusedFullScreenWindow) {
+    if (XvfbServer::windowManager().empty()) {
+        GTEST_SKIP() << "only a window manager makes a window full-screen (see the openbox: tests)";
+    }
     auto panel = shownPanel();
     const auto id = static_cast<xcb_window_t>(panel->winId());
-    const auto states = hand_->property(id, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-                              "_NET_WM_STATE_SKIP_PAGER"}) {
-        EXPECT_NE(std::find(states.begin(), states.end(), hand_->atom(state)), states.end()) << state;
+    PressCounter presses(panel->windowHandle());
+    const xcb_window_t fullScreen = hand_->map({0, 0, 640, 480}, true);
+    hand_->activate(fullScreen);
+    ASSERT_TRUE(processEventsUntil([&] {
+        return hand_->size(fullScreen) == QSize(XvfbServer::kWidth, XvfbServer::kHeight) &&
+               hand_->focus() == fullScreen;
+    }));
+    settle();
+    EXPECT_GT(hand_->stackingPosition(id), hand_->stackingPosition(fullScreen)) << "shown before it came up";
+
+    panel->orderOut();
+    panel->orderFrontRegardless();
+    ASSERT_TRUE(processEventsUntil([&] { return panel->windowHandle()->isExposed(); }));
+    hand_->activate(fullScreen);
+    settle();
+    EXPECT_GT(hand_->stackingPosition(id), hand_->stackingPosition(fullScreen)) << "shown while it is up";
+    EXPECT_EQ(hand_->focus(), fullScreen) << "the panel leaves the keyboard where it was";
+
+    hand_->click(panel->geometry().topLeft() + QPoint(144, 16));
+    ASSERT_TRUE(processEventsUntil([&] { return presses.presses == 1; }));
+}
+
+TEST_F(PanelX11Test, ShowsOnEveryDesktopAndInNoWindowList) {
+    if (XvfbServer::windowManager().empty()) {
+        GTEST_SKIP() << "desktops and window lists belong to a window manager (see the openbox: tests)";
     }
-    EXPECT_EQ(hand_->property(id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL),
-              (std::vector<std::uint32_t>{0xFFFFFFFF}));
+    auto panel = shownPanel();
+    const auto id = static_cast<xcb_window_t>(panel->winId());
+    const auto listed = hand_->property(hand_->root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), id), listed.end());
+
+    hand_->switchToDesktop(1);
+    ASSERT_TRUE(processEventsUntil([&] {
+        return hand_->property(hand_->root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL) ==
+               std::vector<std::uint32_t>{1};
+    }));
+    EXPECT_TRUE(hand_->viewable(id));
+    hand_->switchToDesktop(0);
 }
 
 } // namespace
