@@ -27,9 +27,13 @@ std::unique_ptr<QWidget> makeOverlayContent() {
 
 } // namespace
 
+// Left alone by the window manager: none keeps a window it manages above a
+// focused full-screen one, and none stacks one it does not manage. That
+// also keeps the panel on every desktop and out of every window list.
 ZodizPanel::ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> content)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint),
       scrollMonitor_(*this) {
     setObjectName(QStringLiteral("zodizPanel"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -125,7 +129,6 @@ void ZodizPanel::setFrame(platform::Rect frame, double animationSeconds) {
 void ZodizPanel::orderFrontRegardless() {
     if (!QWidget::isVisible()) {
         refuseFocusOnShow();
-        platform::X11PanelWindow::prepareForShow(*windowHandle());
         show();
     }
     raise();

@@ -38,8 +38,8 @@ TEST(ZodizPanel, IsAFramelessToolAboveOthersThatShowsWithoutTakingFocus) {
     auto panel = makePanel();
     const Qt::WindowFlags flags = panel->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
-    for (const auto flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus,
-                            Qt::NoDropShadowWindowHint}) {
+    for (const auto flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::X11BypassWindowManagerHint,
+                            Qt::WindowDoesNotAcceptFocus, Qt::NoDropShadowWindowHint}) {
         EXPECT_TRUE(flags.testFlag(flag)) << flag;
     }
     EXPECT_TRUE(panel->testAttribute(Qt::WA_ShowWithoutActivating));

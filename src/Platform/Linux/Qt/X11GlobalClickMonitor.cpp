@@ -1,12 +1,13 @@
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
 
-#include "Platform/Linux/Qt/X11PanelWindow.h"
 #include "Platform/Linux/Qt/XInput2RawEvents.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -14,6 +15,53 @@ namespace {
 
 constexpr std::uint32_t kLeftButton = 1;
 constexpr std::uint32_t kRightButton = 3;
+// Window managers nest a client a level or two deep; more is no window of ours.
+constexpr int kMaxFrameDepth = 8;
+
+xcb_connection_t* connection() {
+    if (qGuiApp == nullptr) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The child of the root that holds `window`: the window itself, or the frame
+// a window manager put it in.
+xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t window) {
+    for (int depth = 0; depth < kMaxFrameDepth; ++depth) {
+        auto* reply = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (reply == nullptr) {
+            return XCB_NONE;
+        }
+        const xcb_window_t parent = reply->parent;
+        const xcb_window_t root = reply->root;
+        std::free(reply);
+        if (parent == root || parent == XCB_NONE) {
+            return window;
+        }
+        window = parent;
+    }
+    return XCB_NONE;
+}
+
+// Whether `topLevel`, a child of the root, is or holds one of our windows.
+bool isOwnTopLevel(xcb_connection_t* c, xcb_window_t topLevel) {
+    if (topLevel == XCB_NONE) {
+        return false;
+    }
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&](QWindow* window) {
+        // Only a window that is on screen can be under the pointer; asking a
+        // window without a native one for its id would make one.
+        return window->isVisible() && window->handle() != nullptr &&
+               topLevelOf(c, static_cast<xcb_window_t>(window->winId())) == topLevel;
+    });
+}
 
 } // namespace
 
@@ -31,17 +79,22 @@ std::optional<Subscription> X11GlobalClickMonitor::monitorMouseDownOutside(std::
     return subscription;
 }
 
-bool X11GlobalClickMonitor::liesOutsideOwnWindows(QPoint globalPosition) {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible() || !window->frameGeometry().contains(globalPosition)) {
-            continue;
-        }
-        const auto region = X11PanelWindow::inputRegion(*window);
-        if (!region || region->contains(globalPosition - window->geometry().topLeft())) {
-            return false;
-        }
+bool X11GlobalClickMonitor::liesOutsideOwnWindows(QPoint position) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return true;
     }
-    return true;
+    const xcb_window_t root = rootWindow(c);
+    // The server names the child of the root that would take a press there,
+    // stacking and input shapes weighed as for a real one.
+    auto* reply = xcb_translate_coordinates_reply(
+        c,
+        xcb_translate_coordinates(c, root, root, static_cast<std::int16_t>(position.x()),
+                                  static_cast<std::int16_t>(position.y())),
+        nullptr);
+    const xcb_window_t under = reply != nullptr ? reply->child : xcb_window_t{XCB_NONE};
+    std::free(reply);
+    return !isOwnTopLevel(c, under);
 }
 
 void X11GlobalClickMonitor::unavailable(const char* message) {
@@ -83,7 +136,19 @@ void X11GlobalClickMonitor::pressed(const std::vector<std::uint32_t>& buttons) {
     const auto presses = std::count_if(buttons.begin(), buttons.end(), [](std::uint32_t button) {
         return button == kLeftButton || button == kRightButton;
     });
-    if (presses == 0 || !liesOutsideOwnWindows(QCursor::pos())) {
+    if (presses == 0) {
+        return;
+    }
+    // A raw press carries no position: where the pointer is now stands for
+    // where it was then.
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    auto* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr);
+    const xcb_window_t under = pointer != nullptr ? pointer->child : xcb_window_t{XCB_NONE};
+    std::free(pointer);
+    if (isOwnTopLevel(c, under)) {
         return;
     }
     for (long i = 0; i < presses; ++i) {

@@ -15,12 +15,13 @@ class XInput2RawEvents;
 
 // Left and right presses anywhere on the X11 desktop (XWayland included),
 // seen as XInput 2 raw button presses from the root window on a connection of
-// our own. A press counts as outside when the pointer at that moment lies in
-// none of this process's visible top-level windows, or only in a part of one
-// that lets presses through to what is below (see X11PanelWindow). Watches
-// only while someone monitors. Without X11 or XInput 2 there is no monitor,
-// said once in the log. Construct and use on the main thread after the
-// QGuiApplication.
+// our own. A press counts as outside when the top-level window the X server
+// finds under the pointer at that moment is not one of this process's: the
+// topmost there, passing over parts that let presses through (see
+// X11PanelWindow), and counting a window manager's frame as the window it
+// holds. Watches only while someone monitors. Without X11 or XInput 2 there
+// is no monitor, said once in the log. Construct and use on the main thread
+// after the QGuiApplication.
 class X11GlobalClickMonitor final : public QObject, public GlobalClickMonitor {
     Q_OBJECT
 
@@ -31,9 +32,10 @@ public:
     std::optional<Subscription> monitorMouseDownOutside(std::function<void()> handler) override;
 
     bool isWatching() const { return events_ != nullptr; }
-    // Whether a press at `globalPosition` (Qt's global coordinates) misses
-    // every window of ours that would take it.
-    static bool liesOutsideOwnWindows(QPoint globalPosition);
+    // Whether a press at `position` (the X screen's own pixels, which are
+    // Qt's global coordinates on an unscaled screen) would go to a window
+    // that is not ours. True without X11.
+    static bool liesOutsideOwnWindows(QPoint position);
 
 private:
     // Watches presses unless it does already; false when they cannot be

@@ -45,6 +45,100 @@ public:
         xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
         sync();
     }
+    // A window of another application at `geometry`, mapped above what is
+    // there. It asks for exactly that rectangle and no title bar, so that a
+    // window manager frames it where it says.
+    xcb_window_t map(QRect geometry, bool fullScreen = false) {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        const std::uint32_t background = 0x336699;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_,
+                          static_cast<std::int16_t>(geometry.x()), static_cast<std::int16_t>(geometry.y()),
+                          static_cast<std::uint16_t>(geometry.width()),
+                          static_cast<std::uint16_t>(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
+        constexpr std::uint32_t kUserPosition = 1;
+        constexpr std::uint32_t kUserSize = 2;
+        std::uint32_t sizeHints[18] = {kUserPosition | kUserSize, static_cast<std::uint32_t>(geometry.x()),
+                                       static_cast<std::uint32_t>(geometry.y()),
+                                       static_cast<std::uint32_t>(geometry.width()),
+                                       static_cast<std::uint32_t>(geometry.height())};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
+        const std::uint32_t noDecorations[5] = {2, 0, 0, 0, 0};
+        const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
+        if (fullScreen) {
+            const xcb_atom_t state = atom("_NET_WM_STATE_FULLSCREEN");
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"),
+                                XCB_ATOM_ATOM, 32, 1, &state);
+        }
+        xcb_map_window(connection_, window);
+        sync();
+        return window;
+    }
+    // Asks the window manager to focus and raise `window`, as a pager would.
+    void activate(xcb_window_t window) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2;
+        sendToRoot(message);
+    }
+    void switchToDesktop(std::uint32_t desktop) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = root_;
+        message.type = atom("_NET_CURRENT_DESKTOP");
+        message.data.data32[0] = desktop;
+        sendToRoot(message);
+    }
+    // Where the top-level holding `window` (its window manager's frame, if
+    // any) stands among the root's children, counted from the bottom; -1
+    // when it is in none.
+    int stackingPosition(xcb_window_t window) {
+        xcb_window_t topLevel = window;
+        for (;;) {
+            auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr);
+            if (reply == nullptr) {
+                return -1;
+            }
+            const xcb_window_t parent = reply->parent;
+            std::free(reply);
+            if (parent == root_ || parent == XCB_NONE) {
+                break;
+            }
+            topLevel = parent;
+        }
+        auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        int position = -1;
+        if (reply != nullptr) {
+            const xcb_window_t* children = xcb_query_tree_children(reply);
+            for (int i = 0; i < xcb_query_tree_children_length(reply); ++i) {
+                if (children[i] == topLevel) {
+                    position = i;
+                }
+            }
+        }
+        std::free(reply);
+        return position;
+    }
+    bool viewable(xcb_window_t window) {
+        auto* reply = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr);
+        const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return result;
+    }
+    QSize size(xcb_window_t window) {
+        auto* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        const QSize result = reply != nullptr ? QSize(reply->width, reply->height) : QSize();
+        std::free(reply);
+        return result;
+    }
+    xcb_window_t root() const { return root_; }
     xcb_window_t focus() {
         auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
         const xcb_window_t window = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
@@ -85,6 +179,12 @@ public:
     }
 
 private:
+    void sendToRoot(const xcb_client_message_event_t& message) {
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        sync();
+    }
     // Once the server answers, it has handled and sent on everything before.
     void sync() {
         std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
@@ -192,6 +292,26 @@ TEST_F(PanelX11Test, ClickMonitorReportsLeftAndRightPressesOutsideOurWindowsOnly
     EXPECT_EQ(outside, 2);
 }
 
+TEST_F(PanelX11Test, AClickOnAnotherApplicationsWindowOverOursIsOutside) {
+    platform::X11GlobalClickMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"));
+    auto own = plainWindow({100, 100, 300, 100});
+    // Another application's window over the right half of ours.
+    const xcb_window_t cover = hand_->map({250, 50, 300, 200});
+    ASSERT_TRUE(processEventsUntil([&] {
+        return hand_->viewable(cover) && hand_->stackingPosition(cover) >
+                                             hand_->stackingPosition(static_cast<xcb_window_t>(own->winId()));
+    }));
+    int outside = 0;
+    auto subscription = monitor.monitorMouseDownOutside([&] { ++outside; });
+    ASSERT_TRUE(subscription);
+
+    hand_->click({300, 150}); // where it covers ours
+    ASSERT_TRUE(processEventsUntil([&] { return outside == 1; }));
+    hand_->click({150, 150}); // the part of ours left uncovered
+    settle();
+    EXPECT_EQ(outside, 1);
+}
+
 TEST_F(PanelX11Test, TheShadowMarginsLetClicksThroughToTheWindowBelow) {
     // Placed under the panel first, so the panel maps above it.
     auto below = plainWindow({400, 0, 500, 200});
@@ -245,16 +365,50 @@ TEST_F(PanelX11Test, ShowsWithoutTakingFocusUntilAControlInItIsClicked) {
     EXPECT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
 }
 
-TEST_F(PanelX11Test, AsksTheWindowManagerForEveryDesktopAboveOthersOutOfTheTaskBar) {
+TEST_F(PanelX11Test, StaysAboveAFocusedFullScreenWindow) {
+    if (XvfbServer::windowManager().empty()) {
+        GTEST_SKIP() << "only a window manager makes a window full-screen (see the openbox: tests)";
+    }
     auto panel = shownPanel();
     const auto id = static_cast<xcb_window_t>(panel->winId());
-    const auto states = hand_->property(id, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-                              "_NET_WM_STATE_SKIP_PAGER"}) {
-        EXPECT_NE(std::find(states.begin(), states.end(), hand_->atom(state)), states.end()) << state;
+    PressCounter presses(panel->windowHandle());
+    const xcb_window_t fullScreen = hand_->map({0, 0, 640, 480}, true);
+    hand_->activate(fullScreen);
+    ASSERT_TRUE(processEventsUntil([&] {
+        return hand_->size(fullScreen) == QSize(XvfbServer::kWidth, XvfbServer::kHeight) &&
+               hand_->focus() == fullScreen;
+    }));
+    settle();
+    EXPECT_GT(hand_->stackingPosition(id), hand_->stackingPosition(fullScreen)) << "shown before it came up";
+
+    panel->orderOut();
+    panel->orderFrontRegardless();
+    ASSERT_TRUE(processEventsUntil([&] { return panel->windowHandle()->isExposed(); }));
+    hand_->activate(fullScreen);
+    settle();
+    EXPECT_GT(hand_->stackingPosition(id), hand_->stackingPosition(fullScreen)) << "shown while it is up";
+    EXPECT_EQ(hand_->focus(), fullScreen) << "the panel leaves the keyboard where it was";
+
+    hand_->click(panel->geometry().topLeft() + QPoint(144, 16));
+    ASSERT_TRUE(processEventsUntil([&] { return presses.presses == 1; }));
+}
+
+TEST_F(PanelX11Test, ShowsOnEveryDesktopAndInNoWindowList) {
+    if (XvfbServer::windowManager().empty()) {
+        GTEST_SKIP() << "desktops and window lists belong to a window manager (see the openbox: tests)";
     }
-    EXPECT_EQ(hand_->property(id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL),
-              (std::vector<std::uint32_t>{0xFFFFFFFF}));
+    auto panel = shownPanel();
+    const auto id = static_cast<xcb_window_t>(panel->winId());
+    const auto listed = hand_->property(hand_->root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), id), listed.end());
+
+    hand_->switchToDesktop(1);
+    ASSERT_TRUE(processEventsUntil([&] {
+        return hand_->property(hand_->root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL) ==
+               std::vector<std::uint32_t>{1};
+    }));
+    EXPECT_TRUE(hand_->viewable(id));
+    hand_->switchToDesktop(0);
 }
 
 } // namespace

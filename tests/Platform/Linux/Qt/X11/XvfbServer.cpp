@@ -3,15 +3,18 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 extern char** environ;
@@ -22,6 +25,7 @@ namespace {
 
 std::string gReason = "the X server was not started";
 std::string gDisplay;
+std::string gWindowManager;
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -33,6 +37,62 @@ bool onPath(const std::string& program) {
         }
     }
     return false;
+}
+
+// Starts `args` with its output thrown away, in this process's environment
+// with `overrides` ("NAME=value") put first; -1 when it cannot be run.
+pid_t spawn(std::vector<std::string> args, std::vector<std::string> overrides = {}) {
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& o : overrides) {
+        envp.push_back(o.data());
+    }
+    for (char** e = environ; *e != nullptr; ++e) {
+        envp.push_back(*e); // a name given twice: getenv takes the first
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+void stop(pid_t& pid) {
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+    }
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
+    auto* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr);
+    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return result;
+}
+
+// A window manager may announce itself a good while before it deals with
+// windows: it manages the screen once it has put its mark (WM_STATE) on a
+// window just mapped.
+bool windowManagerManages(xcb_connection_t* connection, xcb_window_t probe) {
+    auto* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, probe, atom(connection, "WM_STATE"), XCB_ATOM_ANY, 0, 2),
+        nullptr);
+    const bool managed = reply != nullptr && xcb_get_property_value_length(reply) > 0;
+    std::free(reply);
+    return managed;
 }
 
 class XvfbEnvironment final : public ::testing::Environment {
@@ -54,7 +114,7 @@ public:
                 gDisplay = ":" + std::to_string(n);
                 setenv("DISPLAY", gDisplay.c_str(), 1);
                 setenv("QT_QPA_PLATFORM", "xcb", 1);
-                gReason.clear();
+                gReason = startWindowManager();
                 return;
             }
         }
@@ -62,35 +122,70 @@ public:
     }
 
     void TearDown() override {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
+        stop(windowManagerPid_);
+        stop(pid_);
     }
 
 private:
+    // Empty when the window manager asked for runs (or none was asked for); else why not.
+    std::string startWindowManager() {
+        const char* wanted = std::getenv("TAVRIN_X11_WINDOW_MANAGER");
+        if (wanted == nullptr || *wanted == '\0') {
+            return {};
+        }
+        if (std::string_view(wanted) != "openbox") {
+            return std::string("unknown window manager ") + wanted;
+        }
+        if (!onPath("openbox")) {
+            return "openbox is not installed";
+        }
+        // The test's XDG folders hide the installed configuration and themes,
+        // without which it would not start; what it writes still goes to the
+        // test's HOME.
+        windowManagerPid_ = spawn({"openbox", "--sm-disable"},
+                                  {"XDG_CONFIG_DIRS=/etc/xdg", "XDG_DATA_DIRS=/usr/local/share:/usr/share"});
+        if (windowManagerPid_ < 0) {
+            return "openbox did not start";
+        }
+        xcb_connection_t* connection = xcb_connect(gDisplay.c_str(), nullptr);
+        bool managing = false;
+        if (xcb_connection_has_error(connection) == 0) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            const xcb_window_t probe = xcb_generate_id(connection);
+            xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_map_window(connection, probe);
+            xcb_flush(connection);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < deadline) {
+                if (::waitpid(windowManagerPid_, nullptr, WNOHANG) == windowManagerPid_) {
+                    windowManagerPid_ = -1;
+                    break;
+                }
+                if ((managing = windowManagerManages(connection, probe))) {
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            xcb_destroy_window(connection, probe);
+        }
+        xcb_disconnect(connection);
+        if (!managing) {
+            stop(windowManagerPid_);
+            return "openbox did not take the screen";
+        }
+        gWindowManager = wanted;
+        return {};
+    }
+
     bool start(int n) {
         const std::string name = ":" + std::to_string(n);
         const std::string size =
             std::to_string(XvfbServer::kWidth) + "x" + std::to_string(XvfbServer::kHeight) + "x24";
         // Without -noreset the server resets when its probing client leaves and
         // refuses the next connection for a moment.
-        std::vector<std::string> args{"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
+        const pid_t pid = spawn({"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
+        if (pid < 0) {
             return false;
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -114,6 +209,7 @@ private:
     }
 
     pid_t pid_ = -1;
+    pid_t windowManagerPid_ = -1;
 };
 
 // Registered before main() runs; gtest sets environments up in RUN_ALL_TESTS,
@@ -128,6 +224,9 @@ const std::string& XvfbServer::unavailableReason() {
 }
 const std::string& XvfbServer::display() {
     return gDisplay;
+}
+const std::string& XvfbServer::windowManager() {
+    return gWindowManager;
 }
 
 } // namespace tavrin::testing
