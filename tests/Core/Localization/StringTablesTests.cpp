@@ -122,8 +122,10 @@ platform::StringsTable table(const char* language) {
     const auto file = kSourceDir / "Resources/Tavrin_Tavrin.bundle" / (std::string(language) + ".lproj") /
                       "Localizable.strings";
     auto parsed = platform::parseStringsTable(readAll(file));
-    EXPECT_TRUE(parsed.hasValue()) << file << ": " << (parsed ? "" : parsed.error().message);
-    return parsed ? *parsed : platform::StringsTable{};
+    for (const auto& problem : parsed.problems) {
+        ADD_FAILURE() << file << ":" << problem.line << ": " << problem.message;
+    }
+    return parsed.entries;
 }
 
 } // namespace
