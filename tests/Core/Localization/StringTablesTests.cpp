@@ -149,3 +149,15 @@ TEST(StringTables, EveryKeyInUseHasBothTextsAndTheTablesAgree) {
         EXPECT_TRUE(es.contains(key)) << "\"" << key << "\" is in en.lproj but not in es.lproj";
     }
 }
+
+// The Spanish texts call the notch "notch"; a second word for the same thing
+// in some texts reads as two different parts of the program.
+TEST(StringTables, TheSpanishTextsNameTheNotchWithOneWord) {
+    for (const auto& [key, text] : table("es")) {
+        std::string lower;
+        for (char c : text) {
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(lower.find("muesca"), std::string::npos) << "\"" << key << "\" = \"" << text << "\"";
+    }
+}
