@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Expected.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
