@@ -100,7 +100,7 @@ private:
     }
 
     // Nothing after an open comment can be told apart from it.
-    StringsTableProblem unclosedComment() const { return {lineAt(commentStart_), "comentario sin cerrar"}; }
+    StringsTableProblem unclosedComment() { return {lineAt(commentStart_), "comentario sin cerrar"}; }
 
     // Moves past the rest of a malformed entry: up to and including the next
     // ';' or line break, stepping over quoted text on the way so that a ';'
@@ -122,9 +122,19 @@ private:
         }
     }
 
-    std::size_t lineAt(std::size_t pos) const {
-        const auto end = s_.begin() + static_cast<std::ptrdiff_t>(std::min(pos, s_.size()));
-        return 1 + static_cast<std::size_t>(std::count(s_.begin(), end, '\n'));
+    // Asked for positions further on each time, so lines are counted from the
+    // last answer rather than from the start: a table made of bad lines stays
+    // linear to read.
+    std::size_t lineAt(std::size_t pos) {
+        pos = std::min(pos, s_.size());
+        if (pos < linePos_) {
+            linePos_ = 0;
+            line_ = 1;
+        }
+        line_ += static_cast<std::size_t>(std::count(s_.begin() + static_cast<std::ptrdiff_t>(linePos_),
+                                                     s_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        linePos_ = pos;
+        return line_;
     }
 
     // False on an unterminated block comment.
@@ -227,6 +237,8 @@ private:
     std::string_view s_;
     std::size_t i_ = 0;
     std::size_t commentStart_ = 0;
+    std::size_t linePos_ = 0;
+    std::size_t line_ = 1;
 };
 
 StringsTable loadTable(const fs::path& file) {
@@ -241,9 +253,15 @@ StringsTable loadTable(const fs::path& file) {
     auto parsed = parseStringsTable(*text);
     // One bad entry costs that entry only: dropping the table would switch the
     // whole interface to another language.
-    for (const auto& problem : parsed.problems) {
+    // A file that is not a table at all would otherwise flood the log.
+    constexpr std::size_t kProblemsLogged = 10;
+    for (std::size_t i = 0; i < std::min(parsed.problems.size(), kProblemsLogged); ++i) {
         bundleLog().error("Entrada dañada en la tabla de textos %{public}s, línea %zu: %{public}s",
-                          file.string(), problem.line, problem.message);
+                          file.string(), parsed.problems[i].line, parsed.problems[i].message);
+    }
+    if (parsed.problems.size() > kProblemsLogged) {
+        bundleLog().error("La tabla de textos %{public}s tiene %zu entradas dañadas más", file.string(),
+                          parsed.problems.size() - kProblemsLogged);
     }
     return std::move(parsed.entries);
 }

@@ -82,6 +82,24 @@ TEST(Bundle, ATableWithABadLineKeepsTheEntriesAroundItAndNamesTheLine) {
     EXPECT_EQ(logs.countAtLevel(LogLevel::Error), 1u);
 }
 
+TEST(Bundle, AFileOfBadLinesLogsAFewAndCountsTheRest) {
+    tavrin::testing::TempDir dir;
+    {
+        std::ofstream table(dir / "Localizable.strings");
+        for (int i = 0; i < 5000; ++i) {
+            table << "no es una entrada\n";
+        }
+        table << "\"k\" = \"v\";\n";
+    }
+    platform::testing::LogCapture logs;
+    auto bundle = Bundle::open(dir.path());
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->ownString("k"), "v");
+    EXPECT_EQ(logs.countContaining(", línea "), 10u);
+    EXPECT_EQ(logs.countContaining("línea 10:"), 1u);
+    EXPECT_EQ(logs.countContaining("4990 entradas dañadas más"), 1u);
+}
+
 TEST(Bundle, PicksTheLocalizationByPreferenceThenDevelopmentLanguage) {
     tavrin::testing::TempDir dir;
     for (auto [lang, text] : {std::pair{"es", "hola"}, std::pair{"en", "hello"}}) {
