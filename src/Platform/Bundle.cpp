@@ -43,44 +43,98 @@ public:
         }
     }
 
-    Expected<StringsTable> parse() {
-        StringsTable table;
+    ParsedStringsTable parse() {
+        ParsedStringsTable out;
         while (true) {
             if (!skipSpace()) {
-                return fail("unterminated comment");
+                out.problems.push_back(unclosedComment());
+                return out;
             }
             if (i_ >= s_.size()) {
-                return table;
+                return out;
             }
-            auto key = quoted();
-            if (!key) {
-                return fail("expected a quoted key");
+            if (auto problem = entry(out.entries)) {
+                out.problems.push_back(std::move(*problem));
+                resynchronize();
             }
-            skipSpace();
-            if (i_ >= s_.size() || s_[i_] != '=') {
-                return fail("expected '='");
-            }
-            ++i_;
-            skipSpace();
-            auto value = quoted();
-            if (!value) {
-                return fail("expected a quoted value");
-            }
-            skipSpace();
-            if (i_ >= s_.size() || s_[i_] != ';') {
-                return fail("expected ';'");
-            }
-            ++i_;
-            table.insert_or_assign(std::move(*key), std::move(*value));
         }
     }
 
 private:
-    Error fail(const char* what) const {
-        std::size_t line =
-            1 + static_cast<std::size_t>(std::count(
-                    s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())), '\n'));
-        return Error::withMessage(std::string(what) + " at line " + std::to_string(line));
+    // Reads one `"key" = "value";` entry into the table; the problem when it
+    // is malformed, with the position left where it was noticed.
+    std::optional<StringsTableProblem> entry(StringsTable& table) {
+        const std::size_t start = i_;
+        const auto malformed = [&](const char* what) { return StringsTableProblem{lineAt(start), what}; };
+        auto key = quoted();
+        if (!key) {
+            return malformed("se esperaba una clave entre comillas");
+        }
+        if (!skipSpace()) {
+            return unclosedComment();
+        }
+        if (i_ >= s_.size() || s_[i_] != '=') {
+            return malformed("se esperaba '='");
+        }
+        ++i_;
+        if (!skipSpace()) {
+            return unclosedComment();
+        }
+        auto value = quoted();
+        if (!value) {
+            return malformed("se esperaba un valor entre comillas");
+        }
+        // A missing ';' is noticed where the value ends, so that a line
+        // break after the value still closes the entry.
+        const std::size_t valueEnd = i_;
+        if (!skipSpace()) {
+            return unclosedComment();
+        }
+        if (i_ >= s_.size() || s_[i_] != ';') {
+            i_ = valueEnd;
+            return malformed("se esperaba ';'");
+        }
+        ++i_;
+        table.insert_or_assign(std::move(*key), std::move(*value));
+        return std::nullopt;
+    }
+
+    // Nothing after an open comment can be told apart from it.
+    StringsTableProblem unclosedComment() { return {lineAt(commentStart_), "comentario sin cerrar"}; }
+
+    // Moves past the rest of a malformed entry: up to and including the next
+    // ';' or line break, stepping over quoted text on the way so that a ';'
+    // inside a value does not end it.
+    void resynchronize() {
+        while (i_ < s_.size()) {
+            const char c = s_[i_++];
+            if (c == ';' || c == '\n') {
+                return;
+            }
+            if (c == '"') {
+                while (i_ < s_.size() && s_[i_] != '"' && s_[i_] != '\n') {
+                    i_ += s_[i_] == '\\' ? 2 : 1;
+                }
+                if (i_ < s_.size() && s_[i_] == '"') {
+                    ++i_;
+                }
+            }
+        }
+    }
+
+    // Asked for positions further on each time, so lines are counted from the
+    // last answer rather than from the start: a table made of bad lines stays
+    // linear to read.
+    std::size_t lineAt(std::size_t pos) {
+        pos = std::min(pos, s_.size());
+        if (pos < linePos_) {
+            linePos_ = 0;
+            line_ = 1;
+        }
+        line_ += static_cast<std::size_t>(std::count(s_.begin() + static_cast<std::ptrdiff_t>(linePos_),
+                                                     s_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        linePos_ = pos;
+        return line_;
     }
 
     // False on an unterminated block comment.
@@ -94,6 +148,7 @@ private:
                     ++i_;
                 }
             } else if (s_.substr(i_).starts_with("/*")) {
+                commentStart_ = i_;
                 const auto end = s_.find("*/", i_ + 2);
                 if (end == std::string_view::npos) {
                     i_ = s_.size();
@@ -107,11 +162,21 @@ private:
         return true;
     }
 
+    // On failure the position is left just inside the opening quote, so that
+    // a quote never closed does not swallow the rest of the table.
     std::optional<std::string> quoted() {
         if (i_ >= s_.size() || s_[i_] != '"') {
             return std::nullopt;
         }
-        ++i_;
+        const std::size_t inside = ++i_;
+        auto text = quotedRest();
+        if (!text) {
+            i_ = inside;
+        }
+        return text;
+    }
+
+    std::optional<std::string> quotedRest() {
         std::string out;
         while (i_ < s_.size()) {
             const char c = s_[i_++];
@@ -171,6 +236,9 @@ private:
 
     std::string_view s_;
     std::size_t i_ = 0;
+    std::size_t commentStart_ = 0;
+    std::size_t linePos_ = 0;
+    std::size_t line_ = 1;
 };
 
 StringsTable loadTable(const fs::path& file) {
@@ -182,13 +250,20 @@ StringsTable loadTable(const fs::path& file) {
         }
         return {};
     }
-    auto table = parseStringsTable(*text);
-    if (!table) {
-        bundleLog().error("Tabla de textos dañada %{public}s: %{public}s", file.string(),
-                          table.error().message);
-        return {};
+    auto parsed = parseStringsTable(*text);
+    // One bad entry costs that entry only: dropping the table would switch the
+    // whole interface to another language.
+    // A file that is not a table at all would otherwise flood the log.
+    constexpr std::size_t kProblemsLogged = 10;
+    for (std::size_t i = 0; i < std::min(parsed.problems.size(), kProblemsLogged); ++i) {
+        bundleLog().error("Entrada dañada en la tabla de textos %{public}s, línea %zu: %{public}s",
+                          file.string(), parsed.problems[i].line, parsed.problems[i].message);
     }
-    return std::move(*table);
+    if (parsed.problems.size() > kProblemsLogged) {
+        bundleLog().error("La tabla de textos %{public}s tiene %zu entradas dañadas más", file.string(),
+                          parsed.problems.size() - kProblemsLogged);
+    }
+    return std::move(parsed.entries);
 }
 
 std::string languagePart(std::string_view tag) {
@@ -204,7 +279,7 @@ std::string languagePart(std::string_view tag) {
 
 } // namespace
 
-Expected<StringsTable> parseStringsTable(std::string_view text) {
+ParsedStringsTable parseStringsTable(std::string_view text) {
     return StringsParser(text).parse();
 }
 

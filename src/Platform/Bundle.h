@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Expected.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,9 +12,25 @@ namespace platform {
 
 using StringsTable = std::map<std::string, std::string, std::less<>>;
 
+// A malformed entry of a string table: the line it starts on (from 1) and
+// what was wrong, in words for a log line.
+struct StringsTableProblem {
+    std::size_t line = 0;
+    std::string message;
+
+    friend bool operator==(const StringsTableProblem&, const StringsTableProblem&) = default;
+};
+
+struct ParsedStringsTable {
+    StringsTable entries;
+    std::vector<StringsTableProblem> problems;
+};
+
 // Parses the `.strings` text format: `"key" = "value";` entries with C and
-// C++ comments and the escapes \" \\ \n \t \r \0 and \Uxxxx.
-Expected<StringsTable> parseStringsTable(std::string_view text);
+// C++ comments and the escapes \" \\ \n \t \r \0 and \Uxxxx. A malformed
+// entry is skipped and reported; reading goes on after the next ';' or line
+// break, so the entries around it are kept.
+ParsedStringsTable parseStringsTable(std::string_view text);
 
 // A folder-shaped resource bundle: resources, and string tables either its
 // own (a language folder such as en.lproj opened as a bundle) or per

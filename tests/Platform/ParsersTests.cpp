@@ -4,6 +4,7 @@
 #include "Platform/Linux/EnvironmentSystemLocale.h"
 #include "Platform/Linux/XdgStandardPaths.h"
 #include "Platform/Locale.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Support/FoundationFixtures.h"
 
 #include <fstream>
@@ -21,18 +22,82 @@ TEST(StringsTable, ParsesEntriesCommentsAndEscapes) {
 "a" = "uno";   // trailing
 "b.c" = "dos \"comillas\"\n\\ y \U00F1";
 "a" = "último";
+"d" = "punto; y coma";
 )");
-    ASSERT_TRUE(table) << table.error().message;
-    EXPECT_EQ(table->at("a"), "último");
-    EXPECT_EQ(table->at("b.c"), "dos \"comillas\"\n\\ y ñ");
+    EXPECT_TRUE(table.problems.empty());
+    EXPECT_EQ(table.entries.at("a"), "último");
+    EXPECT_EQ(table.entries.at("b.c"), "dos \"comillas\"\n\\ y ñ");
+    EXPECT_EQ(table.entries.at("d"), "punto; y coma");
 }
 
-TEST(StringsTable, ReportsTheLineOfAMalformedEntry) {
-    for (const char* bad : {"\"a\" = \"x\"", "\"a\" \"x\";", "\"a = \"x\";\n", "/* open"}) {
-        EXPECT_FALSE(parseStringsTable(bad)) << bad;
+TEST(StringsTable, AMalformedEntryIsSkippedAndReadingGoesOnAfterIt) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> keys;
+        std::vector<std::size_t> lines;
+    };
+    const std::vector<Case> cases{
+        {"\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";", {"a", "c"}, {2}},
+        {"\"a\" = \"1\";\n\"b\" \"2\";\n\"c\" = \"3\";", {"a", "c"}, {2}},
+        {"\"a\" = \"1\";\n\"b\" = ;\n\"c\" = \"3\";", {"a", "c"}, {2}},
+        {"\"a\" = \"1\";\nbasura\n\"c\" = \"3\";", {"a", "c"}, {2}},
+        {"\"a\" = \"1\";\n\"b = \"2\";\n\"c\" = \"3\";", {"a", "c"}, {2}},
+        {"\"a\" = \"1\";\n\"b\" = \"\\Uzz12\";\n\"c\" = \"3\";", {"a", "c"}, {2}},
+        // Several entries on one line: the next ';' outside quotes ends the bad one.
+        {"\"a\" = \"1\"; \"b\" = \"x;y\" \"z\"; \"c\" = \"3\";", {"a", "c"}, {1}},
+        {"\"a\" = \"1\"\n\"b\" = \"2\"\n\"c\" = \"3\";", {"c"}, {1, 2}},
+        // A quote never closed does not take the rest of the table along.
+        {"\"a\" = \"1;\n\"b\" = \"2\";\n\"c\" = \"3\";", {"c"}, {1}},
+        {"\"a\" = \"1\";\n\"b\" = \"2", {"a"}, {2}},
+        {"\"a\" = \"1\";\n\n/* open\n\"c\" = \"3\";", {"a"}, {3}},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseStringsTable(c.text);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : parsed.entries) {
+            keys.push_back(key);
+        }
+        std::vector<std::size_t> lines;
+        for (const auto& problem : parsed.problems) {
+            lines.push_back(problem.line);
+            EXPECT_FALSE(problem.message.empty());
+        }
+        EXPECT_EQ(keys, c.keys) << c.text;
+        EXPECT_EQ(lines, c.lines) << c.text;
     }
-    EXPECT_NE(parseStringsTable("\"a\" = \"x\";\n\"b\" = ;").error().message.find("line 2"),
-              std::string::npos);
+}
+
+TEST(Bundle, ATableWithABadLineKeepsTheEntriesAroundItAndNamesTheLine) {
+    platform::testing::LogCapture logs;
+    const fs::path folder = fs::path(TAVRIN_PLATFORM_FIXTURES) / "DamagedTable.bundle";
+    auto bundle = Bundle::open(folder);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->localizedString("antes", {"es"}), "Antes del error");
+    EXPECT_EQ(bundle->localizedString("despues", {"es"}), "Después del error");
+    EXPECT_EQ(bundle->localizedString("ultimo", {"es"}), "Al final");
+    EXPECT_EQ(bundle->localizedString("roto", {"es"}), std::nullopt);
+
+    const auto file = (folder / "es.lproj" / "Localizable.strings").string();
+    EXPECT_EQ(logs.countContaining(file + ", línea 3"), 1u);
+    EXPECT_EQ(logs.countAtLevel(LogLevel::Error), 1u);
+}
+
+TEST(Bundle, AFileOfBadLinesLogsAFewAndCountsTheRest) {
+    tavrin::testing::TempDir dir;
+    {
+        std::ofstream table(dir / "Localizable.strings");
+        for (int i = 0; i < 5000; ++i) {
+            table << "no es una entrada\n";
+        }
+        table << "\"k\" = \"v\";\n";
+    }
+    platform::testing::LogCapture logs;
+    auto bundle = Bundle::open(dir.path());
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->ownString("k"), "v");
+    EXPECT_EQ(logs.countContaining(", línea "), 10u);
+    EXPECT_EQ(logs.countContaining("línea 10:"), 1u);
+    EXPECT_EQ(logs.countContaining("4990 entradas dañadas más"), 1u);
 }
 
 TEST(Bundle, PicksTheLocalizationByPreferenceThenDevelopmentLanguage) {

@@ -3,9 +3,25 @@
 #include "Core/Architecture/TavrinLog.h"
 #include "Platform/Files.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void stopWithoutPrivateTestFolder(const fs::path& wanted) {
+    TavrinLog::app().fault(
+        "No se pudo crear una carpeta de datos privada para las pruebas junto a %{public}s", wanted.string());
+    std::fprintf(stderr,
+                 "No se pudo crear una carpeta de datos privada para las pruebas junto a %s: "
+                 "las pruebas no pueden seguir sin riesgo\n",
+                 wanted.c_str());
+    std::abort();
+}
+
+} // namespace
 
 TavrinEnvironment::TavrinEnvironment(platform::EnvironmentLookup environment,
                                      std::shared_ptr<platform::UserDefaultsProvider> defaults,
@@ -38,7 +54,13 @@ const fs::path& TavrinEnvironment::dataDirectory() const {
         if (isRunningTests_) {
             const std::string name = kTestDataFolderPrefix + std::to_string(platform::files::processId());
             // A shared temporary folder: never adopt a link or somebody else's folder.
-            dataDirectory_ = platform::files::makePrivateDirectory(temp, name).value_or(temp / name);
+            if (auto made = platform::files::makePrivateDirectory(temp, name)) {
+                dataDirectory_ = std::move(*made);
+                return;
+            }
+            // The only other name is the predictable one just refused, which
+            // somebody else may hold: the stores would write into it.
+            stopWithoutPrivateTestFolder(temp / name);
             return;
         }
         const fs::path support = paths_->applicationSupport();

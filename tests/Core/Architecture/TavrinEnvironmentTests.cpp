@@ -59,6 +59,16 @@ TEST(TavrinEnvironment, ALinkPlantedUnderTheTestFolderNameIsNotFollowed) {
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
+// With no private folder to be had, the only other name is the predictable
+// one that was just refused; a test run must stop rather than write there.
+TEST(TavrinEnvironmentDeathTest, ATestRunWithoutAPrivateDataFolderStops) {
+    TempDir temp;
+    const auto notAFolder = temp / "file";
+    std::ofstream(notAFolder) << "x";
+    auto b = build(true, notAFolder, temp / "data");
+    EXPECT_DEATH(b.environment->dataDirectory(), "las pruebas no pueden seguir");
+}
+
 TEST(TavrinEnvironment, OutsideTestsTheDataFolderIsTavrinUnderDataHomeNarrowedToOwnerOnly) {
     TempDir temp;
     const auto dataHome = temp / "share";

@@ -122,8 +122,10 @@ platform::StringsTable table(const char* language) {
     const auto file = kSourceDir / "Resources/Tavrin_Tavrin.bundle" / (std::string(language) + ".lproj") /
                       "Localizable.strings";
     auto parsed = platform::parseStringsTable(readAll(file));
-    EXPECT_TRUE(parsed.hasValue()) << file << ": " << (parsed ? "" : parsed.error().message);
-    return parsed ? *parsed : platform::StringsTable{};
+    for (const auto& problem : parsed.problems) {
+        ADD_FAILURE() << file << ":" << problem.line << ": " << problem.message;
+    }
+    return parsed.entries;
 }
 
 } // namespace
@@ -145,5 +147,17 @@ TEST(StringTables, EveryKeyInUseHasBothTextsAndTheTablesAgree) {
     }
     for (const auto& [key, text] : en) {
         EXPECT_TRUE(es.contains(key)) << "\"" << key << "\" is in en.lproj but not in es.lproj";
+    }
+}
+
+// The Spanish texts call the notch "notch"; a second word for the same thing
+// in some texts reads as two different parts of the program.
+TEST(StringTables, TheSpanishTextsNameTheNotchWithOneWord) {
+    for (const auto& [key, text] : table("es")) {
+        std::string lower;
+        for (char c : text) {
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(lower.find("muesca"), std::string::npos) << "\"" << key << "\" = \"" << text << "\"";
     }
 }

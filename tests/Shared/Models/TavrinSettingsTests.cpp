@@ -1,5 +1,6 @@
 #include "Shared/Models/TavrinSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -27,18 +28,82 @@ json encoded(const TavrinSettings& settings) {
 TEST(TavrinSettings, DefaultsAreTheDocumentedValues) {
     const auto& d = TavrinSettings::defaultSettings();
     EXPECT_EQ(d, TavrinSettings{});
-    EXPECT_EQ(d.expandedWidth, 520);
-    EXPECT_EQ(d.expandedHeight, 220);
-    EXPECT_EQ(d.globalShortcutKeyCode, 49u);
-    EXPECT_EQ(d.globalShortcutModifiers, 2048u);
-    EXPECT_EQ(d.appLanguage, "system");
-    EXPECT_EQ(d.accentColorHex, "#007AFF");
-    EXPECT_EQ(d.visualStyleVersion, 5);
-    EXPECT_EQ(d.pomodoroWorkMinutes, 25);
+
+    // Every field by its JSON key; a null value is a field left unset (and
+    // so absent from the JSON).
+    const std::vector<std::pair<std::string, json>> table{
+        {"expandedWidth", 520.0},
+        {"expandedHeight", 220.0},
+        {"marqueeHoldDelay", 2.5},
+        {"enableSystemHUD", true},
+        {"enableGlobalShortcut", true},
+        {"globalShortcutKeyCode", 49},
+        {"globalShortcutModifiers", 2048},
+        {"globalShortcutPreset", "opt_space"},
+        {"appLanguage", "system"},
+        {"enableMusicModule", true},
+        {"enableFileShelfModule", true},
+        {"enableTextModule", true},
+        {"enableSystemMonitorModule", true},
+        {"enableDiskCleanerModule", true},
+        {"enablePomodoroModule", true},
+        {"pomodoroWorkMinutes", 25},
+        {"pomodoroBreakMinutes", 5},
+        {"pomodoroLongBreakMinutes", 15},
+        {"pomodoroSessionsPerCycle", 4},
+        {"pomodoroDailyGoal", 8},
+        {"pomodoroAutoStartBreaks", true},
+        {"pomodoroAutoStartWork", false},
+        {"pomodoroStopAfterCycle", true},
+        {"pomodoroPriorityMode", "focus"},
+        {"autoRemoveOnDragOut", false},
+        {"selectedScreenUUID", ""},
+        {"accentColorHex", "#007AFF"},
+        {"zodizTheme", "dark"},
+        {"playerColorMode", "artwork"},
+        {"progressStyle", "gradient"},
+        {"artworkTintEnabled", true},
+        {"neonBorderEnabled", false},
+        {"neonIntensity", 0.45},
+        {"dimDuringFocus", true},
+        {"zodizTextSize", "normal"},
+        {"artworkParticlesEnabled", false},
+        {"zodizWingsChoice", nullptr},
+        {"lightEffectStyle", "particles"},
+        {"visualStyleVersion", 5},
+        {"minLargeFileSizeMB", 100},
+        {"excludedSearchPaths", json::array()},
+        {"customScanPaths", json::array()},
+        {"clipboardExcludedBundleIDs", json::array()},
+        {"clipboardRetentionDays", 0},
+        {"clipboardSaveImages", false},
+        {"cleanerDeveloperMode", false},
+        {"cleanerTrashHintCollapsed", true},
+        {"cleanerSimpleView", true},
+        {"pageOrder", {"music", "fileShelf", "text", "systemMonitor", "pomodoro"}},
+        {"moduleLayout", nullptr},
+    };
+    std::vector<std::string_view> keys;
+    for (const auto& [key, value] : table) {
+        keys.push_back(key);
+    }
+    EXPECT_TRUE(std::equal(keys.begin(), keys.end(), TavrinSettings::codingKeys.begin(),
+                           TavrinSettings::codingKeys.end()))
+        << "the table lists every coding key once, in field order";
+
+    const auto j = encoded(d);
+    for (const auto& [key, value] : table) {
+        if (value.is_null()) {
+            EXPECT_FALSE(j.contains(key)) << key;
+            continue;
+        }
+        ASSERT_TRUE(j.contains(key)) << key;
+        EXPECT_EQ(j.at(key), value) << key;
+        // Same kind of JSON number too: an integer field is not written as 49.0.
+        EXPECT_EQ(j.at(key).is_number_integer(), value.is_number_integer()) << key;
+    }
     EXPECT_FALSE(d.zodizWingsChoice.has_value());
     EXPECT_FALSE(d.moduleLayout.has_value());
-    EXPECT_EQ(d.pageOrder,
-              (std::vector<std::string>{"music", "fileShelf", "text", "systemMonitor", "pomodoro"}));
 }
 
 TEST(TavrinSettings, AnEmptyObjectGivesTheDefaultsAtVisualStyleZero) {

@@ -128,9 +128,12 @@ protected:
     FakeDesktopService& offer(const QString& service, const QString& path) {
         auto connection = connect(u"service"_s);
         auto* fake = new FakeDesktopService;
+        // Registering gives the object a helper child. Made from this thread
+        // for an object already on the service thread, the child would get no
+        // parent and outlive it; registered first, it moves along instead.
+        EXPECT_TRUE(connection.registerVirtualObject(path, fake, QDBusConnection::SubPath));
         fake->moveToThread(&serviceThread_);
         QObject::connect(&serviceThread_, &QThread::finished, fake, &QObject::deleteLater);
-        EXPECT_TRUE(connection.registerVirtualObject(path, fake, QDBusConnection::SubPath));
         EXPECT_TRUE(connection.registerService(service));
         return *fake;
     }

@@ -6,6 +6,34 @@
 
 namespace {
 
+TEST(TavrinMotionTests, EveryNamedCurve) {
+    using Curve = TavrinAnimationCurve;
+    using Kind = Curve::Kind;
+    struct Row {
+        const char* name;
+        Curve curve;
+        Curve expected;
+    };
+    const Row rows[] = {
+        {"standard", TavrinMotion::standard(), {Kind::spring, 0, 0.32, 0.86, 0}},
+        {"slow", TavrinMotion::slow(), {Kind::easeInOut, 0.6, 0, 0, 0}},
+        {"focusFade", TavrinMotion::focusFade(), {Kind::easeInOut, 1.5, 0, 0, 0}},
+        {"hover", TavrinMotion::hover(), {Kind::easeOut, 0.15, 0, 0, 0}},
+        {"reduced", TavrinMotion::reduced(), {Kind::easeInOut, 0.15, 0, 0, 0}},
+        {"zodizOpen", TavrinMotion::zodizOpen(), {Kind::spring, 0, 0.4, 0.85, 0}},
+        {"zodizClose", TavrinMotion::zodizClose(), {Kind::spring, 0, 0.3, 1.0, 0}},
+        {"zodizBump", TavrinMotion::zodizBump(), {Kind::spring, 0, 0.24, 0.55, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.curve.kind, row.expected.kind);
+        EXPECT_EQ(row.curve.duration, row.expected.duration);
+        EXPECT_EQ(row.curve.response, row.expected.response);
+        EXPECT_EQ(row.curve.dampingFraction, row.expected.dampingFraction);
+        EXPECT_EQ(row.curve.blendDuration, row.expected.blendDuration);
+    }
+}
+
 TEST(TavrinMotionTests, ReduceMotionTurnsTheSpringsIntoTheShortEase) {
     const auto reduced = TavrinMotion::reduced();
     EXPECT_EQ(reduced, TavrinAnimationCurve::easeInOut(0.15));

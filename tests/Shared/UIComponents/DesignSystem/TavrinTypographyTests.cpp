@@ -5,6 +5,7 @@
 namespace {
 
 using Weight = TavrinFontWeight;
+using Design = TavrinFontDesign;
 
 TEST(TavrinTypographyTests, NamedStylesKeepTheirSizesAtScaleOne) {
     struct Row {
@@ -12,30 +13,30 @@ TEST(TavrinTypographyTests, NamedStylesKeepTheirSizesAtScaleOne) {
         TavrinTextStyle style;
         double size;
         Weight weight;
+        Design design;
         bool monospacedDigit;
     };
     const Row rows[] = {
-        {"title1", TavrinTextStyle::title1, 22, Weight::bold, false},
-        {"title2", TavrinTextStyle::title2, 17, Weight::semibold, false},
-        {"headline", TavrinTextStyle::headline, 14, Weight::semibold, false},
-        {"body", TavrinTextStyle::body, 13, Weight::regular, false},
-        {"bodyMedium", TavrinTextStyle::bodyMedium, 13, Weight::medium, false},
-        {"bodyStrong", TavrinTextStyle::bodyStrong, 13, Weight::semibold, false},
-        {"callout", TavrinTextStyle::callout, 12, Weight::regular, false},
-        {"calloutStrong", TavrinTextStyle::calloutStrong, 12, Weight::semibold, false},
-        {"label", TavrinTextStyle::label, 11.5, Weight::semibold, false},
-        {"metric", TavrinTextStyle::metric, 11, Weight::medium, true},
-        {"metricLarge", TavrinTextStyle::metricLarge, 20, Weight::semibold, true},
-        {"code", TavrinTextStyle::code, 12, Weight::regular, false},
+        {"title1", TavrinTextStyle::title1, 22, Weight::bold, Design::standard, false},
+        {"title2", TavrinTextStyle::title2, 17, Weight::semibold, Design::standard, false},
+        {"headline", TavrinTextStyle::headline, 14, Weight::semibold, Design::standard, false},
+        {"body", TavrinTextStyle::body, 13, Weight::regular, Design::standard, false},
+        {"bodyMedium", TavrinTextStyle::bodyMedium, 13, Weight::medium, Design::standard, false},
+        {"bodyStrong", TavrinTextStyle::bodyStrong, 13, Weight::semibold, Design::standard, false},
+        {"callout", TavrinTextStyle::callout, 12, Weight::regular, Design::standard, false},
+        {"calloutStrong", TavrinTextStyle::calloutStrong, 12, Weight::semibold, Design::standard, false},
+        {"label", TavrinTextStyle::label, 11.5, Weight::semibold, Design::standard, false},
+        {"metric", TavrinTextStyle::metric, 11, Weight::medium, Design::standard, true},
+        {"metricLarge", TavrinTextStyle::metricLarge, 20, Weight::semibold, Design::standard, true},
+        {"code", TavrinTextStyle::code, 12, Weight::regular, Design::monospaced, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_DOUBLE_EQ(row.style.scaledSize(1.0), row.size);
         EXPECT_EQ(row.style.weight, row.weight);
+        EXPECT_EQ(row.style.design, row.design);
         EXPECT_EQ(row.style.monospacedDigit, row.monospacedDigit);
     }
-    EXPECT_EQ(TavrinTextStyle::code.design, TavrinFontDesign::monospaced);
-    EXPECT_EQ(TavrinTextStyle::body.design, TavrinFontDesign::standard);
 }
 
 TEST(TavrinTypographyTests, ScaledSizesLandOnHalfPoints) {
