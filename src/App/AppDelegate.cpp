@@ -509,16 +509,7 @@ void AppDelegate::applicationShouldHandleReopen() {
     if (!launched_ || terminated_) {
         return;
     }
-    auto& menuBar = running_->shell->menuBar;
-    if (menuBar.bringOpenWindowForward()) {
-        TavrinLog::ui().info("Ventana de Tavrin traída al frente");
-        return;
-    }
-    if (needsWelcomeNow()) {
-        menuBar.openOnboarding(0);
-    } else {
-        menuBar.openMainWindow(TavrinWindowState::Section::home);
-    }
+    running_->shell->menuBar.reopen();
 }
 
 void AppDelegate::applicationShouldTerminate() {

@@ -10,6 +10,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -159,13 +160,23 @@ private:
     platform::Subscription theme_;
 };
 
-QtAppWindows::QtAppWindows(Dependencies dependencies) : deps_(std::move(dependencies)) {}
+QtAppWindows::QtAppWindows(Dependencies dependencies)
+    : deps_(std::move(dependencies)), quitAction_(std::make_unique<QAction>()) {
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction_->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(quitAction_.get(), &QAction::triggered, [this] {
+        if (quit_) {
+            quit_();
+        }
+    });
+}
 
 QtAppWindows::~QtAppWindows() = default;
 
 std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::string& title) {
     auto* window = new TavrinPreferencesWindow();
     window->setWindowTitle(QString::fromStdString(title));
+    window->addAction(quitAction_.get());
     // Focus or a click on the hub makes the application regular again; the
     // window already has the focus then, so there is nothing to activate.
     window->onEngaged = [this] { setActivationPolicy(platform::ActivationPolicy::regular); };
@@ -176,6 +187,7 @@ std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::st
 std::shared_ptr<platform::AppWindow>
 QtAppWindows::createOnboardingWindow(platform::OnboardingContent content) {
     auto* window = new OnboardingWindow(deps_.appearance.hasCompositor());
+    window->addAction(quitAction_.get());
     auto build = [builder = deps_.onboardingContent, content = std::move(content)] {
         return builder(content);
     };

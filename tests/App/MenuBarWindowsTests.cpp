@@ -17,6 +17,7 @@
 #include "Platform/Testing/FakeSystemAppearance.h"
 #include "Platform/Testing/FakeSystemLocale.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/Models/LegalAcceptance.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -469,13 +471,35 @@ public:
     void toggleZodiz() override {}
 };
 
-} // namespace
+// The real coordinator over the real Qt windows, with the rest of the
+// program standing by.
+struct RealShell {
+    RealShell(
+        SettingsManagerProtocol& settings, LocalizationManager& localization, QtAppWindows& windows,
+        std::function<void()> quit = [] {})
+        : coordinator(TavrinMenuBarCoordinator::Dependencies{.registry = registry,
+                                                             .core = core,
+                                                             .settings = settings,
+                                                             .permissions = permissions,
+                                                             .localization = localization,
+                                                             .panel = panel,
+                                                             .windowState = windowState,
+                                                             .defaults = env.environment().userDefaults(),
+                                                             .appVersion = [] { return std::string("1.0"); },
+                                                             .status = [] { return MenuBarStatus{}; },
+                                                             .statusItem = statusItem,
+                                                             .windows = windows,
+                                                             .screens = screens,
+                                                             .pointer = pointer,
+                                                             .runLoop = runLoop,
+                                                             .quit = std::move(quit),
+                                                             .hasProblemReportSender = [] { return false; },
+                                                             .showProblemReportForm = [] {}}) {}
 
-TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     tavrin::testing::TestEnvironment env;
-    ModuleRegistry registry(std::make_shared<InMemoryModuleLayoutStore>(),
-                            [] { return TavrinModuleLayout({}, {}, {}); });
-    TavrinCore core(registry);
+    ModuleRegistry registry{std::make_shared<InMemoryModuleLayoutStore>(),
+                            [] { return TavrinModuleLayout({}, {}, {}); }};
+    TavrinCore core{registry};
     NoPermissions permissions;
     HiddenPanel panel;
     TavrinWindowState windowState;
@@ -483,30 +507,34 @@ TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     platform::testing::FakeScreens screens;
     platform::testing::FakePointerMonitor pointer;
     platform::testing::ManualRunLoop runLoop;
+    TavrinMenuBarCoordinator coordinator;
+};
+
+// The program's windows on screen now, visible and not minimized.
+std::vector<QWidget*> visibleWindows() {
+    std::vector<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !widget->isMinimized() &&
+            (dynamic_cast<OnboardingWindow*>(widget) != nullptr ||
+             dynamic_cast<TavrinPreferencesWindow*>(widget) != nullptr)) {
+            shown.push_back(widget);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     int builds = 0;
     auto windows = makeWindows([&] {
         ++builds;
         return std::make_unique<QWidget>();
     });
-    TavrinMenuBarCoordinator coordinator(
-        TavrinMenuBarCoordinator::Dependencies{.registry = registry,
-                                               .core = core,
-                                               .settings = settings_,
-                                               .permissions = permissions,
-                                               .localization = localization_,
-                                               .panel = panel,
-                                               .windowState = windowState,
-                                               .defaults = env.environment().userDefaults(),
-                                               .appVersion = [] { return std::string("1.0"); },
-                                               .status = [] { return MenuBarStatus{}; },
-                                               .statusItem = statusItem,
-                                               .windows = windows,
-                                               .screens = screens,
-                                               .pointer = pointer,
-                                               .runLoop = runLoop,
-                                               .quit = [] {},
-                                               .hasProblemReportSender = [] { return false; },
-                                               .showProblemReportForm = [] {}});
+    RealShell shell(settings_, localization_, windows);
+    auto& coordinator = shell.coordinator;
+    auto& runLoop = shell.runLoop;
+    auto& windowState = shell.windowState;
 
     coordinator.openMainWindow(TavrinWindowState::Section::home);
     runLoop.runPending();
@@ -532,4 +560,84 @@ TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     EXPECT_EQ(QtAppWindows::widget(*coordinator.mainWindow()), widget);
     EXPECT_EQ(builds, 2);
     widget->close();
+}
+
+TEST_F(ShellWindowsTest, AfterOnboardingIsLeftWithEscapeAStartAgainPutsAWindowOnScreen) {
+    auto windows = makeWindows();
+    RealShell shell(settings_, localization_, windows);
+    auto& coordinator = shell.coordinator;
+    coordinator.checkFirstLaunchOnboarding();
+    ASSERT_NE(coordinator.onboardingWindow(), nullptr);
+    auto* first = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*coordinator.onboardingWindow()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isVisible());
+
+    const auto leaveWithEscape = [&] {
+        QWidget* window = QtAppWindows::widget(*coordinator.onboardingWindow());
+        auto* escape = window->findChild<QShortcut*>();
+        ASSERT_NE(escape, nullptr);
+        Q_EMIT escape->activated();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    leaveWithEscape();
+    EXPECT_EQ(coordinator.onboardingWindow(), nullptr);
+    EXPECT_TRUE(visibleWindows().empty());
+
+    // Started again: without consent it is onboarding once more, on screen and in front.
+    coordinator.reopen();
+    shell.runLoop.runPending();
+    QCoreApplication::processEvents();
+    const auto shown = visibleWindows();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NE(dynamic_cast<OnboardingWindow*>(shown.front()), nullptr);
+    ASSERT_NE(coordinator.onboardingWindow(), nullptr);
+    EXPECT_EQ(QtAppWindows::widget(*coordinator.onboardingWindow()), shown.front());
+    EXPECT_NE(shown.front()->findChild<QShortcut*>(), nullptr) << "with its content";
+
+    // Once more, for a user who had agreed before: the hub comes up instead.
+    leaveWithEscape();
+    ASSERT_TRUE(visibleWindows().empty());
+    shell.env.environment().userDefaults()->set(ModuleRegistry::kOnboardingCompletedKey, true);
+    LegalAcceptance::record(*shell.env.environment().userDefaults(), 800000000.0);
+    coordinator.reopen();
+    shell.runLoop.runPending();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(visibleWindows().size(), 1U);
+    EXPECT_NE(dynamic_cast<TavrinPreferencesWindow*>(visibleWindows().front()), nullptr);
+    coordinator.mainWindow()->close();
+}
+
+TEST_F(ShellWindowsTest, CtrlQInEitherWindowQuitsTheWayTheMenuDoes) {
+    auto windows = makeWindows();
+    int quits = 0;
+    RealShell shell(settings_, localization_, windows, [&] { ++quits; });
+    auto& coordinator = shell.coordinator;
+    const auto pressCtrlQ = [](QWidget* window) {
+        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, u"q"_s);
+        QApplication::sendEvent(target, &press);
+    };
+
+    coordinator.openOnboarding(0);
+    QWidget* onboarding = QtAppWindows::widget(*coordinator.onboardingWindow());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return onboarding->isActiveWindow(); }));
+    pressCtrlQ(onboarding);
+    EXPECT_EQ(quits, 1);
+
+    // With both windows up, the active one quits, once.
+    coordinator.openHub();
+    shell.runLoop.runPending();
+    QWidget* hub = QtAppWindows::widget(*coordinator.mainWindow());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return hub->isActiveWindow(); }));
+    ASSERT_TRUE(onboarding->isVisible());
+    pressCtrlQ(hub);
+    EXPECT_EQ(quits, 2);
+    onboarding->activateWindow();
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return onboarding->isActiveWindow(); }));
+    pressCtrlQ(onboarding);
+    EXPECT_EQ(quits, 3);
+
+    coordinator.mainWindow()->close();
+    coordinator.onboardingWindow()->close();
 }
