@@ -54,10 +54,13 @@ public:
 
     QWidget* widget() const { return window_; }
 
-    Rect frame() const override { return window_ ? coordinates::toSystem(window_->geometry()) : Rect{}; }
+    // A frame is the window's own area, without the shadow drawn around it.
+    Rect frame() const override {
+        return window_ ? coordinates::toSystem(window_->geometry().marginsRemoved(shadow())) : Rect{};
+    }
     void setFrame(const Rect& frame) override {
         if (window_) {
-            window_->setGeometry(coordinates::toQt(frame));
+            window_->setGeometry(coordinates::toQt(frame).marginsAdded(shadow()));
         }
     }
     void center() override {
@@ -71,9 +74,9 @@ public:
         if (screen == nullptr) {
             return;
         }
-        QRect geometry = window_->geometry();
-        geometry.moveCenter(screen->availableGeometry().center());
-        window_->setGeometry(geometry);
+        QRect area = window_->geometry().marginsRemoved(shadow());
+        area.moveCenter(screen->availableGeometry().center());
+        window_->setGeometry(area.marginsAdded(shadow()));
     }
     void setTitle(const std::string& title) override {
         if (window_) {
@@ -152,6 +155,13 @@ public:
     }
 
 private:
+    QMargins shadow() const {
+        if (const auto* onboarding = dynamic_cast<const OnboardingWindow*>(window_.data())) {
+            return onboarding->shadowMargins();
+        }
+        return {};
+    }
+
     QtAppWindows& owner_;
     QPointer<QWidget> window_;
     Content content_;
@@ -224,6 +234,9 @@ namespace {
 // A page that is not built yet says so, in the middle of its window.
 std::unique_ptr<QWidget> notBuiltYetPage(std::string_view textKey) {
     auto page = std::make_unique<QWidget>();
+    // A translucent window shows nothing of its own: the page brings its ground.
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(page.get());
     layout->setContentsMargins(40, 40, 40, 40);
     layout->setSpacing(16);

@@ -351,6 +351,8 @@ TEST_F(ShellWindowsTest, PagesStillToComeSayWhyAndTheOnboardingOneLetsTheUserGoO
         EXPECT_FALSE(labels.front()->text().isEmpty());
         EXPECT_FALSE(labels.front()->text().startsWith(u"shell."_s)) << "a key with no text";
         EXPECT_EQ(labels.front()->textFormat(), Qt::PlainText);
+        // Its own ground, or over a compositor the text floats on what lies behind.
+        EXPECT_TRUE(page->autoFillBackground());
     }
     auto* button = onboarding->findChild<QPushButton*>();
     ASSERT_NE(button, nullptr);
@@ -377,8 +379,8 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowIsFramelessFixedAndOnlyItsContentClo
     auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(widget->minimumSize(), QSize(660, 580));
-    EXPECT_EQ(widget->maximumSize(), QSize(660, 580));
+    EXPECT_EQ(widget->contentRect().size(), QSize(660, 580));
+    EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
     EXPECT_TRUE(widget->isTranslucent());
     EXPECT_TRUE(widget->testAttribute(Qt::WA_TranslucentBackground));
 
@@ -411,29 +413,95 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowIsFramelessFixedAndOnlyItsContentClo
     EXPECT_TRUE(alive.isNull());
 }
 
-TEST_F(ShellWindowsTest, WithoutACompositorTheOnboardingWindowIsPaintedOpaque) {
-    appearance_.setHasCompositor(false);
-    auto windows = makeWindows();
-    auto window = windows.createOnboardingWindow({});
-    auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
-    ASSERT_NE(widget, nullptr);
-    EXPECT_FALSE(widget->testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_TRUE(widget->autoFillBackground());
+// A frameless window must still stand out from the one under it: a soft
+// shadow around it where a compositor blends one in, a separator line at its
+// edge where none does. Either way the content keeps the onboarding size.
+TEST_F(ShellWindowsTest, TheOnboardingWindowStandsOutWithOrWithoutACompositor) {
+    using tavrin::testing::colorAt;
+    for (const bool compositor : {true, false}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        appearance_.setHasCompositor(compositor);
+        auto windows = makeWindows(QtAppWindows::emptyHubPage, [](const platform::OnboardingContent&) {
+            return std::make_unique<QWidget>();
+        });
+        auto window = windows.createOnboardingWindow({});
+        window->setContent();
+        auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->testAttribute(Qt::WA_TranslucentBackground), compositor);
+
+        const QImage image = tavrin::testing::renderWidget(*widget);
+        ASSERT_FALSE(image.isNull());
+        const QRect content = widget->content()->geometry();
+        const int midX = image.width() / 2;
+        const int midY = image.height() / 2;
+        if (compositor) {
+            EXPECT_EQ(content.size(), QSize(660, 580));
+            ASSERT_GT(content.left(), 4) << "room for the shadow";
+            ASSERT_GT(image.height() - content.bottom(), 4);
+            // Darkest beside the window, fading to nothing at the outer edge;
+            // deeper below than above, as if lit from above.
+            const int below = colorAt(image, {midX, content.bottom() + 3}).alpha();
+            const int beside = colorAt(image, {content.left() - 2, midY}).alpha();
+            const int above = colorAt(image, {midX, content.top() - 2}).alpha();
+            EXPECT_GT(below, 40);
+            EXPECT_GT(beside, 20);
+            EXPECT_LT(above, below);
+            EXPECT_LT(colorAt(image, {midX, image.height() - 1}).alpha(), 8);
+            EXPECT_EQ(colorAt(image, {0, 0}).alpha(), 0);
+            for (const QPoint p : {QPoint(midX, content.bottom() + 3), QPoint(content.left() - 2, midY)}) {
+                const QColor c = colorAt(image, p);
+                EXPECT_LT(std::max({c.red(), c.green(), c.blue()}), 40) << "a shadow is dark";
+            }
+        } else {
+            EXPECT_EQ(widget->size(), QSize(660, 580));
+            EXPECT_TRUE(widget->autoFillBackground());
+            // A one-pixel line all round, unlike the window's ground inside it.
+            const QColor ground = widget->palette().color(QPalette::Window);
+            const QColor line = colorAt(image, {0, midY});
+            EXPECT_EQ(line.alpha(), 255);
+            EXPECT_FALSE(tavrin::testing::colorsClose(line, ground, 40));
+            for (const QPoint p :
+                 {QPoint(midX, 0), QPoint(image.width() - 1, midY), QPoint(midX, image.height() - 1)}) {
+                EXPECT_TRUE(tavrin::testing::colorsClose(colorAt(image, p), line, 2));
+            }
+            EXPECT_TRUE(tavrin::testing::colorsClose(colorAt(image, {2, midY}), ground, 2));
+            EXPECT_TRUE(QRect(QPoint(0, 0), widget->size()).adjusted(1, 1, -1, -1).contains(content));
+        }
+    }
 }
 
 TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
-    auto windows = makeWindows();
-    auto window = windows.createOnboardingWindow({});
-    QWidget* widget = QtAppWindows::widget(*window);
     QScreen* primary = QGuiApplication::primaryScreen();
     ASSERT_NE(primary, nullptr);
     const QRect screen = primary->geometry();
-
-    window->setFrame({0, 0, 660, 580});
     // The bottom-left corner of the primary screen.
-    EXPECT_EQ(widget->geometry(), QRect(screen.left(), screen.bottom() + 1 - 580, 660, 580));
-    EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 660, 580}));
+    const QRect expected(screen.left(), screen.bottom() + 1 - 580, 660, 580);
 
+    // A frame is the window's own area; a shadow drawn around it is not part of it.
+    for (const bool compositor : {false, true}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        appearance_.setHasCompositor(compositor);
+        auto windows = makeWindows(QtAppWindows::emptyHubPage, [](const platform::OnboardingContent&) {
+            return std::make_unique<QWidget>();
+        });
+        auto window = windows.createOnboardingWindow({});
+        window->setContent();
+        auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+        ASSERT_NE(widget, nullptr);
+        window->setFrame({0, 0, 660, 580});
+        EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 660, 580}));
+        if (compositor) {
+            EXPECT_TRUE(widget->geometry().contains(expected));
+            EXPECT_NE(widget->geometry(), expected);
+            widget->layout()->activate();
+            EXPECT_EQ(widget->content()->geometry().translated(widget->geometry().topLeft()), expected);
+        } else {
+            EXPECT_EQ(widget->geometry(), expected);
+        }
+    }
+
+    auto windows = makeWindows();
     const platform::Rect systemScreen{0, 0, static_cast<double>(screen.width()),
                                       static_cast<double>(screen.height())};
     const auto visible = windows.visibleFrame(systemScreen);
