@@ -402,7 +402,7 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
                                                  .hasBundleIdentifier = services.runsAsApplication,
                                                  .properties = std::nullopt}),
       updatesShared(UpdateManagerService::install(updates)),
-      windowStateShared(TavrinWindowState::install(windowState)),
+      windowStateShared(TavrinWindowState::install(windowState)), statusItem(services.systemAppearance),
       appWindows(QtAppWindows::Dependencies{.localization = services.localization,
                                             .appearance = services.systemAppearance,
                                             .themeResolver = services.themeResolver}),

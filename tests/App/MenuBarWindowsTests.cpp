@@ -156,7 +156,7 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
 }
 
 TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
-    QtStatusItem item;
+    QtStatusItem item(appearance_);
     item.install(18, "Tavrin");
     ASSERT_NE(item.trayIcon(), nullptr);
     EXPECT_EQ(item.trayIcon()->toolTip(), u"Tavrin"_s);
@@ -184,6 +184,41 @@ TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
     EXPECT_EQ(item.trayIcon()->contextMenu(), item.menu());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
+}
+
+// The panel's foreground follows the desktop's colour scheme: the mark is
+// light on a dark panel and dark on a light one, and changes with it.
+TEST_F(ShellWindowsTest, TheTrayMarkTakesThePanelsForegroundAndFollowsTheScheme) {
+    // The mean lightness of the mark's own pixels, the ground left out.
+    const auto markLightness = [](const QSystemTrayIcon& tray) {
+        const QImage image = tray.icon().pixmap(QSize(18, 18)).toImage();
+        long total = 0;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = tavrin::testing::colorAt(image, {x, y});
+                if (c.alpha() > 200) {
+                    total += c.lightness();
+                    ++count;
+                }
+            }
+        }
+        return count > 0 ? static_cast<int>(total / count) : -1;
+    };
+
+    appearance_.setPrefersDark(true);
+    QtStatusItem item(appearance_);
+    item.install(18, "Tavrin");
+    ASSERT_NE(item.trayIcon(), nullptr);
+    EXPECT_GT(markLightness(*item.trayIcon()), 200) << "light on a dark panel";
+
+    appearance_.setPrefersDark(false);
+    const int onLight = markLightness(*item.trayIcon());
+    EXPECT_GE(onLight, 0);
+    EXPECT_LT(onLight, 60) << "dark on a light panel";
+
+    appearance_.setPrefersDark(true);
+    EXPECT_GT(markLightness(*item.trayIcon()), 200);
 }
 
 TEST_F(ShellWindowsTest, TheHubWindowKeepsItsSizeRulesAndSurvivesClosing) {
