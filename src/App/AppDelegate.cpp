@@ -402,7 +402,7 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
                                                  .hasBundleIdentifier = services.runsAsApplication,
                                                  .properties = std::nullopt}),
       updatesShared(UpdateManagerService::install(updates)),
-      windowStateShared(TavrinWindowState::install(windowState)),
+      windowStateShared(TavrinWindowState::install(windowState)), statusItem(services.systemAppearance),
       appWindows(QtAppWindows::Dependencies{.localization = services.localization,
                                             .appearance = services.systemAppearance,
                                             .themeResolver = services.themeResolver}),
@@ -509,16 +509,7 @@ void AppDelegate::applicationShouldHandleReopen() {
     if (!launched_ || terminated_) {
         return;
     }
-    auto& menuBar = running_->shell->menuBar;
-    if (menuBar.bringOpenWindowForward()) {
-        TavrinLog::ui().info("Ventana de Tavrin traída al frente");
-        return;
-    }
-    if (needsWelcomeNow()) {
-        menuBar.openOnboarding(0);
-    } else {
-        menuBar.openMainWindow(TavrinWindowState::Section::home);
-    }
+    running_->shell->menuBar.reopen();
 }
 
 void AppDelegate::applicationShouldTerminate() {

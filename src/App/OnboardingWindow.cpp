@@ -2,14 +2,27 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// The shadow's darkness right beside the content, out of 255.
+constexpr int kShadowDepth = 72;
+constexpr int kSeparatorWidth = 1;
+
+} // namespace
 
 OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), translucent_(translucent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(kSize);
+    const QMargins margins = shadowMargins();
+    setFixedSize(kSize.grownBy(margins));
     if (translucent_) {
         setAttribute(Qt::WA_TranslucentBackground);
     } else {
@@ -18,8 +31,65 @@ OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
         setBackgroundRole(QPalette::Window);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The separator line stays visible: the content never covers it.
+    const int inset = translucent_ ? 0 : kSeparatorWidth;
+    layout->setContentsMargins(margins + QMargins(inset, inset, inset, inset));
     layout->setSpacing(0);
+}
+
+QMargins OnboardingWindow::shadowMargins() const {
+    if (!translucent_) {
+        return {};
+    }
+    return {kShadowReach, kShadowReach - kShadowDrop, kShadowReach, kShadowReach + kShadowDrop};
+}
+
+void OnboardingWindow::paintShadow(QPainter& painter, const QRect& content, const QMargins& margins) {
+    const int reach = std::max({margins.left(), margins.top(), margins.right(), margins.bottom()});
+    if (reach <= 0 || content.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath outside;
+    outside.addRect(QRectF(content.marginsAdded(margins)));
+    QPainterPath inside;
+    inside.addRect(QRectF(content));
+    painter.setClipPath(outside.subtracted(inside));
+    // The shadow is the content's shape, dropped a little, blurred by rings
+    // that fade outwards with the square of their distance.
+    const QRectF core = QRectF(content).translated(0, (margins.bottom() - margins.top()) / 2.0);
+    painter.fillRect(core, QColor(0, 0, 0, kShadowDepth));
+    painter.setBrush(Qt::NoBrush);
+    for (int ring = 0; ring < reach; ++ring) {
+        const double fade = 1.0 - static_cast<double>(ring) / reach;
+        QColor shade(0, 0, 0, static_cast<int>(std::lround(kShadowDepth * fade * fade)));
+        painter.setPen(QPen(shade, 1.0));
+        const double grow = ring + 0.5;
+        painter.drawRoundedRect(core.adjusted(-grow, -grow, grow, grow), grow, grow);
+    }
+    painter.restore();
+}
+
+QColor OnboardingWindow::separatorColor(const QPalette& palette) {
+    const QColor ground = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    constexpr double kShare = 0.4;
+    const auto mix = [](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * kShare)); };
+    return QColor(mix(ground.red(), text.red()), mix(ground.green(), text.green()),
+                  mix(ground.blue(), text.blue()));
+}
+
+void OnboardingWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (translucent_) {
+        paintShadow(painter, contentRect(), shadowMargins());
+        return;
+    }
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setPen(QPen(separatorColor(palette()), kSeparatorWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) {
@@ -52,6 +122,11 @@ void OnboardingWindow::mousePressEvent(QMouseEvent* event) {
     // Presses the content does not take land here: the background moves the window.
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
+        return;
+    }
+    if (!contentRect().contains(event->position().toPoint())) {
+        // The shadow is no part of the window to the user.
+        event->ignore();
         return;
     }
     if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {

@@ -2,6 +2,8 @@
 
 #include "App/WindowContentSlot.h"
 
+#include <QColor>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -10,16 +12,26 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
+class QPalette;
+
 // The onboarding window: frameless, of one fixed size, dragged by its
 // background. The user cannot close it from the window manager; only its
-// content ends it, through closeFromContent(). Translucent where a compositor
-// shows what lies behind, painted in the theme's window colour otherwise.
-// Main thread only.
+// content ends it, through closeFromContent(). With no frame it must still
+// stand out from what lies under it: where a compositor blends translucent
+// windows it is surrounded by a soft shadow, drawn in a transparent margin
+// around the content; elsewhere it is painted opaque in the window colour
+// with a one-pixel separator line at its edge. Main thread only.
 class OnboardingWindow final : public QWidget {
     Q_OBJECT
 
 public:
+    // The content's size; the shadow's margin comes on top of it.
     static constexpr QSize kSize{660, 580};
+    // How far the shadow reaches beyond the content.
+    static constexpr int kShadowReach = 24;
+    // How far it falls below the content, as if lit from above.
+    static constexpr int kShadowDrop = 6;
 
     explicit OnboardingWindow(bool translucent, QWidget* parent = nullptr);
 
@@ -31,10 +43,24 @@ public:
     void closeFromContent();
     bool isTranslucent() const { return translucent_; }
 
+    // What lies around the content inside the widget: the shadow's margin,
+    // or nothing when there is no shadow.
+    QMargins shadowMargins() const;
+    // The content's area inside the widget.
+    QRect contentRect() const { return rect().marginsRemoved(shadowMargins()); }
+
+    // The shadow around `content`, within `margins` of it; nothing is drawn
+    // on the content itself.
+    static void paintShadow(QPainter& painter, const QRect& content, const QMargins& margins);
+    // The separator line: the text colour faded well into the window colour,
+    // so it shows against light and dark windows underneath alike.
+    static QColor separatorColor(const QPalette& palette);
+
     // Runs just before the window hides on close.
     std::function<void()> onWillClose;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

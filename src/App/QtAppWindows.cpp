@@ -10,6 +10,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -53,10 +54,13 @@ public:
 
     QWidget* widget() const { return window_; }
 
-    Rect frame() const override { return window_ ? coordinates::toSystem(window_->geometry()) : Rect{}; }
+    // A frame is the window's own area, without the shadow drawn around it.
+    Rect frame() const override {
+        return window_ ? coordinates::toSystem(window_->geometry().marginsRemoved(shadow())) : Rect{};
+    }
     void setFrame(const Rect& frame) override {
         if (window_) {
-            window_->setGeometry(coordinates::toQt(frame));
+            window_->setGeometry(coordinates::toQt(frame).marginsAdded(shadow()));
         }
     }
     void center() override {
@@ -70,9 +74,9 @@ public:
         if (screen == nullptr) {
             return;
         }
-        QRect geometry = window_->geometry();
-        geometry.moveCenter(screen->availableGeometry().center());
-        window_->setGeometry(geometry);
+        QRect area = window_->geometry().marginsRemoved(shadow());
+        area.moveCenter(screen->availableGeometry().center());
+        window_->setGeometry(area.marginsAdded(shadow()));
     }
     void setTitle(const std::string& title) override {
         if (window_) {
@@ -151,6 +155,13 @@ public:
     }
 
 private:
+    QMargins shadow() const {
+        if (const auto* onboarding = dynamic_cast<const OnboardingWindow*>(window_.data())) {
+            return onboarding->shadowMargins();
+        }
+        return {};
+    }
+
     QtAppWindows& owner_;
     QPointer<QWidget> window_;
     Content content_;
@@ -159,13 +170,23 @@ private:
     platform::Subscription theme_;
 };
 
-QtAppWindows::QtAppWindows(Dependencies dependencies) : deps_(std::move(dependencies)) {}
+QtAppWindows::QtAppWindows(Dependencies dependencies)
+    : deps_(std::move(dependencies)), quitAction_(std::make_unique<QAction>()) {
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction_->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(quitAction_.get(), &QAction::triggered, [this] {
+        if (quit_) {
+            quit_();
+        }
+    });
+}
 
 QtAppWindows::~QtAppWindows() = default;
 
 std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::string& title) {
     auto* window = new TavrinPreferencesWindow();
     window->setWindowTitle(QString::fromStdString(title));
+    window->addAction(quitAction_.get());
     // Focus or a click on the hub makes the application regular again; the
     // window already has the focus then, so there is nothing to activate.
     window->onEngaged = [this] { setActivationPolicy(platform::ActivationPolicy::regular); };
@@ -176,6 +197,7 @@ std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::st
 std::shared_ptr<platform::AppWindow>
 QtAppWindows::createOnboardingWindow(platform::OnboardingContent content) {
     auto* window = new OnboardingWindow(deps_.appearance.hasCompositor());
+    window->addAction(quitAction_.get());
     auto build = [builder = deps_.onboardingContent, content = std::move(content)] {
         return builder(content);
     };
@@ -212,6 +234,9 @@ namespace {
 // A page that is not built yet says so, in the middle of its window.
 std::unique_ptr<QWidget> notBuiltYetPage(std::string_view textKey) {
     auto page = std::make_unique<QWidget>();
+    // A translucent window shows nothing of its own: the page brings its ground.
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(page.get());
     layout->setContentsMargins(40, 40, 40, 40);
     layout->setSpacing(16);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class LocalizationManager;
+class QAction;
 class TavrinThemeResolver;
 
 namespace platform {
@@ -49,6 +50,12 @@ public:
     platform::ActivationPolicy activationPolicy() const override { return policy_; }
     void setActivationPolicy(platform::ActivationPolicy policy) override;
     void activate() override;
+    void setQuitCommand(std::function<void()> command) override { quit_ = std::move(command); }
+
+    // Ctrl+Q, shared by every window made here: one action, so that it is
+    // never ambiguous while both windows are up, and bound to the active
+    // window, so the status menu keeps its own while it is open.
+    QAction* quitAction() const { return quitAction_.get(); }
 
     // The hub's page until its real view exists: it says that the sections
     // are still to come.
@@ -68,4 +75,6 @@ private:
     Dependencies deps_;
     platform::ActivationPolicy policy_ = platform::ActivationPolicy::accessory;
     QPointer<QWidget> front_;
+    std::function<void()> quit_;
+    std::unique_ptr<QAction> quitAction_;
 };

@@ -1,6 +1,7 @@
 #include "App/QtStatusItem.h"
 
 #include "App/TavrinTemplateLogo.h"
+#include "Platform/SystemAppearance.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
@@ -41,9 +42,11 @@ QPixmap symbolPixmap(const std::string& name, double size, qreal ratio) {
 
 } // namespace
 
-QtStatusItem::QtStatusItem(QObject* parent) : QObject(parent) {}
+QtStatusItem::QtStatusItem(platform::SystemAppearance& appearance, QObject* parent)
+    : QObject(parent), appearance_(appearance) {}
 
 QtStatusItem::~QtStatusItem() {
+    schemeWatch_ = {};
     if (tray_) {
         tray_->hide();
         tray_->setContextMenu(nullptr);
@@ -60,7 +63,9 @@ void QtStatusItem::install(double logoSize, const std::string& accessibleDescrip
         return;
     }
     tray_ = std::make_unique<QSystemTrayIcon>();
-    tray_->setIcon(TavrinTemplateLogo::icon(logoSize, ink()));
+    logoSize_ = logoSize;
+    drawMark();
+    schemeWatch_ = appearance_.subscribeChanges([this] { drawMark(); });
     // The tray protocols carry no separate accessible name; the tooltip is
     // what screen readers and the desktop's item list show.
     tray_->setToolTip(plainToolTip(QString::fromStdString(accessibleDescription)));
@@ -73,6 +78,20 @@ void QtStatusItem::install(double logoSize, const std::string& accessibleDescrip
         tray_->setContextMenu(menu_);
     }
     tray_->show();
+}
+
+QColor QtStatusItem::panelInk(bool prefersDark) {
+    // Not pure white or black: the panel's own symbols are a shade softer.
+    return prefersDark ? QColor(0xF2, 0xF2, 0xF2) : QColor(0x1E, 0x1E, 0x1E);
+}
+
+void QtStatusItem::drawMark() {
+    if (!tray_) {
+        return;
+    }
+    // Hosts that tint symbolic icons recolour the mask anyway; the others
+    // show it as drawn, so it is drawn for the panel, not for the menus.
+    tray_->setIcon(TavrinTemplateLogo::icon(logoSize_, panelInk(appearance_.prefersDark())));
 }
 
 QMenu* QtStatusItem::makeMenu(const std::vector<platform::MenuItem>& items) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Published.h"
 #include "Platform/StatusItem.h"
 
 #include <QIcon>
@@ -11,15 +12,22 @@
 
 class QSystemTrayIcon;
 
+namespace platform {
+class SystemAppearance;
+}
+
 // The status item as a tray icon (StatusNotifierItem on current desktops,
 // the older tray protocol elsewhere) with a menu built from plain rows.
-// A left click opens the same menu as a right click. Main thread only, after
-// the QApplication.
+// A left click opens the same menu as a right click. The mark is drawn in the
+// panel's foreground colour, which follows the desktop's colour scheme, and
+// is drawn again when the scheme changes. Main thread only, after the
+// QApplication.
 class QtStatusItem final : public QObject, public platform::StatusItem {
     Q_OBJECT
 
 public:
-    explicit QtStatusItem(QObject* parent = nullptr);
+    // `appearance` must outlive the item.
+    explicit QtStatusItem(platform::SystemAppearance& appearance, QObject* parent = nullptr);
     ~QtStatusItem() override;
 
     bool available() const override;
@@ -36,13 +44,19 @@ public:
     static QKeySequence keySequence(const platform::KeyEquivalent& key);
     // The picture of a row, drawn for the current palette; null for none.
     static QIcon icon(const platform::MenuImage& image);
+    // The colour of the mark on the panel: light on a dark scheme, dark on a light one.
+    static QColor panelInk(bool prefersDark);
 
     QMenu* menu() const { return menu_; }
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
 
 private:
     QMenu* makeMenu(const std::vector<platform::MenuItem>& items);
+    void drawMark();
 
+    platform::SystemAppearance& appearance_;
+    double logoSize_ = 0;
+    platform::Subscription schemeWatch_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     QPointer<QMenu> menu_;
     std::function<void()> willOpen_;

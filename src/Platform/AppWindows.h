@@ -79,6 +79,9 @@ public:
     virtual void setActivationPolicy(ActivationPolicy policy) = 0;
     // Brings the application forward: its front window is raised and asks for focus.
     virtual void activate() = 0;
+    // Runs on the standard quit command (Ctrl+Q) while one of these windows
+    // is the active one; an empty handler ends that.
+    virtual void setQuitCommand(std::function<void()> command) = 0;
 };
 
 } // namespace platform

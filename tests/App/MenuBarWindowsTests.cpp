@@ -17,6 +17,7 @@
 #include "Platform/Testing/FakeSystemAppearance.h"
 #include "Platform/Testing/FakeSystemLocale.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/Models/LegalAcceptance.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -154,7 +156,7 @@ TEST_F(ShellWindowsTest, TheMenuShowsTheRowsTitlesStatesAndShortcuts) {
 }
 
 TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
-    QtStatusItem item;
+    QtStatusItem item(appearance_);
     item.install(18, "Tavrin");
     ASSERT_NE(item.trayIcon(), nullptr);
     EXPECT_EQ(item.trayIcon()->toolTip(), u"Tavrin"_s);
@@ -182,6 +184,41 @@ TEST_F(ShellWindowsTest, TheStatusItemRefillsItsMenuBeforeItOpens) {
     EXPECT_EQ(item.trayIcon()->contextMenu(), item.menu());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
+}
+
+// The panel's foreground follows the desktop's colour scheme: the mark is
+// light on a dark panel and dark on a light one, and changes with it.
+TEST_F(ShellWindowsTest, TheTrayMarkTakesThePanelsForegroundAndFollowsTheScheme) {
+    // The mean lightness of the mark's own pixels, the ground left out.
+    const auto markLightness = [](const QSystemTrayIcon& tray) {
+        const QImage image = tray.icon().pixmap(QSize(18, 18)).toImage();
+        long total = 0;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = tavrin::testing::colorAt(image, {x, y});
+                if (c.alpha() > 200) {
+                    total += c.lightness();
+                    ++count;
+                }
+            }
+        }
+        return count > 0 ? static_cast<int>(total / count) : -1;
+    };
+
+    appearance_.setPrefersDark(true);
+    QtStatusItem item(appearance_);
+    item.install(18, "Tavrin");
+    ASSERT_NE(item.trayIcon(), nullptr);
+    EXPECT_GT(markLightness(*item.trayIcon()), 200) << "light on a dark panel";
+
+    appearance_.setPrefersDark(false);
+    const int onLight = markLightness(*item.trayIcon());
+    EXPECT_GE(onLight, 0);
+    EXPECT_LT(onLight, 60) << "dark on a light panel";
+
+    appearance_.setPrefersDark(true);
+    EXPECT_GT(markLightness(*item.trayIcon()), 200);
 }
 
 TEST_F(ShellWindowsTest, TheHubWindowKeepsItsSizeRulesAndSurvivesClosing) {
@@ -349,6 +386,8 @@ TEST_F(ShellWindowsTest, PagesStillToComeSayWhyAndTheOnboardingOneLetsTheUserGoO
         EXPECT_FALSE(labels.front()->text().isEmpty());
         EXPECT_FALSE(labels.front()->text().startsWith(u"shell."_s)) << "a key with no text";
         EXPECT_EQ(labels.front()->textFormat(), Qt::PlainText);
+        // Its own ground, or over a compositor the text floats on what lies behind.
+        EXPECT_TRUE(page->autoFillBackground());
     }
     auto* button = onboarding->findChild<QPushButton*>();
     ASSERT_NE(button, nullptr);
@@ -375,8 +414,8 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowIsFramelessFixedAndOnlyItsContentClo
     auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(widget->minimumSize(), QSize(660, 580));
-    EXPECT_EQ(widget->maximumSize(), QSize(660, 580));
+    EXPECT_EQ(widget->contentRect().size(), QSize(660, 580));
+    EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
     EXPECT_TRUE(widget->isTranslucent());
     EXPECT_TRUE(widget->testAttribute(Qt::WA_TranslucentBackground));
 
@@ -409,29 +448,95 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowIsFramelessFixedAndOnlyItsContentClo
     EXPECT_TRUE(alive.isNull());
 }
 
-TEST_F(ShellWindowsTest, WithoutACompositorTheOnboardingWindowIsPaintedOpaque) {
-    appearance_.setHasCompositor(false);
-    auto windows = makeWindows();
-    auto window = windows.createOnboardingWindow({});
-    auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
-    ASSERT_NE(widget, nullptr);
-    EXPECT_FALSE(widget->testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_TRUE(widget->autoFillBackground());
+// A frameless window must still stand out from the one under it: a soft
+// shadow around it where a compositor blends one in, a separator line at its
+// edge where none does. Either way the content keeps the onboarding size.
+TEST_F(ShellWindowsTest, TheOnboardingWindowStandsOutWithOrWithoutACompositor) {
+    using tavrin::testing::colorAt;
+    for (const bool compositor : {true, false}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        appearance_.setHasCompositor(compositor);
+        auto windows = makeWindows(QtAppWindows::emptyHubPage, [](const platform::OnboardingContent&) {
+            return std::make_unique<QWidget>();
+        });
+        auto window = windows.createOnboardingWindow({});
+        window->setContent();
+        auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->testAttribute(Qt::WA_TranslucentBackground), compositor);
+
+        const QImage image = tavrin::testing::renderWidget(*widget);
+        ASSERT_FALSE(image.isNull());
+        const QRect content = widget->content()->geometry();
+        const int midX = image.width() / 2;
+        const int midY = image.height() / 2;
+        if (compositor) {
+            EXPECT_EQ(content.size(), QSize(660, 580));
+            ASSERT_GT(content.left(), 4) << "room for the shadow";
+            ASSERT_GT(image.height() - content.bottom(), 4);
+            // Darkest beside the window, fading to nothing at the outer edge;
+            // deeper below than above, as if lit from above.
+            const int below = colorAt(image, {midX, content.bottom() + 3}).alpha();
+            const int beside = colorAt(image, {content.left() - 2, midY}).alpha();
+            const int above = colorAt(image, {midX, content.top() - 2}).alpha();
+            EXPECT_GT(below, 40);
+            EXPECT_GT(beside, 20);
+            EXPECT_LT(above, below);
+            EXPECT_LT(colorAt(image, {midX, image.height() - 1}).alpha(), 8);
+            EXPECT_EQ(colorAt(image, {0, 0}).alpha(), 0);
+            for (const QPoint p : {QPoint(midX, content.bottom() + 3), QPoint(content.left() - 2, midY)}) {
+                const QColor c = colorAt(image, p);
+                EXPECT_LT(std::max({c.red(), c.green(), c.blue()}), 40) << "a shadow is dark";
+            }
+        } else {
+            EXPECT_EQ(widget->size(), QSize(660, 580));
+            EXPECT_TRUE(widget->autoFillBackground());
+            // A one-pixel line all round, unlike the window's ground inside it.
+            const QColor ground = widget->palette().color(QPalette::Window);
+            const QColor line = colorAt(image, {0, midY});
+            EXPECT_EQ(line.alpha(), 255);
+            EXPECT_FALSE(tavrin::testing::colorsClose(line, ground, 40));
+            for (const QPoint p :
+                 {QPoint(midX, 0), QPoint(image.width() - 1, midY), QPoint(midX, image.height() - 1)}) {
+                EXPECT_TRUE(tavrin::testing::colorsClose(colorAt(image, p), line, 2));
+            }
+            EXPECT_TRUE(tavrin::testing::colorsClose(colorAt(image, {2, midY}), ground, 2));
+            EXPECT_TRUE(QRect(QPoint(0, 0), widget->size()).adjusted(1, 1, -1, -1).contains(content));
+        }
+    }
 }
 
 TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
-    auto windows = makeWindows();
-    auto window = windows.createOnboardingWindow({});
-    QWidget* widget = QtAppWindows::widget(*window);
     QScreen* primary = QGuiApplication::primaryScreen();
     ASSERT_NE(primary, nullptr);
     const QRect screen = primary->geometry();
-
-    window->setFrame({0, 0, 660, 580});
     // The bottom-left corner of the primary screen.
-    EXPECT_EQ(widget->geometry(), QRect(screen.left(), screen.bottom() + 1 - 580, 660, 580));
-    EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 660, 580}));
+    const QRect expected(screen.left(), screen.bottom() + 1 - 580, 660, 580);
 
+    // A frame is the window's own area; a shadow drawn around it is not part of it.
+    for (const bool compositor : {false, true}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        appearance_.setHasCompositor(compositor);
+        auto windows = makeWindows(QtAppWindows::emptyHubPage, [](const platform::OnboardingContent&) {
+            return std::make_unique<QWidget>();
+        });
+        auto window = windows.createOnboardingWindow({});
+        window->setContent();
+        auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+        ASSERT_NE(widget, nullptr);
+        window->setFrame({0, 0, 660, 580});
+        EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 660, 580}));
+        if (compositor) {
+            EXPECT_TRUE(widget->geometry().contains(expected));
+            EXPECT_NE(widget->geometry(), expected);
+            widget->layout()->activate();
+            EXPECT_EQ(widget->content()->geometry().translated(widget->geometry().topLeft()), expected);
+        } else {
+            EXPECT_EQ(widget->geometry(), expected);
+        }
+    }
+
+    auto windows = makeWindows();
     const platform::Rect systemScreen{0, 0, static_cast<double>(screen.width()),
                                       static_cast<double>(screen.height())};
     const auto visible = windows.visibleFrame(systemScreen);
@@ -469,13 +574,35 @@ public:
     void toggleZodiz() override {}
 };
 
-} // namespace
+// The real coordinator over the real Qt windows, with the rest of the
+// program standing by.
+struct RealShell {
+    RealShell(
+        SettingsManagerProtocol& settings, LocalizationManager& localization, QtAppWindows& windows,
+        std::function<void()> quit = [] {})
+        : coordinator(TavrinMenuBarCoordinator::Dependencies{.registry = registry,
+                                                             .core = core,
+                                                             .settings = settings,
+                                                             .permissions = permissions,
+                                                             .localization = localization,
+                                                             .panel = panel,
+                                                             .windowState = windowState,
+                                                             .defaults = env.environment().userDefaults(),
+                                                             .appVersion = [] { return std::string("1.0"); },
+                                                             .status = [] { return MenuBarStatus{}; },
+                                                             .statusItem = statusItem,
+                                                             .windows = windows,
+                                                             .screens = screens,
+                                                             .pointer = pointer,
+                                                             .runLoop = runLoop,
+                                                             .quit = std::move(quit),
+                                                             .hasProblemReportSender = [] { return false; },
+                                                             .showProblemReportForm = [] {}}) {}
 
-TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     tavrin::testing::TestEnvironment env;
-    ModuleRegistry registry(std::make_shared<InMemoryModuleLayoutStore>(),
-                            [] { return TavrinModuleLayout({}, {}, {}); });
-    TavrinCore core(registry);
+    ModuleRegistry registry{std::make_shared<InMemoryModuleLayoutStore>(),
+                            [] { return TavrinModuleLayout({}, {}, {}); }};
+    TavrinCore core{registry};
     NoPermissions permissions;
     HiddenPanel panel;
     TavrinWindowState windowState;
@@ -483,30 +610,34 @@ TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     platform::testing::FakeScreens screens;
     platform::testing::FakePointerMonitor pointer;
     platform::testing::ManualRunLoop runLoop;
+    TavrinMenuBarCoordinator coordinator;
+};
+
+// The program's windows on screen now, visible and not minimized.
+std::vector<QWidget*> visibleWindows() {
+    std::vector<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !widget->isMinimized() &&
+            (dynamic_cast<OnboardingWindow*>(widget) != nullptr ||
+             dynamic_cast<TavrinPreferencesWindow*>(widget) != nullptr)) {
+            shown.push_back(widget);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     int builds = 0;
     auto windows = makeWindows([&] {
         ++builds;
         return std::make_unique<QWidget>();
     });
-    TavrinMenuBarCoordinator coordinator(
-        TavrinMenuBarCoordinator::Dependencies{.registry = registry,
-                                               .core = core,
-                                               .settings = settings_,
-                                               .permissions = permissions,
-                                               .localization = localization_,
-                                               .panel = panel,
-                                               .windowState = windowState,
-                                               .defaults = env.environment().userDefaults(),
-                                               .appVersion = [] { return std::string("1.0"); },
-                                               .status = [] { return MenuBarStatus{}; },
-                                               .statusItem = statusItem,
-                                               .windows = windows,
-                                               .screens = screens,
-                                               .pointer = pointer,
-                                               .runLoop = runLoop,
-                                               .quit = [] {},
-                                               .hasProblemReportSender = [] { return false; },
-                                               .showProblemReportForm = [] {}});
+    RealShell shell(settings_, localization_, windows);
+    auto& coordinator = shell.coordinator;
+    auto& runLoop = shell.runLoop;
+    auto& windowState = shell.windowState;
 
     coordinator.openMainWindow(TavrinWindowState::Section::home);
     runLoop.runPending();
@@ -532,4 +663,84 @@ TEST_F(ShellWindowsTest, TheCoordinatorDrivesTheRealHubWindow) {
     EXPECT_EQ(QtAppWindows::widget(*coordinator.mainWindow()), widget);
     EXPECT_EQ(builds, 2);
     widget->close();
+}
+
+TEST_F(ShellWindowsTest, AfterOnboardingIsLeftWithEscapeAStartAgainPutsAWindowOnScreen) {
+    auto windows = makeWindows();
+    RealShell shell(settings_, localization_, windows);
+    auto& coordinator = shell.coordinator;
+    coordinator.checkFirstLaunchOnboarding();
+    ASSERT_NE(coordinator.onboardingWindow(), nullptr);
+    auto* first = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*coordinator.onboardingWindow()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isVisible());
+
+    const auto leaveWithEscape = [&] {
+        QWidget* window = QtAppWindows::widget(*coordinator.onboardingWindow());
+        auto* escape = window->findChild<QShortcut*>();
+        ASSERT_NE(escape, nullptr);
+        Q_EMIT escape->activated();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    leaveWithEscape();
+    EXPECT_EQ(coordinator.onboardingWindow(), nullptr);
+    EXPECT_TRUE(visibleWindows().empty());
+
+    // Started again: without consent it is onboarding once more, on screen and in front.
+    coordinator.reopen();
+    shell.runLoop.runPending();
+    QCoreApplication::processEvents();
+    const auto shown = visibleWindows();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NE(dynamic_cast<OnboardingWindow*>(shown.front()), nullptr);
+    ASSERT_NE(coordinator.onboardingWindow(), nullptr);
+    EXPECT_EQ(QtAppWindows::widget(*coordinator.onboardingWindow()), shown.front());
+    EXPECT_NE(shown.front()->findChild<QShortcut*>(), nullptr) << "with its content";
+
+    // Once more, for a user who had agreed before: the hub comes up instead.
+    leaveWithEscape();
+    ASSERT_TRUE(visibleWindows().empty());
+    shell.env.environment().userDefaults()->set(ModuleRegistry::kOnboardingCompletedKey, true);
+    LegalAcceptance::record(*shell.env.environment().userDefaults(), 800000000.0);
+    coordinator.reopen();
+    shell.runLoop.runPending();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(visibleWindows().size(), 1U);
+    EXPECT_NE(dynamic_cast<TavrinPreferencesWindow*>(visibleWindows().front()), nullptr);
+    coordinator.mainWindow()->close();
+}
+
+TEST_F(ShellWindowsTest, CtrlQInEitherWindowQuitsTheWayTheMenuDoes) {
+    auto windows = makeWindows();
+    int quits = 0;
+    RealShell shell(settings_, localization_, windows, [&] { ++quits; });
+    auto& coordinator = shell.coordinator;
+    const auto pressCtrlQ = [](QWidget* window) {
+        QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, u"q"_s);
+        QApplication::sendEvent(target, &press);
+    };
+
+    coordinator.openOnboarding(0);
+    QWidget* onboarding = QtAppWindows::widget(*coordinator.onboardingWindow());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return onboarding->isActiveWindow(); }));
+    pressCtrlQ(onboarding);
+    EXPECT_EQ(quits, 1);
+
+    // With both windows up, the active one quits, once.
+    coordinator.openHub();
+    shell.runLoop.runPending();
+    QWidget* hub = QtAppWindows::widget(*coordinator.mainWindow());
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return hub->isActiveWindow(); }));
+    ASSERT_TRUE(onboarding->isVisible());
+    pressCtrlQ(hub);
+    EXPECT_EQ(quits, 2);
+    onboarding->activateWindow();
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return onboarding->isActiveWindow(); }));
+    pressCtrlQ(onboarding);
+    EXPECT_EQ(quits, 3);
+
+    coordinator.mainWindow()->close();
+    coordinator.onboardingWindow()->close();
 }

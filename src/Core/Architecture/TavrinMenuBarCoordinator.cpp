@@ -49,6 +49,8 @@ TavrinMenuBarCoordinator::TavrinMenuBarCoordinator(Dependencies dependencies)
     : deps_(std::move(dependencies)), lifetime_(std::make_shared<TavrinMenuBarCoordinator*>(this)) {
     setupStatusItem();
     observeLanguage();
+    // The quit row's shortcut is promised by the menu; the windows keep it.
+    deps_.windows.setQuitCommand(whileAlive([](TavrinMenuBarCoordinator& self) { self.quitApp(); }));
 }
 
 TavrinMenuBarCoordinator::~TavrinMenuBarCoordinator() {
@@ -57,6 +59,7 @@ TavrinMenuBarCoordinator::~TavrinMenuBarCoordinator() {
     // they hold may call back into it.
     deps_.statusItem.setMenuWillOpen({});
     deps_.statusItem.setMenu({});
+    deps_.windows.setQuitCommand({});
     if (mainWindow_) {
         mainWindow_->setWillClose({});
         mainWindow_->setSettingsCommand({});
@@ -323,6 +326,18 @@ bool TavrinMenuBarCoordinator::bringOpenWindowForward() {
         return true;
     }
     return false;
+}
+
+void TavrinMenuBarCoordinator::reopen() {
+    if (bringOpenWindowForward()) {
+        TavrinLog::ui().info("Ventana de Tavrin traída al frente");
+        return;
+    }
+    if (!hasConsent()) {
+        openOnboarding(0);
+    } else {
+        openMainWindow(Section::home);
+    }
 }
 
 bool TavrinMenuBarCoordinator::hasConsent() const {

@@ -122,6 +122,9 @@ public:
     // Fronts the open onboarding window, else the open hub window; false
     // when neither is visible or minimized.
     bool bringOpenWindowForward();
+    // The program was started again while running: the open window comes
+    // forward, else onboarding while consent is missing, else the hub.
+    void reopen();
     // Onboarding at start-up, when consent is missing.
     void checkFirstLaunchOnboarding();
     void openOnboarding(int step);

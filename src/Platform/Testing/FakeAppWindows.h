@@ -133,6 +133,16 @@ public:
         journal.push_back("activate");
         ++activations;
     }
+    void setQuitCommand(std::function<void()> command) override { quitCommand_ = std::move(command); }
+
+    // Ctrl+Q in one of the windows; false when nothing is set to run.
+    bool triggerQuitCommand() {
+        if (!quitCommand_) {
+            return false;
+        }
+        quitCommand_();
+        return true;
+    }
 
     // --- test controls and records ---
     Rect centerArea{0, 0, 1920, 1080};
@@ -147,6 +157,9 @@ public:
     int hubCreations = 0;
     int onboardingCreations = 0;
     int activations = 0;
+
+private:
+    std::function<void()> quitCommand_;
 };
 
 } // namespace platform::testing

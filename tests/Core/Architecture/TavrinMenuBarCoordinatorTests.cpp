@@ -393,6 +393,9 @@ TEST_F(MenuBarCoordinatorTest, TheQuickCommandsGoThroughTheCore) {
 
     EXPECT_TRUE(statusItem_.choose(loc("menu.quit")));
     EXPECT_EQ(quits_, 1);
+    // The shortcut the quit row shows works in the windows too, by the same way out.
+    EXPECT_TRUE(windows_.triggerQuitCommand());
+    EXPECT_EQ(quits_, 2);
 
     // The header and the monitor line do nothing.
     EXPECT_FALSE(statusItem_.items().front().command);
@@ -725,6 +728,8 @@ TEST_F(MenuBarCoordinatorTest, NothingCallsBackIntoAGoneCoordinator) {
     runLoop_.runPending();
     onComplete();
     windows_.hub->close();
+    EXPECT_FALSE(windows_.triggerQuitCommand());
+    EXPECT_EQ(quits_, 0);
     statusItem_.openMenu();
     EXPECT_TRUE(statusItem_.items().empty());
     EXPECT_FALSE(defaults()->contains(ModuleRegistry::kOnboardingCompletedKey));
