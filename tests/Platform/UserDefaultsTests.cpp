@@ -134,14 +134,7 @@ namespace {
 
 constexpr const char* kFileName = "com.tavrin.zodiz.json";
 
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using tavrin::testing::namesIn;
 
 std::vector<fs::path> setAsideIn(const fs::path& dir, const std::string& name = kFileName) {
     std::vector<fs::path> found;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrin::testing {
 
@@ -26,6 +27,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names of the entries in `dir`, sorted: what a test that sets files
+// aside or sweeps them compares.
+std::vector<std::string> namesIn(const std::filesystem::path& dir);
 
 // The process environment with some variables replaced (an empty optional
 // removes one).

@@ -51,14 +51,7 @@ void writeText(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using tavrin::testing::namesIn;
 
 class JSONFileStoreTest : public ::testing::Test {
 protected:

@@ -91,19 +91,7 @@ protected:
             GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup-deps installs it)";
         }
         tavrin::testing::qtTestApp();
-        // A bus that starts no services on demand, so a missing service
-        // stays missing instead of launching the machine's real one.
-        const auto config = dir_ / "bus.conf";
-        std::ofstream(config)
-            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir="
-            << dir_.path().string()
-            << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
-               "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
-               "<allow user=\"*\"/></policy></busconfig>\n";
-        bus_ = tavrin::testing::PrivateServer::start(
-            {"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
+        bus_ = tavrin::testing::PrivateServer::startSessionBus(dir_.path());
         ASSERT_NE(bus_, nullptr) << "the private bus did not start";
         address_ = QString::fromStdString(bus_->line());
         serviceThread_.start();

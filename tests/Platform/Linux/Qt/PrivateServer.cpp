@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <sys/prctl.h>
@@ -103,6 +104,19 @@ PrivateServer::~PrivateServer() {
         }
         ::usleep(10000);
     }
+}
+
+std::unique_ptr<PrivateServer> PrivateServer::startSessionBus(const std::filesystem::path& folder) {
+    const auto config = folder / "bus.conf";
+    std::ofstream(config)
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+           "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig><type>session</type><listen>unix:dir="
+        << folder.string()
+        << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+           "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
+           "<allow user=\"*\"/></policy></busconfig>\n";
+    return start({"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
 }
 
 } // namespace tavrin::testing

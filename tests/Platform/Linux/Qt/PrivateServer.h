@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -15,6 +16,10 @@ public:
     // number of the pipe the server writes its line to. None when the program
     // is missing or says nothing within `timeoutMs`.
     static std::unique_ptr<PrivateServer> start(std::vector<std::string> argv, int timeoutMs = 10000);
+    // A message bus of the test's own, listening in `folder`, that starts no
+    // services on demand: a missing service stays missing instead of
+    // launching the machine's real one. Its line is the bus address.
+    static std::unique_ptr<PrivateServer> startSessionBus(const std::filesystem::path& folder);
     // Whether `program` can be found on PATH.
     static bool isInstalled(const std::string& program);
 
