@@ -19,9 +19,15 @@ int main(int argc, char** argv) {
 
     // A second start only brings the running copy forward.
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.claim() == SingleInstance::Claim::handedOver) {
+    switch (instance.claim()) {
+    case SingleInstance::Claim::handedOver:
         TavrinLog::app().info("Tavrin ya está en marcha: se le pide que muestre su ventana");
         return 0;
+    case SingleInstance::Claim::unreachable:
+        return 1;
+    case SingleInstance::Claim::primary:
+    case SingleInstance::Claim::unavailable:
+        break;
     }
 
     std::vector<std::string> arguments;
