@@ -53,18 +53,26 @@ sockaddr_un socketAddress(const QString& path) {
     return address;
 }
 
+// The folder, not only the socket, keeps other users out. It is used only if
+// it is a real folder of this user's that nobody else could write into, so
+// that nothing in it was put there by someone else; then it is closed to
+// everyone else.
 bool ensurePrivateFolder(const QString& folder) {
-    if (!QDir().mkpath(folder)) {
-        return false;
-    }
-    // The folder, not only the socket, keeps other users out: it is made ours
-    // and closed to everyone else even if it existed already.
-    struct stat info {};
     const QByteArray path = QFile::encodeName(folder);
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST) {
         return false;
     }
-    return ::chmod(path.constData(), S_IRWXU) == 0;
+    // Opened without following a link, so what is checked is what is used.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool usable = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+                        (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+                        ((info.st_mode & 07777) == S_IRWXU || ::fchmod(fd, S_IRWXU) == 0);
+    ::close(fd);
+    return usable;
 }
 
 bool peerIsThisUser(int descriptor) {
@@ -172,11 +180,32 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::defaultSocketPath() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(QString::fromLocal8Bit(runtime))) {
-        return QString::fromLocal8Bit(runtime) + QStringLiteral("/tavrin/instance");
+    QStringList folders;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime)) {
+        folders << runtime + QStringLiteral("/tavrin");
     }
-    return QDir::tempPath() + QStringLiteral("/tavrin-%1/instance").arg(::getuid());
+    folders << QDir::tempPath() + QStringLiteral("/tavrin-%1").arg(::getuid());
+    // Under the home folder nobody else can make it first.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache)) {
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    }
+    folders << cache + QStringLiteral("/tavrin");
+
+    for (const QString& folder : folders) {
+        const QString socket = folder + QStringLiteral("/instance");
+        if (folder.startsWith(cache + u'/')) {
+            QDir().mkpath(cache);
+        }
+        if (fitsSocketAddress(socket) && ensurePrivateFolder(folder)) {
+            return socket;
+        }
+        TavrinLog::app().error(
+            "La carpeta %{public}s no es privada de este usuario: no se usa para la instancia única",
+            folder.toStdString());
+    }
+    return {};
 }
 
 SingleInstance::Claim SingleInstance::claim() {

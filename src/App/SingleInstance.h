@@ -46,8 +46,11 @@ public:
     // Called on the main thread for every "reopen" a later start sends.
     void setOnReopen(std::function<void()> handler) { onReopen_ = std::move(handler); }
 
-    // `$XDG_RUNTIME_DIR/tavrin/instance`, or a private folder of this user
-    // under the temporary folder when there is no runtime folder.
+    // `$XDG_RUNTIME_DIR/tavrin/instance`. Without a runtime folder, a folder
+    // of this user's in the temporary folder, or in the cache folder when the
+    // temporary one is not private to this user (someone else made it first).
+    // Every start walks the same places, so they all meet in the same one.
+    // Makes the folder; empty when none will do.
     static QString defaultSocketPath();
 
 private:

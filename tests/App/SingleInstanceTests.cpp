@@ -173,4 +173,92 @@ TEST(SingleInstance, TheDefaultPlaceIsInTheRuntimeFolder) {
     EXPECT_EQ(SingleInstance::defaultSocketPath(), QString::fromLocal8Bit(runtime) + u"/tavrin/instance"_s);
 }
 
+// Without a runtime folder the copies meet in the temporary folder, where
+// anyone may have made the folder first.
+enum class Planted { byAnotherUser, asALink, openToEveryone };
+
+class SingleInstanceWithoutRuntimeFolder : public ::testing::TestWithParam<Planted> {
+protected:
+    void SetUp() override {
+        runtime_ = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override {
+        qputenv("XDG_RUNTIME_DIR", runtime_);
+        std::filesystem::remove_all(planted);
+    }
+
+    const std::filesystem::path planted =
+        std::filesystem::path(std::getenv("TMPDIR")) / ("tavrin-" + std::to_string(::getuid()));
+
+private:
+    QByteArray runtime_;
+};
+
+TEST_P(SingleInstanceWithoutRuntimeFolder, APlantedFolderDoesNotSwitchItOff) {
+    qtTestApp();
+    tavrin::testing::TempDir dir;
+    switch (GetParam()) {
+    case Planted::byAnotherUser:
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "only root can give a folder to another user";
+        }
+        ASSERT_EQ(::mkdir(planted.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+        break;
+    case Planted::asALink:
+        std::filesystem::create_directories(dir.path() / "elsewhere");
+        std::filesystem::permissions(dir.path() / "elsewhere", std::filesystem::perms::owner_all);
+        std::filesystem::create_directory_symlink(dir.path() / "elsewhere", planted);
+        break;
+    case Planted::openToEveryone:
+        ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(planted.c_str(), 0777), 0);
+        break;
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(planted.c_str(), &before), 0);
+
+    const QString path = SingleInstance::defaultSocketPath();
+    ASSERT_FALSE(path.isEmpty());
+    SingleInstance first(path);
+    int reopens = 0;
+    first.setOnReopen([&] { ++reopens; });
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::primary) << path.toStdString();
+    // A later start, which finds the same place on its own.
+    ChildOptions withoutRuntimeFolder;
+    withoutRuntimeFolder.environment = {{"XDG_RUNTIME_DIR", std::nullopt}};
+    const auto second = secondStart(std::nullopt, withoutRuntimeFolder);
+    EXPECT_EQ(second.code, 0) << second.output;
+    EXPECT_TRUE(processEventsUntil([&] { return reopens == 1; }));
+
+    // The place is a folder of this user's, closed to everyone else...
+    struct stat chosen {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::lstat(folder.constData(), &chosen), 0);
+    EXPECT_TRUE(S_ISDIR(chosen.st_mode));
+    EXPECT_EQ(chosen.st_uid, ::getuid());
+    EXPECT_EQ(chosen.st_mode & 0777, 0700U);
+    // ...and the planted one was left as it was found, with nothing of ours in it.
+    struct stat after {};
+    ASSERT_EQ(::lstat(planted.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_TRUE(std::filesystem::is_empty(planted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, SingleInstanceWithoutRuntimeFolder,
+                         ::testing::Values(Planted::byAnotherUser, Planted::asALink, Planted::openToEveryone),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Planted::byAnotherUser:
+                                 return "ByAnotherUser";
+                             case Planted::asALink:
+                                 return "AsALink";
+                             case Planted::openToEveryone:
+                                 return "OpenToEveryone";
+                             }
+                             return "";
+                         });
+
 } // namespace
