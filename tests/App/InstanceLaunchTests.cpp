@@ -1,5 +1,6 @@
-// The real program's single instance under the conditions a desktop session
-// really produces: a socket flooded with idle connections.
+// The real program's single instance and signal handling, under the
+// conditions a desktop session really produces: a socket flooded with idle
+// connections, a start under `nohup`, a signal in the first moments of a start.
 #include "ChildProgram.h"
 
 #include <cerrno>
@@ -120,6 +121,62 @@ TEST(InstanceLaunch, ASocketFloodedWithIdleConnectionsStillHandsOverASecondStart
     EXPECT_EQ(secondOutput.find(kStarted), std::string::npos) << secondOutput;
     EXPECT_TRUE(waitForOutput(first, kBroughtForward, output, 15000)) << output;
     expectOrderedShutdown(stop(first, output));
+}
+
+class IgnoredAtStart : public ::testing::TestWithParam<int> {};
+
+// Started under `nohup` (or in the background of a script), the signal stays
+// ignored; a logout's SIGTERM still ends the program in order.
+TEST_P(IgnoredAtStart, StaysIgnored) {
+    ChildOptions options;
+    options.ignoredSignals = {GetParam()};
+    auto child = startChild(TAVRIN_BINARY, options);
+    ASSERT_GT(child.pid, 0);
+    std::string output;
+    ASSERT_TRUE(waitForOutput(child, kStarted, output, 30000)) << output;
+    ::kill(child.pid, GetParam());
+    // Anything the signal set off would show by now.
+    EXPECT_FALSE(waitForOutput(child, kShutdownSteps[0], output, 1500)) << output;
+    int status = 0;
+    EXPECT_EQ(::waitpid(child.pid, &status, WNOHANG), 0) << output;
+    expectOrderedShutdown(stop(child, output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, ::testing::Values(SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A signal that arrives as soon as the socket is there, before the event loop
+// runs, ends the program with the ordered shutdown and leaves no socket
+// behind for the next start to take for a crashed copy's.
+TEST(InstanceLaunch, ASignalRightAfterTheSocketIsMadeStillShutsDownInOrder) {
+    std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+    // The preloaded library comes before the sanitizer's runtime.
+    asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0";
+    ChildOptions options;
+    options.environment = {{"LD_PRELOAD", TAVRIN_STOP_AFTER_LISTEN}, {"ASAN_OPTIONS", asan}};
+    auto child = startChild(TAVRIN_BINARY, options);
+    ASSERT_GT(child.pid, 0);
+    int status = 0;
+    pid_t seen = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((seen = ::waitpid(child.pid, &status, WNOHANG | WUNTRACED)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        ::usleep(1000);
+    }
+    if (seen != child.pid || !WIFSTOPPED(status)) {
+        if (seen == child.pid) {
+            child.pid = -1;
+        }
+        waitForExit(child, 0);
+        FAIL() << "the program did not stop once it listened\n" << drainOutput(child);
+    }
+    ::kill(child.pid, SIGTERM);
+    ::kill(child.pid, SIGCONT);
+    const auto code = waitForExit(child, 20000);
+    const auto output = drainOutput(child);
+    EXPECT_EQ(code, 0) << output;
+    expectOrderedShutdown(output);
+    EXPECT_FALSE(std::filesystem::exists(socketPath())) << output;
 }
 
 } // namespace
