@@ -40,6 +40,19 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 
 } // namespace
 
+ChildProgram::ChildProgram(ChildProgram&& other) noexcept
+    : pid(std::exchange(other.pid, -1)), outputFd(std::exchange(other.outputFd, -1)) {}
+
+ChildProgram::~ChildProgram() {
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    if (outputFd >= 0) {
+        ::close(outputFd);
+    }
+}
+
 ChildProgram startChild(const std::string& binary, const ChildOptions& options) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {

@@ -5,12 +5,20 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace tavrin::testing {
 
-// A program the test started, with its standard and error output merged into one pipe.
+// A program the test started, with its standard and error output merged into
+// one pipe. One still running when this goes (a test that stopped half-way)
+// is killed, so that none outlives the test.
 struct ChildProgram {
+    ChildProgram() = default;
+    ChildProgram(ChildProgram&& other) noexcept;
+    ChildProgram& operator=(ChildProgram&&) = delete;
+    ~ChildProgram();
+
     pid_t pid = -1;
     int outputFd = -1;
 };
