@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,16 +35,25 @@ UnixSignalWatcher::UnixSignalWatcher(std::function<void(int)> onSignal, QObject*
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        ::sigaction(sig, &action, nullptr);
+        struct sigaction current {};
+        ::sigaction(sig, nullptr, &current);
+        // Whoever started the program asked for it to outlive these; a
+        // logout's SIGTERM is never ignored.
+        if (sig != SIGTERM && (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) {
+            TavrinLog::app().info("La señal %{public}s se ignoraba al iniciar: sigue ignorada",
+                                  std::string(sigabbrev_np(sig)));
+            continue;
+        }
+        if (::sigaction(sig, &action, &current) == 0) {
+            previous_.emplace_back(sig, current);
+        }
     }
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, &UnixSignalWatcher::handleReadable);
 }
 
 UnixSignalWatcher::~UnixSignalWatcher() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const auto& [sig, action] : previous_) {
         ::sigaction(sig, &action, nullptr);
     }
     notifier_.reset();

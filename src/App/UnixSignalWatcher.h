@@ -2,11 +2,18 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the main thread, so that a
-// logout or a kill runs the same ordered shutdown as a quit.
+// logout or a kill runs the same ordered shutdown as a quit. A signal that
+// was ignored when the program started (SIGHUP under `nohup`, SIGINT in the
+// background of a script) stays ignored. Made before anything that must be
+// undone at the end exists, so that from then on every signal ends the
+// program in order; one that arrives before the event loop runs is handled
+// as soon as it does.
 class UnixSignalWatcher final : public QObject {
     Q_OBJECT
 
@@ -21,4 +28,6 @@ private:
 
     std::function<void(int)> onSignal_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    // What each handled signal did before, put back at the end.
+    std::vector<std::pair<int, struct sigaction>> previous_;
 };

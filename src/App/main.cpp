@@ -17,11 +17,25 @@ int main(int argc, char** argv) {
 
     platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
 
+    // A logout or kill ends the event loop like a quit, so the same ordered
+    // shutdown runs. Installed before the single-instance socket exists: a
+    // signal from then on, even before the event loop runs, ends the program
+    // in order and leaves no socket behind. exit, not quit: quit first asks
+    // every window to close, and the onboarding window refuses, which would
+    // cancel the shutdown.
+    UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
+
     // A second start only brings the running copy forward.
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.claim() == SingleInstance::Claim::handedOver) {
+    switch (instance.claim()) {
+    case SingleInstance::Claim::handedOver:
         TavrinLog::app().info("Tavrin ya está en marcha: se le pide que muestre su ventana");
         return 0;
+    case SingleInstance::Claim::unreachable:
+        return 1;
+    case SingleInstance::Claim::primary:
+    case SingleInstance::Claim::unavailable:
+        break;
     }
 
     std::vector<std::string> arguments;
@@ -30,10 +44,6 @@ int main(int argc, char** argv) {
     }
 
     AppDelegate delegate;
-    // A logout or kill ends the event loop like a quit, so the same ordered shutdown runs.
-    // exit, not quit: quit first asks every window to close, and the
-    // onboarding window refuses, which would cancel the shutdown.
-    UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
     instance.setOnReopen([&delegate] { delegate.applicationShouldHandleReopen(); });
