@@ -3,7 +3,7 @@
 // desktop's screen savers.
 #include "Platform/Linux/Qt/LogindScreenLock.h"
 #include "Platform/Testing/LogCapture.h"
-#include "PrivateServer.h"
+#include "PrivateBusTest.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
 
@@ -63,43 +63,18 @@ const QString kLogind = u"org.freedesktop.login1"_s;
 const QString kScreenSaver = u"org.freedesktop.ScreenSaver"_s;
 const QString kGnomeScreenSaver = u"org.gnome.ScreenSaver"_s;
 
-class LogindScreenLockTest : public ::testing::Test {
+class LogindScreenLockTest : public tavrin::testing::PrivateBusTest {
 protected:
-    void SetUp() override {
-        if (!tavrin::testing::PrivateServer::isInstalled("dbus-daemon")) {
-            GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup-deps installs it)";
-        }
-        tavrin::testing::qtTestApp();
-        bus_ = tavrin::testing::PrivateServer::startSessionBus(dir_.path());
-        ASSERT_NE(bus_, nullptr) << "the private bus did not start";
-        address_ = QString::fromStdString(bus_->line());
-        serviceThread_.start();
-    }
-
     void TearDown() override {
-        for (const auto& name : connections_) {
-            QDBusConnection::disconnectFromBus(name);
-        }
-        serviceThread_.quit();
-        serviceThread_.wait();
+        PrivateBusTest::TearDown();
         lockers_.clear();
-    }
-
-    QDBusConnection connect(const QString& role) {
-        const QString name = u"lock-"_s + role + QString::number(connections_.size()) + u"-"_s +
-                             QString::number(reinterpret_cast<quintptr>(this));
-        connections_.push_back(name);
-        return QDBusConnection::connectToBus(address_, name);
     }
 
     // Puts a locker for `service` on the bus, answering every call below its root path.
     FakeLocker& offer(const QString& service, Answer answer) {
-        auto connection = connect(u"service"_s);
         auto& locker = *lockers_.emplace(service, std::make_unique<FakeLocker>(answer)).first->second;
-        locker.moveToThread(&serviceThread_);
         const QString root = u"/"_s + service.section(u'.', 0, 1).replace(u'.', u'/');
-        EXPECT_TRUE(connection.registerVirtualObject(root, &locker, QDBusConnection::SubPath));
-        EXPECT_TRUE(connection.registerService(service));
+        offerOnServiceThread(locker, service, root);
         return locker;
     }
 
@@ -108,11 +83,6 @@ protected:
         return it != lockers_.end() ? it->second->calls() : std::vector<std::string>{};
     }
 
-    tavrin::testing::TempDir dir_;
-    std::unique_ptr<tavrin::testing::PrivateServer> bus_;
-    QString address_;
-    QThread serviceThread_;
-    std::vector<QString> connections_;
     std::map<QString, std::unique_ptr<FakeLocker>> lockers_;
 };
 

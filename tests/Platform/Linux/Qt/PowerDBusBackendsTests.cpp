@@ -3,7 +3,7 @@
 #include "Platform/Linux/Qt/DBusPowerAssertions.h"
 #include "Platform/Linux/Qt/LogindScreenLock.h"
 #include "Platform/Testing/LogCapture.h"
-#include "PrivateServer.h"
+#include "PrivateBusTest.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
 
@@ -84,45 +84,13 @@ private:
     std::vector<int> inhibitorEnds_;
 };
 
-class PowerDBusTest : public ::testing::Test {
+class PowerDBusTest : public tavrin::testing::PrivateBusTest {
 protected:
-    void SetUp() override {
-        if (!tavrin::testing::PrivateServer::isInstalled("dbus-daemon")) {
-            GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup-deps installs it)";
-        }
-        tavrin::testing::qtTestApp();
-        bus_ = tavrin::testing::PrivateServer::startSessionBus(dir_.path());
-        ASSERT_NE(bus_, nullptr) << "the private bus did not start";
-        address_ = QString::fromStdString(bus_->line());
-        serviceThread_.start();
-    }
-
-    void TearDown() override {
-        for (const auto& name : connections_) {
-            QDBusConnection::disconnectFromBus(name);
-        }
-        serviceThread_.quit();
-        serviceThread_.wait();
-    }
-
-    QDBusConnection connect(const QString& role) {
-        const QString name = role + QString::number(connections_.size()) + u"-"_s +
-                             QString::number(reinterpret_cast<quintptr>(this));
-        connections_.push_back(name);
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
     // Puts a stand-in for `service` on the bus at `path` (and below it).
     FakeDesktopService& offer(const QString& service, const QString& path) {
-        auto connection = connect(u"service"_s);
         auto* fake = new FakeDesktopService;
-        // Registering gives the object a helper child. Made from this thread
-        // for an object already on the service thread, the child would get no
-        // parent and outlive it; registered first, it moves along instead.
-        EXPECT_TRUE(connection.registerVirtualObject(path, fake, QDBusConnection::SubPath));
-        fake->moveToThread(&serviceThread_);
-        QObject::connect(&serviceThread_, &QThread::finished, fake, &QObject::deleteLater);
-        EXPECT_TRUE(connection.registerService(service));
+        offerOnServiceThread(*fake, service, path);
+        QObject::connect(&serviceThread(), &QThread::finished, fake, &QObject::deleteLater);
         return *fake;
     }
     FakeDesktopService& offerScreenSaver() {
@@ -131,12 +99,6 @@ protected:
     FakeDesktopService& offerLogind() {
         return offer(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s);
     }
-
-    tavrin::testing::TempDir dir_;
-    std::unique_ptr<tavrin::testing::PrivateServer> bus_;
-    QString address_;
-    QThread serviceThread_;
-    std::vector<QString> connections_;
 };
 
 TEST_F(PowerDBusTest, TheScreenSaverInhibitsAndIsHandedTheCookieBack) {
@@ -158,7 +120,7 @@ TEST_F(PowerDBusTest, TheScreenSaverInhibitsAndIsHandedTheCookieBack) {
 
 TEST_F(PowerDBusTest, AScreenSaverThatWentAwayTookItsInhibitionAlong) {
     offerScreenSaver();
-    const QString serviceConnection = connections_.back();
+    const QString serviceConnection = lastConnection();
     platform::DBusPowerAssertions assertions(connect(u"session"_s), connect(u"system"_s));
     auto id = assertions.createPreventIdleDisplaySleep("Tavrin Modo Despierto");
     ASSERT_TRUE(id);
