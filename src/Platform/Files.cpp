@@ -153,26 +153,18 @@ Expected<void> writeFileAtomically(const fs::path& path, std::string_view bytes,
     if (fd < 0) {
         return Error::fromErrno(errno, path.filename().string());
     }
-    // Held until the file is closed: the sweep of leftovers at load tells a
-    // save in progress (in any process) from one that was killed by it.
+    // Held until the temporary has its final name: the sweep of leftovers at
+    // load tells a save in progress (in any process) from one that was killed.
     ::flock(fd, LOCK_EX | LOCK_NB);
     ::fchmod(fd, permissions & 07777);
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::close(fd);
         ::unlink(temp.c_str());
         return Error::fromErrno(e, path.filename().string());
     }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        return Error::fromErrno(e, path.filename().string());
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        return Error::fromErrno(e, path.filename().string());
-    }
+    // fsync has already reported any write error; the file is in place.
+    ::close(fd);
     // Make the rename itself durable.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
