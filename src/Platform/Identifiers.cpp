@@ -12,12 +12,16 @@ namespace platform {
 
 std::string makeUUIDString() {
     thread_local std::mt19937_64 rng{std::random_device{}()};
-    std::array<unsigned char, 16> b{};
+    std::array<std::uint8_t, 16> b{};
     for (auto& x : b) {
-        x = static_cast<unsigned char>(rng() & 0xFF);
+        x = static_cast<std::uint8_t>(rng() & 0xFF);
     }
-    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
-    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+    b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
+    b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
+    return uuidString(b);
+}
+
+std::string uuidString(const std::array<std::uint8_t, 16>& b) {
     char out[37];
     std::snprintf(out, sizeof out, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
                   b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
 // A fresh random (version 4) UUID in its upper-case text form.
 std::string makeUUIDString();
+
+// The upper-case text form of the UUID `bytes`, e.g. "8F1C07B2-…".
+std::string uuidString(const std::array<std::uint8_t, 16>& bytes);
 
 // The stamp that names a damaged file kept aside: the time as an ISO 8601
 // UTC date-time with ":" replaced by "-", a "-" and the first eight

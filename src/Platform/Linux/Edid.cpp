@@ -1,12 +1,11 @@
 #include "Platform/Linux/Edid.h"
 
+#include "Platform/Files.h"
+#include "Platform/Identifiers.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace platform {
 
@@ -128,43 +127,9 @@ std::string nameBasedUuid(std::string_view name) {
     auto digest = sha1(input);
     digest[6] = static_cast<std::uint8_t>((digest[6] & 0x0F) | 0x50);
     digest[8] = static_cast<std::uint8_t>((digest[8] & 0x3F) | 0x80);
-    std::string text;
-    for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text.push_back('-');
-        }
-        text += hex(digest[i], 2);
-    }
-    return text;
-}
-
-// Reads a small attribute file without ever waiting on it: something other
-// than a regular file in its place gives nothing.
-std::vector<std::uint8_t> readSmallFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        return {};
-    }
-    std::vector<std::uint8_t> bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        std::array<std::uint8_t, 4096> buffer{};
-        while (bytes.size() <= kLargestEdid) {
-            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break;
-            }
-            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
-        }
-    }
-    ::close(fd);
-    if (bytes.size() > kLargestEdid) {
-        return {};
-    }
-    return bytes;
+    std::array<std::uint8_t, 16> uuid{};
+    std::copy_n(digest.begin(), uuid.size(), uuid.begin());
+    return uuidString(uuid);
 }
 
 // "card0-DP-1" names connector "DP-1" of card 0.
@@ -237,8 +202,9 @@ std::vector<std::uint8_t> Edid::readFromDrm(const std::filesystem::path& drmRoot
     std::sort(candidates.begin(), candidates.end());
     for (const auto& candidate : candidates) {
         // An empty file is a connector with nothing plugged in.
-        if (auto bytes = readSmallFile(candidate / "edid"); !bytes.empty()) {
-            return bytes;
+        // Read without waiting: something other than a regular file in its place gives nothing.
+        if (auto bytes = files::readFile(candidate / "edid", kLargestEdid); bytes && !bytes->empty()) {
+            return {bytes->begin(), bytes->end()};
         }
     }
     return {};
