@@ -5,6 +5,7 @@
 #include "Platform/Expected.h"
 #include "Platform/Files.h"
 #include "Platform/RunLoop.h"
+#include "Platform/StoredJSON.h"
 
 #include <atomic>
 #include <cstdint>
@@ -66,10 +67,6 @@ private:
     std::shared_ptr<SaveTask> activeSaveTask_;
 };
 
-// Why a value cannot be stored: a non-finite number, which JSON cannot
-// carry, or nesting deeper than a load would accept. None when it can.
-std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value);
-
 // One value (in practice a list of records) kept in one JSON file of the data
 // folder. Saves are ordered: a newer value is never overwritten by an older
 // one that finishes later; the file is replaced atomically and kept 0600; a
@@ -121,7 +118,7 @@ private:
         return [value, pretty = formatting_.prettyPrinted]() -> platform::Expected<std::string> {
             try {
                 const nlohmann::json j = *value;
-                if (auto problem = jsonEncodingProblem(j)) {
+                if (auto problem = platform::jsonEncodingProblem(j)) {
                     return platform::Error::withMessage(*problem);
                 }
                 return j.dump(pretty ? 2 : -1);

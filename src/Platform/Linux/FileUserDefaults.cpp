@@ -4,10 +4,10 @@
 #include "Platform/Files.h"
 #include "Platform/Identifiers.h"
 #include "Platform/Logger.h"
+#include "Platform/StoredJSON.h"
 #include "Platform/Utf8.h"
 
 #include <chrono>
-#include <cmath>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -130,52 +130,6 @@ std::optional<DefaultsValue> fromJson(const json& j) {
     default:
         return std::nullopt;
     }
-}
-
-bool containsNonFinite(const DefaultsValue& v) {
-    if (const auto* d = v.asDouble()) {
-        return !std::isfinite(*d);
-    }
-    if (const auto* d = v.asDate()) {
-        return !std::isfinite(d->secondsSince2001);
-    }
-    if (const auto* a = v.asArray()) {
-        for (const auto& item : *a) {
-            if (containsNonFinite(item)) {
-                return true;
-            }
-        }
-    }
-    if (const auto* d = v.asDictionary()) {
-        for (const auto& [k, item] : *d) {
-            if (containsNonFinite(item)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// JSON carries only UTF-8: a key or text that is not would stop every later save.
-bool containsInvalidText(const DefaultsValue& v) {
-    if (const auto* s = v.asString()) {
-        return !isValidUtf8(*s);
-    }
-    if (const auto* a = v.asArray()) {
-        for (const auto& item : *a) {
-            if (containsInvalidText(item)) {
-                return true;
-            }
-        }
-    }
-    if (const auto* d = v.asDictionary()) {
-        for (const auto& [k, item] : *d) {
-            if (!isValidUtf8(k) || containsInvalidText(item)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -367,19 +321,21 @@ public:
     }
 
     bool set(std::string_view key, DefaultsValue value) override {
-        // Checked first: the walks below recurse once per level, and so does
-        // the teardown of what is kept.
-        if (!toJson(value, 1)) {
+        if (!isValidUtf8(key)) {
+            defaultsLog().error("Clave que no es UTF-8 rechazada en %{public}s", store_->name);
+            return false;
+        }
+        // Coded before it is kept: the coder stops at the nesting bound, and
+        // what it builds shows anything JSON cannot carry.
+        const auto coded = toJson(value, 1);
+        if (!coded) {
             defaultsLog().error("Valor anidado en exceso rechazado para la clave %{public}s",
                                 std::string(key));
             return false;
         }
-        if (containsNonFinite(value)) {
-            defaultsLog().error("Valor no finito rechazado para la clave %{public}s", std::string(key));
-            return false;
-        }
-        if (!isValidUtf8(key) || containsInvalidText(value)) {
-            defaultsLog().error("Texto que no es UTF-8 rechazado para una clave de %{public}s", store_->name);
+        if (auto problem = jsonEncodingProblem(*coded)) {
+            defaultsLog().error("Valor rechazado para la clave %{public}s: %{public}s", std::string(key),
+                                *problem);
             return false;
         }
         bool persisted = false;

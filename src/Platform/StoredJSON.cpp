@@ -1,0 +1,48 @@
+#include "Platform/StoredJSON.h"
+
+#include "Platform/Files.h"
+#include "Platform/Utf8.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+
+// Recurses once per level, so it stops at the bound rather than follow a
+// value of any depth down the stack.
+std::optional<std::string> encodingProblem(const nlohmann::json& value, std::size_t level) {
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+        return std::string("the value holds a non-finite number");
+    }
+    if (value.is_string() && !isValidUtf8(value.get_ref<const std::string&>())) {
+        return std::string("the value holds text that is not UTF-8");
+    }
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            if (!isValidUtf8(key)) {
+                return std::string("the value holds a key that is not UTF-8");
+            }
+        }
+    }
+    if (value.is_structured()) {
+        if (level > files::kStoredJSONDepthLimit) {
+            return "the value nests deeper than " + std::to_string(files::kStoredJSONDepthLimit) + " levels";
+        }
+        for (const auto& item : value) {
+            if (auto problem = encodingProblem(item, level + 1)) {
+                return problem;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value) {
+    return encodingProblem(value, 1);
+}
+
+} // namespace platform
