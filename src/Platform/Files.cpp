@@ -229,6 +229,19 @@ Expected<fs::path> writeTarget(const fs::path& path) {
     return Error::fromErrno(ELOOP, path.filename().string());
 }
 
+Expected<void> saveStoredFile(const fs::path& path, std::string_view bytes) {
+    auto target = writeTarget(path);
+    if (!target) {
+        return target.error();
+    }
+    if (*target == path) {
+        if (auto folders = createFolders(path.parent_path()); !folders) {
+            return folders.error();
+        }
+    }
+    return writeFileAtomically(*target, bytes, 0600);
+}
+
 Expected<fs::path> setAside(const fs::path& path, double secondsSince2001) {
     const auto name = path.filename().string();
     struct stat st {};

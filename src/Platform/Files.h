@@ -47,6 +47,11 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& file,
 // is a symbolic link (the target need not exist yet), else `path` itself.
 Expected<std::filesystem::path> writeTarget(const std::filesystem::path& path);
 
+// Saves a stored file of ours: written atomically, 0600, through a link to
+// its target (a user's dotfiles stay links). Only the folders of our own path
+// are made; a link's target lives where its owner put it.
+Expected<void> saveStoredFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Moves a stored file that cannot be used out of the way, to
 // `<name>.corrupt-<stamp>` beside it, so that the next save cannot replace the
 // only copy. The entry itself is moved (a link stays a link); a folder is

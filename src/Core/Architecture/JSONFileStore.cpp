@@ -12,9 +12,6 @@ JSONFileStorage::JSONFileStorage(fs::path fileURL, platform::Background& backgro
 std::optional<std::string> JSONFileStorage::loadBytes() const {
     // What saves killed midway left behind; a save still being written keeps its lock.
     platform::files::removeStaleTemporaries(fileURL_);
-    if (!platform::files::entryExists(fileURL_)) {
-        return std::nullopt;
-    }
     auto bytes = platform::files::readFile(fileURL_);
     if (!bytes) {
         if (bytes.error().kind == platform::files::ReadFailure::NotFound) {
@@ -105,16 +102,5 @@ platform::Expected<void> JSONFileStorage::writeData(const Encoder& encode, const
     if (cancelled()) {
         return {};
     }
-    if (auto folders = platform::files::createFolders(file.parent_path()); !folders) {
-        return folders.error();
-    }
-    if (cancelled()) {
-        return {};
-    }
-    auto written = platform::files::writeFileAtomically(file, *bytes, 0600);
-    if (!written) {
-        return written.error();
-    }
-    platform::files::setPermissions(file, 0600);
-    return {};
+    return platform::files::saveStoredFile(file, *bytes);
 }

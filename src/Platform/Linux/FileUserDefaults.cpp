@@ -251,23 +251,8 @@ struct DefaultsSuiteStore {
             }
             root[k] = std::move(*j);
         }
-        // Write through a link (a user's dotfiles), in its target's folder.
-        auto target = files::writeTarget(*file);
-        if (!target) {
-            defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s", fileName,
-                                target.error().message);
-            return false;
-        }
-        // Only our own folder is made; a link's target lives where its owner put it.
-        if (*target == *file) {
-            if (auto folders = files::createFolders(target->parent_path()); !folders) {
-                defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s",
-                                    fileName, folders.error().message);
-                return false;
-            }
-        }
         // Compact: indentation grows with nesting, many times the text itself.
-        auto written = files::writeFileAtomically(*target, root.dump(), 0600);
+        auto written = files::saveStoredFile(*file, root.dump());
         if (!written) {
             defaultsLog().error("No se pudieron guardar las preferencias %{public}s: %{public}s", fileName,
                                 written.error().message);
