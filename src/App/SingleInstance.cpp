@@ -198,7 +198,13 @@ QString SingleInstance::defaultSocketPath() {
         if (folder.startsWith(cache + u'/')) {
             QDir().mkpath(cache);
         }
-        if (fitsSocketAddress(socket) && ensurePrivateFolder(folder)) {
+        if (!fitsSocketAddress(socket)) {
+            TavrinLog::app().error("La ruta %{public}s es demasiado larga para un socket: no se usa para la "
+                                   "instancia única",
+                                   socket.toStdString());
+            continue;
+        }
+        if (ensurePrivateFolder(folder)) {
             return socket;
         }
         TavrinLog::app().error(
@@ -208,30 +214,43 @@ QString SingleInstance::defaultSocketPath() {
     return {};
 }
 
-SingleInstance::Claim SingleInstance::claim() {
+SingleInstance::Claim SingleInstance::claim(std::function<bool()> interrupted) {
     const auto deadline = Clock::now() + kHandOverDeadline;
+    const auto stop = [&interrupted] { return interrupted && interrupted(); };
     if (!fitsSocketAddress(socketPath_) || !ensurePrivateFolder(QFileInfo(socketPath_).absolutePath())) {
         TavrinLog::app().error("No se pudo preparar la carpeta de la instancia única: %{public}s",
                                socketPath_.toStdString());
         return Claim::unavailable;
     }
-    const Lock lock = takeLock();
-    if (lock == Lock::heldElsewhere) {
-        // A copy runs, or is starting and does not listen yet: it is the one to ask.
-        if (handOver(deadline, /*untilAnswered=*/true) == Attempt::delivered) {
+    Lock lock = takeLock();
+    while (lock == Lock::heldElsewhere) {
+        // A copy runs, is starting and does not listen yet, or is on its way
+        // out: it is the one to ask, until it lets go of the instance.
+        if (askRunningCopyToReopen(deadline) == Attempt::delivered) {
             return Claim::handedOver;
         }
-        TavrinLog::app().error(
-            "Otra copia de Tavrin tiene la instancia única pero no responde: esta no se inicia");
-        return Claim::unreachable;
+        if (stop()) {
+            return Claim::interrupted;
+        }
+        if (Clock::now() + kRetryPause >= deadline) {
+            TavrinLog::app().error(
+                "Otra copia de Tavrin tiene la instancia única pero no responde: esta no se inicia");
+            return Claim::unreachable;
+        }
+        std::this_thread::sleep_for(kRetryPause);
+        // A copy that quits or crashed frees the lock last: this start is then the copy.
+        lock = takeLock();
     }
 
     // Nobody holds the instance, so what is at the socket is either a copy
     // that does not take the lock or what a crashed copy left.
-    switch (handOver(deadline, /*untilAnswered=*/false)) {
+    switch (handOver(deadline, interrupted)) {
     case Attempt::delivered:
         return Claim::handedOver;
     case Attempt::busy:
+        if (stop()) {
+            return Claim::interrupted;
+        }
         TavrinLog::app().error(
             "Otra copia de Tavrin escucha en la instancia única pero no responde: esta no se inicia");
         return Claim::unreachable;
@@ -248,7 +267,7 @@ SingleInstance::Claim SingleInstance::claim() {
         return Claim::primary;
     }
     // Without the lock two starts at once may race: the other one may have won.
-    if (lock == Lock::failed && handOver(deadline, /*untilAnswered=*/false) == Attempt::delivered) {
+    if (lock == Lock::failed && handOver(deadline, interrupted) == Attempt::delivered) {
         return Claim::handedOver;
     }
     TavrinLog::app().error("No se pudo abrir el socket de la instancia única: %{public}s",
@@ -279,16 +298,12 @@ SingleInstance::Lock SingleInstance::takeLock() {
     return Lock::taken;
 }
 
-SingleInstance::Attempt SingleInstance::handOver(Clock::time_point deadline, bool untilAnswered) const {
+SingleInstance::Attempt SingleInstance::handOver(Clock::time_point deadline,
+                                                 const std::function<bool()>& interrupted) const {
     while (true) {
         const Attempt attempt = askRunningCopyToReopen(deadline);
-        if (attempt == Attempt::delivered) {
-            return attempt;
-        }
-        if (!untilAnswered && attempt != Attempt::busy) {
-            return attempt;
-        }
-        if (Clock::now() + kRetryPause >= deadline) {
+        if (attempt != Attempt::busy || (interrupted && interrupted()) ||
+            Clock::now() + kRetryPause >= deadline) {
             return attempt;
         }
         std::this_thread::sleep_for(kRetryPause);
@@ -307,11 +322,13 @@ SingleInstance::Attempt SingleInstance::askRunningCopyToReopen(Clock::time_point
         switch (error) {
         case ENOENT:
             return Attempt::noSocket;
-        case ECONNREFUSED:
-            return Attempt::refused;
-        default:
-            // EAGAIN: it listens, but has not taken the connections before this one yet.
+        case EAGAIN:
+            // It listens, but has not taken the connections before this one yet.
             return Attempt::busy;
+        default:
+            // Nobody there to answer (ECONNREFUSED), or something that is no
+            // socket of ours in its place: the stale-socket check tells which.
+            return Attempt::refused;
         }
     }
     std::size_t sent = 0;

@@ -28,6 +28,8 @@ public:
         // Another copy holds the instance but does not answer; this one must
         // not run beside it.
         unreachable,
+        // A signal asked this start to end while it waited for the running copy.
+        interrupted,
     };
 
     // A connection has this long to send its request, and no more than this
@@ -42,7 +44,9 @@ public:
     explicit SingleInstance(QString socketPath, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    Claim claim();
+    // `interrupted` is asked between attempts: true ends the wait for a
+    // running copy that is slow to answer.
+    Claim claim(std::function<bool()> interrupted = {});
     // Called on the main thread for every "reopen" a later start sends.
     void setOnReopen(std::function<void()> handler) { onReopen_ = std::move(handler); }
 
@@ -60,7 +64,8 @@ private:
 
     Lock takeLock();
     Attempt askRunningCopyToReopen(std::chrono::steady_clock::time_point deadline) const;
-    Attempt handOver(std::chrono::steady_clock::time_point deadline, bool untilAnswered) const;
+    Attempt handOver(std::chrono::steady_clock::time_point deadline,
+                     const std::function<bool()>& interrupted) const;
     bool removeStaleSocket() const;
     bool listen();
     void acceptPending();

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -63,6 +64,11 @@ UnixSignalWatcher::~UnixSignalWatcher() {
             fd = -1;
         }
     }
+}
+
+bool UnixSignalWatcher::hasPendingSignal() const {
+    pollfd readable{signalPipe[0], POLLIN, 0};
+    return isInstalled() && ::poll(&readable, 1, 0) == 1;
 }
 
 void UnixSignalWatcher::handleReadable() {

@@ -22,6 +22,9 @@ public:
     ~UnixSignalWatcher() override;
 
     bool isInstalled() const { return notifier_ != nullptr; }
+    // Whether a signal came that the event loop has not handled yet: asked by
+    // work that runs before the loop does, so that it can stop early.
+    bool hasPendingSignal() const;
 
 private:
     void handleReadable();

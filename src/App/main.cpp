@@ -27,9 +27,14 @@ int main(int argc, char** argv) {
 
     // A second start only brings the running copy forward.
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    switch (instance.claim()) {
+    // A running copy may be slow to answer; a Ctrl+C or a logout meanwhile
+    // ends this start at once.
+    switch (instance.claim([&signals] { return signals.hasPendingSignal(); })) {
     case SingleInstance::Claim::handedOver:
         TavrinLog::app().info("Tavrin ya está en marcha: se le pide que muestre su ventana");
+        return 0;
+    case SingleInstance::Claim::interrupted:
+        TavrinLog::app().info("Una señal interrumpió el inicio mientras se esperaba a la copia en marcha");
         return 0;
     case SingleInstance::Claim::unreachable:
         return 1;

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
         return 11;
     case SingleInstance::Claim::unreachable:
         return 12;
+    case SingleInstance::Claim::interrupted:
+        return 14;
     }
     return 13;
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +132,43 @@ TEST(SingleInstance, WhileALiveCopyHoldsTheInstanceNoSecondCopyStarts) {
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     ::close(lock);
+}
+
+// A start made while the running copy quits (or just after it crashed) finds
+// the lock still held and nobody answering; once the lock is let go it runs
+// as the new copy, and a signal meanwhile ends the wait at once.
+TEST(SingleInstance, AStartWaitingOnACopyThatGoesAwayBecomesTheCopyOrStopsOnASignal) {
+    qtTestApp();
+    tavrin::testing::TempDir dir;
+    const QString path = socketIn(dir);
+    std::filesystem::create_directories(dir.path() / "run");
+    std::filesystem::permissions(dir.path() / "run", std::filesystem::perms::owner_all);
+    leaveStaleSocket(path);
+    const auto holdLock = [&path] {
+        const int fd =
+            ::open(QFile::encodeName(path + u".lock"_s).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+
+    {
+        const int lock = holdLock();
+        int asked = 0;
+        SingleInstance instance(path);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(instance.claim([&asked] { return ++asked == 2; }), SingleInstance::Claim::interrupted);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        ::close(lock);
+    }
+
+    const int lock = holdLock();
+    std::thread quitting([lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(lock);
+    });
+    SingleInstance instance(path);
+    EXPECT_EQ(instance.claim(), SingleInstance::Claim::primary);
+    quitting.join();
 }
 
 TEST(SingleInstance, AnIdleConnectionIsClosedSoon) {
