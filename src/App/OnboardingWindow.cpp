@@ -1,5 +1,7 @@
 #include "App/OnboardingWindow.h"
 
+#include "Platform/Linux/Qt/X11PanelWindow.h"
+
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,13 +85,31 @@ QColor OnboardingWindow::separatorColor(const QPalette& palette) {
 void OnboardingWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     if (translucent_) {
-        paintShadow(painter, contentRect(), shadowMargins());
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (shadow_.size() != pixels) {
+            shadow_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            shadow_.setDevicePixelRatio(ratio);
+            shadow_.fill(Qt::transparent);
+            QPainter shadowPainter(&shadow_);
+            paintShadow(shadowPainter, contentRect(), shadowMargins());
+        }
+        painter.drawImage(QPoint(0, 0), shadow_);
         return;
     }
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    // The background itself is filled by the widget (autoFillBackground).
     painter.setPen(QPen(separatorColor(palette()), kSeparatorWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void OnboardingWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (translucent_ && windowHandle() != nullptr) {
+        // The shadow is no part of the window to the user: presses there go
+        // to whatever lies below, and do not count as inside for the click monitor.
+        platform::X11PanelWindow::setInputRegion(*windowHandle(), QRegion(contentRect()));
+    }
 }
 
 void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) {

@@ -3,6 +3,7 @@
 #include "App/WindowContentSlot.h"
 
 #include <QColor>
+#include <QImage>
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
@@ -61,6 +62,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -70,6 +72,9 @@ private:
     WindowContentSlot content_;
     bool translucent_;
     bool closing_ = false;
+    // The shadow, drawn once: the window's size never changes, and every
+    // repaint of a child repaints a translucent window too.
+    QImage shadow_;
     // Where the pointer grabbed the window, for desktops that cannot move it themselves.
     std::optional<QPoint> dragOffset_;
 };

@@ -52,11 +52,6 @@ public:
     void activate() override;
     void setQuitCommand(std::function<void()> command) override { quit_ = std::move(command); }
 
-    // Ctrl+Q, shared by every window made here: one action, so that it is
-    // never ambiguous while both windows are up, and bound to the active
-    // window, so the status menu keeps its own while it is open.
-    QAction* quitAction() const { return quitAction_.get(); }
-
     // The hub's page until its real view exists: it says that the sections
     // are still to come.
     static std::unique_ptr<QWidget> emptyHubPage();
@@ -76,5 +71,8 @@ private:
     platform::ActivationPolicy policy_ = platform::ActivationPolicy::accessory;
     QPointer<QWidget> front_;
     std::function<void()> quit_;
+    // Ctrl+Q, shared by every window made here: one action, so that it is
+    // never ambiguous while both windows are up, and bound to the active
+    // window, so the status menu keeps its own while it is open.
     std::unique_ptr<QAction> quitAction_;
 };
