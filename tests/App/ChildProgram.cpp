@@ -1,6 +1,7 @@
 #include "ChildProgram.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -181,6 +182,24 @@ std::string drainOutput(ChildProgram& child) {
     ::close(child.outputFd);
     child.outputFd = -1;
     return rest;
+}
+
+void expectOrderedShutdown(const std::string& output) {
+    std::size_t at = 0;
+    for (const char* step : kShutdownSteps) {
+        const auto found = output.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << output;
+        at = found;
+    }
+}
+
+std::string stopLikeALogout(ChildProgram& child, std::string output, int timeoutMs) {
+    ::kill(child.pid, SIGTERM);
+    const auto code = waitForExit(child, timeoutMs);
+    output += drainOutput(child);
+    EXPECT_TRUE(code.has_value()) << output;
+    EXPECT_EQ(code.value_or(-1), 0) << output;
+    return output;
 }
 
 } // namespace tavrin::testing

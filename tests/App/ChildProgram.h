@@ -44,4 +44,17 @@ std::optional<int> waitForExit(ChildProgram& child, int timeoutMs);
 // Whatever is left to read of the child's output once it has ended; closes the pipe.
 std::string drainOutput(ChildProgram& child);
 
+// The program's four shutdown steps, in the order it announces them.
+inline constexpr const char* kShutdownSteps[] = {
+    "Cerrando: restaurando perfiles de color y curvas gamma", "Cerrando: liberando atajos globales",
+    "Cerrando: restaurando volumen de música si estaba en ducking",
+    "Cerrando: deteniendo el adaptador de MediaRemote"};
+
+// Expects every shutdown step in `output`, each announced, in their order.
+void expectOrderedShutdown(const std::string& output);
+
+// Stops the child the way a logout does (SIGTERM), expects it to end within
+// `timeoutMs` with exit code 0, and answers `output` with everything else it wrote.
+std::string stopLikeALogout(ChildProgram& child, std::string output, int timeoutMs = 20000);
+
 } // namespace tavrin::testing

@@ -17,6 +17,8 @@
 using tavrin::testing::ChildOptions;
 using tavrin::testing::ChildProgram;
 using tavrin::testing::drainOutput;
+using tavrin::testing::expectOrderedShutdown;
+using tavrin::testing::kShutdownSteps;
 using tavrin::testing::startChild;
 using tavrin::testing::waitForExit;
 using tavrin::testing::waitForOutput;
@@ -26,32 +28,8 @@ namespace {
 constexpr const char* kStarted = "Tavrin inicializado";
 constexpr const char* kHandedOver = "Tavrin ya está en marcha";
 constexpr const char* kBroughtForward = "Ventana de Tavrin traída al frente";
-constexpr const char* kShutdownSteps[] = {"Cerrando: restaurando perfiles de color y curvas gamma",
-                                          "Cerrando: liberando atajos globales",
-                                          "Cerrando: restaurando volumen de música si estaba en ducking",
-                                          "Cerrando: deteniendo el adaptador de MediaRemote"};
-
 std::filesystem::path socketPath() {
     return std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "tavrin" / "instance";
-}
-
-// The four shutdown steps, each announced, in their order.
-void expectOrderedShutdown(const std::string& output) {
-    std::size_t at = 0;
-    for (const char* step : kShutdownSteps) {
-        const auto found = output.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << output;
-        at = found;
-    }
-}
-
-// Stops the child the way a logout does; answers everything it wrote.
-std::string stop(ChildProgram& child, std::string output) {
-    ::kill(child.pid, SIGTERM);
-    const auto code = waitForExit(child, 20000);
-    output += drainOutput(child);
-    EXPECT_EQ(code.value_or(-1), 0) << output;
-    return output;
 }
 
 // A connection opened and left idle; -1 when the socket no longer takes one.
@@ -120,7 +98,7 @@ TEST(InstanceLaunch, ASocketFloodedWithIdleConnectionsStillHandsOverASecondStart
     EXPECT_NE(secondOutput.find(kHandedOver), std::string::npos) << secondOutput;
     EXPECT_EQ(secondOutput.find(kStarted), std::string::npos) << secondOutput;
     EXPECT_TRUE(waitForOutput(first, kBroughtForward, output, 15000)) << output;
-    expectOrderedShutdown(stop(first, output));
+    expectOrderedShutdown(tavrin::testing::stopLikeALogout(first, output));
 }
 
 class IgnoredAtStart : public ::testing::TestWithParam<int> {};
@@ -139,7 +117,7 @@ TEST_P(IgnoredAtStart, StaysIgnored) {
     EXPECT_FALSE(waitForOutput(child, kShutdownSteps[0], output, 1500)) << output;
     int status = 0;
     EXPECT_EQ(::waitpid(child.pid, &status, WNOHANG), 0) << output;
-    expectOrderedShutdown(stop(child, output));
+    expectOrderedShutdown(tavrin::testing::stopLikeALogout(child, output));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, ::testing::Values(SIGHUP, SIGINT),

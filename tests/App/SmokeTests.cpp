@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,33 +42,13 @@ TEST_P(Smoke, StartsAndShutsDownCleanlyOnASessionSignal) {
     ASSERT_TRUE(code.has_value()) << "did not exit in time\n" << output << rest;
     EXPECT_EQ(*code, 0) << output << rest;
 
-    // The four shutdown steps, each announced, in their order.
-    const std::string all = output + rest;
-    std::size_t at = 0;
-    for (const char* step :
-         {"Cerrando: restaurando perfiles de color y curvas gamma", "Cerrando: liberando atajos globales",
-          "Cerrando: restaurando volumen de música si estaba en ducking",
-          "Cerrando: deteniendo el adaptador de MediaRemote"}) {
-        const auto found = all.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << all;
-        at = found;
-    }
-}
-
-// Stops the child the way a logout does and answers everything it wrote.
-std::string stop(ChildProgram& child, std::string output) {
-    ::kill(child.pid, SIGTERM);
-    const auto code = waitForExit(child, 15000);
-    output += drainOutput(child);
-    EXPECT_TRUE(code.has_value()) << output;
-    EXPECT_EQ(code.value_or(-1), 0) << output;
-    return output;
+    tavrin::testing::expectOrderedShutdown(output + rest);
 }
 
 constexpr const char* kHubOpened = "Ventana principal desplegada (home)";
 constexpr const char* kOnboardingOpened = "Ventana de onboarding desplegada";
 // Printed at the end of start-up, after the window the launch shows.
-constexpr const char* kLastShutdownStep = "Cerrando: deteniendo el adaptador de MediaRemote";
+constexpr const char* kLastShutdownStep = std::end(tavrin::testing::kShutdownSteps)[-1];
 
 // A user who finished onboarding and accepted the current terms. Consent
 // lives in the standard defaults, which a test run never reads, so these
@@ -88,7 +69,7 @@ TEST(SmokeLaunch, AFirstLaunchOpensOnboardingAndNotTheHub) {
     auto child = launch();
     std::string output;
     ASSERT_TRUE(waitForOutput(child, kOnboardingOpened, output, 30000)) << output;
-    const auto all = stop(child, output);
+    const auto all = tavrin::testing::stopLikeALogout(child, output);
     EXPECT_EQ(all.find(kHubOpened), std::string::npos) << all;
 }
 
@@ -96,7 +77,7 @@ TEST(SmokeLaunch, WithConsentTheHubOpensOnItsHomeSection) {
     auto child = launch({}, consentedUser());
     std::string output;
     ASSERT_TRUE(waitForOutput(child, kHubOpened, output, 30000)) << output;
-    const auto all = stop(child, output);
+    const auto all = tavrin::testing::stopLikeALogout(child, output);
     EXPECT_EQ(all.find(kOnboardingOpened), std::string::npos) << all;
 }
 
@@ -104,7 +85,7 @@ TEST(SmokeLaunch, AStartAtLoginOpensNoWindow) {
     auto child = launch({"--login-item"}, consentedUser());
     std::string output;
     ASSERT_TRUE(waitForOutput(child, "Tavrin inicializado", output, 30000)) << output;
-    const auto all = stop(child, output);
+    const auto all = tavrin::testing::stopLikeALogout(child, output);
     ASSERT_NE(all.find(kLastShutdownStep), std::string::npos) << all;
     EXPECT_EQ(all.find(kHubOpened), std::string::npos) << all;
     EXPECT_EQ(all.find(kOnboardingOpened), std::string::npos) << all;
@@ -123,7 +104,7 @@ TEST(SmokeLaunch, ASecondStartBringsTheOpenWindowForward) {
         ASSERT_EQ(code.value_or(-1), 0);
     }
     ASSERT_TRUE(waitForOutput(first, "Ventana de Tavrin traída al frente", output, 15000)) << output;
-    const auto all = stop(first, output);
+    const auto all = tavrin::testing::stopLikeALogout(first, output);
     // One hub window, opened once.
     const auto opened = all.find(kHubOpened);
     ASSERT_NE(opened, std::string::npos) << all;
