@@ -266,11 +266,7 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
       themeResolverShared(TavrinThemeResolver::install(themeResolver)),
       activeSpaceNotifierShared(ActiveSpaceNotifier::install(activeSpaceNotifier)),
       workspaceWatcher(TavrinLog::ui(),
-                       [] {
-                           if (auto* notifier = ActiveSpaceNotifier::shared()) {
-                               notifier->notifyActiveSpaceChanged();
-                           }
-                       }),
+                       [notifier = &activeSpaceNotifier] { notifier->notifyActiveSpaceChanged(); }),
       displayControl(makeDisplayControl(foundation.environment.isRunningTests())),
       brightness(*displayControl, displayManager, foundation.environment.userDefaults()),
       brightnessShared(DisplayBrightnessService::install(brightness)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Architecture/Installation.h"
+#include "Core/Architecture/SharedInstance.h"
 
 #include <QObject>
 
@@ -8,16 +8,10 @@
 // which the window server may have frozen their animations. The composition
 // root creates one and a workspace watcher (or nothing, where none exists)
 // calls notifyActiveSpaceChanged(). Main thread only.
-class ActiveSpaceNotifier final : public QObject {
+class ActiveSpaceNotifier final : public QObject, public SharedInstance<ActiveSpaceNotifier> {
     Q_OBJECT
 public:
-    explicit ActiveSpaceNotifier(QObject* parent = nullptr);
-    ~ActiveSpaceNotifier() override;
-
-    // The instance the composition root installed, or nullptr.
-    static ActiveSpaceNotifier* shared();
-    // Until the installation goes away, or the notifier does.
-    [[nodiscard]] static Installation install(ActiveSpaceNotifier& notifier);
+    explicit ActiveSpaceNotifier(QObject* parent = nullptr) : QObject(parent) {}
 
     void notifyActiveSpaceChanged() { Q_EMIT activeSpaceChanged(); }
 

@@ -37,8 +37,9 @@ void AnimationRelaunchTrigger::attach(QWindow* window) {
     wasExposed_ = window->isExposed();
     connections_.push_back(
         QObject::connect(window, &QWindow::screenChanged, this, [this](QScreen*) { scheduleRelaunch(); }));
-    if (auto* notifier = ActiveSpaceNotifier::shared()) {
-        connections_.push_back(QObject::connect(notifier, &ActiveSpaceNotifier::activeSpaceChanged, this,
+    if (ActiveSpaceNotifier::hasShared()) {
+        connections_.push_back(QObject::connect(&ActiveSpaceNotifier::shared(),
+                                                &ActiveSpaceNotifier::activeSpaceChanged, this,
                                                 [this] { scheduleRelaunch(); }));
     }
 }
