@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -55,13 +56,20 @@ void removeSandbox(const std::filesystem::path& root) {
 }
 
 std::filesystem::path gSandbox;
+pid_t gSandboxOwner = 0;
 
 } // namespace
 
 int main(int argc, char** argv) {
     gSandbox = makeSandbox();
-    // exit() from a test (or from gtest itself) still cleans up.
-    std::atexit([] { removeSandbox(gSandbox); });
+    gSandboxOwner = ::getpid();
+    // exit() from a test (or from gtest itself) still cleans up; a forked
+    // child that exits leaves the sandbox to the process that made it.
+    std::atexit([] {
+        if (::getpid() == gSandboxOwner) {
+            removeSandbox(gSandbox);
+        }
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
