@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -32,6 +33,8 @@ constexpr std::array<ConnectionRow, 6> kRows{{
     {C::breakMusic, M::focus, M::zodiz, false, locKey("connection.breakMusic.title"),
      locKey("connection.breakMusic.desc")},
 }};
+// A connection missing here would silently take the first row's modules and texts.
+static_assert(std::ranges::equal(kRows, TavrinConnectionIDs::allCases, {}, &ConnectionRow::id));
 
 const ConnectionRow& row(TavrinConnectionID id) {
     for (const auto& entry : kRows) {

@@ -2,6 +2,8 @@
 
 #include "Core/Localization/Loc.h"
 
+#include <algorithm>
+
 namespace {
 
 // The page keys, the case names, are what storage keeps.
@@ -28,6 +30,8 @@ constexpr std::array<PageInfo, 6> kPages{{
     {ZodizPage::cleaner, "sparkles", locKey("module.cleaner")},
     {ZodizPage::pomodoro, "target", locKey("module.focus")},
 }};
+// A page missing here would silently take the first row's icon and title.
+static_assert(std::ranges::equal(kPages, ZodizPages::allCases, {}, &PageInfo::page));
 
 const PageInfo& info(ZodizPage page) {
     for (const auto& entry : kPages) {
