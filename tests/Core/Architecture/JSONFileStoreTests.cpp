@@ -67,6 +67,16 @@ protected:
     }
 };
 
+// A store kept in a user's dotfiles through a link stays a link.
+TEST_F(JSONFileStoreTest, ALinkedFileIsWrittenThroughAndStaysALink) {
+    fs::create_directory(dir / "dotfiles");
+    fs::create_symlink("dotfiles/tasks.json", file);
+    ASSERT_TRUE(makeStore().saveSync({{"bien", 1}}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(makeStore().loadSync(), (Notes{{"bien", 1}}));
+    EXPECT_EQ(namesIn(dir / "dotfiles"), std::vector<std::string>{"tasks.json"});
+}
+
 TEST_F(JSONFileStoreTest, MissingFileLoadsNothingAndCreatesNothing) {
     auto store = makeStore();
     EXPECT_FALSE(store.loadSync().has_value());
