@@ -1,5 +1,6 @@
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 
+#include "PrivateBusTest.h"
 #include "Support/QtTestApp.h"
 
 #include <QDBusConnection>
@@ -11,6 +12,9 @@
 #include <QPalette>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -50,38 +54,8 @@ public Q_SLOTS:
     }
 };
 
-// A private session bus for one test, torn down with it.
-class PrivateBus final {
-public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                      QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(5000)) {
-            return;
-        }
-        processEventsUntil([this] { return daemon_.canReadLine(); }, 5000);
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        for (const auto& name : names_) {
-            QDBusConnection::disconnectFromBus(name);
-        }
-        daemon_.terminate();
-        daemon_.waitForFinished(5000);
-    }
-
-    bool isUp() const { return !address_.isEmpty(); }
-    QDBusConnection connect(const QString& name) {
-        const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
-        names_.push_back(unique);
-        return QDBusConnection::connectToBus(address_, unique);
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-    std::vector<QString> names_;
-};
+// A bus of the test's own, that starts none of the machine's services.
+using PortalSystemAppearanceOnBus = tavrin::testing::PrivateBusTest;
 
 TEST(PortalSystemAppearance, ColourSchemeValues) {
     EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(QVariant(1u)), true);
@@ -100,15 +74,8 @@ TEST(PortalSystemAppearance, ColourSchemeValues) {
     EXPECT_FALSE(PortalSystemAppearance::compositorRuns(QStringLiteral("offscreen")));
 }
 
-TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
-    qtTestApp();
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
-    }
-    PrivateBus bus;
-    ASSERT_TRUE(bus.isUp());
-
-    QDBusConnection portalConnection = bus.connect(QStringLiteral("portal"));
+TEST_F(PortalSystemAppearanceOnBus, ReadsThePortalAndFollowsItsChanges) {
+    QDBusConnection portalConnection = connect(QStringLiteral("portal"));
     FakePortal portal;
     portal.values[QStringLiteral("org.freedesktop.appearance color-scheme")] = QVariant(1u);
     portal.values[QStringLiteral("org.gnome.desktop.interface enable-animations")] = QVariant(false);
@@ -116,7 +83,7 @@ TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
                                                 QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(portalConnection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 
-    PortalSystemAppearance appearance(bus.connect(QStringLiteral("client")));
+    PortalSystemAppearance appearance(connect(QStringLiteral("client")));
     int changes = 0;
     auto subscription = appearance.subscribeChanges([&changes] { ++changes; });
     ASSERT_TRUE(processEventsUntil([&] { return appearance.isSettled(); }));
@@ -152,18 +119,23 @@ TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
-    qtTestApp();
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
-    }
-    PrivateBus bus;
-    ASSERT_TRUE(bus.isUp());
-    PortalSystemAppearance appearance(bus.connect(QStringLiteral("lonely")));
+TEST_F(PortalSystemAppearanceOnBus, WithoutAPortalThePaletteDecides) {
+    // A portal installed for the user, that a bus starting services on
+    // demand would launch and ask in place of the palette.
+    const std::filesystem::path data = std::getenv("XDG_DATA_HOME");
+    const auto started = data / "portal-started";
+    std::filesystem::create_directories(data / "dbus-1/services");
+    std::ofstream(data / "dbus-1/services/org.freedesktop.portal.Desktop.service")
+        << "[D-BUS Service]\nName=org.freedesktop.portal.Desktop\nExec=/bin/sh -c \"touch "
+        << started.string() << "\"\n";
+    std::shared_ptr<void> uninstall(nullptr, [&](void*) { std::filesystem::remove_all(data / "dbus-1"); });
+
+    PortalSystemAppearance appearance(connect(QStringLiteral("lonely")));
     ASSERT_TRUE(processEventsUntil([&] { return appearance.isSettled(); }));
     EXPECT_EQ(appearance.prefersDark(), PortalSystemAppearance::isDarkPalette(QGuiApplication::palette()));
     EXPECT_FALSE(appearance.increaseContrast());
     EXPECT_FALSE(appearance.reduceMotion());
+    EXPECT_FALSE(std::filesystem::exists(started)) << "no portal of the machine's is started for the test";
 
     // Nor does a desktop without a session bus at all break anything.
     PortalSystemAppearance offline{QDBusConnection(QStringLiteral("never-connected"))};
