@@ -3,6 +3,7 @@
 #include "Platform/Linux/Qt/LogindBacklight.h"
 #include "Platform/Linux/XRandrGamma.h"
 #include "Platform/Testing/LogCapture.h"
+#include "PrivateBusTest.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
 
@@ -11,7 +12,6 @@
 #include <QDBusVirtualObject>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -152,51 +152,21 @@ public:
     bool refuse = false;
 };
 
-class LogindBusTest : public ::testing::Test {
+class LogindBusTest : public tavrin::testing::PrivateBusTest {
 protected:
     void SetUp() override {
-        if (!tavrin::testing::toolInstalled("dbus-daemon")) {
-            GTEST_SKIP() << "dbus-daemon is not installed";
+        PrivateBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        tavrin::testing::qtTestApp();
-        const auto addressFile = (dir.path() / "address").string();
-        daemon = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                     "--address=unix:path=" + (dir.path() / "bus").string(),
-                                     "--print-address"},
-            addressFile);
-        ASSERT_TRUE(processEventsUntil(
-            [&] {
-                std::ifstream in(addressFile);
-                std::getline(in, address);
-                return !address.empty();
-            },
-            10000));
-        serviceBus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QString::fromStdString(address), QStringLiteral("h3-fake-logind")));
-        ASSERT_TRUE(serviceBus->isConnected());
-        ASSERT_TRUE(serviceBus->registerService(QStringLiteral("org.freedesktop.login1")));
-        ASSERT_TRUE(serviceBus->registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session/auto"),
-                                                      &session));
+        auto service = connect(u"fake-logind"_s);
+        ASSERT_TRUE(service.isConnected());
+        ASSERT_TRUE(service.registerService(u"org.freedesktop.login1"_s));
+        ASSERT_TRUE(service.registerVirtualObject(u"/org/freedesktop/login1/session/auto"_s, &session));
     }
-    void TearDown() override {
-        if (serviceBus) {
-            serviceBus->unregisterObject(QStringLiteral("/org/freedesktop/login1/session/auto"));
-            serviceBus.reset();
-            QDBusConnection::disconnectFromBus(QStringLiteral("h3-fake-logind"));
-            QDBusConnection::disconnectFromBus(QStringLiteral("h3-logind-client"));
-        }
-    }
-    QDBusConnection clientBus() {
-        return QDBusConnection::connectToBus(QString::fromStdString(address),
-                                             QStringLiteral("h3-logind-client"));
-    }
+    QDBusConnection clientBus() { return connect(u"logind-client"_s); }
 
-    tavrin::testing::TempDir dir;
-    std::unique_ptr<ChildProcess> daemon;
-    std::string address;
     FakeSession session;
-    std::unique_ptr<QDBusConnection> serviceBus;
 };
 
 TEST_F(LogindBusTest, SendsTheLevelAndReportsTheAnswer) {
