@@ -11,12 +11,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -239,28 +237,10 @@ std::unique_ptr<ZodizPanel> shownPanel(QLineEdit** field = nullptr) {
     return panel;
 }
 
-// An X server resets when its last client leaves, and refuses connections
-// meanwhile; the server's start-up probe was such a client. One connection
-// held for the whole run keeps it up for Qt's own.
-void holdServer() {
-    static xcb_connection_t* held = nullptr;
-    for (int attempt = 0; held == nullptr && attempt < 250; ++attempt) {
-        xcb_connection_t* c = xcb_connect(XvfbServer::display().c_str(), nullptr);
-        if (xcb_connection_has_error(c) == 0) {
-            held = c;
-            break;
-        }
-        xcb_disconnect(c);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_NE(held, nullptr) << "the X server did not come back after its reset";
-}
-
 class PanelX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         TAVRIN_REQUIRE_XVFB();
-        holdServer();
         tavrin::testing::qtTestApp();
         hand_.emplace();
     }
