@@ -10,15 +10,12 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QPalette>
-#include <QProcess>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -145,30 +142,16 @@ TEST_F(PortalSystemAppearanceOnBus, WithoutAPortalThePaletteDecides) {
 
 TEST(PortalSystemAppearance, AnX11CompositorIsTheOwnerOfItsSelection) {
     qtTestApp();
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+    if (!tavrin::testing::PrivateServer::isInstalled("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    const std::string display = ":" + std::to_string(200 + getpid() % 500);
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"),
-                 {QString::fromStdString(display), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    xcb_connection_t* connection = nullptr;
-    ASSERT_TRUE(processEventsUntil([&] {
-        connection = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection) == 0) {
-            return true;
-        }
-        xcb_disconnect(connection);
-        connection = nullptr;
-        return false;
-    }));
-    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
-        xcb_disconnect(connection);
-        server.terminate();
-        server.waitForFinished(5000);
-    });
+    auto server = tavrin::testing::PrivateServer::start(
+        {"Xvfb", "-displayfd", "{fd}", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
+    ASSERT_NE(server, nullptr) << "Xvfb did not start";
+    const std::string display = ":" + server->line();
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) { xcb_disconnect(connection); });
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
 
     EXPECT_FALSE(PortalSystemAppearance::x11CompositorOwnsSelection(display.c_str()));
     EXPECT_FALSE(PortalSystemAppearance::x11CompositorOwnsSelection(":9999"));
