@@ -7,6 +7,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -54,13 +55,23 @@ bool isOwnTopLevel(xcb_connection_t* c, xcb_window_t topLevel) {
     if (topLevel == XCB_NONE) {
         return false;
     }
-    const auto windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [&](QWindow* window) {
+    std::vector<xcb_window_t> own;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
         // Only a window that is on screen can be under the pointer; asking a
         // window without a native one for its id would make one.
-        return window->isVisible() && window->handle() != nullptr &&
-               topLevelOf(c, static_cast<xcb_window_t>(window->winId())) == topLevel;
-    });
+        if (!window->isVisible() || window->handle() == nullptr) {
+            continue;
+        }
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        // A window no manager frames, such as the notch panel, is the
+        // top-level itself: that takes no round trip to tell.
+        if (id == topLevel) {
+            return true;
+        }
+        own.push_back(id);
+    }
+    return std::any_of(own.begin(), own.end(),
+                       [&](xcb_window_t id) { return topLevelOf(c, id) == topLevel; });
 }
 
 } // namespace
@@ -77,24 +88,6 @@ std::optional<Subscription> X11GlobalClickMonitor::monitorMouseDownOutside(std::
         return std::nullopt;
     }
     return subscription;
-}
-
-bool X11GlobalClickMonitor::liesOutsideOwnWindows(QPoint position) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr) {
-        return true;
-    }
-    const xcb_window_t root = rootWindow(c);
-    // The server names the child of the root that would take a press there,
-    // stacking and input shapes weighed as for a real one.
-    auto* reply = xcb_translate_coordinates_reply(
-        c,
-        xcb_translate_coordinates(c, root, root, static_cast<std::int16_t>(position.x()),
-                                  static_cast<std::int16_t>(position.y())),
-        nullptr);
-    const xcb_window_t under = reply != nullptr ? reply->child : xcb_window_t{XCB_NONE};
-    std::free(reply);
-    return !isOwnTopLevel(c, under);
 }
 
 void X11GlobalClickMonitor::unavailable(const char* message) {

@@ -4,7 +4,6 @@
 #include "Platform/Logger.h"
 
 #include <QObject>
-#include <QPoint>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,10 +31,6 @@ public:
     std::optional<Subscription> monitorMouseDownOutside(std::function<void()> handler) override;
 
     bool isWatching() const { return events_ != nullptr; }
-    // Whether a press at `position` (the X screen's own pixels, which are
-    // Qt's global coordinates on an unscaled screen) would go to a window
-    // that is not ours. True without X11.
-    static bool liesOutsideOwnWindows(QPoint position);
 
 private:
     // Watches presses unless it does already; false when they cannot be

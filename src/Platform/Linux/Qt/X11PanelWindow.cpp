@@ -25,10 +25,6 @@ xcb_connection_t* connection() {
 
 } // namespace
 
-bool isAvailable() {
-    return connection() != nullptr;
-}
-
 void setInputRegion(QWindow& window, const QRegion& region) {
     window.setProperty(kInputRegionProperty, QVariant::fromValue(region));
     xcb_connection_t* c = connection();

@@ -7,9 +7,6 @@ class QWindow;
 
 namespace platform::X11PanelWindow {
 
-// Whether the application talks to an X server (XWayland included).
-bool isAvailable();
-
 // Lets only `region` (window coordinates, top left) take pointer input: a
 // press anywhere else in the window goes to whatever lies below it, as if
 // the window were not there, for the click monitor too. The region is also

@@ -1,65 +1,17 @@
 #include "Platform/Linux/Qt/DesktopPermissions.h"
 #include "Platform/Linux/Qt/FreedesktopNotifications.h"
 #include "Platform/Testing/LogCapture.h"
-#include "Support/FoundationFixtures.h"
+#include "PrivateBusTest.h"
 #include "Support/QtTestApp.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
-
-// A dbus-daemon of our own with no services to start on demand, so what the
-// test registers is all there is.
-class PrivateBus final {
-public:
-    explicit PrivateBus(const std::filesystem::path& folder) {
-        const auto config = folder / "bus.conf";
-        // The socket goes into the test's own folder unless its path would
-        // not fit a socket address.
-        const std::string socketDir = folder.string().size() < 80 ? folder.string() : std::string("/tmp");
-        std::ofstream(config)
-            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir="
-            << socketDir
-            << "</listen>\n"
-               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-                       QStringLiteral("--config-file=") + QString::fromStdString(config.string())});
-        if (!daemon_.waitForStarted(5000)) {
-            return;
-        }
-        while (address_.isEmpty() && daemon_.waitForReadyRead(5000)) {
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        }
-    }
-    ~PrivateBus() {
-        QDBusConnection::disconnectFromBus(QStringLiteral("h5-client"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("h5-server"));
-        // Asked to stop, so it cleans up its socket; forced only if it will not.
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
-        }
-    }
-    bool isUp() const { return !address_.isEmpty(); }
-    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 // What a notification server needs to answer for us.
 class FakeNotificationServer final : public QDBusVirtualObject {
@@ -86,17 +38,15 @@ private:
     QStringList capabilities_;
 };
 
-class DesktopNotificationsTest : public ::testing::Test {
+class DesktopNotificationsTest : public tavrin::testing::PrivateBusTest {
 protected:
     void SetUp() override {
-        tavrin::testing::qtTestApp();
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
-            GTEST_SKIP() << "dbus-daemon is not installed";
+        PrivateBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        bus_.emplace(dir_.path());
-        ASSERT_TRUE(bus_->isUp()) << "the private bus did not start";
-        client_ = bus_->connect(QStringLiteral("h5-client"));
-        server_ = bus_->connect(QStringLiteral("h5-server"));
+        client_ = connect(QStringLiteral("client"));
+        server_ = connect(QStringLiteral("server"));
         ASSERT_TRUE(client_.isConnected());
         ASSERT_TRUE(server_.isConnected());
     }
@@ -116,8 +66,6 @@ protected:
         return present;
     }
 
-    tavrin::testing::TempDir dir_;
-    std::optional<PrivateBus> bus_;
     QDBusConnection client_{QStringLiteral("unset")};
     QDBusConnection server_{QStringLiteral("unset")};
     std::unique_ptr<FakeNotificationServer> server;

@@ -1,26 +1,20 @@
 #include "Platform/Linux/LinuxDisplayControl.h"
-#include "Platform/Linux/Qt/ChildProcess.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
 #include "Platform/Linux/XRandrGamma.h"
 #include "Platform/Testing/LogCapture.h"
-#include "Support/FoundationFixtures.h"
+#include "PrivateBusTest.h"
 #include "Support/QtTestApp.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusVirtualObject>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-using tavrin::testing::ChildProcess;
 using tavrin::testing::processEventsUntil;
 
 const platform::Logger kLog("com.tavrin.zodiz", "Display");
@@ -51,29 +45,18 @@ TEST(PanelConnectorTest, RecognisesLaptopPanelsOnly) {
 class XRandrGammaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!tavrin::testing::toolInstalled("Xvfb")) {
+        if (!tavrin::testing::PrivateServer::isInstalled("Xvfb")) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
         tavrin::testing::qtTestApp();
-        for (int n = 200 + getpid() % 500;; ++n) {
-            if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                display = ":" + std::to_string(n);
-                socketPath = "/tmp/.X11-unix/X" + std::to_string(n);
-                break;
-            }
-        }
-        server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", display, "-screen", "0", "640x480x24", "-nolisten", "tcp"},
-            (dir.path() / "xvfb.log").string());
-        ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(socketPath); }, 10000))
-            << "Xvfb did not start";
+        server = tavrin::testing::PrivateServer::start(
+            {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        ASSERT_NE(server, nullptr) << "Xvfb did not start";
+        display = ":" + server->line();
     }
 
-    tavrin::testing::TempDir dir;
+    std::unique_ptr<tavrin::testing::PrivateServer> server;
     std::string display;
-    std::string socketPath;
-    std::unique_ptr<ChildProcess> server;
 };
 
 TEST_F(XRandrGammaTest, DimsOneOutputAndRestoresWhatWasThere) {
@@ -152,51 +135,21 @@ public:
     bool refuse = false;
 };
 
-class LogindBusTest : public ::testing::Test {
+class LogindBusTest : public tavrin::testing::PrivateBusTest {
 protected:
     void SetUp() override {
-        if (!tavrin::testing::toolInstalled("dbus-daemon")) {
-            GTEST_SKIP() << "dbus-daemon is not installed";
+        PrivateBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        tavrin::testing::qtTestApp();
-        const auto addressFile = (dir.path() / "address").string();
-        daemon = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                     "--address=unix:path=" + (dir.path() / "bus").string(),
-                                     "--print-address"},
-            addressFile);
-        ASSERT_TRUE(processEventsUntil(
-            [&] {
-                std::ifstream in(addressFile);
-                std::getline(in, address);
-                return !address.empty();
-            },
-            10000));
-        serviceBus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QString::fromStdString(address), QStringLiteral("h3-fake-logind")));
-        ASSERT_TRUE(serviceBus->isConnected());
-        ASSERT_TRUE(serviceBus->registerService(QStringLiteral("org.freedesktop.login1")));
-        ASSERT_TRUE(serviceBus->registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session/auto"),
-                                                      &session));
+        auto service = connect(u"fake-logind"_s);
+        ASSERT_TRUE(service.isConnected());
+        ASSERT_TRUE(service.registerService(u"org.freedesktop.login1"_s));
+        ASSERT_TRUE(service.registerVirtualObject(u"/org/freedesktop/login1/session/auto"_s, &session));
     }
-    void TearDown() override {
-        if (serviceBus) {
-            serviceBus->unregisterObject(QStringLiteral("/org/freedesktop/login1/session/auto"));
-            serviceBus.reset();
-            QDBusConnection::disconnectFromBus(QStringLiteral("h3-fake-logind"));
-            QDBusConnection::disconnectFromBus(QStringLiteral("h3-logind-client"));
-        }
-    }
-    QDBusConnection clientBus() {
-        return QDBusConnection::connectToBus(QString::fromStdString(address),
-                                             QStringLiteral("h3-logind-client"));
-    }
+    QDBusConnection clientBus() { return connect(u"logind-client"_s); }
 
-    tavrin::testing::TempDir dir;
-    std::unique_ptr<ChildProcess> daemon;
-    std::string address;
     FakeSession session;
-    std::unique_ptr<QDBusConnection> serviceBus;
 };
 
 TEST_F(LogindBusTest, SendsTheLevelAndReportsTheAnswer) {

@@ -1,5 +1,6 @@
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 
+#include "PrivateBusTest.h"
 #include "Support/QtTestApp.h"
 
 #include <QDBusConnection>
@@ -9,12 +10,12 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QPalette>
-#include <QProcess>
-#include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -50,38 +51,8 @@ public Q_SLOTS:
     }
 };
 
-// A private session bus for one test, torn down with it.
-class PrivateBus final {
-public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                      QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(5000)) {
-            return;
-        }
-        processEventsUntil([this] { return daemon_.canReadLine(); }, 5000);
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        for (const auto& name : names_) {
-            QDBusConnection::disconnectFromBus(name);
-        }
-        daemon_.terminate();
-        daemon_.waitForFinished(5000);
-    }
-
-    bool isUp() const { return !address_.isEmpty(); }
-    QDBusConnection connect(const QString& name) {
-        const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
-        names_.push_back(unique);
-        return QDBusConnection::connectToBus(address_, unique);
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-    std::vector<QString> names_;
-};
+// A bus of the test's own, that starts none of the machine's services.
+using PortalSystemAppearanceOnBus = tavrin::testing::PrivateBusTest;
 
 TEST(PortalSystemAppearance, ColourSchemeValues) {
     EXPECT_EQ(PortalSystemAppearance::darkFromColorScheme(QVariant(1u)), true);
@@ -100,15 +71,8 @@ TEST(PortalSystemAppearance, ColourSchemeValues) {
     EXPECT_FALSE(PortalSystemAppearance::compositorRuns(QStringLiteral("offscreen")));
 }
 
-TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
-    qtTestApp();
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
-    }
-    PrivateBus bus;
-    ASSERT_TRUE(bus.isUp());
-
-    QDBusConnection portalConnection = bus.connect(QStringLiteral("portal"));
+TEST_F(PortalSystemAppearanceOnBus, ReadsThePortalAndFollowsItsChanges) {
+    QDBusConnection portalConnection = connect(QStringLiteral("portal"));
     FakePortal portal;
     portal.values[QStringLiteral("org.freedesktop.appearance color-scheme")] = QVariant(1u);
     portal.values[QStringLiteral("org.gnome.desktop.interface enable-animations")] = QVariant(false);
@@ -116,7 +80,7 @@ TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
                                                 QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(portalConnection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 
-    PortalSystemAppearance appearance(bus.connect(QStringLiteral("client")));
+    PortalSystemAppearance appearance(connect(QStringLiteral("client")));
     int changes = 0;
     auto subscription = appearance.subscribeChanges([&changes] { ++changes; });
     ASSERT_TRUE(processEventsUntil([&] { return appearance.isSettled(); }));
@@ -152,18 +116,23 @@ TEST(PortalSystemAppearance, ReadsThePortalAndFollowsItsChanges) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
-    qtTestApp();
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
-    }
-    PrivateBus bus;
-    ASSERT_TRUE(bus.isUp());
-    PortalSystemAppearance appearance(bus.connect(QStringLiteral("lonely")));
+TEST_F(PortalSystemAppearanceOnBus, WithoutAPortalThePaletteDecides) {
+    // A portal installed for the user, that a bus starting services on
+    // demand would launch and ask in place of the palette.
+    const std::filesystem::path data = std::getenv("XDG_DATA_HOME");
+    const auto started = data / "portal-started";
+    std::filesystem::create_directories(data / "dbus-1/services");
+    std::ofstream(data / "dbus-1/services/org.freedesktop.portal.Desktop.service")
+        << "[D-BUS Service]\nName=org.freedesktop.portal.Desktop\nExec=/bin/sh -c \"touch "
+        << started.string() << "\"\n";
+    std::shared_ptr<void> uninstall(nullptr, [&](void*) { std::filesystem::remove_all(data / "dbus-1"); });
+
+    PortalSystemAppearance appearance(connect(QStringLiteral("lonely")));
     ASSERT_TRUE(processEventsUntil([&] { return appearance.isSettled(); }));
     EXPECT_EQ(appearance.prefersDark(), PortalSystemAppearance::isDarkPalette(QGuiApplication::palette()));
     EXPECT_FALSE(appearance.increaseContrast());
     EXPECT_FALSE(appearance.reduceMotion());
+    EXPECT_FALSE(std::filesystem::exists(started)) << "no portal of the machine's is started for the test";
 
     // Nor does a desktop without a session bus at all break anything.
     PortalSystemAppearance offline{QDBusConnection(QStringLiteral("never-connected"))};
@@ -173,30 +142,16 @@ TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
 
 TEST(PortalSystemAppearance, AnX11CompositorIsTheOwnerOfItsSelection) {
     qtTestApp();
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+    if (!tavrin::testing::PrivateServer::isInstalled("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    const std::string display = ":" + std::to_string(200 + getpid() % 500);
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"),
-                 {QString::fromStdString(display), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    xcb_connection_t* connection = nullptr;
-    ASSERT_TRUE(processEventsUntil([&] {
-        connection = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection) == 0) {
-            return true;
-        }
-        xcb_disconnect(connection);
-        connection = nullptr;
-        return false;
-    }));
-    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
-        xcb_disconnect(connection);
-        server.terminate();
-        server.waitForFinished(5000);
-    });
+    auto server = tavrin::testing::PrivateServer::start(
+        {"Xvfb", "-displayfd", "{fd}", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
+    ASSERT_NE(server, nullptr) << "Xvfb did not start";
+    const std::string display = ":" + server->line();
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) { xcb_disconnect(connection); });
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
 
     EXPECT_FALSE(PortalSystemAppearance::x11CompositorOwnsSelection(display.c_str()));
     EXPECT_FALSE(PortalSystemAppearance::x11CompositorOwnsSelection(":9999"));

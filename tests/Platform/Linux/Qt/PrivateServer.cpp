@@ -9,11 +9,36 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <string_view>
 #include <sys/prctl.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tavrin::testing {
+
+namespace {
+
+// `value` as a bus address writes it: bytes other than the few that may
+// stand as they are become %XX, which leaves nothing for XML to escape either.
+std::string addressValue(const std::string& value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            std::string_view("-_/.\\*").find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
+    }
+    return escaped;
+}
+
+} // namespace
 
 bool PrivateServer::isInstalled(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -100,23 +125,46 @@ PrivateServer::~PrivateServer() {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
-            return;
+            break;
         }
         ::usleep(10000);
+    }
+    if (!ownFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownFolder_, ec);
     }
 }
 
 std::unique_ptr<PrivateServer> PrivateServer::startSessionBus(const std::filesystem::path& folder) {
+    // A socket's whole path, its last byte a zero, must fit the address the
+    // kernel takes; a test's folder deep in a build tree may not leave room.
+    std::filesystem::path ownFolder;
+    auto socket = folder / "bus";
+    if (socket.string().size() >= sizeof(sockaddr_un{}.sun_path)) {
+        std::string pattern = "/tmp/tavrin-bus-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            return nullptr;
+        }
+        ownFolder = pattern;
+        socket = ownFolder / "bus";
+    }
     const auto config = folder / "bus.conf";
     std::ofstream(config)
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
            "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig><type>session</type><listen>unix:dir="
-        << folder.string()
+           "<busconfig><type>session</type><listen>unix:path="
+        << addressValue(socket.string())
         << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
            "<allow own=\"*\"/><allow receive_sender=\"*\"/>"
            "<allow user=\"*\"/></policy></busconfig>\n";
-    return start({"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
+    auto bus = start({"dbus-daemon", "--config-file=" + config.string(), "--print-address={fd}", "--nofork"});
+    if (bus == nullptr) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownFolder, ec);
+        return nullptr;
+    }
+    bus->ownFolder_ = std::move(ownFolder);
+    return bus;
 }
 
 } // namespace tavrin::testing

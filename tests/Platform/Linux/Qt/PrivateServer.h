@@ -18,7 +18,9 @@ public:
     static std::unique_ptr<PrivateServer> start(std::vector<std::string> argv, int timeoutMs = 10000);
     // A message bus of the test's own, listening in `folder`, that starts no
     // services on demand: a missing service stays missing instead of
-    // launching the machine's real one. Its line is the bus address.
+    // launching the machine's real one. Its line is the bus address. When
+    // `folder` is too deep for a socket's path, the socket goes into a
+    // folder of its own in /tmp, removed with the bus.
     static std::unique_ptr<PrivateServer> startSessionBus(const std::filesystem::path& folder);
     // Whether `program` can be found on PATH.
     static bool isInstalled(const std::string& program);
@@ -35,6 +37,8 @@ private:
 
     pid_t pid_;
     std::string line_;
+    // Made for the server alone; removed once it has stopped.
+    std::filesystem::path ownFolder_;
 };
 
 } // namespace tavrin::testing

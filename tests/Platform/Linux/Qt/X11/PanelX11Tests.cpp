@@ -11,12 +11,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -95,22 +93,28 @@ public:
         message.data.data32[0] = desktop;
         sendToRoot(message);
     }
-    // Where the top-level holding `window` (its window manager's frame, if
-    // any) stands among the root's children, counted from the bottom; -1
-    // when it is in none.
-    int stackingPosition(xcb_window_t window) {
-        xcb_window_t topLevel = window;
+    // The child of the root holding `window`: its window manager's frame, if
+    // any; none when there is no such window.
+    xcb_window_t topLevel(xcb_window_t window) {
         for (;;) {
-            auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr);
+            auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
             if (reply == nullptr) {
-                return -1;
+                return XCB_NONE;
             }
             const xcb_window_t parent = reply->parent;
             std::free(reply);
             if (parent == root_ || parent == XCB_NONE) {
-                break;
+                return window;
             }
-            topLevel = parent;
+            window = parent;
+        }
+    }
+    // Where the top-level holding `window` stands among the root's children,
+    // counted from the bottom; -1 when it is in none.
+    int stackingPosition(xcb_window_t window) {
+        const xcb_window_t topLevel = this->topLevel(window);
+        if (topLevel == XCB_NONE) {
+            return -1;
         }
         auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
         int position = -1;
@@ -239,28 +243,10 @@ std::unique_ptr<ZodizPanel> shownPanel(QLineEdit** field = nullptr) {
     return panel;
 }
 
-// An X server resets when its last client leaves, and refuses connections
-// meanwhile; the server's start-up probe was such a client. One connection
-// held for the whole run keeps it up for Qt's own.
-void holdServer() {
-    static xcb_connection_t* held = nullptr;
-    for (int attempt = 0; held == nullptr && attempt < 250; ++attempt) {
-        xcb_connection_t* c = xcb_connect(XvfbServer::display().c_str(), nullptr);
-        if (xcb_connection_has_error(c) == 0) {
-            held = c;
-            break;
-        }
-        xcb_disconnect(c);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_NE(held, nullptr) << "the X server did not come back after its reset";
-}
-
 class PanelX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         TAVRIN_REQUIRE_XVFB();
-        holdServer();
         tavrin::testing::qtTestApp();
         hand_.emplace();
     }
@@ -313,6 +299,10 @@ TEST_F(PanelX11Test, AClickOnAnotherApplicationsWindowOverOursIsOutside) {
 }
 
 TEST_F(PanelX11Test, TheShadowMarginsLetClicksThroughToTheWindowBelow) {
+    platform::X11GlobalClickMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"));
+    int outside = 0;
+    auto subscription = monitor.monitorMouseDownOutside([&] { ++outside; });
+    ASSERT_TRUE(subscription);
     // Placed under the panel first, so the panel maps above it.
     auto below = plainWindow({400, 0, 500, 200});
     PressCounter belowPresses(below->windowHandle());
@@ -331,11 +321,20 @@ TEST_F(PanelX11Test, TheShadowMarginsLetClicksThroughToTheWindowBelow) {
     ASSERT_TRUE(processEventsUntil([&] { return panelPresses.presses == 1; }));
     EXPECT_EQ(belowPresses.presses, 2);
 
+    settle();
+    EXPECT_EQ(outside, 0) << "the window below is ours too";
+
     // Through the margin, a press lands in whatever is below: for the click
     // monitor that is outside when it is not ours.
+    const auto belowId = static_cast<xcb_window_t>(below->winId());
     below->hide();
-    EXPECT_TRUE(platform::X11GlobalClickMonitor::liesOutsideOwnWindows(origin + QPoint(10, 10)));
-    EXPECT_FALSE(platform::X11GlobalClickMonitor::liesOutsideOwnWindows(origin + QPoint(140, 16)));
+    // A window manager takes the frame down after the window.
+    ASSERT_TRUE(processEventsUntil([&] { return !hand_->viewable(hand_->topLevel(belowId)); }));
+    hand_->click(origin + QPoint(10, 10));
+    ASSERT_TRUE(processEventsUntil([&] { return outside == 1; }));
+    hand_->click(origin + QPoint(140, 16));
+    settle();
+    EXPECT_EQ(outside, 1) << "the overlay is ours";
 }
 
 TEST_F(PanelX11Test, ShowsWithoutTakingFocusUntilAControlInItIsClicked) {

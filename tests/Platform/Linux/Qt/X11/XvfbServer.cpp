@@ -1,15 +1,16 @@
 #include "XvfbServer.h"
 
-#include <cerrno>
+#include "Platform/Linux/Qt/PrivateServer.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <spawn.h>
-#include <sstream>
+#include <string>
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
@@ -26,18 +27,6 @@ namespace {
 std::string gReason = "the X server was not started";
 std::string gDisplay;
 std::string gWindowManager;
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Starts `args` with its output thrown away, in this process's environment
 // with `overrides` ("NAME=value") put first; -1 when it cannot be run.
@@ -98,32 +87,31 @@ bool windowManagerManages(xcb_connection_t* connection, xcb_window_t probe) {
 class XvfbEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (!onPath("Xvfb")) {
+        if (!PrivateServer::isInstalled("Xvfb")) {
             gReason = "Xvfb is not installed";
             return;
         }
-        // Parallel test processes each start their own server: spread the
-        // numbers by pid and step over any that are taken.
-        const int first = 300 + static_cast<int>(::getpid() % 400);
-        for (int n = first; n < first + 40; ++n) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                continue;
-            }
-            if (start(n)) {
-                gDisplay = ":" + std::to_string(n);
-                setenv("DISPLAY", gDisplay.c_str(), 1);
-                setenv("QT_QPA_PLATFORM", "xcb", 1);
-                gReason = startWindowManager();
-                return;
-            }
+        // The server takes a free display number itself, which parallel test
+        // processes cannot race for, and names it once it takes connections.
+        // Without -noreset it would reset whenever its last client left, and
+        // refuse connections meanwhile.
+        const std::string size =
+            std::to_string(XvfbServer::kWidth) + "x" + std::to_string(XvfbServer::kHeight) + "x24";
+        server_ = PrivateServer::start(
+            {"Xvfb", "-displayfd", "{fd}", "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
+        if (server_ == nullptr) {
+            gReason = "Xvfb did not start";
+            return;
         }
-        gReason = "Xvfb did not start on any free display";
+        gDisplay = ":" + server_->line();
+        setenv("DISPLAY", gDisplay.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        gReason = startWindowManager();
     }
 
     void TearDown() override {
         stop(windowManagerPid_);
-        stop(pid_);
+        server_.reset();
     }
 
 private:
@@ -136,7 +124,7 @@ private:
         if (std::string_view(wanted) != "openbox") {
             return std::string("unknown window manager ") + wanted;
         }
-        if (!onPath("openbox")) {
+        if (!PrivateServer::isInstalled("openbox")) {
             return "openbox is not installed";
         }
         // The test's XDG folders hide the installed configuration and themes,
@@ -178,37 +166,7 @@ private:
         return {};
     }
 
-    bool start(int n) {
-        const std::string name = ":" + std::to_string(n);
-        const std::string size =
-            std::to_string(XvfbServer::kWidth) + "x" + std::to_string(XvfbServer::kHeight) + "x24";
-        // Without -noreset the server resets when its probing client leaves and
-        // refuses the next connection for a moment.
-        const pid_t pid = spawn({"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
-        if (pid < 0) {
-            return false;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                return false; // the display was taken after all
-            }
-            xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-            const bool up = xcb_connection_has_error(connection) == 0;
-            xcb_disconnect(connection);
-            if (up) {
-                pid_ = pid;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return false;
-    }
-
-    pid_t pid_ = -1;
+    std::unique_ptr<PrivateServer> server_;
     pid_t windowManagerPid_ = -1;
 };
 
