@@ -70,6 +70,24 @@ void leaveStaleSocket(const QString& path) {
     ASSERT_TRUE(QFile::exists(path));
 }
 
+// The instance's private folder with what a crashed copy left in it: its socket.
+QString crashedInstanceIn(const tavrin::testing::TempDir& dir) {
+    const QString path = socketIn(dir);
+    std::filesystem::create_directories(dir.path() / "run");
+    std::filesystem::permissions(dir.path() / "run", std::filesystem::perms::owner_all);
+    leaveStaleSocket(path);
+    return path;
+}
+
+// Holds the instance's lock on a descriptor of its own, as a running copy does.
+int holdInstanceLock(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path + u".lock"_s).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    return fd;
+}
+
 TEST(SingleInstance, ASecondStartHandsOverAReopenAndTheFirstHearsIt) {
     qtTestApp();
     tavrin::testing::TempDir dir;
@@ -114,16 +132,10 @@ TEST(SingleInstance, ASocketLeftByACrashedCopyIsTakenOver) {
 TEST(SingleInstance, WhileALiveCopyHoldsTheInstanceNoSecondCopyStarts) {
     qtTestApp();
     tavrin::testing::TempDir dir;
-    const QString path = socketIn(dir);
-    std::filesystem::create_directories(dir.path() / "run");
-    std::filesystem::permissions(dir.path() / "run", std::filesystem::perms::owner_all);
-    leaveStaleSocket(path);
+    const QString path = crashedInstanceIn(dir);
     struct stat before {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
-    const int lock =
-        ::open(QFile::encodeName(path + u".lock"_s).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const int lock = holdInstanceLock(path);
 
     SingleInstance instance(path);
     EXPECT_EQ(instance.claim(), SingleInstance::Claim::unreachable);
@@ -140,19 +152,10 @@ TEST(SingleInstance, WhileALiveCopyHoldsTheInstanceNoSecondCopyStarts) {
 TEST(SingleInstance, AStartWaitingOnACopyThatGoesAwayBecomesTheCopyOrStopsOnASignal) {
     qtTestApp();
     tavrin::testing::TempDir dir;
-    const QString path = socketIn(dir);
-    std::filesystem::create_directories(dir.path() / "run");
-    std::filesystem::permissions(dir.path() / "run", std::filesystem::perms::owner_all);
-    leaveStaleSocket(path);
-    const auto holdLock = [&path] {
-        const int fd =
-            ::open(QFile::encodeName(path + u".lock"_s).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-        return fd;
-    };
+    const QString path = crashedInstanceIn(dir);
 
     {
-        const int lock = holdLock();
+        const int lock = holdInstanceLock(path);
         int asked = 0;
         SingleInstance instance(path);
         const auto started = std::chrono::steady_clock::now();
@@ -161,7 +164,7 @@ TEST(SingleInstance, AStartWaitingOnACopyThatGoesAwayBecomesTheCopyOrStopsOnASig
         ::close(lock);
     }
 
-    const int lock = holdLock();
+    const int lock = holdInstanceLock(path);
     std::thread quitting([lock] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::close(lock);
