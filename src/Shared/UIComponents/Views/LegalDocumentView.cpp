@@ -50,6 +50,7 @@ LegalDocumentView::LegalDocumentView(LegalDocument document, LocalizationManager
       resources_(resources ? std::move(resources) : TavrinResources::tavrinResources()),
       text_(new QTextEdit(this)), border_(new PanelBorder(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     text_->setReadOnly(true);
     text_->setAcceptRichText(false);
     text_->setUndoRedoEnabled(false);

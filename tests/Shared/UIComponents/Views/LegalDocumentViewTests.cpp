@@ -151,6 +151,8 @@ TEST_F(LegalDocumentViewTests, ALanguageChangeReloadsTermsButNotTheNotices) {
 
 TEST_F(LegalDocumentViewTests, AMissingTextLeavesTheEmptyFramedPanel) {
     auto view = make(LegalDocument::privacy); // the fixture bundle has none
+    // With the theme's palette in place for the toolkit's own widgets, too.
+    ViewEnvironment::setTheme(view.get(), TavrinTheme::dark(), TavrinAccentRole::brand);
     EXPECT_EQ(view->blockCount(), 0);
     EXPECT_TRUE(view->textView()->toPlainText().isEmpty());
     const QImage picture = renderWidget(*view);
