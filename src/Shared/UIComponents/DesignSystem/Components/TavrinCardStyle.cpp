@@ -49,6 +49,12 @@ TavrinCardLook look(const TavrinTheme& theme, bool isWindow, bool isSelected, do
 
 TavrinRGB blend(const TavrinRGB& from, const TavrinRGB& to, double amount) {
     const double t = std::isfinite(amount) ? std::clamp(amount, 0.0, 1.0) : 0.0;
+    if (t <= 0) {
+        return from;
+    }
+    if (t >= 1) {
+        return to;
+    }
     const auto at = [t](double a, double b) { return a + (b - a) * t; };
     return {at(from.red, to.red), at(from.green, to.green), at(from.blue, to.blue), at(from.alpha, to.alpha)};
 }

@@ -9,6 +9,21 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// What a content widget asks for, also when it only fixes its size.
+QSize preferredSize(const QWidget* widget) {
+    QSize hint = widget->sizeHint().expandedTo(widget->minimumSizeHint()).expandedTo(widget->minimumSize());
+    return hint.boundedTo(widget->maximumSize()).expandedTo(QSize(0, 0));
+}
+
+QSize smallestSize(const QWidget* widget) {
+    const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+    return least.boundedTo(widget->maximumSize()).expandedTo(QSize(0, 0));
+}
+
+} // namespace
+
 TavrinCard::TavrinCard(QWidget* content, std::optional<double> padding, double radius, bool isSelected,
                        bool isInteractive, QWidget* parent)
     : QWidget(parent), content_(content), outline_(nullptr), padding_(padding),
@@ -82,7 +97,7 @@ QSize TavrinCard::sizeHint() const {
     if (content_ == nullptr || content_->isHidden()) {
         return {pad, pad};
     }
-    const QSize inner = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+    const QSize inner = preferredSize(content_);
     return {inner.width() + pad,
             (content_->hasHeightForWidth() ? heightForWidth(inner.width() + pad) : inner.height() + pad)};
 }
@@ -92,8 +107,8 @@ QSize TavrinCard::minimumSizeHint() const {
     if (content_ == nullptr || content_->isHidden()) {
         return {pad, pad};
     }
-    const QSize inner = content_->minimumSizeHint();
-    return {std::max(inner.width(), 0) + pad, std::max(inner.height(), 0) + pad};
+    const QSize inner = smallestSize(content_);
+    return {inner.width() + pad, inner.height() + pad};
 }
 
 bool TavrinCard::hasHeightForWidth() const {
@@ -106,7 +121,7 @@ int TavrinCard::heightForWidth(int width) const {
         return pad;
     }
     if (!content_->hasHeightForWidth()) {
-        return content_->sizeHint().height() + pad;
+        return preferredSize(content_).height() + pad;
     }
     return content_->heightForWidth(std::max(width - pad, 0)) + pad;
 }
