@@ -69,6 +69,8 @@ QSize TavrinModuleIcon::sizeHint() const {
 }
 
 void TavrinModuleIcon::paintEvent(QPaintEvent*) {
+    // Catches up with a change that eased while the icon was not shown.
+    applyGlow();
     const TavrinModuleIconLook colors = look();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
