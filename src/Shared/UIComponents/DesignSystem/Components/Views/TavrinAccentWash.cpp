@@ -43,6 +43,13 @@ TavrinAccentWash* TavrinAccentWash::install(QWidget* receiver, double height) {
     QWidget* parent = receiver->parentWidget() != nullptr ? receiver->parentWidget() : receiver;
     auto* wash = new TavrinAccentWash(height, parent);
     wash->receiver_ = receiver;
+    // Drawn in the theme in force at the receiver, as its background is:
+    // a page that themes itself themes its wash too.
+    wash->environment_ = ViewEnvironment::subscribe(receiver, [wash](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            wash->update();
+        }
+    });
     receiver->installEventFilter(wash);
     // Goes with its receiver, also when the two do not share an owner.
     connect(receiver, &QObject::destroyed, wash, &QObject::deleteLater);
@@ -96,7 +103,8 @@ bool TavrinAccentWash::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TavrinAccentWash::paintEvent(QPaintEvent*) {
-    const TavrinTheme theme = ViewEnvironment::theme(this);
+    const QWidget* receiver = receiver_.data();
+    const TavrinTheme theme = ViewEnvironment::theme(receiver != nullptr ? receiver : this);
     const TavrinRGB start = TavrinAccentWashModel::startColor(theme);
     if (start.alpha <= 0 || width() <= 0 || height() <= 0) {
         return;

@@ -23,7 +23,8 @@ public:
     // a receiver shorter than the wash does not clip it: the wash reaches
     // below the receiver's bottom edge. It follows the receiver's geometry
     // and visibility and goes with it. A receiver without a parent gets the
-    // wash as its own lowest child instead. Null for a null receiver.
+    // wash as its own lowest child instead. The wash takes the theme in
+    // force at the receiver. Null for a null receiver.
     static TavrinAccentWash* install(QWidget* receiver, double height);
 
     double washHeight() const { return height_; }

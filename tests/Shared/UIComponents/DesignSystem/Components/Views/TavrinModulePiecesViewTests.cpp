@@ -216,6 +216,14 @@ TEST_F(TavrinModulePiecesViewTests, TheWashLiesBehindItsReceiverAndReachesBelowI
     ASSERT_NE(accessible, nullptr);
     EXPECT_TRUE(accessible->state().invisible);
 
+    // A page that themes itself themes its wash.
+    ViewEnvironment::setTheme(receiver, TavrinTheme::light());
+    const QImage lit = renderWidget(page);
+    saveViewImage(lit, QStringLiteral("TavrinAccentWash"), QStringLiteral("short-receiver"),
+                  QStringLiteral("light"));
+    EXPECT_NEAR(colorAt(lit, {88, 200}).alphaF(),
+                TavrinAccentWashModel::colorAt(TavrinTheme::light(), 88.5 / 400, 200.5 / 360).alpha, 0.02);
+
     // It follows the receiver; it never changes the receiver's size.
     receiver->setGeometry(20, 30, 300, 80);
     EXPECT_EQ(wash->geometry(), QRect(20, 30, 300, 360));
@@ -258,6 +266,15 @@ TEST_F(TavrinModulePiecesViewTests, APageCardIsAPlainCardWithTheHubRadius) {
     EXPECT_FALSE(page.card()->isSelected());
     EXPECT_FALSE(page.card()->isInteractive());
     EXPECT_EQ(page.sizeHint(), QSize(140, 90));
+    ViewEnvironment::setTheme(&page, opaqueTheme());
+    ViewEnvironment::setIsWindow(&page, true);
+    page.resize(page.sizeHint());
+    const QImage picture = controltest::renderOn(page, {0, 0, 0, 1});
+    saveViewImage(picture, QStringLiteral("TavrinPageCard"), QStringLiteral("window"));
+    EXPECT_TRUE(
+        near(colorAt(picture, {70, 45}), opaqueTheme().neutrals.windowCard.composited({0, 0, 0, 1}), 3));
+    // The hub radius: the corner pixel stays clear.
+    EXPECT_TRUE(near(colorAt(picture, {1, 1}), {0, 0, 0, 1}, 3));
 }
 
 } // namespace

@@ -90,11 +90,15 @@ TEST_F(TavrinSurfacesViewTests, CardColoursByContextSelectionAndHover) {
         {"window-selected", true, true, false, theme.neutrals.windowCard, theme.brandColors.accent},
         {"window-selected-hovered", true, true, true, theme.neutrals.cardRaised, theme.brandColors.accent},
         {"notch-selected", false, true, false, theme.neutrals.card, theme.brandColors.accent},
+        {"notch-contrast", false, false, false, theme.neutrals.card, theme.neutrals.strongLine},
+        {"notch-selected-contrast", false, true, false, theme.neutrals.card, theme.brandColors.accent},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         QWidget place;
-        ViewEnvironment::setTheme(&place, theme);
+        TavrinTheme themed = theme;
+        themed.increaseContrast = std::string_view(c.state).ends_with("contrast");
+        ViewEnvironment::setTheme(&place, themed);
         ViewEnvironment::setIsWindow(&place, c.isWindow);
         TavrinCard card(blank({120, 60}), std::nullopt, 14, c.isSelected, true, &place);
         card.resize(card.sizeHint());
