@@ -63,10 +63,22 @@ TEST_F(TavrinSurfacesViewTests, ACardIsItsContentPlusThePaddingOfItsContext) {
     ViewEnvironment::setIsWindow(&host, true);
     EXPECT_EQ(notch.sizeHint(), QSize(132, 72));
 
-    // Padding 0: the content reaches the inside of the border.
-    TavrinCard flush(blank({100, 40}), 0.0, 14, false, false, &host);
+    // Padding 0: the content reaches the inside of the border, which stays
+    // drawn over it.
+    auto* filled = new QWidget;
+    filled->setFixedSize(100, 40);
+    filled->setAutoFillBackground(true);
+    QPalette palette = filled->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
+    filled->setPalette(palette);
+    TavrinCard flush(filled, 0.0, 14, false, false, &host);
     flush.resize(flush.sizeHint());
     EXPECT_EQ(flush.content()->geometry(), flush.rect());
+    const QImage picture = renderWidget(flush);
+    saveViewImage(picture, QStringLiteral("TavrinCard"), QStringLiteral("flush"));
+    EXPECT_TRUE(colorsClose(colorAt(picture, {50, 20}), QColor(0, 0, 255), 2));
+    EXPECT_LT(controltest::colourDistance(colorAt(picture, {50, 0}), toQColor(theme.neutrals.hairline)),
+              controltest::colourDistance(colorAt(picture, {50, 0}), QColor(0, 0, 255)));
 
     // Selecting grows the border inward: nothing moves or resizes.
     TavrinCard card(blank({80, 30}), 10.0, 14, false, false, &host);
