@@ -1,6 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinSparklineModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TavrinSparklineModel {
 
@@ -16,7 +17,10 @@ std::vector<platform::Point> points(const std::vector<double>& values, double ma
     std::vector<platform::Point> result;
     result.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const double ratio = std::clamp(values[i] / maxValue, 0.0, 1.0);
+        // A NaN entry, or an infinite one against an infinite maximum, has
+        // no ratio; it lies on the bottom rather than poisoning the path.
+        const double raw = values[i] / maxValue;
+        const double ratio = std::isnan(raw) ? 0.0 : std::clamp(raw, 0.0, 1.0);
         result.push_back({step * static_cast<double>(i), bottom - band * ratio});
     }
     return result;

@@ -19,7 +19,8 @@ inline constexpr double kMiterLimit = 10;
 
 // One point per value, in order, for an area of `size`. Nothing when there
 // are no values or the maximum is not above 0. A ratio of value to maximum
-// beyond 0...1 lies on the nearer end of the band.
+// beyond 0...1 lies on the nearer end of the band; one that is not a number
+// (a NaN value, or infinity against an infinite maximum) counts as 0.
 std::vector<platform::Point> points(const std::vector<double>& values, double maxValue, platform::Size size);
 // The filled area's outline: from the bottom edge under the first point,
 // through every point, down to the bottom edge under the last; nothing

@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinSparklineModel.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -40,6 +41,17 @@ TEST(TavrinSparklineModel, PointsSpanTheWidthAndKeepFourPointsOffTheEdges) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(M::points(c.values, c.maxValue, c.size), c.points) << c.name;
+    }
+}
+
+TEST(TavrinSparklineModel, ARatioThatIsNotANumberLiesOnTheBottom) {
+    // NaN itself, and an infinite value against an infinite maximum (inf/inf).
+    const auto points = M::points({nan, 100, inf, -inf}, 100, {30, 40});
+    EXPECT_EQ(points, (std::vector<Point>{{0, 36}, {10, 4}, {20, 4}, {30, 36}}));
+    const auto unbounded = M::points({inf, 5, nan}, inf, {20, 40});
+    EXPECT_EQ(unbounded, (std::vector<Point>{{0, 36}, {10, 36}, {20, 36}}));
+    for (const auto& point : M::area(unbounded, 40)) {
+        EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
     }
 }
 
