@@ -1,6 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinSegmentBarModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TavrinSegmentBarModel {
 
@@ -9,8 +10,9 @@ std::vector<double> fractions(const std::vector<double>& values) {
     counted.reserve(values.size());
     double total = 0;
     for (const double value : values) {
-        // Written so that NaN counts as 0 too.
-        const double amount = value > 0 ? value : 0;
+        // NaN and infinities count as 0: one infinite value would make the
+        // total infinite and its own share inf/inf, a NaN width.
+        const double amount = std::isfinite(value) && value > 0 ? value : 0;
         counted.push_back(amount);
         total += amount;
     }

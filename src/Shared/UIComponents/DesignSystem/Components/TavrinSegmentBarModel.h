@@ -46,8 +46,9 @@ inline constexpr TavrinTextStyle kLabelStyle = TavrinTextStyle::callout;
 inline constexpr TavrinTextStyle kDetailStyle{11.5, TavrinFontWeight::medium, TavrinFontDesign::standard,
                                               true};
 
-// Each value's share of the total, in order. Negative values and NaN count
-// as 0; when nothing is left above 0 every share is 0.
+// Each value's share of the total, in order. Negative values and values
+// that are not finite count as 0; when nothing is left above 0 every share
+// is 0.
 std::vector<double> fractions(const std::vector<double>& values);
 
 // The accent, the muted accent, then the tertiary text colour (the

@@ -10,6 +10,7 @@ namespace M = TavrinSegmentBarModel;
 using M::Piece;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 TEST(TavrinSegmentBarModel, FractionsAreSharesOfWhatIsAboveZero) {
     struct Case {
@@ -23,6 +24,9 @@ TEST(TavrinSegmentBarModel, FractionsAreSharesOfWhatIsAboveZero) {
         {"zero-and-negative-count-as-zero", {2, 0, -6, 2}, {0.5, 0, 0, 0.5}},
         {"nothing-above-zero", {0, -1, 0}, {0, 0, 0}},
         {"nan-counts-as-zero", {nan, 1}, {0, 1}},
+        // An infinite value would make the total infinite and its own share inf/inf.
+        {"infinity-counts-as-zero", {inf, 1, 3}, {0, 0.25, 0.75}},
+        {"only-infinities", {inf, -inf}, {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,6 +36,8 @@ TEST(TavrinSegmentBarModel, FractionsAreSharesOfWhatIsAboveZero) {
             EXPECT_DOUBLE_EQ(fractions[i], c.fractions[i]) << i;
         }
     }
+    // The infinite part takes neither width nor a gap in the bar.
+    EXPECT_EQ(M::pieces(M::fractions({inf, 1, 3}), 102).size(), 2U);
 }
 
 TEST(TavrinSegmentBarModel, ColoursByIndex) {
