@@ -180,6 +180,8 @@ Model::DayState TavrinCalendar::stateOf(Date day) const {
 
 void TavrinCalendar::rebuildCells() {
     title_ = QString::fromStdString(Model::monthTitle(month_, calendar_));
+    // The group of days is announced by the month it shows.
+    setAccessibleName(title_);
     cells_ = Model::days(month_, calendar_);
     for (auto* cell : dayCells_) {
         delete cell;

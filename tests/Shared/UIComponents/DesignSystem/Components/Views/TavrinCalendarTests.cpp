@@ -166,6 +166,7 @@ TEST_F(TavrinCalendarTests, MonthButtonsStepAcrossAYearAndTheGridResizes) {
     EXPECT_NE(calendar->previousMonthButton()->label(), calendar->nextMonthButton()->label());
 
     // The days fade in, then nothing keeps a timer.
+    EXPECT_EQ(calendar->accessibleName(), QStringLiteral("January 2026"));
     EXPECT_TRUE(calendar->isAnimating());
     loop.advance(1);
     EXPECT_FALSE(calendar->isAnimating());

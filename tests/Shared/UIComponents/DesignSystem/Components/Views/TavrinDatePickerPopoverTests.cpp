@@ -100,6 +100,10 @@ TEST_F(TavrinDatePickerPopoverTests, ReturnSavesTheDayAndEscapeCancels) {
     typeKey(popup, Qt::Key_Escape);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(saved.size(), 2U);
+
+    // Once the presses and the month's fade are over, nothing ticks.
+    loop.advance(1);
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 TEST_F(TavrinDatePickerPopoverTests, ButtonsCallTheirCallbackOncePerPress) {
@@ -108,7 +112,6 @@ TEST_F(TavrinDatePickerPopoverTests, ButtonsCallTheirCallbackOncePerPress) {
     clickCentre(*picker->cancelButton());
     EXPECT_EQ(saved, (std::vector<double>{february(12)}));
     EXPECT_EQ(cancelled, 2);
-    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 } // namespace
