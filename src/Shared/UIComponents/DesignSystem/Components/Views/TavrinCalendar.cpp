@@ -165,6 +165,9 @@ void TavrinCalendar::choose(Date day) {
     update();
     if (QAccessible::isActive()) {
         for (auto* cell : dayCells_) {
+            if (cell == nullptr) {
+                continue;
+            }
             QAccessible::State changed;
             changed.selected = true;
             QAccessibleStateChangeEvent event(cell, changed);
