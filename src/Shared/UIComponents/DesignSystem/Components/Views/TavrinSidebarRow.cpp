@@ -51,6 +51,12 @@ private:
     TavrinSidebarRow* row() const { return static_cast<TavrinSidebarRow*>(widget()); }
 };
 
+// What a caller's view asks for, within the limits it set itself (a plain
+// widget of fixed size has no size hint of its own).
+QSize preferredSize(const QWidget* widget) {
+    return widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+}
+
 QWidget* valueView(const std::optional<QString>& value, bool isLive) {
     return value ? new TavrinSidebarValue(*value, isLive) : nullptr;
 }
@@ -105,7 +111,7 @@ std::optional<double> TavrinSidebarRow::trailingWidth() const {
     if (trailing_ == nullptr || trailing_->isHidden()) {
         return std::nullopt;
     }
-    return static_cast<double>(trailing_->sizeHint().width());
+    return static_cast<double>(preferredSize(trailing_).width());
 }
 
 TavrinSidebarRowFrames TavrinSidebarRow::frames() const {
@@ -166,7 +172,7 @@ void TavrinSidebarRow::placeTrailing() {
         return;
     }
     const TavrinSidebarRowFrames where = frames();
-    const int height = trailing_->sizeHint().height();
+    const int height = preferredSize(trailing_).height();
     trailing_->setGeometry(static_cast<int>(std::lround(where.trailingX)), (this->height() - height) / 2,
                            static_cast<int>(std::ceil(*trailing)), height);
 }

@@ -14,7 +14,7 @@ namespace surfaceviewtest {
 
 // The dark theme with every fill and line these views draw made opaque and
 // told apart.
-inline TavrinTheme opaqueTheme(const TavrinTheme& base = TavrinTheme::dark()) {
+inline TavrinTheme surfaceTheme(const TavrinTheme& base = TavrinTheme::dark()) {
     TavrinTheme theme = base;
     theme.neutrals.cardRaised = {0.2, 0.25, 0.6, 1};
     theme.neutrals.control = {0.25, 0.3, 0.8, 1};

@@ -61,7 +61,7 @@ TEST_F(TavrinToastTests, AnActionShowsOnlyWithBothItsTitleAndItsAction) {
 }
 
 TEST_F(TavrinToastTests, FillOutlineAndSymbolColoursByKindAndContrast) {
-    const TavrinTheme theme = opaqueTheme();
+    const TavrinTheme theme = surfaceTheme();
     ViewEnvironment::setTheme(&host, theme);
     const struct {
         Kind kind;
