@@ -103,7 +103,9 @@ void TavrinMenuPickerView::selectionChanged() {
 }
 
 void TavrinMenuPickerView::openMenu() {
-    if (menu_ != nullptr) {
+    // A menu that has closed lingers until the loop deletes it; only an
+    // open one stands in the way of a new one.
+    if (menu_ != nullptr && menu_->isVisible()) {
         return;
     }
     auto* menu = new QMenu(this);

@@ -33,7 +33,7 @@ public:
 
     // Opens the menu, as a click does; it closes as the desktop's menus do.
     void openMenu();
-    // The menu while it is open.
+    // The menu last opened; it goes once it has closed and the loop runs.
     QMenu* menu() const { return menu_; }
 
     // The selection changed outside the picker: draw it again.

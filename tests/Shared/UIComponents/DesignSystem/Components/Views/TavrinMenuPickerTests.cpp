@@ -136,6 +136,11 @@ TEST_F(TavrinMenuPickerTests, TheRealMenuChecksEveryEqualOptionAndWritesTheOneCh
     key(*picker->menu(), Qt::Key_Escape);
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_EQ(writes.size(), 2U);
+    // A closed menu still waiting to be deleted does not stop the next click.
+    controltest::clickAt(*picker, {150, 15});
+    ASSERT_NE(picker->menu(), nullptr);
+    EXPECT_TRUE(picker->menu()->isVisible());
+    picker->menu()->close();
 }
 
 TEST_F(TavrinMenuPickerTests, ASelectionNoOptionCarriesShowsAnEmptyTitleAndNoCheck) {
