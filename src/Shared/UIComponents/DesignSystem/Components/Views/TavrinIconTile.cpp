@@ -1,16 +1,20 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconTile.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 TavrinIconTile::TavrinIconTile(const QString& systemImage, double size, bool isSelected, QWidget* parent)
     : QWidget(parent), systemImage_(systemImage), size_(std::isfinite(size) && size > 0 ? size : 0),
       isSelected_(isSelected) {
+    // Decoration: the text beside it carries the meaning.
+    installAccessibleInterface<TavrinIconTile, DecorativeAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     const int side = static_cast<int>(std::lround(size_));
     setFixedSize(side, side);
@@ -43,15 +47,9 @@ void TavrinIconTile::paintEvent(QPaintEvent*) {
     const QRectF bounds(0, 0, size_, size_);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(colors.fill));
-    painter.drawRoundedRect(bounds, colors.cornerRadius, colors.cornerRadius);
-    const double inset = TavrinIconTileStyle::borderWidth / 2;
-    QPen pen(toQColor(colors.border));
-    pen.setWidthF(TavrinIconTileStyle::borderWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const double radius = std::max(colors.cornerRadius - inset, 0.0);
-    painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter.drawPath(ControlPainting::roundedShape(bounds, colors.cornerRadius));
+    ControlPainting::strokeInside(painter, bounds, colors.cornerRadius, TavrinIconTileStyle::borderWidth,
+                                  toQColor(colors.border));
     const double glyph = colors.glyphSize;
     SymbolImage::paint(painter,
                        QRectF(bounds.center().x() - glyph / 2, bounds.center().y() - glyph / 2, glyph, glyph),

@@ -1,0 +1,176 @@
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class PlainTextAccessible final : public QAccessibleWidget {
+public:
+    explicit PlainTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return static_cast<const PlainTextBlock*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// One line of the text with its own breaks turned into spaces, for an
+// ellipsis that ends the last line allowed.
+QString flattened(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+PlainTextBlock::PlainTextBlock(const QString& text, const TavrinTextStyle& style, const TavrinRGB& color,
+                               QWidget* parent)
+    : QWidget(parent), text_(text), style_(style), color_(color) {
+    installAccessibleInterface<PlainTextBlock, PlainTextAccessible>();
+    setAttribute(Qt::WA_TranslucentBackground);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setFont(tavrinFont(this, style_));
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::textScaleChanged) != 0) {
+            changed();
+        }
+    });
+}
+
+PlainTextBlock::~PlainTextBlock() = default;
+
+void PlainTextBlock::setText(const QString& text) {
+    if (text != text_) {
+        text_ = text;
+        changed();
+    }
+}
+
+void PlainTextBlock::setTextStyle(const TavrinTextStyle& style) {
+    if (!(style == style_)) {
+        style_ = style;
+        changed();
+    }
+}
+
+void PlainTextBlock::setColor(const TavrinRGB& color) {
+    if (!(color == color_)) {
+        color_ = color;
+        update();
+    }
+}
+
+void PlainTextBlock::setLineLimit(std::optional<int> lineLimit) {
+    if (lineLimit && *lineLimit < 1) {
+        lineLimit = 1;
+    }
+    if (lineLimit != lineLimit_) {
+        lineLimit_ = lineLimit;
+        changed();
+    }
+}
+
+void PlainTextBlock::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void PlainTextBlock::changed() {
+    setFont(tavrinFont(this, style_));
+    updateGeometry();
+    update();
+}
+
+double PlainTextBlock::lineHeight() const {
+    return std::ceil(QFontMetricsF(font()).height());
+}
+
+QStringList PlainTextBlock::lines(int width) const {
+    const QFontMetricsF metrics(font());
+    const double available = std::max(width, 1);
+    if (lineLimit_ == 1) {
+        return {metrics.elidedText(flattened(text_), Qt::ElideRight, available)};
+    }
+    QStringList result;
+    QString shown = text_;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(available);
+        if (lineLimit_ && result.size() + 1 == *lineLimit_) {
+            // The last line allowed: whatever remains, cut with an ellipsis.
+            const QString rest = shown.mid(line.textStart());
+            result << metrics.elidedText(flattened(rest), Qt::ElideRight, available);
+            break;
+        }
+        QString piece = shown.mid(line.textStart(), line.textLength());
+        piece.remove(QChar::LineSeparator);
+        result << piece;
+    }
+    layout.endLayout();
+    if (result.isEmpty()) {
+        result << QString();
+    }
+    return result;
+}
+
+int PlainTextBlock::naturalWidth() const {
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString& line : text_.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return static_cast<int>(std::ceil(widest));
+}
+
+int PlainTextBlock::heightForWidth(int width) const {
+    return static_cast<int>(lines(width).size() * lineHeight());
+}
+
+QSize PlainTextBlock::sizeHint() const {
+    const int width = naturalWidth();
+    return {width, heightForWidth(width)};
+}
+
+QSize PlainTextBlock::minimumSizeHint() const {
+    const int ellipsis = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(QChar(0x2026))));
+    return {std::min(ellipsis, naturalWidth()), static_cast<int>(lineHeight())};
+}
+
+void PlainTextBlock::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(toQColor(color_));
+    const double step = lineHeight();
+    const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
+    double y = 0;
+    for (const QString& line : lines(width())) {
+        // Drawn as plain text: a title such as "<b>x</b>" shows its brackets.
+        painter.drawText(QRectF(0, y, width(), step), static_cast<int>(horizontal | Qt::AlignVCenter), line);
+        y += step;
+    }
+}
