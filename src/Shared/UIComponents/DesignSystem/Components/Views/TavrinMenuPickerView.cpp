@@ -2,7 +2,6 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/LimitedTextLines.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -17,6 +16,11 @@
 namespace Model = TavrinMenuPickerModel;
 
 namespace {
+
+// The width a text takes on one line, in whole points.
+double oneLineWidth(const QString& text, const QFont& font) {
+    return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
+}
 
 // Named by its label, valued by the current choice's title.
 class MenuPickerAccessible final : public QAccessibleWidget {
@@ -86,7 +90,7 @@ QString TavrinMenuPickerView::shownTitle() const {
 }
 
 QSize TavrinMenuPickerView::sizeHint() const {
-    const double width = Model::idealWidth(naturalTextWidth(selectedTitle(), titleFont()), chevronSize());
+    const double width = Model::idealWidth(oneLineWidth(selectedTitle(), titleFont()), chevronSize());
     return {static_cast<int>(std::ceil(width)), static_cast<int>(Model::height)};
 }
 

@@ -2,7 +2,6 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/LimitedTextLines.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarValue.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -17,6 +16,11 @@
 namespace RowStyle = TavrinSidebarRowStyle;
 
 namespace {
+
+// The width a text takes on one line, in whole points.
+double oneLineWidth(const QString& text, const QFont& font) {
+    return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
+}
 
 // The row as one element: its title and trailing text joined, and the
 // selected state while it stands for the section on show.
@@ -115,7 +119,7 @@ std::optional<double> TavrinSidebarRow::trailingWidth() const {
 }
 
 TavrinSidebarRowFrames TavrinSidebarRow::frames() const {
-    return RowStyle::frames(width(), naturalTextWidth(title_, titleFont()), trailingWidth());
+    return RowStyle::frames(width(), oneLineWidth(title_, titleFont()), trailingWidth());
 }
 
 QString TavrinSidebarRow::shownTitle() const {
@@ -130,9 +134,9 @@ QString TavrinSidebarRow::spokenLabel() const {
 }
 
 QSize TavrinSidebarRow::sizeHint() const {
-    return {static_cast<int>(
-                std::ceil(RowStyle::idealWidth(naturalTextWidth(title_, titleFont()), trailingWidth()))),
-            static_cast<int>(RowStyle::height)};
+    return {
+        static_cast<int>(std::ceil(RowStyle::idealWidth(oneLineWidth(title_, titleFont()), trailingWidth()))),
+        static_cast<int>(RowStyle::height)};
 }
 
 QSize TavrinSidebarRow::minimumSizeHint() const {

@@ -1,7 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarValue.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinSidebarRowStyle.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/LimitedTextLines.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -9,6 +8,15 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+
+namespace {
+
+// The width a text takes on one line, in whole points.
+double oneLineWidth(const QString& text, const QFont& font) {
+    return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+} // namespace
 
 TavrinSidebarValue::TavrinSidebarValue(const QString& text, bool isLive, QWidget* parent)
     : QWidget(parent), text_(text), isLive_(isLive) {
@@ -48,7 +56,7 @@ QString TavrinSidebarValue::shownText() const {
 }
 
 QSize TavrinSidebarValue::sizeHint() const {
-    return {static_cast<int>(naturalTextWidth(text_, font())),
+    return {static_cast<int>(oneLineWidth(text_, font())),
             static_cast<int>(std::ceil(QFontMetricsF(font()).height()))};
 }
 

@@ -1,6 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSuggestionBar.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
@@ -33,7 +34,11 @@ int heightOf(const QWidget* widget) {
 TavrinSuggestionBar::TavrinSuggestionBar(const QString& text, const QString& systemImage,
                                          std::optional<QString> actionTitle, Action action,
                                          const QString& dismissLabel, Action onDismiss, QWidget* parent)
-    : QWidget(parent), text_(text), systemImage_(systemImage) {
+    : QWidget(parent), text_(text), systemImage_(systemImage),
+      textBlock_(new PlainTextBlock(text, BarStyle::textStyle, {}, this)) {
+    textBlock_->setLineLimit(BarStyle::maximumLines);
+    textBlock_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    textBlock_->setColor(look().text);
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -51,6 +56,7 @@ TavrinSuggestionBar::TavrinSuggestionBar(const QString& text, const QString& sys
             dismissLabel, false, false, std::nullopt, std::nullopt, std::move(onDismiss), this);
     }
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
+        textBlock_->setColor(look().text);
         updateGeometry();
         placeChildren();
         update();
@@ -68,17 +74,16 @@ TavrinSuggestionBarFrames TavrinSuggestionBar::frames(int width) const {
                             widthOf(dismissButton_));
 }
 
-LimitedTextLines TavrinSuggestionBar::textLines(int width) const {
-    return LimitedTextLines::make(text_, tavrinFont(this, BarStyle::textStyle), frames(width).textWidth,
-                                  BarStyle::maximumLines);
+int TavrinSuggestionBar::textHeight(int width) const {
+    return textBlock_->heightForWidth(static_cast<int>(frames(width).textWidth));
 }
 
 QStringList TavrinSuggestionBar::shownLines() const {
-    return textLines(width()).lines;
+    return textBlock_->lines(static_cast<int>(frames(width()).textWidth));
 }
 
 int TavrinSuggestionBar::heightForWidth(int width) const {
-    const double content = std::max({textLines(width).height, BarStyle::symbolStyle.size,
+    const double content = std::max({static_cast<double>(textHeight(width)), BarStyle::symbolStyle.size,
                                      static_cast<double>(heightOf(actionButton_)),
                                      static_cast<double>(heightOf(dismissButton_))});
     return static_cast<int>(std::ceil(BarStyle::height(content)));
@@ -89,8 +94,7 @@ QSize TavrinSuggestionBar::sizeHint() const {
     constexpr int roomy = 100000;
     const TavrinSuggestionBarFrames wide = frames(roomy);
     const double chrome = roomy - wide.textWidth;
-    const int width =
-        static_cast<int>(std::ceil(chrome + naturalTextWidth(text_, tavrinFont(this, BarStyle::textStyle))));
+    const int width = static_cast<int>(std::ceil(chrome + textBlock_->naturalWidth()));
     return {width, heightForWidth(width)};
 }
 
@@ -110,6 +114,9 @@ void TavrinSuggestionBar::placeChildren() {
         widget->setGeometry(static_cast<int>(std::lround(x)), (height() - hint.height()) / 2, hint.width(),
                             hint.height());
     };
+    const int lines = textHeight(width());
+    textBlock_->setGeometry(static_cast<int>(std::lround(where.textX)), (height() - lines) / 2,
+                            static_cast<int>(where.textWidth), lines);
     place(actionButton_, where.actionX);
     place(dismissButton_, where.dismissX);
 }
@@ -142,6 +149,4 @@ void TavrinSuggestionBar::paintEvent(QPaintEvent*) {
     const double symbol = BarStyle::symbolStyle.size;
     SymbolImage::paint(painter, QRectF(where.symbolX, bounds.center().y() - symbol / 2, symbol, symbol),
                        systemImage_.toStdString(), toQColor(colors.symbol));
-    const LimitedTextLines lines = textLines(width());
-    lines.paint(painter, {where.textX, bounds.center().y() - lines.height / 2}, toQColor(colors.text));
 }

@@ -2,12 +2,12 @@
 
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinSuggestionBarStyle.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/LimitedTextLines.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class PlainTextBlock;
 class TavrinIconButton;
 class TavrinSecondaryButton;
 
@@ -52,11 +52,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    LimitedTextLines textLines(int width) const;
+    int textHeight(int width) const;
     void placeChildren();
 
     QString text_;
     QString systemImage_;
+    PlainTextBlock* textBlock_;
     TavrinSecondaryButton* actionButton_ = nullptr;
     TavrinIconButton* dismissButton_ = nullptr;
     platform::Subscription environment_;

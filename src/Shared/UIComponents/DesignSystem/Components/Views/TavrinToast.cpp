@@ -1,12 +1,14 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonBase.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -31,7 +33,7 @@ public:
 
     QSize sizeHint() const override {
         const QFont font = tavrinFont(this, ToastStyle::actionStyle);
-        return {static_cast<int>(naturalTextWidth(text(), font)),
+        return {static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text()))),
                 static_cast<int>(std::ceil(QFontMetricsF(font).height()))};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -59,24 +61,33 @@ int pixels(double value) {
 
 TavrinToast::TavrinToast(const QString& text, Kind kind, std::optional<QString> actionTitle, Action action,
                          QWidget* parent)
-    : QWidget(parent), text_(text), kind_(kind), actionTitle_(std::move(actionTitle)) {
+    : QWidget(parent), text_(text), kind_(kind), actionTitle_(std::move(actionTitle)),
+      textBlock_(new PlainTextBlock(text, ToastStyle::textStyle, {}, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    textBlock_->setLineLimit(ToastStyle::maximumLines);
+    textBlock_->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (ToastStyle::showsAction(actionTitle_.has_value(), static_cast<bool>(action))) {
         actionButton_ = new ToastActionButton(*actionTitle_, std::move(action), this);
     }
     // One element for assistive tools: the notice and its action read together.
     setAccessibleName(actionButton_ != nullptr ? text_ + QStringLiteral(", ") + *actionTitle_ : text_);
+    applyTheme();
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
+        applyTheme();
         updateGeometry();
-        placeAction();
+        placeChildren();
         update();
     });
 }
 
 TavrinToast::~TavrinToast() = default;
+
+void TavrinToast::applyTheme() {
+    textBlock_->setColor(look().text);
+}
 
 TavrinToastIcon TavrinToast::icon() const {
     return ToastStyle::icon(ViewEnvironment::theme(this), kind_);
@@ -106,10 +117,9 @@ TavrinToast::Laid TavrinToast::layOut(double pillWidth) const {
     }
     const double room = ToastStyle::textWidth(pillWidth, laid.symbolSize,
                                               action ? std::optional(action->width) : std::nullopt);
-    laid.text = LimitedTextLines::make(text_, tavrinFont(this, ToastStyle::textStyle), room,
-                                       ToastStyle::maximumLines);
-    laid.frames =
-        ToastStyle::frames(laid.symbolSize, laid.symbolSize, laid.text.width, laid.text.height, action);
+    const int textWidth = static_cast<int>(std::min<double>(textBlock_->naturalWidth(), std::floor(room)));
+    laid.textHeight = textBlock_->heightForWidth(textWidth);
+    laid.frames = ToastStyle::frames(laid.symbolSize, laid.symbolSize, textWidth, laid.textHeight, action);
     return laid;
 }
 
@@ -134,24 +144,36 @@ int TavrinToast::heightForWidth(int width) const {
 }
 
 QStringList TavrinToast::shownLines() const {
-    return layOut(pillRect().width()).text.lines;
+    return textBlock_->lines(static_cast<int>(layOut(pillRect().width()).frames.textWidth));
 }
 
-void TavrinToast::placeAction() {
-    if (actionButton_ == nullptr) {
-        return;
-    }
+void TavrinToast::placeChildren() {
     const QRectF pill = pillRect();
     const Laid laid = layOut(pill.width());
-    const QSize hint = actionButton_->sizeHint();
-    actionButton_->setGeometry(static_cast<int>(std::lround(pill.left() + laid.frames.actionX)),
-                               static_cast<int>(std::lround(pill.center().y() - hint.height() / 2.0)),
-                               hint.width(), hint.height());
+    const double centreY = pill.center().y();
+    textBlock_->setGeometry(static_cast<int>(std::lround(pill.left() + laid.frames.textX)),
+                            static_cast<int>(std::lround(centreY - laid.textHeight / 2)),
+                            static_cast<int>(laid.frames.textWidth), static_cast<int>(laid.textHeight));
+    if (actionButton_ != nullptr) {
+        const QSize hint = actionButton_->sizeHint();
+        actionButton_->setGeometry(static_cast<int>(std::lround(pill.left() + laid.frames.actionX)),
+                                   static_cast<int>(std::lround(centreY - hint.height() / 2.0)), hint.width(),
+                                   hint.height());
+    }
 }
 
 void TavrinToast::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeAction();
+    placeChildren();
+}
+
+bool TavrinToast::event(QEvent* event) {
+    // The text's font follows the text scale on its own: lay out again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeChildren();
+    }
+    return QWidget::event(event);
 }
 
 void TavrinToast::paintEvent(QPaintEvent*) {
@@ -179,8 +201,6 @@ void TavrinToast::paintEvent(QPaintEvent*) {
                        QRectF(capsule.left() + ToastStyle::horizontalPadding, centreY - laid.symbolSize / 2,
                               laid.symbolSize, laid.symbolSize),
                        symbol.name, toQColor(symbol.color));
-    laid.text.paint(painter, {capsule.left() + laid.frames.textX, centreY - laid.text.height / 2},
-                    toQColor(colors.text));
 }
 
 #include "TavrinToast.moc"

@@ -2,13 +2,13 @@
 
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinToastStyle.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/LimitedTextLines.h"
 
 #include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class PlainTextBlock;
 class QAbstractButton;
 
 // The short floating notice: a capsule with the kind's symbol, the text on
@@ -54,20 +54,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Laid final {
         TavrinToastFrames frames;
-        LimitedTextLines text;
+        double textHeight = 0;
         double symbolSize = 0;
     };
     // The pill's pieces when the pill may be `pillWidth` wide.
     Laid layOut(double pillWidth) const;
-    void placeAction();
+    void applyTheme();
+    void placeChildren();
 
     QString text_;
     Kind kind_;
     std::optional<QString> actionTitle_;
+    PlainTextBlock* textBlock_;
     QAbstractButton* actionButton_ = nullptr;
     platform::Subscription environment_;
 };

@@ -2,13 +2,14 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/LimitedTextLines.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -38,6 +39,10 @@ public:
         state.selected = tile()->isSelected();
         return state;
     }
+    // The caption's texts are not read on their own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
     void doAction(const QString& name) override {
         if (name == QAccessibleActionInterface::pressAction() && tile()->isEnabled()) {
@@ -121,18 +126,17 @@ void paintNotch(QPainter& painter, const QRectF& rect, ThemePreviewKind kind) {
 
 } // namespace
 
-struct ThemePreviewTile::Caption final {
-    LimitedTextLines title;
-    QString descriptor;
-    double descriptorX = 0;
-    double descriptorWidth = 0;
-    double height = 0;
-};
-
 ThemePreviewTile::ThemePreviewTile(const QString& kind, const QString& title, const QString& descriptor,
                                    bool isSelected, Action action, QWidget* parent)
     : ControlButton(parent), kindName_(kind), kind_(TileStyle::kind(kind.toStdString())), title_(title),
-      descriptor_(descriptor), isSelected_(isSelected), action_(std::move(action)) {
+      descriptor_(descriptor), isSelected_(isSelected), action_(std::move(action)),
+      titleBlock_(new PlainTextBlock(title, TavrinTextStyle::body, {}, this)),
+      descriptorBlock_(new PlainTextBlock(descriptor, TileStyle::descriptorStyle, {}, this)) {
+    descriptorBlock_->setLineLimit(1);
+    // Parts of the button: clicks on them are the tile's.
+    titleBlock_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    descriptorBlock_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    applyLook();
     installAccessibleInterface<ThemePreviewTile, ThemePreviewTileAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::TabFocus);
@@ -148,12 +152,21 @@ ThemePreviewTile::ThemePreviewTile(const QString& kind, const QString& title, co
         }
     });
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
+        applyLook();
         updateGeometry();
+        placeCaption();
         update();
     });
 }
 
 ThemePreviewTile::~ThemePreviewTile() = default;
+
+void ThemePreviewTile::applyLook() {
+    const ThemePreviewTileLook colors = look();
+    titleBlock_->setTextStyle(colors.titleStyle);
+    titleBlock_->setColor(colors.title);
+    descriptorBlock_->setColor(colors.descriptor);
+}
 
 void ThemePreviewTile::setSelected(bool isSelected) {
     if (isSelected_ == isSelected) {
@@ -161,7 +174,9 @@ void ThemePreviewTile::setSelected(bool isSelected) {
     }
     isSelected_ = isSelected;
     // The strong title may wrap differently.
+    applyLook();
     updateGeometry();
+    placeCaption();
     update();
     QAccessible::State changed;
     changed.selected = true;
@@ -178,27 +193,46 @@ QRectF ThemePreviewTile::previewRect() const {
 }
 
 ThemePreviewTile::Caption ThemePreviewTile::caption(int width) const {
-    const ThemePreviewTileLook colors = look();
-    const QFont titleFont = tavrinFont(this, colors.titleStyle);
-    const QFont descriptorFont = tavrinFont(this, TileStyle::descriptorStyle);
-    const auto widths = TileStyle::captionWidths(width, naturalTextWidth(title_, titleFont),
-                                                 naturalTextWidth(descriptor_, descriptorFont));
+    const auto widths =
+        TileStyle::captionWidths(width, titleBlock_->naturalWidth(), descriptorBlock_->naturalWidth());
     Caption result;
-    result.title = LimitedTextLines::make(title_, titleFont, widths.title, 0);
-    const QFontMetricsF metrics(descriptorFont);
-    result.descriptor = metrics.elidedText(descriptor_, Qt::ElideRight, widths.descriptor + 0.5);
-    result.descriptorWidth = widths.descriptor;
-    result.descriptorX = width - widths.descriptor;
-    result.height = std::max(result.title.height, std::ceil(metrics.height()));
+    result.titleWidth = static_cast<int>(std::floor(widths.title));
+    result.titleHeight = titleBlock_->heightForWidth(result.titleWidth);
+    result.descriptorWidth = static_cast<int>(std::floor(widths.descriptor));
+    result.descriptorX = width - result.descriptorWidth;
+    result.descriptorHeight = descriptorBlock_->heightForWidth(result.descriptorWidth);
+    result.height = std::max(result.titleHeight, result.descriptorHeight);
     return result;
 }
 
 QStringList ThemePreviewTile::shownTitleLines() const {
-    return caption(width()).title.lines;
+    return titleBlock_->lines(caption(width()).titleWidth);
 }
 
 QString ThemePreviewTile::shownDescriptor() const {
-    return caption(width()).descriptor;
+    return descriptorBlock_->lines(caption(width()).descriptorWidth).value(0);
+}
+
+void ThemePreviewTile::placeCaption() {
+    const Caption row = caption(width());
+    const int top = static_cast<int>(TileStyle::previewHeight + TileStyle::spacing);
+    titleBlock_->setGeometry(0, top + (row.height - row.titleHeight) / 2, row.titleWidth, row.titleHeight);
+    descriptorBlock_->setGeometry(row.descriptorX, top + (row.height - row.descriptorHeight) / 2,
+                                  row.descriptorWidth, row.descriptorHeight);
+}
+
+void ThemePreviewTile::resizeEvent(QResizeEvent* event) {
+    ControlButton::resizeEvent(event);
+    placeCaption();
+}
+
+bool ThemePreviewTile::event(QEvent* event) {
+    // The texts' fonts follow the text scale on their own: lay out again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeCaption();
+    }
+    return ControlButton::event(event);
 }
 
 int ThemePreviewTile::heightForWidth(int width) const {
@@ -278,13 +312,6 @@ void ThemePreviewTile::paintEvent(QPaintEvent*) {
             TileStyle::badgeSymbol, toQColor(theme.onAccent()));
     }
 
-    const Caption row = caption(width());
-    const double top = preview.bottom() + TileStyle::spacing;
-    row.title.paint(painter, {0, top + (row.height - row.title.height) / 2}, toQColor(colors.title));
-    painter.setFont(tavrinFont(this, TileStyle::descriptorStyle));
-    painter.setPen(toQColor(colors.descriptor));
-    painter.drawText(QRectF(row.descriptorX, top, row.descriptorWidth + 1, row.height),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row.descriptor);
     if (hasKeyboardFocus()) {
         ControlPainting::focusRing(painter, preview, TileStyle::previewRadius, ViewEnvironment::theme(this));
     }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class PlainTextBlock;
+
 // The selectable tile with which the appearance settings offer a theme: a
 // miniature desktop with a notch painted in that appearance (its colours
 // fixed, whatever the current theme) above a caption row with the title and
@@ -49,11 +51,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
-    struct Caption;
+    struct Caption final {
+        int titleWidth = 0;
+        int titleHeight = 0;
+        int descriptorX = 0;
+        int descriptorWidth = 0;
+        int descriptorHeight = 0;
+        int height = 0;
+    };
     Caption caption(int width) const;
+    void applyLook();
+    void placeCaption();
 
     QString kindName_;
     ThemePreviewKind kind_;
@@ -61,5 +74,7 @@ private:
     QString descriptor_;
     bool isSelected_;
     Action action_;
+    PlainTextBlock* titleBlock_;
+    PlainTextBlock* descriptorBlock_;
     platform::Subscription environment_;
 };
