@@ -16,6 +16,13 @@ int wholePercent(double progress) {
     return static_cast<int>(std::floor(std::min(progress, 1.0) * 100));
 }
 
+double ringProgress(double progress) {
+    if (std::isnan(progress)) {
+        return 0;
+    }
+    return std::clamp(progress, 0.0, 1.0);
+}
+
 std::string percentText(double progress, const platform::Locale& locale) {
     // A floating division: the percent shown is exactly the whole percent.
     return locPercent(static_cast<double>(wholePercent(progress)) / 100.0, locale);

@@ -21,6 +21,9 @@ inline constexpr TavrinTextStyle kPercentStyle{11.5, TavrinFontWeight::semibold,
 // 0 at or below 0; otherwise the progress capped at 1, in hundredths,
 // rounded down, so a cleanup shows 100 only once it is done.
 int wholePercent(double progress);
+// How much of the ring the arc covers: the progress limited to 0...1, with
+// NaN as 0, so the ring never shows more than its label says.
+double ringProgress(double progress);
 // The whole percent in `locale`, e.g. "42 %".
 std::string percentText(double progress, const platform::Locale& locale);
 // The ring's accessibility label: the cleaning text with the whole percent.
