@@ -14,6 +14,7 @@
 #include "Platform/Testing/FakeHaptics.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/InMemorySettings.h"
+#include "Support/ZodizServiceFakes.h"
 
 #include <memory>
 #include <optional>
@@ -72,13 +73,20 @@ struct OverlayHarness {
             registry.registerModule(std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(id)));
         }
         model = std::make_unique<ZodizOverlayViewModel>(
-            ZodizOverlayViewModel::Services{.batteryService = battery,
+            ZodizOverlayViewModel::Services{.audioService = audio,
+                                            .batteryService = battery,
                                             .hudService = nullptr,
                                             .hoverService = hover,
+                                            .dragDetector = drags,
+                                            .fileShelfService = shelf,
+                                            .clipboardService = clipboard,
                                             .settingsManager = settings,
                                             .displayManager = displays,
+                                            .shelfSharingService = sharing,
                                             .quickLookService = quickLook,
+                                            .pomodoroService = pomodoro,
                                             .registry = registry,
+                                            .noticeCenter = notices,
                                             .context = context,
                                             .keepAwake = keepAwake},
             loop, haptics, [this] { return reduceMotion; });
@@ -97,12 +105,19 @@ struct OverlayHarness {
 
     ZodizOverlayViewModel& vm() { return *model; }
 
+    FakeAudioMediaService audio;
     StubBattery battery;
     StubHover hover;
+    FakeDragDetector drags;
+    FakeFileShelf shelf;
+    FakeClipboardMonitor clipboard;
     InMemorySettings settings;
     StubDisplayManager displays;
+    FakeShelfSharing sharing;
     StubQuickLook quickLook;
+    FakePomodoroTimer pomodoro;
     ModuleRegistry registry;
+    FakeNoticeCenter notices;
     TavrinContext context;
     FakeKeepAwake keepAwake;
     platform::testing::ManualRunLoop loop;

@@ -11,15 +11,22 @@
 #include <optional>
 #include <vector>
 
+class AudioMediaServiceProtocol;
 class BatteryServiceProtocol;
 class CaffeineHardwareServiceProtocol;
+class ClipboardMonitorServiceProtocol;
 class DisplayManagerProtocol;
+class DragDetectorServiceProtocol;
+class FileShelfServiceProtocol;
 class HoverDetectorServiceProtocol;
 class ModuleRegistry;
+class PomodoroTimerServiceProtocol;
 class QuickLookServiceProtocol;
 class SettingsManagerProtocol;
+class ShelfSharingServiceProtocol;
 class SystemHUDServiceProtocol;
 class TavrinContext;
+class ZodizNoticeCenterProtocol;
 struct TavrinModuleLayout;
 struct TavrinSettings;
 
@@ -48,15 +55,22 @@ class ZodizOverlayViewModel final : public ZodizOverlayViewModelProtocol {
 public:
     // What the model reads and hands on to the notch views.
     struct Services {
+        AudioMediaServiceProtocol& audioService;
         BatteryServiceProtocol& batteryService;
         // The HUD service is built on top of the view model, so it joins
         // later through setHUDService.
         SystemHUDServiceProtocol* hudService = nullptr;
         HoverDetectorServiceProtocol& hoverService;
+        DragDetectorServiceProtocol& dragDetector;
+        FileShelfServiceProtocol& fileShelfService;
+        ClipboardMonitorServiceProtocol& clipboardService;
         SettingsManagerProtocol& settingsManager;
         DisplayManagerProtocol& displayManager;
+        ShelfSharingServiceProtocol& shelfSharingService;
         QuickLookServiceProtocol& quickLookService;
+        PomodoroTimerServiceProtocol& pomodoroService;
         ModuleRegistry& registry;
+        ZodizNoticeCenterProtocol& noticeCenter;
         // The core's context: whether a cleanup runs.
         TavrinContext& context;
         CaffeineHardwareServiceProtocol& keepAwake;
