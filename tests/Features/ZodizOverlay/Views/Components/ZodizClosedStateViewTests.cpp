@@ -337,4 +337,28 @@ TEST_F(ZodizClosedStateViewTests, ClosedWithNothingPlayingNoClockTicks) {
     EXPECT_NEAR(view->waveform()->barColor().alphaF(), 0.45, 0.01);
 }
 
+TEST_F(ZodizClosedStateViewTests, AChangedGlyphScalesInAndTheOldLayoutFadesOut) {
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    EXPECT_DOUBLE_EQ(view->glyphAppearance(), 1) << "the first frame is already settled";
+
+    h.keepAwake.activateKeepAwake();
+    EXPECT_LT(view->glyphAppearance(), 0.1);
+    EXPECT_TRUE(view->frameClock().isTicking());
+    loop.advance(0.1);
+    save(*view, "software-keepawake-entering");
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->glyphAppearance(), 1);
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    // A screen with a housing: the software row gives way to the wings.
+    housing();
+    view->resize(view->sizeHint());
+    EXPECT_TRUE(view->isHardwareLayout());
+    EXPECT_TRUE(view->layoutSnapshot()->isVisible());
+    loop.advance(1.5);
+    EXPECT_FALSE(view->layoutSnapshot()->isVisible());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U) << "nothing runs once the change has settled";
+}
+
 } // namespace
