@@ -214,7 +214,8 @@ ZodizClosedStateView::ZodizClosedStateView(ZodizOverlayViewModel& viewModel,
       marquee_(new MarqueeText(this)),
       pomodoroText_(new CompactPomodoroTextObserverView(
           pomodoroService, viewModel.services().settingsManager.settings().marqueeHoldDelay, this)),
-      frameClock_(this), glyphFade_(frameClock_, 1), snapshot_(new ZodizClosedLayoutSnapshot(this)) {
+      frameClock_(this), glyphFade_(frameClock_, 1), coverFade_(frameClock_, 1),
+      snapshot_(new ZodizClosedLayoutSnapshot(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Clicks anywhere count, the pieces' own area included.
     for (QWidget* child : std::initializer_list<QWidget*>{focusRing_, cleanupRing_, waveform_, pomodoroTime_,
@@ -552,6 +553,16 @@ void ZodizClosedStateView::refresh() {
     if (!glyphRect_.isEmpty()) {
         leavingRect_ = glyphRect_;
     }
+    const QImage* image = coverRect_.isEmpty() ? nullptr : coverImage();
+    const platform::RGBAImage* cover = image != nullptr ? coverSource_.get() : nullptr;
+    if (cover != shownCover_) {
+        shownCover_ = cover;
+        if (cover != nullptr && isVisible()) {
+            coverFade_.animate(0, 1, TavrinMotion::standard(reduce));
+        } else {
+            coverFade_.jumpTo(1);
+        }
+    }
     setAccessibleName(glyphLabel());
     update();
 }
@@ -700,6 +711,7 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
     if (!coverRect_.isEmpty()) {
+        painter.setOpacity(coverFade_.value());
         if (const QImage* image = coverImage()) {
             const auto& track = viewModel_.services().audioService.currentTrack().get();
             if (track && track->artwork) {
@@ -722,6 +734,7 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
                 painter.drawImage(target, *image);
             }
         }
+        painter.setOpacity(1);
     }
 
     const double appearance = glyphFade_.value();

@@ -99,7 +99,8 @@ private:
 // focus block ends in a break it bumps the notch and shows the seal for
 // 2.4 s; those delays are its own, so none outlives the view. A painted
 // status glyph that changes scales in from 0.85 as it fades in, and when the
-// housing comes or goes the old layout shrinks a little as it fades out; its
+// housing comes or goes the old layout shrinks a little as it fades out; a
+// new cover fades in. Its
 // frame clock runs only during those changes.
 //
 // The timer's ticks never reach this view: the ring, the time and the
@@ -146,6 +147,7 @@ public:
     FrameClock& frameClock() { return frameClock_; }
     // How far the painted glyph's entrance has come, 0...1.
     double glyphAppearance() const { return glyphFade_.value(); }
+    double coverAppearance() const { return coverFade_.value(); }
 
     QSize sizeHint() const override;
 
@@ -212,6 +214,9 @@ private:
     std::optional<bool> shownHardware_;
     FrameClock frameClock_;
     ControlAnimator glyphFade_;
+    // The cover on screen, fading in when it changes.
+    const platform::RGBAImage* shownCover_ = nullptr;
+    ControlAnimator coverFade_;
     ZodizClosedLayoutSnapshot* snapshot_;
     mutable std::shared_ptr<const platform::RGBAImage> coverSource_;
     mutable QImage cover_;

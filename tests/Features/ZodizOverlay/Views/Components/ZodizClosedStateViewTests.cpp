@@ -236,6 +236,13 @@ TEST_F(ZodizClosedStateViewTests, ACoverFallsBackToThePlayersIconThenToNothing) 
     h.audio.appIcon.reset();
     h.audio.play(sampleTrack("Otra"));
     EXPECT_TRUE(view->coverRect().isEmpty());
+
+    // A new cover fades in.
+    playMusic();
+    EXPECT_LT(view->coverAppearance(), 0.1);
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->coverAppearance(), 1);
+    EXPECT_FALSE(view->frameClock().isTicking());
 }
 
 TEST_F(ZodizClosedStateViewTests, AHiddenFocusPageShowsNoTimerAndCelebratesNothing) {
