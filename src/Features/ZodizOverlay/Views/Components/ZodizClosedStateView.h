@@ -100,8 +100,7 @@ private:
 // 2.4 s; those delays are its own, so none outlives the view. A painted
 // status glyph that changes scales in from 0.85 as it fades in, and when the
 // housing comes or goes the old layout shrinks a little as it fades out; a
-// new cover fades in. Its
-// frame clock runs only during those changes.
+// new cover fades in. Its frame clock runs only during those changes.
 //
 // The timer's ticks never reach this view: the ring, the time and the
 // pomodoro text follow the timer themselves. Main thread only; the view
