@@ -170,7 +170,7 @@ private:
         entrance_->setAmount(entranceAmount_->value());
         if (!entranceAmount_->isAnimating()) {
             // Settled: the bar draws itself again, with no effect in between.
-            entranceFrames_ = {};
+            entranceFrames_.cancel();
             bottom_->setGraphicsEffect(nullptr);
         }
     }
@@ -224,26 +224,6 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     host_->setObjectName(QStringLiteral("zodizContent"));
     host_->setAttribute(Qt::WA_TranslucentBackground);
 
-    // Every frame of a size, bump, rubber band or transition places the surface anew.
-    frames_ = frameClock_.subscribe([this](double) {
-        if (entering_) {
-            entering_->setAmount(insertion_.value());
-            if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
-                // At rest the content draws itself: no blur, no effect.
-                current_->setGraphicsEffect(nullptr);
-            }
-        }
-        if (leaving_) {
-            if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
-                fade->setAmount(removal_.value());
-            }
-            if (!removal_.isAnimating()) {
-                finishLeaving();
-            }
-        }
-        placeChildren();
-    });
-
     auto& vm = viewModel_;
     watch(vm.state());
     watch(vm.activePage());
@@ -272,6 +252,35 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
 }
 
 ZodizOverlayView::~ZodizOverlayView() = default;
+
+void ZodizOverlayView::followFrames() {
+    // Only while something moves: a settled notch keeps no frame clock running.
+    if (!frames_.isActive() && isAnimating()) {
+        frames_ = frameClock_.subscribe([this](double) { onFrame(); });
+    }
+}
+
+void ZodizOverlayView::onFrame() {
+    if (entering_) {
+        entering_->setAmount(insertion_.value());
+        if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
+            // At rest the content draws itself: no blur, no effect.
+            current_->setGraphicsEffect(nullptr);
+        }
+    }
+    if (leaving_) {
+        if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
+            fade->setAmount(removal_.value());
+        }
+        if (!removal_.isAnimating()) {
+            finishLeaving();
+        }
+    }
+    placeChildren();
+    if (!isAnimating()) {
+        frames_.cancel();
+    }
+}
 
 template <class T> void ZodizOverlayView::watch(platform::Published<T>& value) {
     subscriptions_.add(value.subscribeChanges([this](const T&) { scheduleRefresh(); }));
@@ -362,6 +371,7 @@ void ZodizOverlayView::refresh() {
     }
     updateGeometry();
     placeChildren();
+    followFrames();
     update();
 }
 
@@ -437,7 +447,10 @@ void ZodizOverlayView::startInsertion(double delay, const TavrinAnimationCurve& 
     current_->setGraphicsEffect(effect);
     entering_ = effect;
     insertion_.jumpTo(1);
-    const auto begin = [this, curve] { insertion_.animate(1, 0, curve); };
+    const auto begin = [this, curve] {
+        insertion_.animate(1, 0, curve);
+        followFrames();
+    };
     if (delay > 0) {
         insertionDelay_ = platform::Timer::after(ViewTiming::runLoop(), delay, begin);
     } else {

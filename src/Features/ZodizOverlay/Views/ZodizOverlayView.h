@@ -78,6 +78,8 @@ private:
 
     template <class T> void watch(platform::Published<T>& value);
     void scheduleRefresh();
+    void followFrames();
+    void onFrame();
     void refresh();
     void watchHUD();
     QWidget* makeContent(Content content);
