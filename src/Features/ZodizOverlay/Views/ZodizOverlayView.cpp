@@ -9,6 +9,7 @@
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizHeaderBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
@@ -134,6 +135,10 @@ private:
 
     void applyBottom() {
         if (inputs_.bottom != shownBottom_ || bottom_ == nullptr) {
+            // The entrance's animator leans on its clock: both go before the bar.
+            entranceFrames_.cancel();
+            entranceAmount_.reset();
+            entranceClock_.reset();
             delete bottom_;
             bottom_ = nullptr;
             shownBottom_ = inputs_.bottom;
@@ -379,8 +384,7 @@ QWidget* ZodizOverlayView::makeContent(Content content) {
     QWidget* view = nullptr;
     switch (content) {
     case Content::closed:
-        // The closed notch's own view takes this place.
-        view = makeSlot(QStringLiteral("zodizClosedSlot"), host_);
+        view = new ZodizClosedStateView(viewModel_, viewModel_.services().pomodoroService, host_);
         break;
     case Content::noticeBand:
         // The notice view of the notice centre takes this place.

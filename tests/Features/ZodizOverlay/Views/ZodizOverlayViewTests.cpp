@@ -2,6 +2,7 @@
 
 #include "AppTextsFixture.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizHeaderBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
@@ -73,6 +74,7 @@ TEST_F(ZodizOverlayViewTests, ClosedIdleFillsThePanelAndTicksNothing) {
     settle(*view);
     EXPECT_EQ(view->sizeHint(), QSize(288, 76));
     EXPECT_EQ(view->content(), C::closed);
+    EXPECT_NE(qobject_cast<ZodizClosedStateView*>(view->contentView()), nullptr);
     EXPECT_EQ(view->surfaceRect(), QRectF(44, 0, 200, 32));
     EXPECT_EQ(view->contentHost()->geometry(), QRect(44, 0, 200, 32));
     EXPECT_EQ(view->background()->outlineRect(), QRectF(44, 0, 200, 32));
