@@ -15,7 +15,14 @@
 #include "Core/SystemServices/SystemAudioDevice.h"
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
+#include "Features/Clipboard/Services/AbsentClipboardMonitorService.h"
+#include "Features/Focus/Services/AbsentPomodoroTimerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
+#include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
+#include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
+#include "Features/Zodiz/Music/Services/AbsentAudioMediaService.h"
+#include "Features/Zodiz/Notices/AbsentZodizNoticeCenter.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Platform/Linux/NoHaptics.h"
 #include "Platform/Linux/PulseAudioDevice.h"
@@ -327,6 +334,18 @@ AppDelegate::ModuleCore::ModuleCore(Foundation& foundation, SystemServices& serv
 struct AppDelegate::Notch {
     Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules);
 
+    // The notch's later services, each absent until its own engine exists:
+    // nothing plays, no file is dragged or shared, the clipboard is not
+    // watched, the timer is idle and no notice shows.
+    struct AbsentServices {
+        AbsentAudioMediaService audio;
+        AbsentDragDetectorService drags;
+        AbsentFileShelfService shelf;
+        AbsentClipboardMonitorService clipboard;
+        AbsentShelfSharingService sharing;
+        AbsentPomodoroTimerService pomodoro;
+        AbsentZodizNoticeCenter notices;
+    } absent;
     ZodizOverlayViewModel viewModel;
     // The HUD shows on the notch, so it is built on the view model and then handed back to it.
     std::unique_ptr<platform::AudioDevice> audioDevice;
@@ -350,13 +369,20 @@ struct AppDelegate::Notch {
 };
 
 AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules)
-    : viewModel(ZodizOverlayViewModel::Services{.batteryService = services.battery,
+    : viewModel(ZodizOverlayViewModel::Services{.audioService = absent.audio,
+                                                .batteryService = services.battery,
                                                 .hudService = nullptr,
                                                 .hoverService = services.hover,
+                                                .dragDetector = absent.drags,
+                                                .fileShelfService = absent.shelf,
+                                                .clipboardService = absent.clipboard,
                                                 .settingsManager = services.settings,
                                                 .displayManager = services.displayManager,
+                                                .shelfSharingService = absent.sharing,
                                                 .quickLookService = services.quickLookService,
+                                                .pomodoroService = absent.pomodoro,
                                                 .registry = *modules.registry,
+                                                .noticeCenter = absent.notices,
                                                 .context = modules.core.context(),
                                                 .keepAwake = services.caffeine},
                 foundation.runLoop, services.haptics,

@@ -26,7 +26,6 @@ public:
     platform::Published<bool>& isPinned() override { return pinned_; }
     bool isDraggingFile() const override { return false; }
     void expand() override {}
-    void closeNow() override {}
     void close() override {}
     void toggleFromShortcut() override {}
     void toggleState() override {}

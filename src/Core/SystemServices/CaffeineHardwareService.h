@@ -34,16 +34,11 @@ public:
     CaffeineHardwareService& operator=(const CaffeineHardwareService&) = delete;
 
     platform::Published<bool>& isKeepAwakeActive() override { return isKeepAwakeActive_; }
-    // When a timed keep-awake ends (seconds since 2001-01-01); none when untimed or off.
-    platform::Published<std::optional<double>>& activeUntil() { return activeUntil_; }
+    platform::Published<std::optional<double>>& activeUntil() override { return activeUntil_; }
 
     void toggleKeepAwake() override;
     void activateKeepAwake() override;
-    // Switches on and sets the limit anew: a positive duration (seconds) ends
-    // keep-awake that long after this call; none, zero, a negative duration or
-    // infinity keeps it on until switched off. A duration that is not a
-    // number is refused and changes nothing.
-    void activateKeepAwake(std::optional<double> duration);
+    void activateKeepAwake(std::optional<double> duration) override;
     void deactivateKeepAwake() override;
     bool lockScreen() override;
 

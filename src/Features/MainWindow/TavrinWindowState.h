@@ -8,7 +8,8 @@
 #include <optional>
 #include <string_view>
 
-// The hub window's navigation: which section it shows. Setting the section
+// The hub window's navigation: which section it shows and which tab a
+// module page shows. Setting the section
 // switches the page of an open hub window at once. Main thread only.
 class TavrinWindowState final : public SharedInstance<TavrinWindowState> {
 public:
@@ -43,13 +44,19 @@ public:
     });
     static constexpr std::array<Section, 12> allSections = kSectionRawValues.allCases();
 
+    // The tabs of the notch's page.
+    enum class ZodizTab { now, appearance, options };
+
     // The case name ("home", "general").
     static std::string_view rawValue(Section section);
     // Exact, case-sensitive match of a case name.
     static std::optional<Section> fromRaw(std::string_view raw);
 
     platform::Published<Section>& section() { return section_; }
+    // Not stored: every run starts on the first tab.
+    platform::Published<ZodizTab>& zodizTab() { return zodizTab_; }
 
 private:
     platform::Published<Section> section_{Section::home};
+    platform::Published<ZodizTab> zodizTab_{ZodizTab::now};
 };

@@ -42,9 +42,8 @@ public:
     virtual bool isDraggingFile() const = 0;
     // Opens the notch.
     virtual void expand() = 0;
-    // Closes unless pinned, sharing or previewing; clears the opened-by-shortcut mark.
-    virtual void closeNow() = 0;
-    // closeNow, unless a file drag runs.
+    // Closes unless pinned, sharing, previewing or a file drag runs; clears
+    // the opened-by-shortcut mark.
     virtual void close() = 0;
     // The global shortcut: an open notch force-closes, a closed one opens.
     virtual void toggleFromShortcut() = 0;

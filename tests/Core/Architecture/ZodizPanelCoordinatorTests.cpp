@@ -71,7 +71,6 @@ public:
     JournalViewModel() { size_.set(Size{200, 32}); }
     bool isDraggingFile() const override { return dragging; }
     void expand() override { calls.push_back("expand"); }
-    void closeNow() override { calls.push_back("closeNow"); }
     void close() override { calls.push_back("close"); }
     void toggleFromShortcut() override { calls.push_back("toggleFromShortcut"); }
     void toggleState() override { calls.push_back("toggleState"); }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,17 +59,30 @@ inline TavrinModuleLayout layoutWithActive(std::initializer_list<TavrinModuleID>
 class FakeKeepAwake final : public CaffeineHardwareServiceProtocol {
 public:
     platform::Published<bool>& isKeepAwakeActive() override { return active_; }
+    platform::Published<std::optional<double>>& activeUntil() override { return until_; }
     void toggleKeepAwake() override { active_.set(!active_.get()); }
     void activateKeepAwake() override { active_.setIfChanged(true); }
-    void deactivateKeepAwake() override { active_.setIfChanged(false); }
+    // Records the limit asked for; keep-awake then runs until switched off.
+    void activateKeepAwake(std::optional<double> duration) override {
+        ++timedActivations;
+        lastDuration = duration;
+        active_.setIfChanged(true);
+    }
+    void deactivateKeepAwake() override {
+        until_.setIfChanged(std::nullopt);
+        active_.setIfChanged(false);
+    }
     bool lockScreen() override {
         ++locks;
         return true;
     }
     int locks = 0;
+    int timedActivations = 0;
+    std::optional<double> lastDuration;
 
 private:
     platform::Published<bool> active_{false};
+    platform::Published<std::optional<double>> until_;
 };
 
 } // namespace tavrin::testing

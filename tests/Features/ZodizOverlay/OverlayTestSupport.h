@@ -9,11 +9,13 @@
 #include "Core/SystemServices/BatteryServiceProtocol.h"
 #include "Core/SystemServices/HoverDetectorServiceProtocol.h"
 #include "Core/SystemServices/QuickLookServiceProtocol.h"
+#include "Core/SystemServices/ScreensTestDoubles.h"
 #include "Core/SystemServices/StubDisplayManager.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Platform/Testing/FakeHaptics.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/InMemorySettings.h"
+#include "Support/ZodizServiceFakes.h"
 
 #include <memory>
 #include <optional>
@@ -61,7 +63,8 @@ inline ScreenZodizInfo zodizScreen(double width, double height) {
 }
 
 // The notch view model over fake services: every module registered and
-// switched on, nothing hidden, default settings, no screen.
+// switched on, nothing hidden, default settings, no screen, the HUD service
+// joined. Nothing posted to the run loop runs until the test turns it.
 struct OverlayHarness {
     OverlayHarness()
         : registry(std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive(
@@ -71,17 +74,30 @@ struct OverlayHarness {
         for (const auto id : TavrinModuleIDs::allCases) {
             registry.registerModule(std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(id)));
         }
-        model = std::make_unique<ZodizOverlayViewModel>(
-            ZodizOverlayViewModel::Services{.batteryService = battery,
-                                            .hudService = nullptr,
-                                            .hoverService = hover,
-                                            .settingsManager = settings,
-                                            .displayManager = displays,
-                                            .quickLookService = quickLook,
-                                            .registry = registry,
-                                            .context = context,
-                                            .keepAwake = keepAwake},
-            loop, haptics, [this] { return reduceMotion; });
+        model = std::make_unique<ZodizOverlayViewModel>(services(), loop, haptics,
+                                                        [this] { return reduceMotion; });
+        // The HUD service is built on the model and joins it afterwards.
+        model->setHUDService(&hud);
+    }
+
+    // The fakes as the model takes them, without the HUD service.
+    ZodizOverlayViewModel::Services services() {
+        return ZodizOverlayViewModel::Services{.audioService = audio,
+                                               .batteryService = battery,
+                                               .hudService = nullptr,
+                                               .hoverService = hover,
+                                               .dragDetector = drags,
+                                               .fileShelfService = shelf,
+                                               .clipboardService = clipboard,
+                                               .settingsManager = settings,
+                                               .displayManager = displays,
+                                               .shelfSharingService = sharing,
+                                               .quickLookService = quickLook,
+                                               .pomodoroService = pomodoro,
+                                               .registry = registry,
+                                               .noticeCenter = notices,
+                                               .context = context,
+                                               .keepAwake = keepAwake};
     }
 
     void useHardwareZodiz(std::optional<ScreenZodizInfo> screen) {
@@ -97,17 +113,25 @@ struct OverlayHarness {
 
     ZodizOverlayViewModel& vm() { return *model; }
 
+    FakeAudioMediaService audio;
     StubBattery battery;
     StubHover hover;
+    FakeDragDetector drags;
+    FakeFileShelf shelf;
+    FakeClipboardMonitor clipboard;
     InMemorySettings settings;
     StubDisplayManager displays;
+    FakeShelfSharing sharing;
     StubQuickLook quickLook;
+    FakePomodoroTimer pomodoro;
     ModuleRegistry registry;
+    FakeNoticeCenter notices;
     TavrinContext context;
     FakeKeepAwake keepAwake;
     platform::testing::ManualRunLoop loop;
     platform::testing::FakeHaptics haptics;
     bool reduceMotion = false;
+    screens_testing::StubHUD hud;
     std::unique_ptr<ZodizOverlayViewModel> model;
 };
 

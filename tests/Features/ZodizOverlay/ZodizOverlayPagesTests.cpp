@@ -143,13 +143,17 @@ TEST_F(Paging, RefusesBothWaysFromAPageOutsideTheList) {
     watch();
     EXPECT_FALSE(h_.vm().goToNextPage());
     EXPECT_FALSE(h_.vm().goToPreviousPage());
+    EXPECT_TRUE(changes().empty());
 
+    // With every page hidden there is nothing to page to.
     for (const auto page : ZodizPages::allCases) {
         h_.registry.setPageVisible(pageKey(page), false);
     }
+    ASSERT_TRUE(h_.vm().visiblePages().empty());
+    const auto before = changes().size();
     EXPECT_FALSE(h_.vm().goToNextPage());
     EXPECT_FALSE(h_.vm().goToPreviousPage());
-    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(changes().size(), before);
     EXPECT_TRUE(h_.haptics.played.empty());
 }
 
@@ -164,19 +168,32 @@ TEST_F(Paging, SelectingAPageRecalculatesAndFollowsReducedMotion) {
     EXPECT_EQ(sizes, 1);
 }
 
-TEST_F(Paging, AListWithoutTheActivePageMovesItToTheFirstAtOnce) {
+TEST_F(Paging, HidingTheActivePageMovesItToTheFirstVisibleAtOnce) {
     h_.vm().selectPage(P::text);
     watch();
-    h_.vm().keepActivePage({P::music, P::text});
-    h_.vm().keepActivePage({});
-    EXPECT_TRUE(changes().empty());
-
     int sizes = 0;
     auto sizeWatch = h_.vm().currentSize().subscribeChanges([&sizes](const platform::Size&) { ++sizes; });
-    h_.vm().keepActivePage({P::systemMonitor, P::cleaner});
-    EXPECT_EQ(changes(), (Pages{P::systemMonitor}));
+    // Lists that still hold the active page change nothing.
+    h_.registry.setPageVisible("music", false);
+    h_.settings.edit([](TavrinSettings& s) { s.pageOrder = {"pomodoro", "text"}; });
+    EXPECT_TRUE(changes().empty());
+
+    h_.registry.setPageVisible("text", false);
+    EXPECT_EQ(changes(), (Pages{P::pomodoro}));
     EXPECT_EQ(h_.vm().transitionMotion().get(), std::nullopt);
     EXPECT_EQ(sizes, 0);
+
+    // The page order alone moves it too.
+    h_.registry.setPageVisible("text", true);
+    h_.registry.setActive(TavrinModuleID::focus, false);
+    EXPECT_EQ(changes(), (Pages{P::pomodoro, P::text}));
+
+    // With nothing left to show, the page stays.
+    for (const auto* key : {"fileShelf", "text", "systemMonitor", "cleaner"}) {
+        h_.registry.setPageVisible(key, false);
+    }
+    EXPECT_TRUE(h_.vm().visiblePages().empty());
+    EXPECT_EQ(h_.vm().activePage().get(), P::cleaner);
 }
 
 TEST(TheRubberBand, PullsAndSettlesWithItsSprings) {

@@ -47,7 +47,11 @@ using Setup = std::function<void(OverlayHarness&)>;
 const Setup nothing = [](OverlayHarness&) {};
 const Setup keepAwake = [](OverlayHarness& h) { h.keepAwake.activateKeepAwake(); };
 const Setup cleanup = [](OverlayHarness& h) { h.context.cleanupProgress.set(0.3); };
-const Setup pomodoro = [](OverlayHarness& h) { h.vm().isPomodoroActive().set(true); };
+const Setup pomodoro = [](OverlayHarness& h) { h.pomodoro.currentState().set(PomodoroState::work()); };
+const Setup track = [](OverlayHarness& h) { h.audio.play(tavrin::testing::sampleTrack()); };
+const Setup musicFirst = [](OverlayHarness& h) {
+    h.settings.edit([](TavrinSettings& s) { s.pomodoroPriorityMode = "music"; });
+};
 Setup both(Setup a, Setup b) {
     return [a, b](OverlayHarness& h) {
         a(h);
@@ -101,6 +105,31 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"hardwareNotchKeepingAwake", notchScreen, keepAwake, {273, 32}, {520, 252}, {320, 78}},
         SizeCase{"hardwareNotchWithACleanup", notchScreen, cleanup, {273, 32}, {520, 252}, {320, 78}},
         SizeCase{"hardwareNotchWithAPomodoro", notchScreen, pomodoro, {273, 32}, {520, 252}, {320, 78}},
+        SizeCase{"hardwareNotchWithATrack", notchScreen, track, {273, 32}, {520, 252}, {320, 78}},
+        SizeCase{"aPausedTrackCountsToo",
+                 notchScreen,
+                 [](OverlayHarness& h) { h.audio.play(tavrin::testing::sampleTrack(), false); },
+                 {273, 32},
+                 {520, 252},
+                 {320, 78}},
+        SizeCase{"trackAndPomodoroUnderMusicPriority",
+                 notchScreen,
+                 both(musicFirst, both(track, pomodoro)),
+                 {321, 32},
+                 {520, 252},
+                 {320, 78}},
+        SizeCase{"trackAndPomodoroUnderFocusPriority",
+                 notchScreen,
+                 both(track, pomodoro),
+                 {273, 32},
+                 {520, 252},
+                 {320, 78}},
+        SizeCase{"hiddenMusicPageHidesTheTrack",
+                 notchScreen,
+                 both(track, [](OverlayHarness& h) { h.registry.setPageVisible("music", false); }),
+                 {185, 32},
+                 {520, 252},
+                 {320, 78}},
         SizeCase{"pomodoroAndCleanupAddAPiece",
                  notchScreen,
                  both(pomodoro, cleanup),
@@ -125,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"plainScreenWithWingsTurnedOn",
                  plainScreen,
                  both(wingsOn, keepAwake),
+                 {288, 32},
+                 {520, 220},
+                 {300, 42}},
+        SizeCase{
+            "plainScreenPlayingHasNoWingsByDefault", plainScreen, track, {200, 32}, {520, 220}, {300, 42}},
+        SizeCase{"plainScreenPlayingWithWingsForced",
+                 plainScreen,
+                 both(wingsOn, track),
                  {288, 32},
                  {520, 220},
                  {300, 42}},
@@ -163,7 +200,7 @@ TEST(TheNotchSizeModel, TakesTheExpandedSizeFromTheSettingsAtEveryRecalculation)
 TEST(TheNotchSizeModel, CountsFocusOnlyWhileTheFocusPageShowsInTheNotch) {
     OverlayHarness h;
     h.useHardwareZodiz(zodizScreen(185, 32));
-    h.vm().isPomodoroActive().set(true);
+    h.pomodoro.currentState().set(PomodoroState::paused(PomodoroPhase::work));
     EXPECT_TRUE(h.vm().hasClosedActivity());
     EXPECT_EQ(h.vm().closedWings().leading, Piece::focusRing);
 
@@ -197,7 +234,7 @@ class TheWingRefresh : public ::testing::Test {
 protected:
     TheWingRefresh() {
         h_.useHardwareZodiz(zodizScreen(185, 32));
-        h_.vm().recalculateCurrentSize();
+        h_.loop.runPending();
         sub_ = h_.vm().currentSize().subscribeChanges([this](const Size& s) {
             widths_.push_back(s.width);
             motions_.push_back(h_.vm().transitionMotion().get());
@@ -212,9 +249,11 @@ protected:
 
 TEST_F(TheWingRefresh, GrowsWithTheOpeningCurveAndShrinksWithTheClosingOne) {
     h_.keepAwake.activateKeepAwake();
-    h_.vm().refreshClosedWings();
+    // On the next turn, not inside the change.
+    EXPECT_TRUE(widths_.empty());
+    h_.loop.runPending();
     h_.keepAwake.deactivateKeepAwake();
-    h_.vm().refreshClosedWings();
+    h_.loop.runPending();
     EXPECT_EQ(widths_, (std::vector<double>{273, 185}));
     EXPECT_EQ(motions_, (std::vector<std::optional<TavrinAnimationCurve>>{TavrinMotion::zodizOpen(),
                                                                           TavrinMotion::zodizClose()}));
@@ -223,21 +262,33 @@ TEST_F(TheWingRefresh, GrowsWithTheOpeningCurveAndShrinksWithTheClosingOne) {
 TEST_F(TheWingRefresh, UsesTheReducedCurveWithReducedMotion) {
     h_.reduceMotion = true;
     h_.context.cleanupProgress.set(0);
-    h_.vm().refreshClosedWings();
+    h_.loop.runPending();
     EXPECT_EQ(motions_, (std::vector<std::optional<TavrinAnimationCurve>>{TavrinMotion::reduced()}));
 }
 
 TEST_F(TheWingRefresh, DoesNothingWhenTheWidthHoldsOrTheNotchIsNotClosed) {
-    h_.vm().refreshClosedWings();
+    // A cleanup's progress moving on, or a second song, is no change of activity.
+    h_.context.cleanupProgress.set(0.1);
+    h_.audio.play(tavrin::testing::sampleTrack("Una"));
+    h_.loop.runPending();
+    widths_.clear();
+    h_.context.cleanupProgress.set(0.5);
+    h_.audio.play(tavrin::testing::sampleTrack("Otra"));
+    h_.loop.runPending();
     EXPECT_TRUE(widths_.empty());
+    h_.context.cleanupProgress.set(std::nullopt);
+    h_.audio.play(std::nullopt);
+    h_.loop.runPending();
 
     h_.vm().expand();
     widths_.clear();
     h_.keepAwake.activateKeepAwake();
-    h_.vm().refreshClosedWings();
+    h_.loop.runPending();
     h_.vm().showHUD();
     widths_.clear();
-    h_.vm().refreshClosedWings();
+    h_.keepAwake.deactivateKeepAwake();
+    h_.keepAwake.activateKeepAwake();
+    h_.loop.runPending();
     EXPECT_TRUE(widths_.empty());
     // The next transition brings the closed width up to date.
     h_.vm().dismissHUD();
@@ -246,8 +297,10 @@ TEST_F(TheWingRefresh, DoesNothingWhenTheWidthHoldsOrTheNotchIsNotClosed) {
 
 TEST_F(TheWingRefresh, WaitsForTheNextRecalculationWithoutWings) {
     h_.settings.edit([](TavrinSettings& s) { s.zodizWingsChoice = false; });
+    h_.loop.runPending();
+    widths_.clear();
     h_.keepAwake.activateKeepAwake();
-    h_.vm().refreshClosedWings();
+    h_.loop.runPending();
     EXPECT_TRUE(widths_.empty());
 }
 

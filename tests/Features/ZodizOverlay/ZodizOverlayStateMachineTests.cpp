@@ -32,14 +32,17 @@ Step with(Step first, Step then) {
     };
 }
 const Step pinned = [](OverlayHarness& h) { h.vm().togglePin(); };
-const Step sharing = [](OverlayHarness& h) { h.vm().isSharingActive().set(true); };
-const Step previewing = [](OverlayHarness& h) { h.vm().isQuickLookActive().set(true); };
+const Step sharing = [](OverlayHarness& h) { h.sharing.isSharingActive().set(true); };
+const Step previewing = [](OverlayHarness& h) { h.quickLook.isQuickLookOpen().set(true); };
+const Step dragging = [](OverlayHarness& h) { h.drags.startDrag(); };
+// Set without the run loop turning, so the hover reaction stays out of it.
 const Step hovered = [](OverlayHarness& h) { h.hover.isHovered().set(true); };
+const Step noticeShown = [](OverlayHarness& h) { h.notices.show("Copiado"); };
 
 struct TransitionCase {
     std::string name;
     Step setup;
-    std::function<void(ZodizOverlayViewModel&)> event;
+    Step event;
     S state;
     S previous;
     bool pinnedAfter;
@@ -57,22 +60,23 @@ TEST_P(TheNotchStateMachine, FollowsItsTransitionTable) {
     const auto& c = GetParam();
     OverlayHarness h;
     c.setup(h);
-    c.event(h.vm());
+    c.event(h);
     EXPECT_EQ(h.vm().state().get(), c.state);
     EXPECT_EQ(h.vm().previousState(), c.previous);
     EXPECT_EQ(h.vm().isPinned().get(), c.pinnedAfter);
     EXPECT_EQ(h.vm().isOpenedByShortcut().get(), c.shortcutFlagAfter);
 }
 
-const auto expand = [](ZodizOverlayViewModel& vm) { vm.expand(); };
-const auto closeNow = [](ZodizOverlayViewModel& vm) { vm.closeNow(); };
-const auto close = [](ZodizOverlayViewModel& vm) { vm.close(); };
-const auto shortcut = [](ZodizOverlayViewModel& vm) { vm.toggleFromShortcut(); };
-const auto menuToggle = [](ZodizOverlayViewModel& vm) { vm.toggleState(); };
-const auto clickOutside = [](ZodizOverlayViewModel& vm) { vm.handleClickOutside(); };
-const auto showHUD = [](ZodizOverlayViewModel& vm) { vm.showHUD(); };
-const auto dismissHUD = [](ZodizOverlayViewModel& vm) { vm.dismissHUD(); };
-const auto pin = [](ZodizOverlayViewModel& vm) { vm.togglePin(); };
+const Step expand = [](OverlayHarness& h) { h.vm().expand(); };
+const Step close = [](OverlayHarness& h) { h.vm().close(); };
+const Step shortcut = [](OverlayHarness& h) { h.vm().toggleFromShortcut(); };
+const Step menuToggle = [](OverlayHarness& h) { h.vm().toggleState(); };
+const Step clickOutside = [](OverlayHarness& h) { h.vm().handleClickOutside(); };
+const Step showHUD = [](OverlayHarness& h) { h.vm().showHUD(); };
+const Step dismissHUD = [](OverlayHarness& h) { h.vm().dismissHUD(); };
+const Step pin = [](OverlayHarness& h) { h.vm().togglePin(); };
+const Step showNotice = noticeShown;
+const Step dismissNotice = [](OverlayHarness& h) { h.notices.dismiss(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, TheNotchStateMachine,
@@ -80,17 +84,44 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{"expandOpensAClosedNotch", closed, expand, S::expanded, S::closed, false, false},
         TransitionCase{"expandAgainStillSwitches", hoverOpened, expand, S::expanded, S::expanded, false,
                        false},
-        TransitionCase{"closeNowClosesAndClearsTheShortcutMark", shortcutOpened, closeNow, S::closed,
-                       S::expanded, false, false},
-        TransitionCase{"closeNowOnAClosedNotchStillSwitches", closed, closeNow, S::closed, S::closed, false,
-                       false},
-        TransitionCase{"closeNowRefusedWhilePinnedKeepsEverything", with(shortcutOpened, pinned), closeNow,
+        TransitionCase{"closeClosesAndClearsTheShortcutMark", shortcutOpened, close, S::closed, S::expanded,
+                       false, false},
+        TransitionCase{"closeOnAClosedNotchStillSwitches", closed, close, S::closed, S::closed, false, false},
+        TransitionCase{"closeRefusedWhilePinnedKeepsEverything", with(shortcutOpened, pinned), close,
                        S::expanded, S::closed, true, true},
-        TransitionCase{"closeNowRefusedWhileSharing", with(hoverOpened, sharing), closeNow, S::expanded,
-                       S::closed, false, false},
-        TransitionCase{"closeNowRefusedWhilePreviewing", with(hoverOpened, previewing), closeNow, S::expanded,
+        TransitionCase{"closeRefusedWhileSharing", with(hoverOpened, sharing), close, S::expanded, S::closed,
+                       false, false},
+        TransitionCase{"closeRefusedWhilePreviewing", with(hoverOpened, previewing), close, S::expanded,
                        S::closed, false, false},
         TransitionCase{"closeWithoutADragCloses", hoverOpened, close, S::closed, S::expanded, false, false},
+        TransitionCase{"closeWaitsForAFileDrag", with(hoverOpened, dragging), close, S::expanded, S::closed,
+                       false, false},
+        TransitionCase{"menuDuringAFileDragOnlyUnpins", with(with(hoverOpened, pinned), dragging), menuToggle,
+                       S::expanded, S::closed, false, false},
+        TransitionCase{"clickOutsideWaitsForAFileDrag", with(shortcutOpened, dragging), clickOutside,
+                       S::expanded, S::closed, false, true},
+        TransitionCase{"hudEndsExpandedDuringAFileDrag", with(hudOverExpanded, dragging), dismissHUD,
+                       S::expanded, S::expanded, false, false},
+        TransitionCase{"noticeTurnsAClosedNotchIntoAHud", closed, showNotice, S::hud, S::closed, false,
+                       false},
+        TransitionCase{"noticeLeavesAnOpenNotchOpen", hoverOpened, showNotice, S::expanded, S::closed, false,
+                       false},
+        TransitionCase{"noticeDuringAHudKeepsTheStateBeforeIt", hudOverExpanded, showNotice, S::hud,
+                       S::expanded, false, false},
+        TransitionCase{"hudEndHeldByANotice", with(hudOverClosed, noticeShown), dismissHUD, S::hud, S::closed,
+                       false, false},
+        TransitionCase{"noticeEndsBackToClosed", with(closed, noticeShown), dismissNotice, S::closed,
+                       S::closed, false, false},
+        TransitionCase{"noticeEndsBackToAnOpenNotchStillHovered",
+                       with(with(with(hoverOpened, hovered), hudShown), noticeShown), dismissNotice,
+                       S::expanded, S::expanded, false, false},
+        TransitionCase{"noticeEndsClosedWhenThePointerLeftTheOpenNotch",
+                       with(with(hoverOpened, hudShown), noticeShown), dismissNotice, S::closed, S::expanded,
+                       false, false},
+        TransitionCase{
+            "noticeEndWhileAnotherHudShowsHolds",
+            with(with(hudOverClosed, [](OverlayHarness& h) { h.hud.isHUDVisible().set(true); }), noticeShown),
+            dismissNotice, S::hud, S::closed, false, false},
         TransitionCase{"shortcutOpensAClosedNotch", closed, shortcut, S::expanded, S::closed, false, true},
         TransitionCase{"shortcutForceClosesAPinnedNotch", with(hoverOpened, pinned), shortcut, S::closed,
                        S::expanded, false, false},
@@ -147,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MotionCase {
     std::string name;
     Step setup;
-    std::function<void(ZodizOverlayViewModel&)> event;
+    Step event;
     TavrinAnimationCurve full;
 };
 
@@ -167,7 +198,7 @@ TEST_P(TheNotchMotion, PublishesItsCurveBeforeTheStateAndReducesItOnRequest) {
         std::vector<std::optional<TavrinAnimationCurve>> seen;
         auto watch = h.vm().state().subscribeChanges(
             [&h, &seen](const ZodizState&) { seen.push_back(h.vm().transitionMotion().get()); });
-        GetParam().event(h.vm());
+        GetParam().event(h);
         ASSERT_EQ(seen.size(), 1U);
         EXPECT_EQ(seen[0], reduce ? TavrinMotion::reduced() : GetParam().full);
     }
@@ -175,14 +206,16 @@ TEST_P(TheNotchMotion, PublishesItsCurveBeforeTheStateAndReducesItOnRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, TheNotchMotion,
-    ::testing::Values(MotionCase{"open", closed, expand, TavrinMotion::zodizOpen()},
-                      MotionCase{"close", hoverOpened, closeNow, TavrinMotion::zodizClose()},
-                      MotionCase{"shortcutClose", with(hoverOpened, pinned), shortcut,
-                                 TavrinMotion::zodizClose()},
-                      MotionCase{"hud", closed, showHUD, TavrinMotion::zodizOpen()},
-                      MotionCase{"hudBackToClosed", hudOverClosed, dismissHUD, TavrinMotion::zodizClose()},
-                      MotionCase{"hudBackToExpanded", with(hudOverExpanded, pinned), dismissHUD,
-                                 TavrinMotion::zodizOpen()}),
+    ::testing::Values(
+        MotionCase{"open", closed, expand, TavrinMotion::zodizOpen()},
+        MotionCase{"close", hoverOpened, close, TavrinMotion::zodizClose()},
+        MotionCase{"notice", closed, showNotice, TavrinMotion::zodizOpen()},
+        MotionCase{"noticeEnds", with(closed, noticeShown), dismissNotice, TavrinMotion::zodizClose()},
+        MotionCase{"shortcutClose", with(hoverOpened, pinned), shortcut, TavrinMotion::zodizClose()},
+        MotionCase{"hud", closed, showHUD, TavrinMotion::zodizOpen()},
+        MotionCase{"hudBackToClosed", hudOverClosed, dismissHUD, TavrinMotion::zodizClose()},
+        MotionCase{"hudBackToExpanded", with(hudOverExpanded, pinned), dismissHUD,
+                   TavrinMotion::zodizOpen()}),
     [](const ::testing::TestParamInfo<MotionCase>& info) { return info.param.name; });
 
 TEST(TheNotchMotionSetting, IsAskedAfreshAtEachChange) {
@@ -190,7 +223,7 @@ TEST(TheNotchMotionSetting, IsAskedAfreshAtEachChange) {
     h.vm().expand();
     EXPECT_EQ(h.vm().transitionMotion().get(), TavrinMotion::zodizOpen());
     h.reduceMotion = true;
-    h.vm().closeNow();
+    h.vm().close();
     EXPECT_EQ(h.vm().transitionMotion().get(), TavrinMotion::reduced());
     h.reduceMotion = false;
     h.vm().expand();

@@ -2,10 +2,20 @@
 
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinContext.h"
+#include "Core/SystemServices/BatteryServiceProtocol.h"
 #include "Core/SystemServices/CaffeineHardwareServiceProtocol.h"
 #include "Core/SystemServices/DisplayManagerProtocol.h"
 #include "Core/SystemServices/HoverDetectorServiceProtocol.h"
+#include "Core/SystemServices/QuickLookServiceProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Core/SystemServices/SystemHUDServiceProtocol.h"
+#include "Features/Clipboard/Services/ClipboardMonitorServiceProtocol.h"
+#include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
+#include "Features/Tray/FileShelf/Services/DragDetectorServiceProtocol.h"
+#include "Features/Tray/FileShelf/Services/FileShelfServiceProtocol.h"
+#include "Features/Tray/FileShelf/Services/ShelfSharingServiceProtocol.h"
+#include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Platform/Haptics.h"
 #include "Shared/Models/TavrinSettings.h"
 
@@ -21,22 +31,294 @@ constexpr TavrinAnimationCurve pageChangeCurve = TavrinAnimationCurve::easeInOut
 constexpr TavrinAnimationCurve rubberBandPullCurve = TavrinAnimationCurve::spring(0.18, 0.86, 0.25);
 constexpr TavrinAnimationCurve rubberBandReleaseCurve = TavrinAnimationCurve::spring(0.28, 0.78);
 
+// Passes a value on only when it differs from the last one passed; the first
+// always passes.
+template <class T> class DropDuplicates final {
+public:
+    bool passes(const T& value) {
+        if (last_ && *last_ == value) {
+            return false;
+        }
+        last_ = value;
+        return true;
+    }
+
+private:
+    std::optional<T> last_;
+};
+
+// The same, then skips the first value that passes.
+template <class T> class DropDuplicatesThenFirst final {
+public:
+    bool passes(const T& value) {
+        if (!unique_.passes(value)) {
+            return false;
+        }
+        return !std::exchange(first_, false);
+    }
+
+private:
+    DropDuplicates<T> unique_;
+    bool first_ = true;
+};
+
 } // namespace
 
 ZodizOverlayViewModel::ZodizOverlayViewModel(Services services, platform::RunLoop& runLoop,
                                              platform::Haptics& haptics, std::function<bool()> reducesMotion)
-    : services_(services), runLoop_(runLoop), haptics_(haptics), reducesMotion_(std::move(reducesMotion)) {}
+    : services_(services), runLoop_(runLoop), haptics_(haptics), reducesMotion_(std::move(reducesMotion)) {
+    currentSize_.set(closedSize_.get());
+    // A HUD service already given is followed like one that joins later.
+    auto* hud = std::exchange(services_.hudService, nullptr);
+    setupServiceObservers();
+    setHUDService(hud);
+}
 
-// The pending bump resets are cancelled with their timers.
+// The pending bump resets are cancelled with their timers, the subscriptions
+// end, and work already handed on finds the model gone.
 ZodizOverlayViewModel::~ZodizOverlayViewModel() = default;
+
+// MARK: - Service reactions
+
+void ZodizOverlayViewModel::forwardWillChange(platform::Subscription subscription) {
+    subscriptions_.add(std::move(subscription));
+}
+
+void ZodizOverlayViewModel::onNextTurn(std::function<void()> work) {
+    runLoop_.post([alive = std::weak_ptr<int>(lifetime_), work = std::move(work)] {
+        if (alive.lock()) {
+            work();
+        }
+    });
+}
+
+std::function<void()> ZodizOverlayViewModel::whileAlive(void (ZodizOverlayViewModel::*reaction)()) {
+    return [this, alive = std::weak_ptr<int>(lifetime_), reaction] {
+        if (alive.lock()) {
+            (this->*reaction)();
+        }
+    };
+}
+
+void ZodizOverlayViewModel::setupServiceObservers() {
+    auto& s = services_;
+    const auto forward = [this](const auto&) { objectWillChange_.send({}); };
+
+    // What the views read of the services they are handed reaches them
+    // through the model's own change signal.
+    forwardWillChange(s.audioService.objectWillChange().subscribe(forward));
+    forwardWillChange(s.batteryService.batteryInfo().subscribeWillChange(forward));
+    forwardWillChange(s.dragDetector.objectWillChange().subscribe(forward));
+    forwardWillChange(s.fileShelfService.objectWillChange().subscribe(forward));
+    forwardWillChange(s.clipboardService.objectWillChange().subscribe(forward));
+    forwardWillChange(s.settingsManager.settingsPublisher().subscribeWillChange(forward));
+    forwardWillChange(s.displayManager.screens().subscribeWillChange(forward));
+    forwardWillChange(s.displayManager.hasHardwareZodiz().subscribeWillChange(forward));
+    forwardWillChange(s.displayManager.mainScreenInfo().subscribeWillChange(forward));
+    forwardWillChange(s.displayManager.activeScreenInfo().subscribeWillChange(forward));
+
+    // The page order changed: keep the active page among the visible ones.
+    subscriptions_.add(s.settingsManager.settingsPublisher().subscribe(
+        [this, unique = DropDuplicates<std::vector<ZodizPage>>()](const TavrinSettings& settings) mutable {
+            auto list = pages(settings, services_.registry);
+            if (unique.passes(list)) {
+                keepActivePage(list);
+            }
+        }));
+
+    forwardWillChange(s.registry.layoutPublisher().subscribeWillChange(forward));
+    forwardWillChange(s.registry.runningPublisher().subscribeWillChange(forward));
+    forwardWillChange(s.noticeCenter.objectWillChange().subscribe(forward));
+
+    // Closed activity: each source counts only when it turns on or off (a
+    // new song is no change), and the wings follow on the next turn.
+    subscriptions_.add(
+        closedActivityChanged_.subscribe([this](const auto&) { refreshClosedWings(); }, &runLoop_));
+    const auto pulseWhenChanged = [this](auto unique) {
+        return [this, unique](const auto& value) mutable {
+            if (unique.passes(static_cast<bool>(value))) {
+                closedActivityChanged_.send({});
+            }
+        };
+    };
+    subscriptions_.add(s.audioService.currentTrack().subscribe(
+        [pulse = pulseWhenChanged(DropDuplicates<bool>())](const std::optional<TrackInfo>& track) mutable {
+            pulse(track.has_value());
+        }));
+    subscriptions_.add(isPomodoroActive_.subscribe(pulseWhenChanged(DropDuplicates<bool>())));
+    subscriptions_.add(s.context.cleanupProgress.subscribe(
+        [pulse = pulseWhenChanged(DropDuplicates<bool>())](const std::optional<double>& progress) mutable {
+            pulse(progress.has_value());
+        }));
+    subscriptions_.add(s.keepAwake.isKeepAwakeActive().subscribe(pulseWhenChanged(DropDuplicates<bool>())));
+
+    // A notice already showing as the model starts causes no transition.
+    subscriptions_.add(s.noticeCenter.current().subscribe(
+        [this, unique = DropDuplicatesThenFirst<bool>()](const std::optional<ZodizNotice>& notice) mutable {
+            if (unique.passes(notice.has_value())) {
+                noticeVisibilityChanged(notice.has_value());
+            }
+        }));
+
+    // Hidden pages and switched-off modules.
+    subscriptions_.add(s.registry.layoutPublisher().subscribe(
+        [this, unique = DropDuplicates<std::vector<ZodizPage>>()](const TavrinModuleLayout& layout) mutable {
+            auto list = pages(services_.settingsManager.settings(), services_.registry, layout);
+            if (unique.passes(list)) {
+                keepActivePage(list);
+            }
+        }));
+
+    subscriptions_.add(s.shelfSharingService.isSharingActive().subscribe(
+        [this](bool sharing) { isSharingActive_.set(sharing); }));
+    // Only the end of a share counts, and one already running as the model
+    // starts is no end. It is acted on after the mirror above has caught up.
+    subscriptions_.add(s.shelfSharingService.isSharingActive().subscribe(
+        [this, unique = DropDuplicatesThenFirst<bool>()](bool sharing) mutable {
+            if (unique.passes(sharing) && !sharing) {
+                onNextTurn([this] { sharingEnded(); });
+            }
+        }));
+    subscriptions_.add(
+        s.quickLookService.isQuickLookOpen().subscribe([this](bool open) { isQuickLookActive_.set(open); }));
+    subscriptions_.add(s.pomodoroService.currentState().subscribe(
+        [this, unique = DropDuplicates<bool>()](const PomodoroState& state) mutable {
+            if (unique.passes(state.isWork())) {
+                isFocusBlockRunning_.set(state.isWork());
+            }
+        }));
+    subscriptions_.add(s.pomodoroService.currentState().subscribe(
+        [this, unique = DropDuplicates<bool>()](const PomodoroState& state) mutable {
+            if (unique.passes(!state.isIdle())) {
+                isPomodoroActive_.set(!state.isIdle());
+            }
+        }));
+
+    // Every record counts, whichever field changed: any of them may change
+    // the size.
+    subscriptions_.add(s.settingsManager.settingsPublisher().subscribe(
+        [this](const TavrinSettings& settings) { settingsPublished(settings); }, &runLoop_));
+    subscriptions_.add(s.displayManager.activeScreenInfo().subscribe(
+        [this](const auto&) { recalculateCurrentSize(); }, &runLoop_));
+    subscriptions_.add(
+        s.hoverService.isHovered().subscribe([this](bool hovered) { hoverChanged(hovered); }, &runLoop_));
+
+    s.dragDetector.setOnDragEntersZodizRegion(whileAlive(&ZodizOverlayViewModel::dragEntered));
+    s.dragDetector.setOnDragExitsZodizRegion(whileAlive(&ZodizOverlayViewModel::collapseAfterDragLeaves));
+    s.dragDetector.setOnDragEndedOutside(whileAlive(&ZodizOverlayViewModel::dragEndedOutside));
+}
+
+void ZodizOverlayViewModel::setHUDService(SystemHUDServiceProtocol* hudService) {
+    hudSubscriptions_.cancelAll();
+    services_.hudService = hudService;
+    if (hudService == nullptr) {
+        return;
+    }
+    const auto forward = [this](const auto&) { objectWillChange_.send({}); };
+    hudSubscriptions_.add(hudService->activeHUDEvent().subscribeWillChange(forward));
+    hudSubscriptions_.add(hudService->currentVolume().subscribeWillChange(forward));
+    hudSubscriptions_.add(hudService->currentBrightness().subscribeWillChange(forward));
+    hudSubscriptions_.add(hudService->isHUDVisible().subscribeWillChange(forward));
+    hudSubscriptions_.add(hudService->isTemporarilyShowingVolumeSlider().subscribeWillChange(forward));
+}
+
+void ZodizOverlayViewModel::hoverChanged(bool hovered) {
+    if (hovered) {
+        // The HUD is left by its own end, not by the pointer.
+        if (state_.get() == ZodizState::closed) {
+            expand();
+        }
+        // Once the pointer has been over it, a shortcut-opened notch closes
+        // like any other when the pointer leaves.
+        if (isOpenedByShortcut_.get()) {
+            isOpenedByShortcut_.set(false);
+        }
+        return;
+    }
+    if (state_.get() == ZodizState::expanded && !isPinned_.get() && !isOpenedByShortcut_.get() &&
+        !isSharingActive_.get() && !isQuickLookActive_.get() && !isDraggingFile()) {
+        closeNow();
+    }
+}
+
+void ZodizOverlayViewModel::sharingEnded() {
+    if (state_.get() == ZodizState::expanded && !services_.hoverService.isHovered().get() &&
+        !isOpenedByShortcut_.get() && !isDraggingFile()) {
+        closeNow();
+    }
+}
+
+void ZodizOverlayViewModel::settingsPublished(const TavrinSettings& settings) {
+    expandedSize_.set({settings.expandedWidth, settings.expandedHeight});
+    recalculateCurrentSize();
+}
+
+void ZodizOverlayViewModel::noticeVisibilityChanged(bool visible) {
+    if (visible) {
+        // An open notch shows the notice inside, on its page.
+        if (state_.get() != ZodizState::expanded) {
+            showHUD();
+        }
+        return;
+    }
+    // A volume or brightness HUD still showing restores the notch when it ends.
+    if (services_.hudService != nullptr && services_.hudService->isHUDVisible().get()) {
+        return;
+    }
+    restoreFromHUD();
+}
+
+void ZodizOverlayViewModel::dragEntered() {
+    if (state_.get() == ZodizState::closed) {
+        // The tray's page even when hidden: the drop has to land somewhere.
+        selectPage(ZodizPage::fileShelf);
+        expand();
+        return;
+    }
+    if (services_.dragDetector.isDraggingFromShelf() || activePage_.get() == ZodizPage::fileShelf) {
+        return;
+    }
+    const auto list = visiblePages();
+    if (std::find(list.begin(), list.end(), ZodizPage::fileShelf) != list.end()) {
+        selectPage(ZodizPage::fileShelf);
+    }
+}
+
+void ZodizOverlayViewModel::dragEndedOutside() {
+    // Released over the notch: it stays open.
+    if (!services_.hoverService.isHovered().get()) {
+        collapseAfterDragLeaves();
+    }
+}
+
+void ZodizOverlayViewModel::collapseAfterDragLeaves() {
+    // The drag itself may still run; one from the shelf's own items never
+    // closes the notch it came from.
+    if (state_.get() == ZodizState::expanded && !isPinned_.get() && !isOpenedByShortcut_.get() &&
+        !isSharingActive_.get() && !isQuickLookActive_.get() &&
+        !services_.dragDetector.isDraggingFromShelf()) {
+        closeNow();
+    }
+}
 
 bool ZodizOverlayViewModel::reducesMotion() const {
     return reducesMotion_ && reducesMotion_();
 }
 
 bool ZodizOverlayViewModel::isDraggingFile() const {
-    // Joins when the file-drag detector exists: until then no drag ever runs.
-    return false;
+    return services_.dragDetector.isDraggingFile().get();
+}
+
+void ZodizOverlayViewModel::refreshSpotifyModesFor(ZodizPage page) {
+    if (page != ZodizPage::music) {
+        return;
+    }
+    auto& audio = services_.audioService;
+    const auto& track = audio.currentTrack().get();
+    if ((track && track->isSpotify()) ||
+        audio.activeBundleIdentifier().get() == TrackInfo::kSpotifyBundleIdentifier) {
+        audio.refreshSpotifyPlaybackModes();
+    }
 }
 
 // MARK: - Opening and closing
@@ -49,11 +331,14 @@ void ZodizOverlayViewModel::switchTo(ZodizState target, const TavrinAnimationCur
 }
 
 void ZodizOverlayViewModel::expand() {
-    // Joins when the clipboard engine exists: one poll of the pasteboard while
-    // it is watched, so the clipboard page is current as the notch opens.
-    // Joins when the now-playing engine exists: a one-shot snapshot of the
-    // player, then Spotify's modes refreshed when the music page is active
-    // with a Spotify track.
+    // The open notch shows what is current: the clipboard polled once while
+    // it is watched, the player read once, Spotify's modes for its page.
+    auto& clipboard = services_.clipboardService;
+    if (clipboard.isMonitoring()) {
+        clipboard.checkClipboard();
+    }
+    services_.audioService.source().requestSnapshot();
+    refreshSpotifyModesFor(activePage_.get());
     switchTo(ZodizState::expanded, TavrinMotion::zodizOpen(reducesMotion()));
 }
 
@@ -122,9 +407,11 @@ void ZodizOverlayViewModel::showHUD() {
 }
 
 void ZodizOverlayViewModel::dismissHUD() {
-    // Joins when the notice centre exists: while a notice shows, the HUD
-    // state stays and the notice's own end restores the notch.
-    restoreFromHUD();
+    // While a notice shows the HUD state stays; the notice's own end
+    // restores the notch.
+    if (!services_.noticeCenter.current().get()) {
+        restoreFromHUD();
+    }
 }
 
 void ZodizOverlayViewModel::restoreFromHUD() {
@@ -190,9 +477,8 @@ bool ZodizOverlayViewModel::isMusicAvailable() const {
     if (layout.isPageHidden(pageKey(ZodizPage::music))) {
         return false;
     }
-    // Joins when the now-playing engine exists: a loaded track, playing or
-    // paused, makes music available. Until then there is none.
-    return false;
+    // A loaded track, playing or paused.
+    return services_.audioService.currentTrack().get().has_value();
 }
 
 bool ZodizOverlayViewModel::isFocusActive() const {
@@ -316,9 +602,8 @@ std::vector<ZodizPage> ZodizOverlayViewModel::visiblePages() const {
 }
 
 void ZodizOverlayViewModel::selectPage(ZodizPage page) {
-    // Joins when the now-playing engine exists: choosing the music page with
-    // a Spotify track refreshes Spotify's shuffle and repeat modes, also when
-    // the page is already the active one.
+    // Also when the page is already the active one.
+    refreshSpotifyModesFor(page);
     transitionMotion_.set(reducesMotion() ? std::nullopt : std::optional(pageChangeCurve));
     activePage_.set(page);
     updateSizes();

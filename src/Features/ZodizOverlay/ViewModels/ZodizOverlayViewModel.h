@@ -8,18 +8,26 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class AudioMediaServiceProtocol;
 class BatteryServiceProtocol;
 class CaffeineHardwareServiceProtocol;
+class ClipboardMonitorServiceProtocol;
 class DisplayManagerProtocol;
+class DragDetectorServiceProtocol;
+class FileShelfServiceProtocol;
 class HoverDetectorServiceProtocol;
 class ModuleRegistry;
+class PomodoroTimerServiceProtocol;
 class QuickLookServiceProtocol;
 class SettingsManagerProtocol;
+class ShelfSharingServiceProtocol;
 class SystemHUDServiceProtocol;
 class TavrinContext;
+class ZodizNoticeCenterProtocol;
 struct TavrinModuleLayout;
 struct TavrinSettings;
 
@@ -41,6 +49,12 @@ class Haptics;
 // `rubberBandMotion`. The flags `isPinned` and `isOpenedByShortcut` are
 // never animated.
 //
+// The model polls nothing: what it learns of the rest of the system reaches
+// it through the subscriptions and drag callbacks its constructor installs,
+// which end with it. Hover, settings, the active screen, the end of a share
+// and changes of closed activity are acted on one turn of the run loop
+// later, after the change that caused them; the rest at once.
+//
 // Main thread only. The services, the run loop and the haptics must outlive
 // the model; every published value notifies on each assignment, equal
 // values included.
@@ -48,15 +62,22 @@ class ZodizOverlayViewModel final : public ZodizOverlayViewModelProtocol {
 public:
     // What the model reads and hands on to the notch views.
     struct Services {
+        AudioMediaServiceProtocol& audioService;
         BatteryServiceProtocol& batteryService;
         // The HUD service is built on top of the view model, so it joins
         // later through setHUDService.
         SystemHUDServiceProtocol* hudService = nullptr;
         HoverDetectorServiceProtocol& hoverService;
+        DragDetectorServiceProtocol& dragDetector;
+        FileShelfServiceProtocol& fileShelfService;
+        ClipboardMonitorServiceProtocol& clipboardService;
         SettingsManagerProtocol& settingsManager;
         DisplayManagerProtocol& displayManager;
+        ShelfSharingServiceProtocol& shelfSharingService;
         QuickLookServiceProtocol& quickLookService;
+        PomodoroTimerServiceProtocol& pomodoroService;
         ModuleRegistry& registry;
+        ZodizNoticeCenterProtocol& noticeCenter;
         // The core's context: whether a cleanup runs.
         TavrinContext& context;
         CaffeineHardwareServiceProtocol& keepAwake;
@@ -81,7 +102,8 @@ public:
 
     // `reducesMotion` is asked afresh before every animated change; without
     // one, motion is never reduced. Computes no size yet: the first
-    // recalculation is the owner's, once the screens are known.
+    // recalculations follow on the next turns of the run loop, from the
+    // settings and the active screen.
     ZodizOverlayViewModel(Services services, platform::RunLoop& runLoop, platform::Haptics& haptics,
                           std::function<bool()> reducesMotion);
     ~ZodizOverlayViewModel() override;
@@ -89,8 +111,14 @@ public:
     ZodizOverlayViewModel& operator=(const ZodizOverlayViewModel&) = delete;
 
     const Services& services() const { return services_; }
-    // None clears it; the model then works as if no HUD were ever visible.
-    void setHUDService(SystemHUDServiceProtocol* hudService) { services_.hudService = hudService; }
+    // Its changes are followed from here on. None clears it; the model then
+    // works as if no HUD were ever visible.
+    void setHUDService(SystemHUDServiceProtocol* hudService);
+    // Sent whenever one of the services the model hands on to the views is
+    // about to change: now playing, battery, HUD, drags, shelf, clipboard,
+    // settings, screens, module registry and notices. The model's own values
+    // publish themselves.
+    platform::Subject<platform::Signal>& objectWillChange() { return objectWillChange_; }
 
     // Published state.
     platform::Published<ZodizState>& state() override { return state_; }
@@ -98,7 +126,7 @@ public:
     // Stays open without hover until the pointer has been over it.
     platform::Published<bool>& isOpenedByShortcut() { return isOpenedByShortcut_; }
     platform::Published<ZodizPage>& activePage() override { return activePage_; }
-    // Set by whoever follows the tray's sharing and the preview panel.
+    // Mirrors of the tray's sharing and of the preview panel; only the model writes them.
     platform::Published<bool>& isSharingActive() { return isSharingActive_; }
     platform::Published<bool>& isQuickLookActive() { return isQuickLookActive_; }
     platform::Published<double>& rubberBandOffset() override { return rubberBandOffset_; }
@@ -106,7 +134,8 @@ public:
     platform::Published<platform::Size>& expandedSize() { return expandedSize_; }
     platform::Published<platform::Size>& hudSize() { return hudSize_; }
     platform::Published<platform::Size>& currentSize() override { return currentSize_; }
-    // Set by whoever follows the pomodoro timer.
+    // Mirrors of the pomodoro timer; only the model writes them. A running
+    // work block (a paused one is not running); any state but idle.
     platform::Published<bool>& isFocusBlockRunning() { return isFocusBlockRunning_; }
     platform::Published<bool>& isPomodoroActive() { return isPomodoroActive_; }
     platform::Published<bool>& isBumping() { return isBumping_; }
@@ -120,8 +149,6 @@ public:
 
     // Opening and closing.
     void expand() override;
-    // Refused while pinned, sharing or previewing.
-    void closeNow() override;
     void close() override;
     void collapse() { close(); }
     void toggleFromShortcut() override;
@@ -135,12 +162,8 @@ public:
     void bump();
 
     // Size model. Recomputes the expanded and the current size from the
-    // state, the settings and the active screen, without animation: what
-    // the owner calls when the screen or the settings change.
+    // state, the settings and the active screen, without animation.
     void recalculateCurrentSize();
-    // Brings the closed width up to date after a change of closed activity,
-    // animated; only while closed with wings.
-    void refreshClosedWings();
     ZodizWingLayout closedWings() const;
     bool hasClosedActivity() const;
     bool wingsEnabled() const;
@@ -154,15 +177,37 @@ public:
     std::vector<ZodizPage> visiblePages() const override;
     // Any page, visible or not.
     void selectPage(ZodizPage page);
-    // After the page list changed: a page that left the list gives way to the
-    // first one, at once. An empty list changes nothing.
-    void keepActivePage(const std::vector<ZodizPage>& pages);
     bool goToNextPage() override;
     bool goToPreviousPage() override;
     void applyRubberBand(double offset) override;
     void resetRubberBand() override;
 
 private:
+    void setupServiceObservers();
+    void forwardWillChange(platform::Subscription subscription);
+    // Runs `work` on a later turn of the run loop, unless the model is gone by then.
+    void onNextTurn(std::function<void()> work);
+    // Guards a callback handed to a service that may outlive the model.
+    std::function<void()> whileAlive(void (ZodizOverlayViewModel::*reaction)());
+    void hoverChanged(bool hovered);
+    void sharingEnded();
+    void settingsPublished(const TavrinSettings& settings);
+    void noticeVisibilityChanged(bool visible);
+    void dragEntered();
+    void dragEndedOutside();
+    void collapseAfterDragLeaves();
+
+    // Refused while pinned, sharing or previewing.
+    void closeNow();
+    // Brings the closed width up to date after a change of closed activity,
+    // animated; only while closed with wings.
+    void refreshClosedWings();
+    // After the page list changed: a page that left the list gives way to the
+    // first one, at once. An empty list changes nothing.
+    void keepActivePage(const std::vector<ZodizPage>& pages);
+    // Refreshes Spotify's shuffle and repeat modes when `page` is the music
+    // page and Spotify plays.
+    void refreshSpotifyModesFor(ZodizPage page);
     void switchTo(ZodizState target, const TavrinAnimationCurve& curve);
     void restoreFromHUD();
     bool keepsExpandedWithoutHover() const;
@@ -201,4 +246,15 @@ private:
     ZodizState previousState_ = ZodizState::closed;
     // One reset per bump, oldest first; all share one delay, so they fire in order.
     std::deque<platform::Timer> bumpResets_;
+
+    platform::Subject<platform::Signal> objectWillChange_;
+    // Pulsed once each time track presence, pomodoro activity, a cleanup or
+    // keep-awake turns on or off; the wings follow on the next turn.
+    platform::Subject<platform::Signal> closedActivityChanged_;
+    // Last in, so the subscriptions end before anything they reach goes.
+    platform::SubscriptionSet hudSubscriptions_;
+    platform::SubscriptionSet subscriptions_;
+    // Work handed to the run loop or to a service holds this weakly and does
+    // nothing once the model is gone.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "Features/Clipboard/Services/ClipboardMonitorServiceProtocol.h"
+#include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
+#include "Features/Tray/FileShelf/Services/DragDetectorServiceProtocol.h"
+#include "Features/Tray/FileShelf/Services/FileShelfServiceProtocol.h"
+#include "Features/Tray/FileShelf/Services/ShelfSharingServiceProtocol.h"
+#include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+// Fakes of the notch's later services, each with the controls a test needs.
+// Like the real services, each sends its change signal before any of its
+// published values changes.
+namespace tavrin::testing {
+
+inline TrackInfo sampleTrack(std::string title = "Canción", std::string artist = "Artista") {
+    TrackInfo track;
+    track.title = std::move(title);
+    track.artist = std::move(artist);
+    track.appType = {MusicAppType::Kind::systemApp, "Reproductor", "org.example.player"};
+    track.bundleIdentifier = "org.example.player";
+    return track;
+}
+
+inline TrackInfo spotifyTrack(std::string title = "Canción") {
+    TrackInfo track = sampleTrack(std::move(title));
+    track.appType = {MusicAppType::Kind::spotify, {}, {}};
+    track.bundleIdentifier = TrackInfo::kSpotifyBundleIdentifier;
+    return track;
+}
+
+class FakeAudioMediaService final : public AudioMediaServiceProtocol, private MediaRemoteSourceProtocol {
+public:
+    FakeAudioMediaService() {
+        forward_.add(track_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+        forward_.add(playing_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+        forward_.add(player_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+    }
+
+    platform::Published<std::optional<TrackInfo>>& currentTrack() override { return track_; }
+    platform::Published<bool>& isPlaying() override { return playing_; }
+    platform::Published<std::optional<std::string>>& activeBundleIdentifier() override { return player_; }
+    platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    void refreshSpotifyPlaybackModes() override { ++spotifyRefreshes; }
+    MediaRemoteSourceProtocol& source() override { return *this; }
+    std::shared_ptr<const platform::RGBAImage> resolveAppIcon(const TrackInfo&) const override {
+        return appIcon;
+    }
+
+    // Loads a track as paused or playing, or clears it.
+    void play(std::optional<TrackInfo> track, bool playing = true) {
+        player_.set(track ? track->bundleIdentifier : std::nullopt);
+        track_.set(std::move(track));
+        playing_.set(playing && track_.get().has_value());
+    }
+
+    int spotifyRefreshes = 0;
+    int snapshotRequests = 0;
+    std::shared_ptr<const platform::RGBAImage> appIcon;
+
+private:
+    void requestSnapshot() override { ++snapshotRequests; }
+
+    platform::Published<std::optional<TrackInfo>> track_;
+    platform::Published<bool> playing_{false};
+    platform::Published<std::optional<std::string>> player_;
+    platform::Subject<platform::Signal> willChange_;
+    platform::SubscriptionSet forward_;
+};
+
+// Shows and waits like the real centre, without its timers: a test
+// dismisses by hand.
+class FakeNoticeCenter final : public ZodizNoticeCenterProtocol {
+public:
+    FakeNoticeCenter() {
+        forward_.add(current_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+    }
+
+    platform::Published<std::optional<ZodizNotice>>& current() override { return current_; }
+    platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+
+    void show(ZodizNotice notice) override {
+        const auto& shown = current_.get();
+        if (shown && shown->action && !notice.action) {
+            waiting_ = std::move(notice);
+            return;
+        }
+        current_.set(std::move(notice));
+    }
+    void dismiss() override {
+        current_.set(std::nullopt);
+        if (waiting_) {
+            current_.set(*std::exchange(waiting_, std::nullopt));
+        }
+    }
+
+    // A notice with a fresh id.
+    ZodizNotice show(std::string text, std::optional<TavrinNoticeAction> action = std::nullopt) {
+        ZodizNotice notice{"notice-" + std::to_string(++shown_), std::move(text), action};
+        show(notice);
+        return notice;
+    }
+
+private:
+    platform::Published<std::optional<ZodizNotice>> current_;
+    std::optional<ZodizNotice> waiting_;
+    int shown_ = 0;
+    platform::Subject<platform::Signal> willChange_;
+    platform::SubscriptionSet forward_;
+};
+
+// Drives a drag by hand; each step updates the state before it calls back,
+// as the real detector does.
+class FakeDragDetector final : public DragDetectorServiceProtocol {
+public:
+    FakeDragDetector() {
+        forward_.add(dragging_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+    }
+
+    platform::Published<bool>& isDraggingFile() override { return dragging_; }
+    bool isDraggingFromShelf() const override { return fromShelf_; }
+    platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    void setOnDragEntersZodizRegion(Callback callback) override { enters_ = std::move(callback); }
+    void setOnDragExitsZodizRegion(Callback callback) override { exits_ = std::move(callback); }
+    void setOnDragEndedOutside(Callback callback) override { endedOutside_ = std::move(callback); }
+
+    void startDrag(bool fromShelf = false) {
+        fromShelf_ = fromShelf;
+        dragging_.set(true);
+    }
+    void enterZone() { call(enters_); }
+    void exitZone() { call(exits_); }
+    // The button released outside the zone.
+    void endOutside() {
+        endDrag();
+        call(endedOutside_);
+    }
+    // The button released (a drop inside the zone calls nothing).
+    void endDrag() {
+        dragging_.set(false);
+        fromShelf_ = false;
+    }
+    bool hasCallbacks() const { return enters_ && exits_ && endedOutside_; }
+
+private:
+    static void call(const Callback& callback) {
+        if (callback) {
+            callback();
+        }
+    }
+
+    platform::Published<bool> dragging_{false};
+    bool fromShelf_ = false;
+    Callback enters_;
+    Callback exits_;
+    Callback endedOutside_;
+    platform::Subject<platform::Signal> willChange_;
+    platform::SubscriptionSet forward_;
+};
+
+class FakeFileShelf final : public FileShelfServiceProtocol {
+public:
+    platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    // Something on the shelf changed.
+    void change() { willChange_.send({}); }
+
+private:
+    platform::Subject<platform::Signal> willChange_;
+};
+
+class FakeShelfSharing final : public ShelfSharingServiceProtocol {
+public:
+    platform::Published<bool>& isSharingActive() override { return sharing_; }
+
+private:
+    platform::Published<bool> sharing_{false};
+};
+
+class FakeClipboardMonitor final : public ClipboardMonitorServiceProtocol {
+public:
+    bool isMonitoring() const override { return monitoring; }
+    void checkClipboard() override { ++checks; }
+    platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    // The history changed.
+    void change() { willChange_.send({}); }
+
+    bool monitoring = false;
+    int checks = 0;
+
+private:
+    platform::Subject<platform::Signal> willChange_;
+};
+
+class FakePomodoroTimer final : public PomodoroTimerServiceProtocol {
+public:
+    FakePomodoroTimer() {
+        forward_.add(state_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+        forward_.add(intention_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+        forward_.add(highlight_.subscribeWillChange([this](const auto&) { willChange_.send({}); }));
+    }
+
+    platform::Published<PomodoroState>& currentState() override { return state_; }
+    double progressRatio() const override { return progress; }
+    std::string formattedTime() const override { return time; }
+    platform::Published<std::string>& focusIntention() override { return intention_; }
+    platform::Published<std::optional<PomodoroHighlight>>& highlight() override { return highlight_; }
+    platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+
+    // One second of a running phase: the values change without a new state.
+    void tick() { willChange_.send({}); }
+
+    double progress = 0;
+    std::string time = "25:00";
+
+private:
+    platform::Published<PomodoroState> state_{PomodoroState::idle()};
+    platform::Published<std::string> intention_;
+    platform::Published<std::optional<PomodoroHighlight>> highlight_;
+    platform::Subject<platform::Signal> willChange_;
+    platform::SubscriptionSet forward_;
+};
+
+} // namespace tavrin::testing
