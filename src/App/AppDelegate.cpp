@@ -139,6 +139,17 @@ Installation showHUDOn(ZodizOverlayViewModel& viewModel, SystemHUDService& hud) 
     return Installation([&viewModel] { viewModel.setHUDService(nullptr); });
 }
 
+// The open notch's settings: the hub window and its navigation come after
+// the notch, so the settings button finds them when clicked.
+void openNotchSettings() {
+    if (TavrinWindowState::hasShared() && TavrinMenuBarCoordinator::hasShared()) {
+        ZodizQuickActionRules::openZodizSettings(
+            TavrinWindowState::shared(), [](TavrinWindowState::Section section) {
+                TavrinMenuBarCoordinator::shared().openMainWindow(section);
+            });
+    }
+}
+
 Installation ownPanelThrough(ZodizPanelOwnerRelay& relay, const ZodizPanelCoordinator& panel) {
     relay.setOwner(&panel);
     return Installation([&relay] { relay.setOwner(nullptr); });
@@ -398,7 +409,15 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
           .displayManager = services.displayManager,
           .registry = *modules.registry,
           .userDefaults = foundation.environment.userDefaults(),
-          .makePanel = ZodizPanel::factory(services.localization, services.themeResolver),
+          .makePanel = ZodizPanel::factory(
+              services.localization, services.themeResolver, viewModel,
+              ZodizQuickActionServices{.caffeine = services.caffeine,
+                                       .permissions = services.permissionManager,
+                                       .perform =
+                                           [&core = modules.core](const TavrinAction& action) {
+                                               return core.actions().perform(action);
+                                           },
+                                       .openSettings = openNotchSettings}),
           .gestures = &gestures,
           .clickMonitor = clickMonitor,
           .runLoop = foundation.runLoop}),

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Published.h"
+
+#include <functional>
+
+class FrameClock;
+
+// One number moving at a constant pace from where it stands to a new target
+// over a fixed time, as the closed notch's progress rings move their arcs.
+// Its value is worked out from the clock whenever it is read; the owner's
+// frame clock ticks only while it moves, so a resting ring keeps no timer.
+// Main thread only.
+class ZodizLinearGlide final {
+public:
+    // `clock` is the owning widget's frame clock and must outlive this;
+    // `onFrame` runs with the value on every tick of a move, the last one
+    // with the target.
+    ZodizLinearGlide(FrameClock& clock, double seconds, std::function<void(double)> onFrame);
+
+    ZodizLinearGlide(const ZodizLinearGlide&) = delete;
+    ZodizLinearGlide& operator=(const ZodizLinearGlide&) = delete;
+
+    // From the value at this moment to `to`; the same target again changes nothing.
+    void glideTo(double to);
+    // At `to` at once, ending any move.
+    void jumpTo(double to);
+
+    double value() const;
+    double target() const { return to_; }
+    bool isGliding() const { return frames_.isActive(); }
+
+private:
+    double valueAt(double now) const;
+
+    FrameClock& clock_;
+    double seconds_;
+    std::function<void(double)> onFrame_;
+    double from_ = 0;
+    double to_ = 0;
+    double start_ = 0;
+    platform::Subscription frames_;
+};
