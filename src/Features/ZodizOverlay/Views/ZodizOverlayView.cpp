@@ -224,26 +224,6 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     host_->setObjectName(QStringLiteral("zodizContent"));
     host_->setAttribute(Qt::WA_TranslucentBackground);
 
-    // Every frame of a size, bump, rubber band or transition places the surface anew.
-    frames_ = frameClock_.subscribe([this](double) {
-        if (entering_) {
-            entering_->setAmount(insertion_.value());
-            if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
-                // At rest the content draws itself: no blur, no effect.
-                current_->setGraphicsEffect(nullptr);
-            }
-        }
-        if (leaving_) {
-            if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
-                fade->setAmount(removal_.value());
-            }
-            if (!removal_.isAnimating()) {
-                finishLeaving();
-            }
-        }
-        placeChildren();
-    });
-
     auto& vm = viewModel_;
     watch(vm.state());
     watch(vm.activePage());
@@ -362,6 +342,7 @@ void ZodizOverlayView::refresh() {
     }
     updateGeometry();
     placeChildren();
+    followFrames();
     update();
 }
 
@@ -437,7 +418,10 @@ void ZodizOverlayView::startInsertion(double delay, const TavrinAnimationCurve& 
     current_->setGraphicsEffect(effect);
     entering_ = effect;
     insertion_.jumpTo(1);
-    const auto begin = [this, curve] { insertion_.animate(1, 0, curve); };
+    const auto begin = [this, curve] {
+        insertion_.animate(1, 0, curve);
+        followFrames();
+    };
     if (delay > 0) {
         insertionDelay_ = platform::Timer::after(ViewTiming::runLoop(), delay, begin);
     } else {
@@ -451,6 +435,40 @@ void ZodizOverlayView::finishLeaving() {
     }
     leaving_ = nullptr;
     removal_.jumpTo(1);
+}
+
+void ZodizOverlayView::followFrames() {
+    if (frames_.isActive() || !isMoving()) {
+        return;
+    }
+    // Every frame of a size, bump, rubber band or transition places the surface anew.
+    frames_ = frameClock_.subscribe([this](double) {
+        if (entering_) {
+            entering_->setAmount(insertion_.value());
+            if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
+                // At rest the content draws itself: no blur, no effect.
+                current_->setGraphicsEffect(nullptr);
+            }
+        }
+        if (leaving_) {
+            if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
+                fade->setAmount(removal_.value());
+            }
+            if (!removal_.isAnimating()) {
+                finishLeaving();
+            }
+        }
+        placeChildren();
+        // Settled in its end state: the clock rests until the next change.
+        if (!isMoving()) {
+            frames_.cancel();
+        }
+    });
+}
+
+bool ZodizOverlayView::isMoving() const {
+    return width_.isAnimating() || height_.isAnimating() || bump_.isAnimating() ||
+           rubberBand_.isAnimating() || insertion_.isAnimating() || removal_.isAnimating();
 }
 
 QRectF ZodizOverlayView::surfaceRect() const {

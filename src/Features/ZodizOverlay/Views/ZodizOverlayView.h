@@ -84,6 +84,9 @@ private:
     void swapContent(Content content);
     void startInsertion(double delay, const TavrinAnimationCurve& curve);
     void finishLeaving();
+    // Places the surface on every frame from now until nothing moves.
+    void followFrames();
+    bool isMoving() const;
     void placeChildren();
     void placeContent(QWidget* view, Content content) const;
     double zodizHeight() const;
