@@ -13,10 +13,8 @@
 #include "App/UnixSignalWatcher.h"
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
-#include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
-#include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "HousingScreens.h"
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/Logger.h"
@@ -87,11 +85,6 @@ int main(int argc, char** argv) {
     for (const auto id : TavrinModuleIDs::allCases) {
         ModuleRegistry::shared().registerModule(
             std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(id)));
-    }
-    // The view model takes its size from the screen once it follows the
-    // services; until it does, the screen's first size is asked for here.
-    if (auto* viewModel = dynamic_cast<ZodizOverlayViewModel*>(ZodizPanelCoordinator::shared().viewModel())) {
-        viewModel->recalculateCurrentSize();
     }
     TavrinLog::app().info("Arnés del notch listo");
     return QApplication::exec();

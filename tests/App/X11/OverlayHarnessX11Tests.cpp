@@ -300,6 +300,18 @@ TEST_F(OverlayHarnessTest, AScreenWithAHousingTakesItsWidth) {
     EXPECT_NEAR(panel()->centreX(), XvfbServer::kWidth / 2, 1);
 }
 
+TEST_F(OverlayHarnessTest, ThePointerAtTheTopCentreOpensItAndLeavingClosesIt) {
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    EXPECT_EQ(panel(), topCentre(608, 264));
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 600);
+    EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+}
+
 TEST_F(OverlayHarnessTest, TheShortcutOpensItAndAClickOutsideClosesIt) {
     launch();
     ASSERT_TRUE(waitForSize(288, 76)) << panel();
