@@ -169,14 +169,15 @@ Installation endsWithTheProgram(CaffeineHardwareService& caffeine) {
 } // namespace
 
 struct AppDelegate::Foundation {
-    explicit Foundation(const platform::EnvironmentLookup& env)
-        : paths(std::make_shared<platform::XdgStandardPaths>(env)),
+    Foundation(const platform::EnvironmentLookup& env, Options options)
+        : options(std::move(options)), paths(std::make_shared<platform::XdgStandardPaths>(env)),
           defaults(std::make_shared<platform::FileUserDefaultsProvider>(paths->configHome() / "tavrin",
                                                                         kStandardSuiteName, &clock)),
           systemLocale(std::make_shared<platform::EnvironmentSystemLocale>(env)),
           environment(env, defaults, paths), environmentShared(TavrinEnvironment::install(environment)),
           viewTiming(ViewTiming::install(runLoop, clock)) {}
 
+    Options options;
     std::shared_ptr<platform::StandardPaths> paths;
     platform::SystemClock clock;
     platform::QtRunLoop runLoop;
@@ -204,6 +205,9 @@ struct AppDelegate::SystemServices {
     // The screens come first: the notch's place, the brightness of the active
     // display and the hover zones are all derived from them.
     platform::QtScreens screens;
+    // What the rest of the system reads of them: as they are, unless the
+    // options adjust them.
+    std::unique_ptr<platform::Screens> adjustedScreens;
     DisplayManager displayManager;
     Installation displayManagerShared;
 
@@ -265,7 +269,8 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
       brandingShared(TavrinBranding::install(branding)),
       runsAsApplication(SystemNoticePoster::runsAsApplication(
           TavrinResources::mainBundleFor(platform::files::executablePath()))),
-      displayManager(screens, settings, foundation.runLoop),
+      adjustedScreens(foundation.options.adjustScreens ? foundation.options.adjustScreens(screens) : nullptr),
+      displayManager(adjustedScreens ? *adjustedScreens : screens, settings, foundation.runLoop),
       displayManagerShared(DisplayManager::install(displayManager)), haptics(TavrinLog::ui()),
       pointer(TavrinLog::ui()),
       hotZones(std::make_shared<DefaultZodizHotZoneProvider>(displayManager, panelOwner)),
@@ -418,7 +423,8 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
           .runLoop = foundation.runLoop}),
       panelShared(ZodizPanelCoordinator::install(panel)),
       panelOwned(ownPanelThrough(services.panelOwner, panel)),
-      hotKeys(makeHotKeys(foundation.environment.isRunningTests())),
+      hotKeys(
+          makeHotKeys(foundation.environment.isRunningTests() && !foundation.options.grabsHotKeysUnderTests)),
       shortcut(*hotKeys, services.settings, foundation.runLoop),
       shortcutShared(GlobalShortcutService::install(shortcut)),
       shortcutToggles(toggleOnShortcut(shortcut, panel)) {}
@@ -489,7 +495,10 @@ struct AppDelegate::Running {
     std::optional<Shell> shell;
 };
 
-AppDelegate::AppDelegate() : foundation_(std::make_unique<Foundation>(platform::processEnvironment())) {}
+AppDelegate::AppDelegate() : AppDelegate(Options{}) {}
+
+AppDelegate::AppDelegate(Options options)
+    : foundation_(std::make_unique<Foundation>(platform::processEnvironment(), std::move(options))) {}
 
 AppDelegate::~AppDelegate() {
     applicationWillTerminate();
