@@ -79,7 +79,6 @@ public:
         Rules::BottomItem bottom = Rules::BottomItem::none;
         std::optional<SystemHUDEvent> event;
         double topPadding = Rules::expandedTopPaddingWithoutZodiz;
-        platform::Size frame;
         bool reduceMotion = false;
     };
 
@@ -370,7 +369,6 @@ void ZodizOverlayView::refresh() {
         inputs.bottom =
             Rules::bottomItem(hasNotice, hud != nullptr && hud->isHUDVisible().get(), event, activePage);
         inputs.topPadding = Rules::expandedTopPadding(hasHardwareZodiz(), zodizHeight());
-        inputs.frame = Rules::expandedFrame(vm.expandedSize().get(), hasHardwareZodiz(), zodizHeight());
         inputs.reduceMotion = reduceMotion;
         expanded->apply(inputs);
     }
