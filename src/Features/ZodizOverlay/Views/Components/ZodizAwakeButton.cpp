@@ -11,7 +11,6 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 
 ZodizAwakeButton::ZodizAwakeButton(const ZodizQuickActionServices& services, QWidget* parent)
