@@ -139,6 +139,17 @@ Installation showHUDOn(ZodizOverlayViewModel& viewModel, SystemHUDService& hud) 
     return Installation([&viewModel] { viewModel.setHUDService(nullptr); });
 }
 
+// The open notch's settings: the hub window and its navigation come after
+// the notch, so the settings button finds them when clicked.
+void openNotchSettings() {
+    if (TavrinWindowState::hasShared() && TavrinMenuBarCoordinator::hasShared()) {
+        ZodizQuickActionRules::openZodizSettings(
+            TavrinWindowState::shared(), [](TavrinWindowState::Section section) {
+                TavrinMenuBarCoordinator::shared().openMainWindow(section);
+            });
+    }
+}
+
 Installation ownPanelThrough(ZodizPanelOwnerRelay& relay, const ZodizPanelCoordinator& panel) {
     relay.setOwner(&panel);
     return Installation([&relay] { relay.setOwner(nullptr); });
@@ -158,14 +169,15 @@ Installation endsWithTheProgram(CaffeineHardwareService& caffeine) {
 } // namespace
 
 struct AppDelegate::Foundation {
-    explicit Foundation(const platform::EnvironmentLookup& env)
-        : paths(std::make_shared<platform::XdgStandardPaths>(env)),
+    Foundation(const platform::EnvironmentLookup& env, Options options)
+        : options(std::move(options)), paths(std::make_shared<platform::XdgStandardPaths>(env)),
           defaults(std::make_shared<platform::FileUserDefaultsProvider>(paths->configHome() / "tavrin",
                                                                         kStandardSuiteName, &clock)),
           systemLocale(std::make_shared<platform::EnvironmentSystemLocale>(env)),
           environment(env, defaults, paths), environmentShared(TavrinEnvironment::install(environment)),
           viewTiming(ViewTiming::install(runLoop, clock)) {}
 
+    Options options;
     std::shared_ptr<platform::StandardPaths> paths;
     platform::SystemClock clock;
     platform::QtRunLoop runLoop;
@@ -193,6 +205,9 @@ struct AppDelegate::SystemServices {
     // The screens come first: the notch's place, the brightness of the active
     // display and the hover zones are all derived from them.
     platform::QtScreens screens;
+    // What the rest of the system reads of them: as they are, unless the
+    // options adjust them.
+    std::unique_ptr<platform::Screens> adjustedScreens;
     DisplayManager displayManager;
     Installation displayManagerShared;
 
@@ -254,7 +269,8 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
       brandingShared(TavrinBranding::install(branding)),
       runsAsApplication(SystemNoticePoster::runsAsApplication(
           TavrinResources::mainBundleFor(platform::files::executablePath()))),
-      displayManager(screens, settings, foundation.runLoop),
+      adjustedScreens(foundation.options.adjustScreens ? foundation.options.adjustScreens(screens) : nullptr),
+      displayManager(adjustedScreens ? *adjustedScreens : screens, settings, foundation.runLoop),
       displayManagerShared(DisplayManager::install(displayManager)), haptics(TavrinLog::ui()),
       pointer(TavrinLog::ui()),
       hotZones(std::make_shared<DefaultZodizHotZoneProvider>(displayManager, panelOwner)),
@@ -393,13 +409,22 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
           .displayManager = services.displayManager,
           .registry = *modules.registry,
           .userDefaults = foundation.environment.userDefaults(),
-          .makePanel = ZodizPanel::factory(services.localization, services.themeResolver),
+          .makePanel = ZodizPanel::factory(
+              services.localization, services.themeResolver, viewModel,
+              ZodizQuickActionServices{.caffeine = services.caffeine,
+                                       .permissions = services.permissionManager,
+                                       .perform =
+                                           [&core = modules.core](const TavrinAction& action) {
+                                               return core.actions().perform(action);
+                                           },
+                                       .openSettings = openNotchSettings}),
           .gestures = &gestures,
           .clickMonitor = clickMonitor,
           .runLoop = foundation.runLoop}),
       panelShared(ZodizPanelCoordinator::install(panel)),
       panelOwned(ownPanelThrough(services.panelOwner, panel)),
-      hotKeys(makeHotKeys(foundation.environment.isRunningTests())),
+      hotKeys(
+          makeHotKeys(foundation.environment.isRunningTests() && !foundation.options.grabsHotKeysUnderTests)),
       shortcut(*hotKeys, services.settings, foundation.runLoop),
       shortcutShared(GlobalShortcutService::install(shortcut)),
       shortcutToggles(toggleOnShortcut(shortcut, panel)) {}
@@ -470,7 +495,10 @@ struct AppDelegate::Running {
     std::optional<Shell> shell;
 };
 
-AppDelegate::AppDelegate() : foundation_(std::make_unique<Foundation>(platform::processEnvironment())) {}
+AppDelegate::AppDelegate() : AppDelegate(Options{}) {}
+
+AppDelegate::AppDelegate(Options options)
+    : foundation_(std::make_unique<Foundation>(platform::processEnvironment(), std::move(options))) {}
 
 AppDelegate::~AppDelegate() {
     applicationWillTerminate();

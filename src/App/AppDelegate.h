@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Screens;
+}
 
 // The program's start-up and shutdown: the composition root. It builds the
 // real Linux backends and the shared services in their fixed order, in a few
@@ -36,7 +41,19 @@
 // teardown.
 class AppDelegate final {
 public:
+    // What a program built on this root other than the application changes
+    // of it (the notch harness of the tests); the application takes none.
+    struct Options {
+        // Stands between the window system's screens and everything that
+        // reads them (to give them a camera housing); none: as they are.
+        std::function<std::unique_ptr<platform::Screens>(platform::Screens&)> adjustScreens;
+        // A test run grabs the global shortcut's key all the same: for a
+        // program that runs on a display server of its own.
+        bool grabsHotKeysUnderTests = false;
+    };
+
     AppDelegate();
+    explicit AppDelegate(Options options);
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;

@@ -1,6 +1,7 @@
 #include "App/ZodizPanel.h"
 
 #include "App/RebuildOnLanguageChange.h"
+#include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -12,20 +13,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Stands where the notch overlay view goes: transparent and empty, so the
-// panel can be placed, shown and hidden before the overlay exists.
-std::unique_ptr<QWidget> makeOverlayContent() {
-    // The notch overlay view (built for the view model and the theme resolver) replaces this.
-    auto placeholder = std::make_unique<QWidget>();
-    placeholder->setObjectName(QStringLiteral("zodizOverlayPlaceholder"));
-    placeholder->setAttribute(Qt::WA_TranslucentBackground);
-    return placeholder;
-}
-
-} // namespace
 
 // Left alone by the window manager: none keeps a window it manages above a
 // focused full-screen one, and none stacks one it does not manage. That
@@ -65,10 +52,18 @@ ZodizPanel::~ZodizPanel() {
 }
 
 ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& localization,
-                                                        TavrinThemeResolver& themeResolver) {
-    return [&localization, &themeResolver](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
-        auto overlay =
-            std::make_unique<RebuildOnLanguageChange>(localization, [] { return makeOverlayContent(); });
+                                                        TavrinThemeResolver& themeResolver,
+                                                        ZodizOverlayViewModel& viewModel,
+                                                        ZodizQuickActionServices quickActions) {
+    return [&localization, &themeResolver, &viewModel,
+            quickActions](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
+        auto overlay = std::make_unique<RebuildOnLanguageChange>(
+            localization, [&themeResolver, &viewModel, quickActions]() -> std::unique_ptr<QWidget> {
+                return std::make_unique<ZodizOverlayView>(
+                    ZodizOverlayView::Dependencies{.viewModel = viewModel,
+                                                   .zodizTheme = themeResolver.zodizThemePublisher(),
+                                                   .quickActions = quickActions});
+            });
         auto panel = std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
         // The notch and all it depicts draw in the notch theme, which follows the cover.
         panel->followTheme(themeResolver.zodizThemePublisher());

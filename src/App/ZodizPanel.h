@@ -3,6 +3,7 @@
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Architecture/ZodizPanelWindow.h"
 #include "Core/SystemServices/DisplayManager.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizQuickActionRules.h"
 #include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
 #include "Platform/Published.h"
 
@@ -16,6 +17,7 @@
 class LocalizationManager;
 class QPropertyAnimation;
 class TavrinThemeResolver;
+class ZodizOverlayViewModel;
 struct TavrinTheme;
 
 // The window that carries the notch overlay: frameless, above other windows,
@@ -38,11 +40,13 @@ public:
     ZodizPanel(const ZodizPanel&) = delete;
     ZodizPanel& operator=(const ZodizPanel&) = delete;
 
-    // The panels of the running application: the notch overlay, built again
-    // from scratch whenever the language changes, in the resolver's notch
-    // theme. Both must outlive every panel made.
+    // The panels of the running application: the notch overlay view over
+    // `viewModel`, built again from scratch whenever the language changes, in
+    // the resolver's notch theme. Everything given must outlive every panel made.
     static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization,
-                                                       TavrinThemeResolver& themeResolver);
+                                                       TavrinThemeResolver& themeResolver,
+                                                       ZodizOverlayViewModel& viewModel,
+                                                       ZodizQuickActionServices quickActions);
 
     // Puts each theme `themes` holds into the view environment of the whole
     // panel, from now until the panel goes. `themes` must outlive the panel.

@@ -2,6 +2,9 @@
 
 #include "App/RebuildOnLanguageChange.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Features/ZodizOverlay/OverlayTestSupport.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizViewFakes.h"
+#include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 #include "Platform/Testing/FakeSystemAppearance.h"
@@ -109,7 +112,12 @@ protected:
     ApplicationPanel() { qtTestApp(); }
 
     ZodizPanel* make() {
-        made_ = ZodizPanel::factory(localization, themes)({0, 0, 200, 32});
+        made_ =
+            ZodizPanel::factory(localization, themes, overlay.vm(),
+                                ZodizQuickActionServices{.caffeine = overlay.keepAwake,
+                                                         .permissions = permissions,
+                                                         .perform = [](const TavrinAction&) { return false; },
+                                                         .openSettings = [] {}})({0, 0, 200, 32});
         return dynamic_cast<ZodizPanel*>(made_.get());
     }
 
@@ -120,8 +128,18 @@ protected:
     // The application's own manager, which sets the process-wide locale.
     LocalizationManager localization{settings, systemLocale, nullptr, nullptr, /*publishesGlobally=*/true};
     platform::testing::FakeSystemAppearance desktop;
-    platform::testing::ManualRunLoop loop;
+    platform::testing::FakeClock clock;
+    platform::testing::ManualRunLoop loop{&clock};
+    Installation timing = ViewTiming::install(loop, clock);
     TavrinThemeResolver themes{settings, desktop, loop};
+    tavrin::testing::OverlayHarness overlay;
+    tavrin::testing::FakePermissionManager permissions;
+
+    // What the resolver posts, then the overlay's one refresh of that turn.
+    void settle() {
+        loop.runPending();
+        loop.advance(0);
+    }
 
 private:
     std::shared_ptr<ZodizPanelWindow> made_;
@@ -136,14 +154,15 @@ TEST_F(ApplicationPanel, HostsTheOverlayRebuiltOnEachLanguageChangeInTheChosenLo
     ASSERT_NE(host, nullptr);
     QPointer<QWidget> first = host->content();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->objectName(), QStringLiteral("zodizOverlayPlaceholder"));
+    EXPECT_EQ(first->objectName(), QStringLiteral("zodizOverlay"));
+    EXPECT_NE(qobject_cast<ZodizOverlayView*>(first.data()), nullptr);
     EXPECT_FALSE(first->autoFillBackground()) << "the overlay draws on a transparent panel";
     EXPECT_EQ(first->locale().language(), QLocale::Spanish);
 
     localization.setLanguage("en", false);
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(host->content(), nullptr);
-    EXPECT_EQ(host->content()->objectName(), QStringLiteral("zodizOverlayPlaceholder"));
+    EXPECT_NE(qobject_cast<ZodizOverlayView*>(host->content()), nullptr);
     // English with the system's region, as numbers and dates are formatted.
     EXPECT_EQ(host->content()->locale(), QLocale(QLocale::English, QLocale::Germany));
 
@@ -165,7 +184,7 @@ TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
         ArtworkColors{TavrinRGB::fromHex(0xE02020, 1), TavrinRGB::fromHex(0x801010, 1)}};
     platform::Published<bool> hasTrack{true};
     themes.observeMusic(artwork, hasTrack);
-    loop.runPending();
+    settle();
     ASSERT_EQ(themes.zodizTheme().accentVivid, TavrinRGB::fromHex(0xE02020, 1));
     EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
     EXPECT_NE(ViewEnvironment::theme(host->content()), themes.theme());
@@ -175,7 +194,7 @@ TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
     EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
 
     settings.edit([](TavrinSettings& s) { s.zodizTheme = "light"; });
-    loop.runPending();
+    settle();
     EXPECT_EQ(ViewEnvironment::theme(host->content()).appearance, TavrinAppearance::light);
     EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
 }

@@ -238,6 +238,9 @@ void XcbHotKeyRegistry::readEvents() {
                 for (auto& g : grabs_) {
                     grab(g);
                 }
+                // Waiting on those answers read whatever came meanwhile, a
+                // press included, past the socket notifier.
+                drainSoon();
             }
         }
     }

@@ -10,8 +10,10 @@
 #include "XvfbServer.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
@@ -62,6 +64,27 @@ public:
     }
     void ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
         xcb_ungrab_key(connection_, keycode(keysym), root_, modifiers);
+        sync();
+    }
+    // While the server is held, only this client's requests are served.
+    void holdServer() {
+        xcb_grab_server(connection_);
+        sync();
+    }
+    void releaseServer() {
+        xcb_ungrab_server(connection_);
+        sync();
+    }
+    // Writes the last key's symbols back as they are: every client hears
+    // that the keymap changed, and nothing else does.
+    void announceKeymapChange() {
+        const xcb_keycode_t last = xcb_get_setup(connection_)->max_keycode;
+        auto* reply = xcb_get_keyboard_mapping_reply(connection_,
+                                                     xcb_get_keyboard_mapping(connection_, last, 1), nullptr);
+        ASSERT_NE(reply, nullptr);
+        xcb_change_keyboard_mapping(connection_, 1, last, reply->keysyms_per_keycode,
+                                    xcb_get_keyboard_mapping_keysyms(reply));
+        std::free(reply);
         sync();
     }
 
@@ -143,6 +166,25 @@ TEST_F(GlobalShortcutX11Test, AChangedShortcutReleasesTheOldKeys) {
 
     other.chord({kSuperL, kShiftL, 'n'});
     EXPECT_TRUE(pressed());
+}
+
+TEST_F(GlobalShortcutX11Test, APressWhileTheKeysAreGrabbedAgainAfterAKeymapChangeIsHeard) {
+    auto service = makeService();
+    ASSERT_TRUE(service->isRegistered().get());
+    // Another client holds the server, changes the keymap and presses the
+    // shortcut: the service hears of the change and asks to grab the keys
+    // again; the server answers only once released, after the press.
+    std::thread other([] {
+        XClient keyboard;
+        keyboard.holdServer();
+        keyboard.announceKeymapChange();
+        // Time for the service to hear of it and wait on the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        keyboard.chord({kAltL, ' '});
+        keyboard.releaseServer();
+    });
+    EXPECT_TRUE(pressed());
+    other.join();
 }
 
 TEST_F(GlobalShortcutX11Test, ACombinationAnotherClientHoldsIsNotRegisteredUntilFreed) {

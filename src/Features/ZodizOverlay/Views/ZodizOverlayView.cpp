@@ -1,0 +1,561 @@
+#include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
+
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/SystemServices/DisplayManagerProtocol.h"
+#include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Core/SystemServices/SystemHUDServiceProtocol.h"
+#include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
+#include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizHeaderBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
+#include "Shared/Models/TavrinSettings.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+
+#include <QPainterPath>
+#include <QRegion>
+#include <cmath>
+
+using Rules = ZodizOverlayRules;
+
+namespace {
+
+// The closed view comes in once the open content has mostly gone, and goes quickly.
+constexpr double kClosedInDelay = 0.08;
+constexpr TavrinAnimationCurve kClosedIn = TavrinAnimationCurve::easeOut(0.2);
+constexpr TavrinAnimationCurve kClosedOut = TavrinAnimationCurve::easeInOut(0.08);
+constexpr double kRevealDelay = 0.04;
+constexpr TavrinAnimationCurve kReveal = TavrinAnimationCurve::easeOut(0.26);
+constexpr TavrinAnimationCurve kReducedReveal = TavrinAnimationCurve::easeOut(0.2);
+constexpr TavrinAnimationCurve kExpandedOut = TavrinAnimationCurve::easeOut(0.06);
+// What the HUD service shows and hides its HUD inside.
+constexpr TavrinAnimationCurve kHUDSpring = TavrinAnimationCurve::spring(0.28, 0.75);
+
+int roundInt(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+QRect pixelRect(double x, double y, double width, double height) {
+    return {roundInt(x), roundInt(y), std::max(0, roundInt(width)), std::max(0, roundInt(height))};
+}
+
+// A place a later part of the notch fills: transparent, empty, named.
+QWidget* makeSlot(const QString& name, QWidget* parent) {
+    auto* slot = new QWidget(parent);
+    slot->setObjectName(name);
+    slot->setAttribute(Qt::WA_TranslucentBackground);
+    return slot;
+}
+
+} // namespace
+
+// The open notch: header, page area and, over its bottom edge, a notice or
+// the volume and brightness bar.
+class ZodizOverlayView::ExpandedLayout final : public QWidget {
+public:
+    ExpandedLayout(ZodizOverlayViewModel& viewModel, const ZodizQuickActionServices& quickActions,
+                   QWidget* parent)
+        : QWidget(parent), viewModel_(viewModel), quickActions_(quickActions) {
+        setObjectName(QStringLiteral("zodizExpanded"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        header_ =
+            new ZodizHeaderBarView(viewModel_, viewModel_.services().batteryService, quickActions_, {}, this);
+        pageArea_ = new QWidget(this);
+        pageArea_->setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    struct Inputs {
+        std::vector<ZodizPage> pages;
+        ZodizPage activePage = ZodizPage::music;
+        Rules::BottomItem bottom = Rules::BottomItem::none;
+        std::optional<SystemHUDEvent> event;
+        double topPadding = Rules::expandedTopPaddingWithoutZodiz;
+        bool reduceMotion = false;
+    };
+
+    void apply(const Inputs& inputs) {
+        inputs_ = inputs;
+        header_->setActivePages(inputs.pages);
+        applyPage();
+        applyBottom();
+        place();
+    }
+
+    void setRubberBand(double offset) {
+        rubberBand_ = offset;
+        place();
+    }
+
+    ZodizHeaderBarView* header() const { return header_; }
+    QWidget* page() const { return page_; }
+    QWidget* bottom() const { return bottom_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void applyPage() {
+        const auto area = Rules::pageArea(inputs_.pages, inputs_.activePage);
+        std::optional<ZodizPage> wanted;
+        if (area == Rules::PageArea::page) {
+            wanted = inputs_.activePage;
+        }
+        if (page_ != nullptr && area == shownArea_ && wanted == shownPage_) {
+            return;
+        }
+        delete page_;
+        page_ = nullptr;
+        shownArea_ = area;
+        shownPage_ = wanted;
+        if (area == Rules::PageArea::noPages) {
+            page_ = new ZodizNoPagesView(quickActions_.openSettings, pageArea_);
+        } else if (area == Rules::PageArea::page) {
+            // Each module's page takes this place when its own part of the notch is built.
+            auto* slot = makeSlot(QStringLiteral("zodizPageSlot"), pageArea_);
+            slot->setProperty("pageKey", QString::fromUtf8(pageKey(*wanted).data()));
+            page_ = slot;
+        }
+        if (page_ != nullptr) {
+            page_->show();
+        }
+    }
+
+    void applyBottom() {
+        if (inputs_.bottom != shownBottom_ || bottom_ == nullptr) {
+            // The entrance's animator leans on its clock: both go before the bar.
+            entranceFrames_.cancel();
+            entranceAmount_.reset();
+            entranceClock_.reset();
+            delete bottom_;
+            bottom_ = nullptr;
+            shownBottom_ = inputs_.bottom;
+            if (inputs_.bottom == Rules::BottomItem::noticeCapsule) {
+                // The notice capsule takes this place when the notice centre's views are built.
+                bottom_ = makeSlot(QStringLiteral("zodizNoticeCapsuleSlot"), this);
+            } else if (inputs_.bottom == Rules::BottomItem::hudBar && inputs_.event) {
+                bottom_ = new ZodizBottomHUDBarView(*inputs_.event, this);
+                // In the HUD service's own spring; only a fade when motion is reduced.
+                auto* entrance =
+                    new ZodizContentReveal(inputs_.reduceMotion ? ZodizContentReveal::Style::fade
+                                                                : ZodizContentReveal::Style::slideFromBottom,
+                                           bottom_);
+                bottom_->setGraphicsEffect(entrance);
+                entrance_ = entrance;
+                entranceClock_ = std::make_unique<FrameClock>(bottom_);
+                entranceAmount_ = std::make_unique<ControlAnimator>(*entranceClock_, 1);
+                entranceAmount_->animateTo(0, kHUDSpring);
+                entranceFrames_ = entranceClock_->subscribe([this](double) { stepEntrance(); });
+            }
+            if (bottom_ != nullptr) {
+                bottom_->show();
+                bottom_->raise();
+            }
+        } else if (auto* bar = dynamic_cast<ZodizBottomHUDBarView*>(bottom_.data()); bar && inputs_.event) {
+            bar->setEvent(*inputs_.event);
+        }
+    }
+
+    void stepEntrance() {
+        if (!entrance_ || !entranceAmount_) {
+            return;
+        }
+        entrance_->setAmount(entranceAmount_->value());
+        if (!entranceAmount_->isAnimating()) {
+            // Settled: the bar draws itself again, with no effect in between.
+            entranceFrames_.cancel();
+            bottom_->setGraphicsEffect(nullptr);
+        }
+    }
+
+    void place() {
+        const double side = Rules::expandedSidePadding;
+        const double top = inputs_.topPadding;
+        const double innerWidth = std::max(0.0, width() - 2 * side);
+        header_->setGeometry(pixelRect(side, top, innerWidth, header_->height()));
+        const double pageTop = top + header_->height() + Rules::expandedSpacing;
+        const double pageHeight = std::max(0.0, height() - pageTop - Rules::expandedBottomPadding);
+        pageArea_->setGeometry(pixelRect(side, pageTop, innerWidth, pageHeight));
+        if (page_ != nullptr) {
+            page_->setGeometry(pixelRect(rubberBand_, 0, innerWidth, pageHeight));
+        }
+        if (bottom_ != nullptr) {
+            const int h = bottom_->sizeHint().height();
+            bottom_->setGeometry(0, height() - h, width(), h);
+        }
+    }
+
+    ZodizOverlayViewModel& viewModel_;
+    ZodizQuickActionServices quickActions_;
+    Inputs inputs_;
+    ZodizHeaderBarView* header_ = nullptr;
+    QWidget* pageArea_ = nullptr;
+    QPointer<QWidget> page_;
+    Rules::PageArea shownArea_ = Rules::PageArea::empty;
+    std::optional<ZodizPage> shownPage_;
+    QPointer<QWidget> bottom_;
+    Rules::BottomItem shownBottom_ = Rules::BottomItem::none;
+    QPointer<ZodizContentReveal> entrance_;
+    std::unique_ptr<FrameClock> entranceClock_;
+    std::unique_ptr<ControlAnimator> entranceAmount_;
+    platform::Subscription entranceFrames_;
+    double rubberBand_ = 0;
+};
+
+ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), viewModel_(dependencies.viewModel), zodizTheme_(dependencies.zodizTheme),
+      quickActions_(std::move(dependencies.quickActions)), frameClock_(this),
+      width_(frameClock_, viewModel_.currentSize().get().width),
+      height_(frameClock_, viewModel_.currentSize().get().height), bump_(frameClock_),
+      rubberBand_(frameClock_), insertion_(frameClock_), removal_(frameClock_, 1) {
+    setObjectName(QStringLiteral("zodizOverlay"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+
+    background_ = new ZodizBackground(this);
+    host_ = new QWidget(this);
+    host_->setObjectName(QStringLiteral("zodizContent"));
+    host_->setAttribute(Qt::WA_TranslucentBackground);
+
+    auto& vm = viewModel_;
+    watch(vm.state());
+    watch(vm.activePage());
+    watch(vm.currentSize());
+    watch(vm.expandedSize());
+    watch(vm.rubberBandOffset());
+    watch(vm.isBumping());
+    watch(vm.isFocusBlockRunning());
+    watch(vm.isPomodoroActive());
+    watch(zodizTheme_);
+    const auto& services = vm.services();
+    watch(services.settingsManager.settingsPublisher());
+    watch(services.registry.layoutPublisher());
+    watch(services.displayManager.hasHardwareZodiz());
+    watch(services.displayManager.activeScreenInfo());
+    watch(services.audioService.currentTrack());
+    watch(services.audioService.isPlaying());
+    watch(services.noticeCenter.current());
+    subscriptions_.add(ViewTiming::subscribeReducesMotionChanges([this] { scheduleRefresh(); }));
+    watchHUD();
+
+    content_ = Rules::content(vm.state().get(), vm.services().noticeCenter.current().get().has_value(),
+                              vm.services().settingsManager.settings().enableSystemHUD);
+    current_ = makeContent(content_);
+    refresh();
+}
+
+ZodizOverlayView::~ZodizOverlayView() = default;
+
+void ZodizOverlayView::followFrames() {
+    // Only while something moves: a settled notch keeps no frame clock running.
+    if (!frames_.isActive() && isAnimating()) {
+        frames_ = frameClock_.subscribe([this](double) { onFrame(); });
+    }
+}
+
+void ZodizOverlayView::onFrame() {
+    if (entering_) {
+        entering_->setAmount(insertion_.value());
+        if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
+            // At rest the content draws itself: no blur, no effect.
+            current_->setGraphicsEffect(nullptr);
+        }
+    }
+    if (leaving_) {
+        if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
+            fade->setAmount(removal_.value());
+        }
+        if (!removal_.isAnimating()) {
+            finishLeaving();
+        }
+    }
+    placeChildren();
+    if (!isAnimating()) {
+        frames_.cancel();
+    }
+}
+
+template <class T> void ZodizOverlayView::watch(platform::Published<T>& value) {
+    subscriptions_.add(value.subscribeChanges([this](const T&) { scheduleRefresh(); }));
+}
+
+void ZodizOverlayView::watchHUD() {
+    SystemHUDServiceProtocol* hud = viewModel_.services().hudService;
+    if (hud == watchedHUD_) {
+        return;
+    }
+    // The HUD service joins the view model after it was built.
+    hudSubscriptions_.cancelAll();
+    watchedHUD_ = hud;
+    if (hud != nullptr) {
+        hudSubscriptions_.add(
+            hud->activeHUDEvent().subscribeChanges([this](const auto&) { scheduleRefresh(); }));
+        hudSubscriptions_.add(hud->isHUDVisible().subscribeChanges([this](bool) { scheduleRefresh(); }));
+    }
+}
+
+void ZodizOverlayView::scheduleRefresh() {
+    // However many changes arrive in one turn, they are applied once.
+    if (refresh_.isScheduled()) {
+        return;
+    }
+    refresh_ = platform::Timer::after(ViewTiming::runLoop(), 0, [this] { refresh(); });
+}
+
+bool ZodizOverlayView::hasHardwareZodiz() const {
+    return viewModel_.services().displayManager.hasHardwareZodiz().get();
+}
+
+double ZodizOverlayView::zodizHeight() const {
+    const auto& screen = viewModel_.services().displayManager.activeScreenInfo().get();
+    return Rules::zodizHeight(screen ? std::optional(screen->physicalZodizHeight) : std::nullopt);
+}
+
+void ZodizOverlayView::refresh() {
+    refresh_.cancel();
+    ++refreshCount_;
+    watchHUD();
+    auto& vm = viewModel_;
+    const auto& services = vm.services();
+    const TavrinSettings& settings = services.settingsManager.settings();
+    const TavrinTheme& theme = zodizTheme_.get();
+    const ZodizState state = vm.state().get();
+    const ZodizPage activePage = vm.activePage().get();
+    const bool reduceMotion = ViewTiming::reducesMotion();
+    const bool hasTrack = services.audioService.currentTrack().get().has_value();
+    const bool isMusicActive = Rules::isMusicActive(services.registry, services.registry.layout(), hasTrack);
+
+    accentRole_ = Rules::accentRole(state, activePage, isMusicActive, vm.isPomodoroActive().get(),
+                                    settings.pomodoroPriorityMode);
+    ViewEnvironment::setTheme(this, theme, accentRole_);
+    ViewEnvironment::setTextScale(this, theme.zodizTextScale);
+
+    background_->setInputs(state == ZodizState::expanded, Rules::tintColor(activePage, isMusicActive, theme),
+                           theme.accentVivid, Rules::isDimmed(theme, vm.isFocusBlockRunning().get()),
+                           Rules::lightEffect(settings, reduceMotion, theme, isMusicActive,
+                                              services.audioService.isPlaying().get()));
+
+    // Sizes and the bump along the curve the view model published with them.
+    const auto& curve = vm.transitionMotion().get();
+    const auto size = vm.currentSize().get();
+    width_.moveTo(size.width, curve);
+    height_.moveTo(size.height, curve);
+    bump_.moveTo(vm.isBumping().get() ? 1 : 0, curve);
+    rubberBand_.moveTo(vm.rubberBandOffset().get(), vm.rubberBandMotion().get());
+
+    const bool hasNotice = services.noticeCenter.current().get().has_value();
+    const Content wanted = Rules::content(state, hasNotice, settings.enableSystemHUD);
+    if (wanted != content_ || !current_) {
+        swapContent(wanted);
+    }
+    if (auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data())) {
+        SystemHUDServiceProtocol* hud = services.hudService;
+        const auto event = hud != nullptr ? hud->activeHUDEvent().get() : std::nullopt;
+        ExpandedLayout::Inputs inputs;
+        inputs.pages = ZodizOverlayViewModel::pages(settings, services.registry);
+        inputs.activePage = activePage;
+        inputs.event = event;
+        inputs.bottom =
+            Rules::bottomItem(hasNotice, hud != nullptr && hud->isHUDVisible().get(), event, activePage);
+        inputs.topPadding = Rules::expandedTopPadding(hasHardwareZodiz(), zodizHeight());
+        inputs.reduceMotion = reduceMotion;
+        expanded->apply(inputs);
+    }
+    updateGeometry();
+    placeChildren();
+    followFrames();
+    update();
+}
+
+QWidget* ZodizOverlayView::makeContent(Content content) {
+    QWidget* view = nullptr;
+    switch (content) {
+    case Content::closed:
+        view = new ZodizClosedStateView(viewModel_, viewModel_.services().pomodoroService, host_);
+        break;
+    case Content::noticeBand:
+        // The notice view of the notice centre takes this place.
+        view = makeSlot(QStringLiteral("zodizNoticeSlot"), host_);
+        break;
+    case Content::hudBand: {
+        SystemHUDServiceProtocol* hud = viewModel_.services().hudService;
+        view = hud != nullptr ? static_cast<QWidget*>(new ZodizSystemHUDView(*hud, host_))
+                              : makeSlot(QStringLiteral("zodizHUDSlot"), host_);
+        break;
+    }
+    case Content::expanded:
+        view = new ExpandedLayout(viewModel_, quickActions_, host_);
+        break;
+    }
+    view->show();
+    return view;
+}
+
+void ZodizOverlayView::swapContent(Content content) {
+    const bool reduceMotion = ViewTiming::reducesMotion();
+    // Whatever was still leaving goes at once.
+    finishLeaving();
+    if (current_) {
+        QWidget* old = current_;
+        const bool fades = content_ == Content::closed || content_ == Content::expanded;
+        if (fades) {
+            leaving_ = old;
+            leavingContent_ = content_;
+            auto* fade = new ZodizContentReveal(ZodizContentReveal::Style::fade, old);
+            fade->setAmount(0);
+            old->setGraphicsEffect(fade);
+            old->setAttribute(Qt::WA_TransparentForMouseEvents);
+            removal_.animate(0, 1, content_ == Content::closed ? kClosedOut : kExpandedOut);
+        } else {
+            // The bands carry no transition of their own.
+            delete old;
+        }
+    }
+    content_ = content;
+    current_ = makeContent(content);
+    insertionDelay_.cancel();
+    entering_ = nullptr;
+    insertion_.jumpTo(0);
+    if (content == Content::closed) {
+        startInsertion(kClosedInDelay, kClosedIn);
+    } else if (content == Content::expanded) {
+        if (reduceMotion) {
+            startInsertion(0, kReducedReveal);
+        } else {
+            startInsertion(kRevealDelay, kReveal);
+        }
+    }
+    if (current_) {
+        current_->raise();
+    }
+}
+
+void ZodizOverlayView::startInsertion(double delay, const TavrinAnimationCurve& curve) {
+    const bool reveal = content_ == Content::expanded && !ViewTiming::reducesMotion();
+    auto* effect = new ZodizContentReveal(
+        reveal ? ZodizContentReveal::Style::reveal : ZodizContentReveal::Style::fade, current_);
+    effect->setAmount(1);
+    current_->setGraphicsEffect(effect);
+    entering_ = effect;
+    insertion_.jumpTo(1);
+    const auto begin = [this, curve] {
+        insertion_.animate(1, 0, curve);
+        followFrames();
+    };
+    if (delay > 0) {
+        insertionDelay_ = platform::Timer::after(ViewTiming::runLoop(), delay, begin);
+    } else {
+        begin();
+    }
+}
+
+void ZodizOverlayView::finishLeaving() {
+    if (leaving_) {
+        delete leaving_.data();
+    }
+    leaving_ = nullptr;
+    removal_.jumpTo(1);
+}
+
+QRectF ZodizOverlayView::surfaceRect() const {
+    const double bump = bump_.value();
+    const double w = width_.value() * (1 + (Rules::bumpScaleX - 1) * bump);
+    const double h = height_.value() * (1 + (Rules::bumpScaleY - 1) * bump);
+    // Centred, from the top edge: the bump never grows upwards.
+    return {(width() - w) / 2, 0, w, h};
+}
+
+void ZodizOverlayView::placeContent(QWidget* view, Content content) const {
+    if (view == nullptr) {
+        return;
+    }
+    const QSize area = host_->size();
+    switch (content) {
+    case Content::closed:
+        view->setGeometry(QRect(QPoint(0, 0), area));
+        break;
+    case Content::noticeBand:
+    case Content::hudBand: {
+        const double spacer = Rules::bandTopSpacer(hasHardwareZodiz(), zodizHeight());
+        // Without a housing the band sits centred and its overflow is clipped.
+        const double top = hasHardwareZodiz() ? spacer : (area.height() - Rules::bandHeight) / 2;
+        view->setGeometry(pixelRect(0, top, area.width(), Rules::bandHeight));
+        break;
+    }
+    case Content::expanded: {
+        const auto frame =
+            Rules::expandedFrame(viewModel_.expandedSize().get(), hasHardwareZodiz(), zodizHeight());
+        view->setGeometry(pixelRect((area.width() - frame.width) / 2, 0, frame.width, frame.height));
+        break;
+    }
+    }
+}
+
+void ZodizOverlayView::placeChildren() {
+    const QRectF surface = surfaceRect();
+    background_->setGeometry(rect());
+    background_->setShadowMargins(QMargins(std::max(0, roundInt(surface.left())), 0,
+                                           std::max(0, roundInt(width() - surface.right())),
+                                           std::max(0, roundInt(height() - surface.bottom()))));
+    const QRect hostRect = pixelRect(surface.x(), surface.y(), surface.width(), surface.height());
+    host_->setGeometry(hostRect);
+    const double radius = Rules::clipRadius(viewModel_.state().get());
+    if (radius != appliedRadius_ || hostRect.size() != maskedSize_) {
+        appliedRadius_ = radius;
+        maskedSize_ = hostRect.size();
+        const QPainterPath outline =
+            ZodizBackground::outlinePath(QRectF(QPointF(0, 0), QSizeF(maskedSize_)), radius);
+        host_->setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    }
+    placeContent(current_, content_);
+    placeContent(leaving_, leavingContent_);
+    if (auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data())) {
+        expanded->setRubberBand(rubberBand_.value());
+    }
+}
+
+void ZodizOverlayView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+QSize ZodizOverlayView::sizeHint() const {
+    const auto panel = Rules::panelSize(viewModel_.currentSize().get());
+    return {roundInt(panel.width), roundInt(panel.height)};
+}
+
+bool ZodizOverlayView::isAnimating() const {
+    return width_.isAnimating() || height_.isAnimating() || bump_.isAnimating() ||
+           rubberBand_.isAnimating() || insertion_.isAnimating() || removal_.isAnimating() ||
+           insertionDelay_.isScheduled();
+}
+
+double ZodizOverlayView::revealBlurRadius() const {
+    return entering_ ? entering_->blurRadius() : 0;
+}
+
+ZodizHeaderBarView* ZodizOverlayView::headerBar() const {
+    auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data());
+    return expanded != nullptr ? expanded->header() : nullptr;
+}
+
+QWidget* ZodizOverlayView::pageView() const {
+    auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data());
+    return expanded != nullptr ? expanded->page() : nullptr;
+}
+
+QWidget* ZodizOverlayView::bottomItem() const {
+    auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data());
+    return expanded != nullptr ? expanded->bottom() : nullptr;
+}

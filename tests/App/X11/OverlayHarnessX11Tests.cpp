@@ -1,0 +1,407 @@
+// The notch overlay as a user meets it: the harness program (the real
+// composition root, panel and services) on this program's private X server,
+// driven through the XTest extension, its panel read back from the server.
+#include "App/ChildProgram.h"
+#include "HousingScreens.h"
+#include "Platform/Linux/Qt/ChildProcess.h"
+#include "Platform/Linux/Qt/X11/XvfbServer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+using tavrin::testing::ChildProgram;
+using tavrin::testing::XvfbServer;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kReady = "Arnés del notch listo";
+constexpr std::uint32_t kAltL = 0xffe9;
+
+struct Frame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int centreX() const { return x + width / 2; }
+    bool hasSize(int w, int h) const { return width == w && height == h; }
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Frame& f) {
+    return out << f.width << " x " << f.height << " at (" << f.x << ", " << f.y << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const std::optional<Frame>& f) {
+    return f ? out << *f : out << "no panel";
+}
+
+// Another client of the server: the user's hand on the pointer and the
+// keyboard, and the eyes that find the harness's window.
+class Desk final {
+public:
+    Desk() : connection_(xcb_connect(XvfbServer::display().c_str(), nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        symbols_ = xcb_key_symbols_alloc(connection_);
+        pidAtom_ = atom("_NET_WM_PID");
+    }
+    ~Desk() {
+        xcb_key_symbols_free(symbols_);
+        xcb_disconnect(connection_);
+    }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    // Moves the pointer as a device does (a warp would not reach raw-event listeners).
+    void moveTo(int x, int y) {
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
+        sync();
+    }
+    void click(int x, int y) {
+        moveTo(x, y);
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        sync();
+    }
+    // Presses the keys in order and releases them in reverse.
+    void chord(const std::vector<std::uint32_t>& keysyms) {
+        for (const auto sym : keysyms) {
+            xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
+        }
+        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
+            xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
+        }
+        sync();
+    }
+
+    // The frames of the viewable top-level windows of process `pid`.
+    std::vector<Frame> windowsOf(pid_t pid) {
+        std::vector<Frame> frames;
+        auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        if (tree == nullptr) {
+            return frames;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            if (ownerOf(children[i]) == pid && viewable(children[i])) {
+                if (auto* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]),
+                                                     nullptr)) {
+                    frames.push_back({g->x, g->y, g->width, g->height});
+                    std::free(g);
+                }
+            }
+        }
+        std::free(tree);
+        return frames;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::string(name).size()), name),
+            nullptr);
+        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    }
+    pid_t ownerOf(xcb_window_t window) {
+        auto* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        pid_t pid = -1;
+        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
+            pid = static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply)));
+        }
+        std::free(reply);
+        return pid;
+    }
+    bool viewable(xcb_window_t window) {
+        auto* reply = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr);
+        const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return result;
+    }
+    xcb_keycode_t keycode(std::uint32_t keysym) {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
+        const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
+        std::free(codes);
+        return code;
+    }
+    // Once the server answers, it has handled everything sent before.
+    void sync() {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    xcb_key_symbols_t* symbols_ = nullptr;
+    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+};
+
+// The processor time the process has used so far, in seconds, its threads
+// included; none once it is gone.
+std::optional<double> processorSeconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(file, line)) {
+        return std::nullopt;
+    }
+    // The name in brackets may hold spaces; the fields after it do not.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            user = std::stoull(field);
+        } else if (index == 15) {
+            system = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The panel of a closed notch of `width` x 32 points: the notch, with the
+// shadow margin on the left, the right and below.
+constexpr int kMargin = 44;
+
+class OverlayHarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TAVRIN_REQUIRE_XVFB();
+        desk_.emplace();
+        // Away from the notch, so no test starts with the pointer over it.
+        desk_->moveTo(100, 600);
+    }
+
+    void TearDown() override {
+        if (harness_ && harness_->pid > 0) {
+            ::kill(harness_->pid, SIGTERM);
+            const auto code = tavrin::testing::waitForExit(*harness_, 20000);
+            output_ += tavrin::testing::drainOutput(*harness_);
+            EXPECT_EQ(code, std::optional<int>(0)) << "the harness did not end cleanly\n" << output_;
+        }
+    }
+
+    // Starts the harness and waits until its panel shows. No session bus and
+    // no sound server but `soundServer` are reachable from it.
+    void launch(std::vector<std::string> arguments = {}, const std::string& soundServer = {}) {
+        harness_.emplace(tavrin::testing::startChild(
+            TAVRIN_OVERLAY_HARNESS,
+            {.arguments = std::move(arguments),
+             .environment =
+                 {{"QT_QPA_PLATFORM", std::string("xcb")},
+                  {"DISPLAY", XvfbServer::display()},
+                  {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
+                  {"PULSE_SERVER",
+                   soundServer.empty() ? std::string("unix:/nonexistent/tavrin-test-pulse") : soundServer}},
+             .ignoredSignals = {}}));
+        ASSERT_GT(harness_->pid, 0);
+        ASSERT_TRUE(tavrin::testing::waitForOutput(*harness_, kReady, output_, 30000)) << output_;
+        ASSERT_TRUE(waitFor([&] { return panel().has_value(); })) << output_;
+    }
+
+    // The harness's one window on screen; none while it shows none (or more than one).
+    std::optional<Frame> panel() {
+        const auto windows = desk_->windowsOf(harness_->pid);
+        return windows.size() == 1 ? std::optional<Frame>(windows.front()) : std::nullopt;
+    }
+
+    // Polls `condition` until it holds or `timeoutMs` is up, reading the
+    // harness's output meanwhile so that it never blocks on a full pipe.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!condition()) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            drainFor(5);
+        }
+        return true;
+    }
+    bool waitForSize(int width, int height, int timeoutMs = 10000) {
+        return waitFor([&] { return panel() && panel()->hasSize(width, height); }, timeoutMs);
+    }
+    void drainFor(int ms) { tavrin::testing::waitForOutput(*harness_, std::string(1, '\x01'), output_, ms); }
+
+    // A sound server of the test's own with one silent output, for the
+    // harness to follow; its address, or empty (and the test skipped) when
+    // it cannot run here.
+    std::string startSoundServer() {
+        if (!tavrin::testing::toolInstalled("pulseaudio") || !tavrin::testing::toolInstalled("pactl")) {
+            return {};
+        }
+        const auto folder = std::filesystem::path(std::getenv("TMPDIR")) / "pulse";
+        std::filesystem::create_directories(folder);
+        const auto socket = (folder / "socket").string();
+        soundServer_ = std::make_unique<tavrin::testing::ChildProcess>(
+            std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                     "--disable-shm", "--use-pid-file=no", "-L", "module-null-sink", "-L",
+                                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
+            (folder / "log").string());
+        if (!waitFor([&] { return std::filesystem::exists(socket); })) {
+            ADD_FAILURE() << "the sound server did not start";
+            return {};
+        }
+        soundServerAddress_ = "unix:" + socket;
+        return soundServerAddress_;
+    }
+    // Sets the output volume on the test's sound server, as a mixer would.
+    void setVolume(int percent) {
+        const std::string command = "PULSE_SERVER=" + soundServerAddress_ +
+                                    " pactl set-sink-volume @DEFAULT_SINK@ " + std::to_string(percent) +
+                                    "% >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    static Frame topCentre(int width, int height) {
+        return {(XvfbServer::kWidth - width) / 2, 0, width, height};
+    }
+
+    std::optional<Desk> desk_;
+    std::unique_ptr<tavrin::testing::ChildProcess> soundServer_;
+    std::string soundServerAddress_;
+    std::optional<ChildProgram> harness_;
+    std::string output_;
+};
+
+TEST_F(OverlayHarnessTest, TheClosedPanelSitsAtTheTopCentre) {
+    launch();
+    ASSERT_TRUE(waitForSize(200 + 2 * kMargin, 32 + kMargin)) << panel() << "\n" << output_;
+    EXPECT_EQ(panel(), topCentre(288, 76));
+}
+
+TEST_F(OverlayHarnessTest, AScreenWithAHousingTakesItsWidth) {
+    launch({"--housing", "185x32"});
+    ASSERT_TRUE(waitForSize(185 + 2 * kMargin, 32 + kMargin)) << panel() << "\n" << output_;
+    EXPECT_EQ(panel()->y, 0);
+    EXPECT_NEAR(panel()->centreX(), XvfbServer::kWidth / 2, 1);
+}
+
+TEST_F(OverlayHarnessTest, ThePointerAtTheTopCentreOpensItAndLeavingClosesIt) {
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    EXPECT_EQ(panel(), topCentre(608, 264));
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 600);
+    EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+}
+
+TEST_F(OverlayHarnessTest, TheShortcutOpensItAndAClickOutsideClosesIt) {
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+
+    desk_->chord({kAltL, ' '});
+    ASSERT_TRUE(waitForSize(520 + 2 * kMargin, 220 + kMargin)) << panel() << "\n" << output_;
+    EXPECT_EQ(panel(), topCentre(608, 264));
+
+    desk_->click(100, 600);
+    EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+}
+
+TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
+    const std::string sound = startSoundServer();
+    if (sound.empty()) {
+        GTEST_SKIP() << "pulseaudio and pactl are not installed";
+    }
+    launch({}, sound);
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+
+    // The harness reaches the server on its own time, and a volume it finds
+    // at its first reading is no change: change it until the HUD answers.
+    Clock::time_point changed;
+    bool shown = false;
+    for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
+        changed = Clock::now();
+        setVolume(attempt % 2 == 0 ? 30 : 60);
+        shown = waitFor([&] { return panel() && !panel()->hasSize(288, 76); }, 1000);
+    }
+    ASSERT_TRUE(shown) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(300 + 2 * kMargin, 42 + kMargin)) << panel() << "\n" << output_;
+    EXPECT_EQ(panel(), topCentre(388, 86));
+
+    ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+    // Shown for 1.4 s from the change, then the close takes its own moment.
+    const double shownFor = std::chrono::duration<double>(Clock::now() - changed).count();
+    EXPECT_GE(shownFor, 1.4);
+    EXPECT_LT(shownFor, 4.0);
+}
+
+// A closed, idle notch does no work of its own: nothing polls, nothing ticks.
+TEST_F(OverlayHarnessTest, IdleItUsesUnderOnePercentOfAProcessor) {
+    // With a sound server to follow where one can run: nothing playing.
+    launch({}, startSoundServer());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    const auto before = processorSeconds(harness_->pid);
+    const auto start = Clock::now();
+    drainFor(10000);
+    const auto after = processorSeconds(harness_->pid);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_TRUE(before && after);
+    EXPECT_LT((*after - *before) / elapsed, 0.01)
+        << (*after - *before) << " s of processor time in " << elapsed << " s\n"
+        << output_;
+    EXPECT_TRUE(panel()->hasSize(288, 76)) << panel();
+}
+
+TEST(OverlayHarness, AnUnreadableHousingEndsItWithTheReason) {
+    auto harness = tavrin::testing::startChild(
+        TAVRIN_OVERLAY_HARNESS,
+        {.arguments = {"--housing", "wide"}, .environment = {}, .ignoredSignals = {}});
+    const auto code = tavrin::testing::waitForExit(harness, 20000);
+    const std::string output = tavrin::testing::drainOutput(harness);
+    EXPECT_EQ(code, std::optional<int>(2)) << output;
+    EXPECT_NE(output.find("wide"), std::string::npos) << output;
+}
+
+TEST(HousingScreens, ReadsWholeSizesAboveZeroOnly) {
+    struct Case {
+        const char* text;
+        std::optional<platform::Size> size;
+    };
+    const Case cases[] = {{"185x32", platform::Size{185, 32}},
+                          {"1x1", platform::Size{1, 1}},
+                          {"185", std::nullopt},
+                          {"x32", std::nullopt},
+                          {"185x", std::nullopt},
+                          {"0x32", std::nullopt},
+                          {"185x-32", std::nullopt},
+                          {"185x32x4", std::nullopt},
+                          {"18.5x32", std::nullopt},
+                          {" 185x32", std::nullopt}};
+    for (const auto& c : cases) {
+        const auto parsed = HousingScreens::parse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.size.has_value()) << c.text;
+        if (parsed) {
+            EXPECT_EQ(parsed->width, c.size->width) << c.text;
+            EXPECT_EQ(parsed->height, c.size->height) << c.text;
+        }
+    }
+}
+
+} // namespace
