@@ -208,10 +208,9 @@ std::optional<double> processorSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// The panel of a closed notch of `width` x 32 points: the notch, with the
-// shadow margin on the left, the right and below.
-constexpr int kMargin = 44;
-
+// The panel is the notch with a shadow margin of 44 on the left, the right
+// and below: 288 x 76 for the closed notch of 200 x 32, 608 x 264 open
+// (520 x 220), 388 x 86 with the HUD (300 x 42).
 class OverlayHarnessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -257,9 +256,9 @@ protected:
         const auto windows = desk_->windowsOf(harness_->pid);
         return windows.size() == 1 ? windows.front().id : xcb_window_t{XCB_NONE};
     }
-    // Clicks at `at` (screen coordinates) on the panel and waits until what it
-    // shows around there changes: the click has been handled, and the pointer
-    // was seen over the panel before it leaves.
+    // Clicks the panel at (x, y) on the screen and waits until what it shows
+    // around there changes: the click has been handled, and the pointer was
+    // seen over the panel before the test moves it on.
     bool clickAndWatch(int x, int y) {
         const Frame open = *panel();
         const Frame around{x - open.x - 10, y - open.y - 10, 20, 20};
@@ -330,13 +329,13 @@ protected:
 
 TEST_F(OverlayHarnessTest, TheClosedPanelSitsAtTheTopCentre) {
     launch();
-    ASSERT_TRUE(waitForSize(200 + 2 * kMargin, 32 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(288, 76));
 }
 
 TEST_F(OverlayHarnessTest, AScreenWithAHousingTakesItsWidth) {
     launch({"--housing", "185x32"});
-    ASSERT_TRUE(waitForSize(185 + 2 * kMargin, 32 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(273, 76)) << panel() << "\n" << output_;
     EXPECT_EQ(panel()->y, 0);
     EXPECT_NEAR(panel()->centreX(), XvfbServer::kWidth / 2, 1);
 }
@@ -391,7 +390,7 @@ TEST_F(OverlayHarnessTest, TheShortcutOpensItAndAClickOutsideClosesIt) {
     ASSERT_TRUE(waitForSize(288, 76)) << panel();
 
     desk_->chord({kAltL, ' '});
-    ASSERT_TRUE(waitForSize(520 + 2 * kMargin, 220 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(608, 264));
 
     desk_->click(100, 600);
@@ -416,7 +415,7 @@ TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
         shown = waitFor([&] { return panel() && !panel()->hasSize(288, 76); }, 1000);
     }
     ASSERT_TRUE(shown) << panel() << "\n" << output_;
-    ASSERT_TRUE(waitForSize(300 + 2 * kMargin, 42 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(388, 86)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(388, 86));
 
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
