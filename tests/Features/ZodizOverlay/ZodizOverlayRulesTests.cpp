@@ -141,12 +141,4 @@ TEST(ZodizOverlayRules, MeasuresWithAndWithoutACameraHousing) {
     EXPECT_EQ(R::pageAvailableWidth({520, 220}), 488);
 }
 
-TEST(ZodizOverlayRules, ClosedViewStartsWithThePomodoroOnlyWhenFocusShowsAndRuns) {
-    OverlayHarness h;
-    EXPECT_TRUE(R::closedViewStartsWithPomodoro(h.registry, false));
-    EXPECT_FALSE(R::closedViewStartsWithPomodoro(h.registry, true));
-    h.registry.setVisibleInZodiz(TavrinModuleID::focus, false);
-    EXPECT_FALSE(R::closedViewStartsWithPomodoro(h.registry, false));
-}
-
 } // namespace

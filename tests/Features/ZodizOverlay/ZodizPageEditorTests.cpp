@@ -128,4 +128,12 @@ TEST(ZodizPageEditorOrder, SwapsWithTheEditablePageStepsAwayOrChangesNothing) {
     }
 }
 
+// The notch's tabs and the hub's list of pages read one rule: an order the
+// editor ranks one way never shows the other way in the notch.
+TEST(ZodizPageEditorSorted, TheNotchsVisiblePagesFollowTheSameRank) {
+    EditorRegistry r({M::zodiz, M::tray, M::clipboard, M::monitor, M::cleaner, M::focus});
+    const auto settings = withOrder({"cleaner", "Mu\xCC\x81sica", "Texto"});
+    EXPECT_EQ(ZodizOverlayViewModel::pages(settings, r.registry), ZodizPageEditor::sorted(settings));
+}
+
 } // namespace

@@ -85,10 +85,6 @@ ZodizOverlayRules::BottomItem ZodizOverlayRules::bottomItem(bool hasNotice, bool
     return BottomItem::none;
 }
 
-bool ZodizOverlayRules::closedViewStartsWithPomodoro(const ModuleRegistry& registry, bool isTimerIdle) {
-    return registry.isVisibleInZodiz(TavrinModuleID::focus, registry.layout()) && !isTimerIdle;
-}
-
 double ZodizOverlayRules::zodizHeight(std::optional<double> physicalZodizHeight) {
     return physicalZodizHeight.value_or(fallbackZodizHeight);
 }

@@ -67,10 +67,6 @@ public:
     static BottomItem bottomItem(bool hasNotice, bool isHUDVisible,
                                  const std::optional<SystemHUDEvent>& event, ZodizPage activePage);
 
-    // The closed view starts with its pomodoro piece shown when the focus
-    // module shows in the notch and the timer is not idle.
-    static bool closedViewStartsWithPomodoro(const ModuleRegistry& registry, bool isTimerIdle);
-
     // Measures. The notch height counts only on a screen with a camera housing.
     static double zodizHeight(std::optional<double> physicalZodizHeight);
     static platform::Size panelSize(platform::Size currentSize);

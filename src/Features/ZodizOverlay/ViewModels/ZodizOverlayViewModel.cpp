@@ -1,5 +1,7 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 
+#include "Features/ZodizOverlay/ViewModels/ZodizPageEditor.h"
+
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinContext.h"
 #include "Core/SystemServices/BatteryServiceProtocol.h"
@@ -562,8 +564,10 @@ void ZodizOverlayViewModel::refreshClosedWings() {
 std::vector<ZodizPage> ZodizOverlayViewModel::pages(const TavrinSettings& settings,
                                                     const ModuleRegistry& registry,
                                                     const TavrinModuleLayout& layout) {
+    // In the user's order as the page editor ranks it, so the notch and the
+    // hub's list of pages never disagree.
     std::vector<ZodizPage> visible;
-    for (const auto page : ZodizPages::allCases) {
+    for (const auto page : ZodizPageEditor::sorted(settings)) {
         const auto key = pageKey(page);
         const auto owner = ModuleRegistry::owner(key);
         if (owner && !registry.isActive(*owner, layout)) {
@@ -574,21 +578,6 @@ std::vector<ZodizPage> ZodizOverlayViewModel::pages(const TavrinSettings& settin
         }
         visible.push_back(page);
     }
-
-    // The user's order may name a page by key or, as older versions wrote it,
-    // by title; the key wins.
-    const auto& order = settings.pageOrder;
-    const auto position = [&order](ZodizPage page) {
-        for (const auto name : {pageKey(page), rawValue(page)}) {
-            const auto found = std::find(order.begin(), order.end(), name);
-            if (found != order.end()) {
-                return static_cast<int>(found - order.begin());
-            }
-        }
-        return unorderedPagePosition;
-    };
-    std::stable_sort(visible.begin(), visible.end(),
-                     [&position](ZodizPage a, ZodizPage b) { return position(a) < position(b); });
     return visible;
 }
 

@@ -9,6 +9,7 @@
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizHeaderBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
@@ -78,7 +79,6 @@ public:
         Rules::BottomItem bottom = Rules::BottomItem::none;
         std::optional<SystemHUDEvent> event;
         double topPadding = Rules::expandedTopPaddingWithoutZodiz;
-        platform::Size frame;
         bool reduceMotion = false;
     };
 
@@ -134,6 +134,10 @@ private:
 
     void applyBottom() {
         if (inputs_.bottom != shownBottom_ || bottom_ == nullptr) {
+            // The entrance's animator leans on its clock: both go before the bar.
+            entranceFrames_.cancel();
+            entranceAmount_.reset();
+            entranceClock_.reset();
             delete bottom_;
             bottom_ = nullptr;
             shownBottom_ = inputs_.bottom;
@@ -170,7 +174,7 @@ private:
         entrance_->setAmount(entranceAmount_->value());
         if (!entranceAmount_->isAnimating()) {
             // Settled: the bar draws itself again, with no effect in between.
-            entranceFrames_ = {};
+            entranceFrames_.cancel();
             bottom_->setGraphicsEffect(nullptr);
         }
     }
@@ -252,6 +256,35 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
 }
 
 ZodizOverlayView::~ZodizOverlayView() = default;
+
+void ZodizOverlayView::followFrames() {
+    // Only while something moves: a settled notch keeps no frame clock running.
+    if (!frames_.isActive() && isAnimating()) {
+        frames_ = frameClock_.subscribe([this](double) { onFrame(); });
+    }
+}
+
+void ZodizOverlayView::onFrame() {
+    if (entering_) {
+        entering_->setAmount(insertion_.value());
+        if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
+            // At rest the content draws itself: no blur, no effect.
+            current_->setGraphicsEffect(nullptr);
+        }
+    }
+    if (leaving_) {
+        if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
+            fade->setAmount(removal_.value());
+        }
+        if (!removal_.isAnimating()) {
+            finishLeaving();
+        }
+    }
+    placeChildren();
+    if (!isAnimating()) {
+        frames_.cancel();
+    }
+}
 
 template <class T> void ZodizOverlayView::watch(platform::Published<T>& value) {
     subscriptions_.add(value.subscribeChanges([this](const T&) { scheduleRefresh(); }));
@@ -336,7 +369,6 @@ void ZodizOverlayView::refresh() {
         inputs.bottom =
             Rules::bottomItem(hasNotice, hud != nullptr && hud->isHUDVisible().get(), event, activePage);
         inputs.topPadding = Rules::expandedTopPadding(hasHardwareZodiz(), zodizHeight());
-        inputs.frame = Rules::expandedFrame(vm.expandedSize().get(), hasHardwareZodiz(), zodizHeight());
         inputs.reduceMotion = reduceMotion;
         expanded->apply(inputs);
     }
@@ -350,8 +382,7 @@ QWidget* ZodizOverlayView::makeContent(Content content) {
     QWidget* view = nullptr;
     switch (content) {
     case Content::closed:
-        // The closed notch's own view takes this place.
-        view = makeSlot(QStringLiteral("zodizClosedSlot"), host_);
+        view = new ZodizClosedStateView(viewModel_, viewModel_.services().pomodoroService, host_);
         break;
     case Content::noticeBand:
         // The notice view of the notice centre takes this place.
@@ -435,40 +466,6 @@ void ZodizOverlayView::finishLeaving() {
     }
     leaving_ = nullptr;
     removal_.jumpTo(1);
-}
-
-void ZodizOverlayView::followFrames() {
-    if (frames_.isActive() || !isMoving()) {
-        return;
-    }
-    // Every frame of a size, bump, rubber band or transition places the surface anew.
-    frames_ = frameClock_.subscribe([this](double) {
-        if (entering_) {
-            entering_->setAmount(insertion_.value());
-            if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
-                // At rest the content draws itself: no blur, no effect.
-                current_->setGraphicsEffect(nullptr);
-            }
-        }
-        if (leaving_) {
-            if (auto* fade = qobject_cast<ZodizContentReveal*>(leaving_->graphicsEffect())) {
-                fade->setAmount(removal_.value());
-            }
-            if (!removal_.isAnimating()) {
-                finishLeaving();
-            }
-        }
-        placeChildren();
-        // Settled in its end state: the clock rests until the next change.
-        if (!isMoving()) {
-            frames_.cancel();
-        }
-    });
-}
-
-bool ZodizOverlayView::isMoving() const {
-    return width_.isAnimating() || height_.isAnimating() || bump_.isAnimating() ||
-           rubberBand_.isAnimating() || insertion_.isAnimating() || removal_.isAnimating();
 }
 
 QRectF ZodizOverlayView::surfaceRect() const {

@@ -78,15 +78,14 @@ private:
 
     template <class T> void watch(platform::Published<T>& value);
     void scheduleRefresh();
+    void followFrames();
+    void onFrame();
     void refresh();
     void watchHUD();
     QWidget* makeContent(Content content);
     void swapContent(Content content);
     void startInsertion(double delay, const TavrinAnimationCurve& curve);
     void finishLeaving();
-    // Places the surface on every frame from now until nothing moves.
-    void followFrames();
-    bool isMoving() const;
     void placeChildren();
     void placeContent(QWidget* view, Content content) const;
     double zodizHeight() const;

@@ -11,7 +11,6 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 
 ZodizAwakeButton::ZodizAwakeButton(const ZodizQuickActionServices& services, QWidget* parent)
@@ -27,8 +26,8 @@ ZodizAwakeButton::ZodizAwakeButton(const ZodizQuickActionServices& services, QWi
         },
         this);
     button_->setAccessibleDescription(QString::fromStdString(loc("widgets.caffeine.menuHint")));
-    // The menu key on the focused button opens the same menu as a right click.
-    button_->installEventFilter(this);
+    // A right click or the menu key on the focused button reaches this widget
+    // as a context menu event: the button leaves it to its parent.
     subscriptions_.add(services_.caffeine.isKeepAwakeActive().subscribe([this](bool) { refresh(true); }));
     subscriptions_.add(services_.caffeine.activeUntil().subscribe([this](const auto&) { refresh(false); }));
 }
@@ -81,15 +80,6 @@ void ZodizAwakeButton::showMenu(const QPoint& at) {
 void ZodizAwakeButton::contextMenuEvent(QContextMenuEvent* event) {
     showMenu(event->pos());
     event->accept();
-}
-
-bool ZodizAwakeButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == button_ && event->type() == QEvent::ContextMenu) {
-        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        showMenu(button_->mapTo(this, menuEvent->pos()));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QSize ZodizAwakeButton::sizeHint() const {

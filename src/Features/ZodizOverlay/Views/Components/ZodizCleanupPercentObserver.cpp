@@ -21,7 +21,6 @@ ZodizCleanupPercentObserver::ZodizCleanupPercentObserver(TavrinContext& context,
     installAccessibleInterface<ZodizCleanupPercentObserver, ZodizDecorativeAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    hide();
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
         updateGeometry();
         update();
@@ -34,7 +33,8 @@ ZodizCleanupPercentObserver::~ZodizCleanupPercentObserver() = default;
 void ZodizCleanupPercentObserver::follow(const std::optional<double>& progress) {
     if (!progress) {
         text_.clear();
-        hide();
+        updateGeometry();
+        update();
         return;
     }
     const QString text =
@@ -44,10 +44,12 @@ void ZodizCleanupPercentObserver::follow(const std::optional<double>& progress) 
         updateGeometry();
         update();
     }
-    show();
 }
 
 QSize ZodizCleanupPercentObserver::sizeHint() const {
+    if (text_.isEmpty()) {
+        return {0, 0};
+    }
     const QFontMetricsF metrics(tavrinFont(this, Rules::kPercentStyle));
     return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
             static_cast<int>(std::ceil(metrics.height()))};

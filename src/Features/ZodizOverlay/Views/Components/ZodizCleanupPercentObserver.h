@@ -11,7 +11,8 @@ class TavrinContext;
 
 // The running cleanup's progress as a whole percentage in the accent's text
 // colour, at its own natural size however little room it is offered. It
-// follows the core context itself and hides while no cleanup runs. Screen
+// follows the core context itself and is empty, taking no room, while no
+// cleanup runs. Screen
 // readers skip it: the cleanup ring says the same. Main thread only; the
 // context must outlive the view.
 class ZodizCleanupPercentObserver final : public QWidget {
@@ -22,6 +23,7 @@ public:
     ~ZodizCleanupPercentObserver() override;
 
     QString text() const { return text_; }
+    bool isEmpty() const { return text_.isEmpty(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

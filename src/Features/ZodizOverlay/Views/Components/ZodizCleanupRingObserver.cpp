@@ -16,9 +16,8 @@ ZodizCleanupRingObserver::ZodizCleanupRingObserver(TavrinContext& context, QWidg
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const auto side = static_cast<int>(Rules::kRingSide);
     const auto margin = static_cast<int>(Rules::kRingMargin);
-    setFixedSize(side, side + 2 * margin);
     ring_->setGeometry(0, margin, side, side);
-    hide();
+    ring_->hide();
     subscription_ = context.cleanupProgress.subscribe([this](const std::optional<double>& p) { follow(p); });
 }
 
@@ -31,7 +30,8 @@ void ZodizCleanupRingObserver::follow(const std::optional<double>& progress) {
     progress_ = progress;
     if (!progress) {
         setAccessibleName({});
-        hide();
+        ring_->hide();
+        updateGeometry();
         return;
     }
     setAccessibleName(QString::fromStdString(Rules::ringLabel(*progress)));
@@ -39,12 +39,16 @@ void ZodizCleanupRingObserver::follow(const std::optional<double>& progress) {
     if (!wasShown) {
         // A ring that appears starts where the cleanup stands.
         glide_.jumpTo(arc);
-        show();
+        ring_->show();
+        updateGeometry();
     } else if (!same) {
         glide_.glideTo(arc);
     }
 }
 
 QSize ZodizCleanupRingObserver::sizeHint() const {
+    if (!progress_) {
+        return {0, 0};
+    }
     return {static_cast<int>(Rules::kRingSide), static_cast<int>(Rules::kRingSide + 2 * Rules::kRingMargin)};
 }

@@ -14,7 +14,7 @@ class TavrinRing;
 
 // A 14-point ring for a running disk cleanup, with 2 points above and below
 // (14 × 18 in all). It follows the core context's cleanup progress itself
-// and hides while no cleanup runs; a new progress moves the arc linearly
+// and is empty, taking no room, while no cleanup runs; a new progress moves the arc linearly
 // over 0.3 s. Screen readers hear "cleaning" with the whole percent, the
 // same number the percent text shows. Main thread only; the context must
 // outlive the view.
@@ -27,6 +27,7 @@ public:
 
     // The progress now followed; none while no cleanup runs.
     const std::optional<double>& progress() const { return progress_; }
+    bool isEmpty() const { return !progress_; }
     TavrinRing* ring() const { return ring_; }
     FrameClock& frameClock() { return frameClock_; }
 

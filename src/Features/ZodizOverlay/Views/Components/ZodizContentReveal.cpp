@@ -55,6 +55,12 @@ void ZodizContentReveal::draw(QPainter* painter) {
         }
     } else if (style_ == Style::slideFromBottom) {
         target.translate(0, target.height() * amount_);
+    } else if (style_ == Style::pop) {
+        constexpr double kPopShrink = 0.05;
+        const double scale = 1 - kPopShrink * amount_;
+        const QPointF centre = target.center();
+        target = QRectF(centre.x() - target.width() * scale / 2, centre.y() - target.height() * scale / 2,
+                        target.width() * scale, target.height() * scale);
     }
     painter->drawPixmap(target, drawn, QRectF(drawn.rect()));
     painter->restore();

@@ -5,14 +5,15 @@
 // How a piece of the notch's content comes and goes: `amount` 1 is gone, 0
 // is fully there. Drawn on the way: the piece fades with the amount and, as
 // asked, blurs (up to 8 points) and shrinks (to 96 %, from its top centre),
-// or slides in from below by its own height. At rest its owner takes the
+// slides in from below by its own height, or grows from 95 % about its
+// centre. At rest its owner takes the
 // effect off, so nothing is blurred or redrawn once a transition settles.
 // Main thread only.
 class ZodizContentReveal final : public QGraphicsEffect {
     Q_OBJECT
 
 public:
-    enum class Style { fade, reveal, slideFromBottom };
+    enum class Style { fade, reveal, slideFromBottom, pop };
 
     explicit ZodizContentReveal(Style style, QObject* parent = nullptr);
     ~ZodizContentReveal() override;

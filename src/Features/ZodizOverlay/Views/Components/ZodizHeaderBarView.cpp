@@ -14,6 +14,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -58,7 +59,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_TranslucentBackground);
         const QString title = QString::fromStdString(localizedTitle(page));
-        setToolTip(title.toHtmlEscaped());
+        setToolTip(plainToolTip(title));
         setAccessibleName(title);
         setCheckable(true);
     }
@@ -244,7 +245,7 @@ public:
                                 ViewEnvironment::theme(this));
         setVisible(rules_.has_value());
         if (rules_) {
-            setToolTip(QString::fromStdString(rules_->toolTip));
+            setToolTip(plainToolTip(QString::fromStdString(rules_->toolTip)));
             setAccessibleName(QString::fromStdString(rules_->accessibilityLabel));
         }
         updateGeometry();

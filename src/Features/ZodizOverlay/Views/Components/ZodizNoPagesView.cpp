@@ -44,8 +44,9 @@ ZodizNoPagesView::ZodizNoPagesView(std::function<void()> openSettings, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kSpacing);
     layout->addStretch(1);
-    layout->addWidget(title_, 0, Qt::AlignHCenter);
-    layout->addWidget(text_, 0, Qt::AlignHCenter);
+    // Full width, centred lines: a wrapped text then gets every line it needs.
+    layout->addWidget(title_);
+    layout->addWidget(text_);
     layout->addWidget(button_, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     applyTheme();

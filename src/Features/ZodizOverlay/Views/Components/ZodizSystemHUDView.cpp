@@ -4,12 +4,16 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizSystemHUDRules.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 #include <QPainter>
@@ -23,6 +27,9 @@ constexpr TavrinTextStyle kSymbolStyle =
     TavrinTextStyle::system(Rules::iconSymbolSize, TavrinFontWeight::semibold);
 constexpr TavrinTextStyle kPercentStyle{Rules::percentTextSize, TavrinFontWeight::semibold,
                                         TavrinFontDesign::standard, true};
+
+// What the HUD service shows its HUD inside.
+constexpr TavrinAnimationCurve kAppearance = TavrinAnimationCurve::spring(0.28, 0.75);
 
 } // namespace
 
@@ -77,13 +84,21 @@ ZodizSystemHUDView::ZodizSystemHUDView(SystemHUDServiceProtocol& hudService, QWi
         updateGeometry();
     });
     events_ = hudService_.activeHUDEvent().subscribe(
-        [this](const std::optional<SystemHUDEvent>& event) { show(event); });
+        [this](const std::optional<SystemHUDEvent>& event) { present(event); });
 }
 
-ZodizSystemHUDView::~ZodizSystemHUDView() = default;
+ZodizSystemHUDView::~ZodizSystemHUDView() {
+    // The animator leans on the clock: it goes first.
+    frames_.cancel();
+    appearance_.reset();
+}
 
-void ZodizSystemHUDView::show(const std::optional<SystemHUDEvent>& event) {
+void ZodizSystemHUDView::present(const std::optional<SystemHUDEvent>& event) {
+    const bool arrives = !event_ && event;
     event_ = event;
+    if (arrives) {
+        appear();
+    }
     icon_->setVisible(event_.has_value());
     bar_->setVisible(event_.has_value());
     restyle();
@@ -101,6 +116,37 @@ void ZodizSystemHUDView::restyle() {
     bar_->setValue(face.level);
     bar_->setOverrideColor(toQColor(face.barColor));
     update();
+}
+
+void ZodizSystemHUDView::appear() {
+    auto* pop = new ZodizContentReveal(
+        ViewTiming::reducesMotion() ? ZodizContentReveal::Style::fade : ZodizContentReveal::Style::pop, this);
+    pop->setAmount(1);
+    setGraphicsEffect(pop);
+    pop_ = pop;
+    if (!clock_) {
+        clock_ = std::make_unique<FrameClock>(this);
+        appearance_ = std::make_unique<ControlAnimator>(*clock_, 1);
+    }
+    appearance_->animate(1, 0, kAppearance);
+    frames_ = clock_->subscribe([this](double) { stepAppearance(); });
+}
+
+void ZodizSystemHUDView::stepAppearance() {
+    if (!pop_ || !appearance_) {
+        frames_.cancel();
+        return;
+    }
+    pop_->setAmount(appearance_->value());
+    if (!appearance_->isAnimating()) {
+        // At rest the row draws itself, with nothing in between.
+        frames_.cancel();
+        setGraphicsEffect(nullptr);
+    }
+}
+
+bool ZodizSystemHUDView::isAppearing() const {
+    return pop_ != nullptr;
 }
 
 QString ZodizSystemHUDView::percentText() const {

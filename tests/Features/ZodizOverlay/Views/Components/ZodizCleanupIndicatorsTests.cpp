@@ -25,16 +25,20 @@ protected:
     TavrinContext context;
 };
 
-TEST_F(ZodizCleanupIndicatorsTests, BothStayHiddenWhileNoCleanupRuns) {
+TEST_F(ZodizCleanupIndicatorsTests, BothAreEmptyWhileNoCleanupRuns) {
     ZodizCleanupRingObserver ring(context);
     ZodizCleanupPercentObserver percent(context);
-    EXPECT_TRUE(ring.isHidden());
-    EXPECT_TRUE(percent.isHidden());
+    EXPECT_TRUE(ring.isEmpty());
+    EXPECT_TRUE(percent.isEmpty());
+    EXPECT_EQ(ring.sizeHint(), QSize(0, 0));
+    EXPECT_EQ(percent.sizeHint(), QSize(0, 0));
 
     context.cleanupProgress.set(0.0);
-    EXPECT_FALSE(ring.isHidden());
-    EXPECT_FALSE(percent.isHidden());
-    EXPECT_EQ(ring.size(), QSize(14, 18));
+    EXPECT_FALSE(ring.isEmpty());
+    EXPECT_FALSE(percent.isEmpty());
+    EXPECT_EQ(ring.sizeHint(), QSize(14, 18));
+    ring.resize(ring.sizeHint());
+    percent.resize(percent.sizeHint());
     EXPECT_EQ(ring.ring()->geometry(), QRect(0, 2, 14, 14));
     EXPECT_EQ(ring.ring()->lineWidth(), 2.5);
     EXPECT_EQ(ring.ring()->phase(), TavrinRing::Phase::work);
@@ -42,8 +46,8 @@ TEST_F(ZodizCleanupIndicatorsTests, BothStayHiddenWhileNoCleanupRuns) {
     saveViewImage(renderWidget(percent), QStringLiteral("ZodizCleanupPercentObserver"), QStringLiteral("0"));
 
     context.cleanupProgress.set(std::nullopt);
-    EXPECT_TRUE(ring.isHidden());
-    EXPECT_TRUE(percent.isHidden());
+    EXPECT_TRUE(ring.isEmpty());
+    EXPECT_TRUE(percent.isEmpty());
 }
 
 TEST_F(ZodizCleanupIndicatorsTests, TheRingsLabelAndThePercentAgree) {
@@ -79,6 +83,7 @@ TEST_F(ZodizCleanupIndicatorsTests, TheRingsLabelAndThePercentAgree) {
 
 TEST_F(ZodizCleanupIndicatorsTests, TheArcGlidesLinearlyAndTheClockStopsAfterwards) {
     ZodizCleanupRingObserver ring(context);
+    ring.resize(14, 18);
     ring.show();
     context.cleanupProgress.set(0.2);
     EXPECT_FALSE(ring.frameClock().isTicking()) << "appearing is not a glide";

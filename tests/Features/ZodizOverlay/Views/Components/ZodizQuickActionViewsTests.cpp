@@ -14,6 +14,8 @@
 #include "ZodizViewFakes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -93,6 +95,23 @@ TEST_F(ZodizQuickActionViewsTests, AwakeMenuOffersDurationsAndTurnOffWhileOn) {
     on->actions()[4]->trigger();
     EXPECT_FALSE(keepAwake.isKeepAwakeActive().get());
     EXPECT_EQ(keepAwake.timedActivations, 2);
+}
+
+TEST_F(ZodizQuickActionViewsTests, RightClickAndTheMenuKeyOpenTheDurationMenu) {
+    ZodizAwakeButton awake(services());
+    awake.resize(awake.sizeHint());
+    awake.show();
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        QContextMenuEvent event(reason, QPoint(4, 4), awake.button()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(awake.button(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->actions().size(), 3);
+        menu->close();
+        processEventsUntil([] { return QApplication::activePopupWidget() == nullptr; });
+    }
+    EXPECT_TRUE(performed.empty());
 }
 
 TEST_F(ZodizQuickActionViewsTests, LockFallsBackToThePermissionPromptUnlessItLocked) {

@@ -22,6 +22,12 @@ constexpr QSize kBand{320, 46};
 
 class ZodizSystemHUDViewTests : public ZodizViewTest {
 protected:
+    // Shown at the band's size, past its entrance.
+    void settle(ZodizSystemHUDView& view) {
+        view.resize(kBand);
+        view.show();
+        loop.advance(1);
+    }
     QImage render(ZodizSystemHUDView& view, const char* state) {
         const QImage picture = renderWidget(view, kBand);
         saveViewImage(picture, QStringLiteral("ZodizSystemHUDView"), QString::fromLatin1(state));
@@ -57,6 +63,7 @@ TEST_F(ZodizSystemHUDViewTests, RowShowsSymbolBarAndPercentOfTheEvent) {
         hud.activeHUDEvent().set(SystemHUDEvent(c.type, c.value, c.muted, 0));
         ZodizSystemHUDView view(hud);
         ViewEnvironment::setTheme(&view, theme);
+        settle(view);
         const QImage picture = render(view, c.state);
         EXPECT_EQ(view.symbolName().toStdString(), c.symbol);
         EXPECT_EQ(view.percentText().toStdString(), c.percent);
@@ -86,6 +93,22 @@ TEST_F(ZodizSystemHUDViewTests, OnlyAVolumeRowMutesOnAClickOfItsSymbol) {
     EXPECT_EQ(hud.mutes, 1);
 }
 
+TEST_F(ZodizSystemHUDViewTests, TheRowPopsInWhenAnEventArrivesThenRests) {
+    ZodizSystemHUDView view(hud);
+    settle(view);
+    EXPECT_FALSE(view.isAppearing());
+    hud.activeHUDEvent().set(SystemHUDEvent(HUDType::volume, 0.5F, false, 0));
+    EXPECT_TRUE(view.isAppearing());
+    EXPECT_TRUE(opaqueBounds(renderWidget(view, kBand)).isEmpty());
+    loop.advance(1);
+    EXPECT_FALSE(view.isAppearing());
+    EXPECT_EQ(view.graphicsEffect(), nullptr);
+    EXPECT_FALSE(opaqueBounds(renderWidget(view, kBand)).isEmpty());
+    // A new event in place of the shown one swaps at once, without another entrance.
+    hud.activeHUDEvent().set(SystemHUDEvent(HUDType::brightness, 0.2F, false, 0));
+    EXPECT_FALSE(view.isAppearing());
+}
+
 TEST_F(ZodizSystemHUDViewTests, WithoutAnEventItDrawsNothingAndTakesNoRoom) {
     ZodizSystemHUDView view(hud);
     EXPECT_EQ(view.sizeHint(), QSize(0, 0));
@@ -99,6 +122,7 @@ TEST_F(ZodizSystemHUDViewTests, ALevelThatIsNoNumberShowsAsZero) {
     event.value = std::numeric_limits<float>::quiet_NaN();
     hud.activeHUDEvent().set(event);
     ZodizSystemHUDView view(hud);
+    settle(view);
     render(view, "volume-nan");
     EXPECT_EQ(view.percentText().toStdString(), "0%");
     EXPECT_EQ(view.levelBar()->value(), 0);

@@ -1,0 +1,667 @@
+#include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
+
+#include "Core/Localization/Loc.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/TavrinContext.h"
+#include "Core/SystemServices/CaffeineHardwareServiceProtocol.h"
+#include "Core/SystemServices/DisplayManagerProtocol.h"
+#include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
+#include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/ZodizOverlay/ViewModels/CompactPomodoroRules.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Features/ZodizOverlay/Views/Components/CompactPomodoroIconView.h"
+#include "Features/ZodizOverlay/Views/Components/CompactPomodoroTimeObserverView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizCelebrationSeal.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizCleanupPercentObserver.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizCleanupRingObserver.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/MarqueeText.h"
+#include "Shared/UIComponents/Views/SymbolImage.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/TavrinLogoIconView.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Rules = ZodizClosedStateRules;
+using Trailing = Rules::TrailingContent;
+using Piece = ZodizWingLayout::Piece;
+
+namespace {
+
+QFont marqueeFont() {
+    // The line keeps its size whatever the notch's text scale.
+    return TavrinFont::font(TavrinTextStyle::system(Rules::kMarqueeFontSize, TavrinFontWeight::semibold));
+}
+
+double glyphSide(const QWidget* widget, double size) {
+    return TavrinTextStyle::system(size, TavrinFontWeight::semibold)
+        .scaledSize(ViewEnvironment::textScale(widget));
+}
+
+QImage toQImage(const platform::RGBAImage& image) {
+    QImage result(image.width, image.height, QImage::Format_RGBA8888);
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(image.pixel(0, y), static_cast<std::size_t>(image.width) * 4, result.scanLine(y));
+    }
+    return result;
+}
+
+void setFrame(QWidget* widget, double x, double centreY, QSize size) {
+    widget->setGeometry(static_cast<int>(std::lround(x)),
+                        static_cast<int>(std::lround(centreY - size.height() / 2.0)), size.width(),
+                        size.height());
+}
+
+} // namespace
+
+// MARK: - Pomodoro observers
+
+CompactPomodoroProgressObserverView::CompactPomodoroProgressObserverView(
+    PomodoroTimerServiceProtocol& pomodoroService, QWidget* parent)
+    : QWidget(parent), pomodoroService_(pomodoroService),
+      icon_(new CompactPomodoroIconView(pomodoroService.progressRatio(), pomodoroService.currentState().get(),
+                                        this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    icon_->move(0, 0);
+    subscriptions_.add(
+        pomodoroService_.currentState().subscribe([this](const PomodoroState&) { refresh(); }));
+    subscriptions_.add(pomodoroService_.objectWillChange().subscribe([this](const platform::Signal&) {
+        // Told before the change: the progress is read once it is made.
+        if (!pendingRefresh_.isScheduled()) {
+            pendingRefresh_ = platform::Timer::after(ViewTiming::runLoop(), 0, [this] { refresh(); });
+        }
+    }));
+}
+
+CompactPomodoroProgressObserverView::~CompactPomodoroProgressObserverView() = default;
+
+bool CompactPomodoroProgressObserverView::isEmpty() const {
+    return pomodoroService_.currentState().get().isIdle();
+}
+
+void CompactPomodoroProgressObserverView::refresh() {
+    const auto state = pomodoroService_.currentState().get();
+    icon_->setVisible(!state.isIdle());
+    if (!state.isIdle()) {
+        icon_->setValues(pomodoroService_.progressRatio(), state);
+    }
+    updateGeometry();
+}
+
+QSize CompactPomodoroProgressObserverView::sizeHint() const {
+    return isEmpty() ? QSize(0, 0) : icon_->sizeHint();
+}
+
+CompactPomodoroTextObserverView::CompactPomodoroTextObserverView(
+    PomodoroTimerServiceProtocol& pomodoroService, double marqueeHoldDelay, QWidget* parent)
+    : QWidget(parent), pomodoroService_(pomodoroService), holdDelay_(marqueeHoldDelay),
+      marquee_(new MarqueeText(this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    marquee_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    subscriptions_.add(
+        pomodoroService_.currentState().subscribe([this](const PomodoroState&) { refresh(); }));
+    subscriptions_.add(
+        pomodoroService_.focusIntention().subscribe([this](const std::string&) { refresh(); }));
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { refresh(); });
+}
+
+CompactPomodoroTextObserverView::~CompactPomodoroTextObserverView() = default;
+
+void CompactPomodoroTextObserverView::setMarqueeHoldDelay(double seconds) {
+    if (seconds != holdDelay_) {
+        holdDelay_ = seconds;
+        refresh();
+    }
+}
+
+QString CompactPomodoroTextObserverView::text() const {
+    return marquee_->text();
+}
+
+double CompactPomodoroTextObserverView::naturalWidth() const {
+    return marquee_->textWidth();
+}
+
+void CompactPomodoroTextObserverView::refresh() {
+    const auto text = QString::fromStdString(
+        Rules::pomodoroText(pomodoroService_.focusIntention().get(), pomodoroService_.currentState().get()));
+    marquee_->configure(text, marqueeFont(), Rules::kMarqueeFontSize,
+                        toQColor(ViewEnvironment::theme(this).textPrimary()), Rules::kMarqueeSpeed,
+                        holdDelay_);
+    updateGeometry();
+}
+
+QSize CompactPomodoroTextObserverView::sizeHint() const {
+    return {static_cast<int>(std::ceil(naturalWidth())), marquee_->height()};
+}
+
+void CompactPomodoroTextObserverView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    marquee_->setGeometry(0, 0, width(), marquee_->height());
+}
+
+// MARK: - Closed notch
+
+ZodizClosedStateView::ZodizClosedStateView(ZodizOverlayViewModel& viewModel,
+                                           PomodoroTimerServiceProtocol& pomodoroService, QWidget* parent)
+    : QWidget(parent), viewModel_(viewModel), pomodoroService_(pomodoroService),
+      focusRing_(new CompactPomodoroProgressObserverView(pomodoroService, this)),
+      cleanupRing_(new ZodizCleanupRingObserver(viewModel.services().context, this)),
+      waveform_(new AudioWaveformView(true, this)),
+      pomodoroTime_(new CompactPomodoroTimeObserverView(pomodoroService, this)),
+      cleanupPercent_(new ZodizCleanupPercentObserver(viewModel.services().context, this)),
+      marquee_(new MarqueeText(this)),
+      pomodoroText_(new CompactPomodoroTextObserverView(
+          pomodoroService, viewModel.services().settingsManager.settings().marqueeHoldDelay, this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    // Clicks anywhere count, the pieces' own area included.
+    for (QWidget* child : std::initializer_list<QWidget*>{focusRing_, cleanupRing_, waveform_, pomodoroTime_,
+                                                          cleanupPercent_, marquee_, pomodoroText_}) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->hide();
+    }
+    // Right from the first frame: the subscriptions below only confirm it.
+    const auto& registry = viewModel_.services().registry;
+    isPomodoroActive_ =
+        Rules::isFocusVisible(registry, registry.layout()) && !pomodoroService_.currentState().get().isIdle();
+    subscribe();
+    refresh();
+}
+
+ZodizClosedStateView::~ZodizClosedStateView() = default;
+
+void ZodizClosedStateView::subscribe() {
+    auto& services = viewModel_.services();
+    auto& registry = services.registry;
+    // The view's own state, each from one source, repeats dropped.
+    subscriptions_.add(pomodoroService_.currentState().subscribe([this](const PomodoroState& state) {
+        const bool running = !state.isIdle();
+        if (seenRunning_ != running) {
+            seenRunning_ = running;
+            const auto& r = viewModel_.services().registry;
+            setPomodoroActive(running && Rules::isFocusVisible(r, r.layout()));
+        }
+    }));
+    subscriptions_.add(registry.layoutPublisher().subscribe([this](const TavrinModuleLayout& layout) {
+        const bool visible = Rules::isFocusVisible(viewModel_.services().registry, layout);
+        if (seenFocusVisible_ != visible) {
+            seenFocusVisible_ = visible;
+            setPomodoroActive(visible && !pomodoroService_.currentState().get().isIdle());
+        }
+    }));
+    subscriptions_.add(pomodoroService_.currentState().subscribe([this](const PomodoroState& state) {
+        if (seenState_ == state) {
+            return;
+        }
+        seenState_ = state;
+        const auto& r = viewModel_.services().registry;
+        if (Rules::celebrates(lastPomodoroState_, state, Rules::isFocusVisible(r, r.layout()))) {
+            celebrate();
+        }
+        lastPomodoroState_ = state;
+    }));
+    subscriptions_.add(
+        services.context.cleanupProgress.subscribe([this](const std::optional<double>& progress) {
+            const bool cleaning = progress.has_value();
+            if (seenCleaning_ != cleaning) {
+                seenCleaning_ = cleaning;
+                isCleaning_ = cleaning;
+                refresh();
+            }
+        }));
+    subscriptions_.add(
+        pomodoroService_.highlight().subscribe([this](const std::optional<PomodoroHighlight>& h) {
+            std::optional<std::string> message = h ? std::optional(h->message) : std::nullopt;
+            if (seenHighlight_ == message) {
+                return;
+            }
+            seenHighlight_ = message;
+            const auto& r = viewModel_.services().registry;
+            highlightMessage_ = Rules::isFocusVisible(r, r.layout()) ? message : std::nullopt;
+            refresh();
+        }));
+
+    // Everything else the view shows is read afresh on each evaluation.
+    const auto changed = [this](const auto&) { refresh(); };
+    subscriptions_.add(viewModel_.currentSize().subscribe(changed));
+    subscriptions_.add(services.audioService.currentTrack().subscribe(changed));
+    subscriptions_.add(services.audioService.isPlaying().subscribe(changed));
+    subscriptions_.add(services.settingsManager.settingsPublisher().subscribe(changed));
+    subscriptions_.add(services.displayManager.hasHardwareZodiz().subscribe(changed));
+    subscriptions_.add(services.displayManager.activeScreenInfo().subscribe(changed));
+    subscriptions_.add(registry.layoutPublisher().subscribe(changed));
+    subscriptions_.add(services.keepAwake.isKeepAwakeActive().subscribe(changed));
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { refresh(); });
+}
+
+void ZodizClosedStateView::setPomodoroActive(bool active) {
+    if (isPomodoroActive_ != active) {
+        isPomodoroActive_ = active;
+        refresh();
+    }
+}
+
+void ZodizClosedStateView::celebrate() {
+    viewModel_.bump();
+    isCelebrating_ = true;
+    // Each celebration has its own end; the first to come clears the flag.
+    // The timers are this view's, so a view removed meanwhile is never written to.
+    celebrationResets_.push_back(platform::Timer::after(ViewTiming::runLoop(), Rules::kCelebrationSeconds,
+                                                        [this] { endCelebration(); }));
+    refresh();
+}
+
+void ZodizClosedStateView::endCelebration() {
+    celebrationResets_.pop_front();
+    isCelebrating_ = false;
+    refresh();
+}
+
+Rules::Facts ZodizClosedStateView::facts() const {
+    auto& services = viewModel_.services();
+    const auto& settings = services.settingsManager.settings();
+    const auto& screen = services.displayManager.activeScreenInfo().get();
+    Rules::Facts f;
+    f.showsMusicModule = Rules::showsMusicModule(services.registry);
+    f.hasTrack = services.audioService.currentTrack().get().has_value();
+    f.isPlaying = services.audioService.isPlaying().get();
+    f.isPomodoroActive = isPomodoroActive_;
+    f.musicFirst = settings.pomodoroPriorityMode == "music";
+    f.focusFirst = settings.pomodoroPriorityMode == "focus";
+    f.isCleaning = isCleaning_;
+    f.isCelebrating = isCelebrating_;
+    f.hasHighlight = highlightMessage_.has_value();
+    f.isKeepAwakeActive = services.keepAwake.isKeepAwakeActive().get();
+    f.hasHardwareZodiz = services.displayManager.hasHardwareZodiz().get();
+    f.closedWidth = viewModel_.currentSize().get().width;
+    if (screen) {
+        f.housingWidth = screen->physicalZodizWidth;
+    }
+    return f;
+}
+
+bool ZodizClosedStateView::isHardwareLayout() const {
+    return viewModel_.services().displayManager.hasHardwareZodiz().get();
+}
+
+QString ZodizClosedStateView::glyphLabel() const {
+    if (glyphRect_.isEmpty()) {
+        return {};
+    }
+    switch (glyph_) {
+    case Trailing::keepAwake:
+        return QString::fromStdString(loc("widgets.caffeine.activeStatus"));
+    case Trailing::brandMark:
+        return QString::fromStdString(loc("Tavrin"));
+    case Trailing::highlightSeal:
+        return highlightMessage_ ? QString::fromStdString(*highlightMessage_) : QString();
+    default:
+        return {};
+    }
+}
+
+QString ZodizClosedStateView::closedText() const {
+    if (marquee_->isVisibleTo(this)) {
+        return marquee_->text();
+    }
+    if (pomodoroText_->isVisibleTo(this)) {
+        return pomodoroText_->text();
+    }
+    return {};
+}
+
+const QImage* ZodizClosedStateView::coverImage() const {
+    const auto& track = viewModel_.services().audioService.currentTrack().get();
+    if (!track) {
+        return nullptr;
+    }
+    std::shared_ptr<const platform::RGBAImage> source = track->artwork;
+    if (!source) {
+        source = viewModel_.services().audioService.resolveAppIcon(*track);
+    }
+    if (!source || source->width <= 0 || source->height <= 0) {
+        return nullptr;
+    }
+    if (source != coverSource_) {
+        coverSource_ = source;
+        cover_ = toQImage(*source);
+    }
+    return &cover_;
+}
+
+double ZodizClosedStateView::pieceWidth(Piece piece) const {
+    switch (piece) {
+    case Piece::cover: {
+        const auto& track = viewModel_.services().audioService.currentTrack().get();
+        const bool hasIcon =
+            track && !track->artwork && viewModel_.services().audioService.resolveAppIcon(*track);
+        switch (Rules::cover(track.has_value(), track && track->artwork, hasIcon)) {
+        case Rules::Cover::artwork:
+            return Rules::kArtworkSide;
+        case Rules::Cover::appIcon:
+            return Rules::kAppIconSide;
+        case Rules::Cover::none:
+            return 0;
+        }
+        return 0;
+    }
+    case Piece::focusRing:
+        return focusRing_->sizeHint().width();
+    case Piece::cleanupRing:
+        return cleanupRing_->sizeHint().width();
+    }
+    return 0;
+}
+
+QWidget* ZodizClosedStateView::pieceWidget(Piece piece) const {
+    switch (piece) {
+    case Piece::focusRing:
+        return focusRing_;
+    case Piece::cleanupRing:
+        return cleanupRing_;
+    case Piece::cover:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void ZodizClosedStateView::placePiece(Piece piece, double x) {
+    const double centreY = height() / 2.0;
+    if (auto* widget = pieceWidget(piece)) {
+        place(widget, x, centreY, widget->sizeHint());
+        return;
+    }
+    const double side = pieceWidth(piece);
+    if (side > 0) {
+        coverRect_ = QRectF(x, centreY - side / 2, side, side);
+    }
+}
+
+QWidget* ZodizClosedStateView::trailingWidget(Trailing content) const {
+    switch (content) {
+    case Trailing::celebrationSeal:
+        return seal_;
+    case Trailing::waveform:
+        return waveform_;
+    case Trailing::pomodoroTime:
+        return pomodoroTime_;
+    case Trailing::cleanupPercent:
+        return cleanupPercent_;
+    default:
+        return nullptr;
+    }
+}
+
+double ZodizClosedStateView::trailingWidth(const Rules::Derived& d) const {
+    switch (d.trailing) {
+    case Trailing::highlightSeal:
+        return glyphSide(this, d.sealSize);
+    case Trailing::keepAwake:
+        return glyphSide(this, d.sealSize - 1);
+    case Trailing::brandMark:
+        return d.sealSize;
+    default:
+        return trailingWidget(d.trailing)->sizeHint().width();
+    }
+}
+
+void ZodizClosedStateView::placeTrailing(const Rules::Derived& d, double x) {
+    const double centreY = height() / 2.0;
+    if (auto* widget = trailingWidget(d.trailing)) {
+        place(widget, x, centreY, widget->sizeHint());
+        return;
+    }
+    const double side = trailingWidth(d);
+    glyph_ = d.trailing;
+    glyphSize_ = side;
+    glyphRect_ = QRectF(x, centreY - side / 2, side, side);
+}
+
+void ZodizClosedStateView::ensureSeal(double size) {
+    if (seal_ != nullptr && seal_->pointSize() == size) {
+        return;
+    }
+    delete seal_;
+    seal_ = new ZodizCelebrationSeal(size, this);
+    seal_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    seal_->hide();
+}
+
+void ZodizClosedStateView::refresh() {
+    const auto d = derived();
+    const auto f = facts();
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+
+    if (d.trailing == Trailing::celebrationSeal) {
+        ensureSeal(d.sealSize);
+    } else if (seal_ != nullptr) {
+        delete seal_;
+        seal_ = nullptr;
+    }
+    if (d.trailing == Trailing::waveform) {
+        const bool reduce = ViewTiming::reducesMotion();
+        TavrinRGB bars = theme.role(ViewEnvironment::accentRole(this)).primary;
+        bars.alpha = f.isPlaying ? 1 : Rules::kWaveformPausedOpacity;
+        waveform_->setState(f.isPlaying && !reduce, toQColor(bars));
+    }
+
+    const std::initializer_list<QWidget*> children{focusRing_,      cleanupRing_, waveform_,    pomodoroTime_,
+                                                   cleanupPercent_, marquee_,     pomodoroText_};
+    placed_.clear();
+    coverRect_ = {};
+    glyphRect_ = {};
+    if (f.hasHardwareZodiz) {
+        placeHardware(d);
+    } else {
+        placeSoftware(d);
+    }
+    // Shown once the whole row is placed, so what stays on screen is never
+    // hidden in between and its motion runs on undisturbed.
+    for (QWidget* child : children) {
+        child->setVisible(std::find(placed_.begin(), placed_.end(), child) != placed_.end());
+    }
+    if (seal_ != nullptr) {
+        seal_->setVisible(d.trailing == Trailing::celebrationSeal);
+    }
+    setAccessibleName(glyphLabel());
+    update();
+}
+
+void ZodizClosedStateView::placeHardware(const Rules::Derived& d) {
+    if (d.wings.leading) {
+        placePiece(*d.wings.leading, d.leadingInset);
+    }
+    // The status group stands against the right edge: its slot, then the extras.
+    double groupWidth = trailingWidth(d);
+    for (const auto piece : d.wings.extras) {
+        groupWidth += Rules::kTrailingGroupSpacing + pieceWidth(piece);
+    }
+    double x = width() - d.trailingInset - groupWidth;
+    placeTrailing(d, x);
+    x += trailingWidth(d);
+    for (const auto piece : d.wings.extras) {
+        x += Rules::kTrailingGroupSpacing;
+        placePiece(piece, x);
+        x += pieceWidth(piece);
+    }
+}
+
+void ZodizClosedStateView::placeSoftware(const Rules::Derived& d) {
+    const auto& settings = viewModel_.services().settingsManager.settings();
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+
+    // The line of text: the highlight or the track scroll in the marquee,
+    // the pomodoro's text in its own observer.
+    QWidget* text = nullptr;
+    double textNatural = 0;
+    switch (d.text) {
+    case Rules::ClosedText::highlight:
+    case Rules::ClosedText::track: {
+        std::string line;
+        if (d.text == Rules::ClosedText::highlight) {
+            line = *highlightMessage_;
+        } else {
+            const auto& track = *viewModel_.services().audioService.currentTrack().get();
+            line = Rules::trackText(track.title, track.artist);
+        }
+        marquee_->configure(QString::fromStdString(line), marqueeFont(), Rules::kMarqueeFontSize,
+                            toQColor(theme.textPrimary()), Rules::kMarqueeSpeed, settings.marqueeHoldDelay);
+        text = marquee_;
+        textNatural = marquee_->textWidth();
+        break;
+    }
+    case Rules::ClosedText::pomodoro:
+        pomodoroText_->setMarqueeHoldDelay(settings.marqueeHoldDelay);
+        text = pomodoroText_;
+        textNatural = pomodoroText_->naturalWidth();
+        break;
+    case Rules::ClosedText::none:
+        break;
+    }
+
+    std::vector<Piece> leading;
+    for (const auto piece : d.leadingSlot) {
+        switch (piece) {
+        case Rules::LeadingPiece::cleanupRing:
+            leading.push_back(Piece::cleanupRing);
+            break;
+        case Rules::LeadingPiece::focusRing:
+            leading.push_back(Piece::focusRing);
+            break;
+        case Rules::LeadingPiece::cover:
+            if (pieceWidth(Piece::cover) > 0) {
+                leading.push_back(Piece::cover);
+            }
+            break;
+        }
+    }
+    double leadingWidth = 0;
+    for (std::size_t i = 0; i < leading.size(); ++i) {
+        leadingWidth += (i == 0 ? 0 : Rules::kLeadingSlotSpacing) + pieceWidth(leading[i]);
+    }
+    const double trailing = trailingWidth(d);
+    double fixed = trailing + (leading.empty() ? 0 : leadingWidth + Rules::kSoftwareSpacing);
+    if (text != nullptr) {
+        fixed += Rules::kSoftwareSpacing;
+    }
+    const double room = std::max(0.0, width() - 2 * Rules::kSoftwareInset - fixed);
+    const double textWidth = text != nullptr ? std::min(std::ceil(textNatural), room) : 0;
+    const double total = fixed + textWidth;
+    double x = std::max(Rules::kSoftwareInset, (width() - total) / 2);
+
+    for (std::size_t i = 0; i < leading.size(); ++i) {
+        if (i > 0) {
+            x += Rules::kLeadingSlotSpacing;
+        }
+        placePiece(leading[i], x);
+        x += pieceWidth(leading[i]);
+    }
+    if (!leading.empty()) {
+        x += Rules::kSoftwareSpacing;
+    }
+    placeTrailing(d, x);
+    x += trailing;
+    if (text != nullptr) {
+        x += Rules::kSoftwareSpacing;
+        const int h =
+            std::min(static_cast<int>(Rules::kMarqueeMaxHeight), std::max(text->sizeHint().height(), 16));
+        place(text, x, height() / 2.0, QSize(static_cast<int>(std::floor(textWidth)), h));
+    }
+}
+
+void ZodizClosedStateView::place(QWidget* widget, double x, double centreY, QSize size) {
+    setFrame(widget, x, centreY, size);
+    placed_.push_back(widget);
+}
+
+QSize ZodizClosedStateView::sizeHint() const {
+    const auto size = viewModel_.currentSize().get();
+    return {static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))};
+}
+
+void ZodizClosedStateView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void ZodizClosedStateView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ZodizClosedStateView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) {
+        event->accept();
+        viewModel_.expand();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ZodizClosedStateView::paintEvent(QPaintEvent*) {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    if (!coverRect_.isEmpty()) {
+        if (const QImage* image = coverImage()) {
+            const auto& track = viewModel_.services().audioService.currentTrack().get();
+            if (track && track->artwork) {
+                // The artwork fills its rounded square, cropped to keep its proportions.
+                painter.save();
+                painter.setClipPath(ControlPainting::roundedShape(coverRect_, Rules::kArtworkCornerRadius));
+                const QSizeF scaled =
+                    QSizeF(image->size()).scaled(coverRect_.size(), Qt::KeepAspectRatioByExpanding);
+                const QRectF target(coverRect_.center().x() - scaled.width() / 2,
+                                    coverRect_.center().y() - scaled.height() / 2, scaled.width(),
+                                    scaled.height());
+                painter.drawImage(target, *image);
+                painter.restore();
+            } else {
+                // The player's icon fits its square whole.
+                const QSizeF scaled = QSizeF(image->size()).scaled(coverRect_.size(), Qt::KeepAspectRatio);
+                const QRectF target(coverRect_.center().x() - scaled.width() / 2,
+                                    coverRect_.center().y() - scaled.height() / 2, scaled.width(),
+                                    scaled.height());
+                painter.drawImage(target, *image);
+            }
+        }
+    }
+
+    if (!glyphRect_.isEmpty()) {
+        switch (glyph_) {
+        case Trailing::highlightSeal:
+            SymbolImage::paint(painter, glyphRect_, "checkmark.seal.fill", toQColor(theme.successText()));
+            break;
+        case Trailing::keepAwake:
+            SymbolImage::paint(painter, glyphRect_, "cup.and.saucer.fill", toQColor(theme.accentText()));
+            break;
+        case Trailing::brandMark:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(toQColor(theme.textSecondary()));
+            painter.drawPath(tavrinLogoPath(glyphRect_));
+            break;
+        default:
+            break;
+        }
+    }
+}

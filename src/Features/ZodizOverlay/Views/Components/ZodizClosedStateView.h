@@ -1,0 +1,202 @@
+#pragma once
+
+#include "Features/Focus/Pomodoro/Models/PomodoroState.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizClosedStateRules.h"
+#include "Platform/Published.h"
+#include "Platform/RunLoop.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AudioWaveformView;
+class CompactPomodoroIconView;
+class CompactPomodoroTimeObserverView;
+class MarqueeText;
+class PomodoroTimerServiceProtocol;
+class ZodizCelebrationSeal;
+class ZodizCleanupPercentObserver;
+class ZodizCleanupRingObserver;
+class ZodizOverlayViewModel;
+
+namespace platform {
+struct RGBAImage;
+} // namespace platform
+
+// The pomodoro's progress ring as the closed notch shows it: it follows the
+// timer itself, tick by tick, and is empty, taking no room, while the timer
+// is idle. Main thread only; the timer must outlive the view.
+class CompactPomodoroProgressObserverView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CompactPomodoroProgressObserverView(PomodoroTimerServiceProtocol& pomodoroService,
+                                                 QWidget* parent = nullptr);
+    ~CompactPomodoroProgressObserverView() override;
+
+    bool isEmpty() const;
+    CompactPomodoroIconView* icon() const { return icon_; }
+
+    QSize sizeHint() const override;
+
+private:
+    void refresh();
+
+    PomodoroTimerServiceProtocol& pomodoroService_;
+    CompactPomodoroIconView* icon_;
+    platform::Timer pendingRefresh_;
+    platform::SubscriptionSet subscriptions_;
+};
+
+// The pomodoro's line of text in the closed notch: the focus intention, or
+// the state's title when the intention is blank, scrolling when it does not
+// fit. Shown as written. Main thread only; the timer must outlive the view.
+class CompactPomodoroTextObserverView final : public QWidget {
+    Q_OBJECT
+
+public:
+    CompactPomodoroTextObserverView(PomodoroTimerServiceProtocol& pomodoroService, double marqueeHoldDelay,
+                                    QWidget* parent = nullptr);
+    ~CompactPomodoroTextObserverView() override;
+
+    void setMarqueeHoldDelay(double seconds);
+    MarqueeText* marquee() const { return marquee_; }
+    QString text() const;
+    // The text's width in points, however wide the view is.
+    double naturalWidth() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    PomodoroTimerServiceProtocol& pomodoroService_;
+    double holdDelay_;
+    MarqueeText* marquee_;
+    platform::SubscriptionSet subscriptions_;
+    platform::Subscription environment_;
+};
+
+// What the notch shows while closed: on a screen with a camera housing, one
+// piece left of the housing and a status group right of it; without one, a
+// single row of pieces, a status glyph and a line of scrolling text. What it
+// shows comes from the now-playing service, the timer, the cleanup
+// progress, keep-awake, the module layout and the settings, worked out
+// afresh on every change. A click anywhere on it opens the notch. When a
+// focus block ends in a break it bumps the notch and shows the seal for
+// 2.4 s; those delays are its own, so none outlives the view.
+//
+// The timer's ticks never reach this view: the ring, the time and the
+// pomodoro text follow the timer themselves. Main thread only; the view
+// model, its services and the timer must outlive the view.
+class ZodizClosedStateView final : public QWidget {
+    Q_OBJECT
+
+public:
+    ZodizClosedStateView(ZodizOverlayViewModel& viewModel, PomodoroTimerServiceProtocol& pomodoroService,
+                         QWidget* parent = nullptr);
+    ~ZodizClosedStateView() override;
+
+    // View state.
+    bool isPomodoroActive() const { return isPomodoroActive_; }
+    bool isCelebrating() const { return isCelebrating_; }
+    const std::optional<std::string>& highlightMessage() const { return highlightMessage_; }
+    bool isCleaning() const { return isCleaning_; }
+    PomodoroState lastPomodoroState() const { return lastPomodoroState_; }
+
+    // What one evaluation sees and decides.
+    ZodizClosedStateRules::Facts facts() const;
+    ZodizClosedStateRules::Derived derived() const { return ZodizClosedStateRules::derive(facts()); }
+    bool isHardwareLayout() const;
+
+    // Where the painted parts stand; empty while not shown.
+    QRectF coverRect() const { return coverRect_; }
+    QRectF glyphRect() const { return glyphRect_; }
+    // The spoken label of a painted status glyph (brand mark, cup, seal).
+    QString glyphLabel() const;
+    // The text the line shows, in either of its two forms; empty without one.
+    QString closedText() const;
+
+    CompactPomodoroProgressObserverView* focusRing() const { return focusRing_; }
+    ZodizCleanupRingObserver* cleanupRing() const { return cleanupRing_; }
+    AudioWaveformView* waveform() const { return waveform_; }
+    CompactPomodoroTimeObserverView* pomodoroTime() const { return pomodoroTime_; }
+    ZodizCleanupPercentObserver* cleanupPercent() const { return cleanupPercent_; }
+    MarqueeText* marquee() const { return marquee_; }
+    CompactPomodoroTextObserverView* pomodoroText() const { return pomodoroText_; }
+    ZodizCelebrationSeal* seal() const { return seal_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void subscribe();
+    void celebrate();
+    void endCelebration();
+    void setPomodoroActive(bool active);
+    void refresh();
+    void placeHardware(const ZodizClosedStateRules::Derived& d);
+    void placeSoftware(const ZodizClosedStateRules::Derived& d);
+    // The width of a trailing content and, for painted glyphs, nothing else.
+    double trailingWidth(const ZodizClosedStateRules::Derived& d) const;
+    QWidget* trailingWidget(ZodizClosedStateRules::TrailingContent content) const;
+    QWidget* pieceWidget(ZodizWingLayout::Piece piece) const;
+    double pieceWidth(ZodizWingLayout::Piece piece) const;
+    void placeTrailing(const ZodizClosedStateRules::Derived& d, double x);
+    void placePiece(ZodizWingLayout::Piece piece, double x);
+    const QImage* coverImage() const;
+    void ensureSeal(double size);
+    void place(QWidget* widget, double x, double centreY, QSize size);
+
+    ZodizOverlayViewModel& viewModel_;
+    PomodoroTimerServiceProtocol& pomodoroService_;
+
+    bool isPomodoroActive_ = false;
+    std::optional<std::string> highlightMessage_;
+    bool isCelebrating_ = false;
+    PomodoroState lastPomodoroState_ = PomodoroState::idle();
+    bool isCleaning_ = false;
+    // What the subscriptions last saw, to drop repeats.
+    std::optional<bool> seenRunning_;
+    std::optional<bool> seenFocusVisible_;
+    std::optional<PomodoroState> seenState_;
+    std::optional<bool> seenCleaning_;
+    std::optional<std::optional<std::string>> seenHighlight_;
+    bool pressed_ = false;
+
+    CompactPomodoroProgressObserverView* focusRing_;
+    ZodizCleanupRingObserver* cleanupRing_;
+    AudioWaveformView* waveform_;
+    CompactPomodoroTimeObserverView* pomodoroTime_;
+    ZodizCleanupPercentObserver* cleanupPercent_;
+    MarqueeText* marquee_;
+    CompactPomodoroTextObserverView* pomodoroText_;
+    ZodizCelebrationSeal* seal_ = nullptr;
+
+    std::vector<QWidget*> placed_;
+    QRectF coverRect_;
+    QRectF glyphRect_;
+    ZodizClosedStateRules::TrailingContent glyph_ = ZodizClosedStateRules::TrailingContent::brandMark;
+    double glyphSize_ = 0;
+    mutable std::shared_ptr<const platform::RGBAImage> coverSource_;
+    mutable QImage cover_;
+
+    // One reset per celebration; they share one delay, so they fire oldest first.
+    std::deque<platform::Timer> celebrationResets_;
+    platform::SubscriptionSet subscriptions_;
+    platform::Subscription environment_;
+};

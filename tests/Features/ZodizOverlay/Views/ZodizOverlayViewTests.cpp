@@ -1,0 +1,267 @@
+#include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
+
+#include "AppTextsFixture.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizHeaderBarView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
+#include "OverlayTestSupport.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Support/ViewRendering.h"
+#include "Views/Components/ZodizViewFakes.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <memory>
+
+namespace {
+
+using namespace tavrin::testing;
+using C = ZodizOverlayView::Content;
+using P = ZodizPage;
+
+class ZodizOverlayViewTests : public ZodizViewTest {
+protected:
+    ZodizOverlayViewTests() {
+        harness.vm().setHUDService(&hud);
+        harness.usePlainScreen();
+        harness.vm().recalculateCurrentSize();
+    }
+
+    std::unique_ptr<ZodizOverlayView> make() {
+        auto view = std::make_unique<ZodizOverlayView>(ZodizOverlayView::Dependencies{
+            .viewModel = harness.vm(),
+            .zodizTheme = theme,
+            .quickActions = {.caffeine = harness.keepAwake,
+                             .permissions = permissions,
+                             .perform = [](const TavrinAction&) { return true; },
+                             .openSettings = [] {}}});
+        view->resize(view->sizeHint());
+        // Shown, as the panel shows it: a hidden view's frame clock never ticks.
+        view->show();
+        return view;
+    }
+    // The turn's refresh, then every transition to its end.
+    void settle(ZodizOverlayView& view, double seconds = 1) {
+        loop.advance(0);
+        loop.advance(seconds);
+        view.resize(view.sizeHint());
+    }
+    QImage render(ZodizOverlayView& view, const char* state) {
+        const QImage picture = renderWidget(view, view.sizeHint());
+        saveViewImage(picture, QStringLiteral("ZodizOverlayView"), QString::fromLatin1(state));
+        return picture;
+    }
+    // What the HUD service does on a volume change.
+    void showVolume(float level) {
+        hud.triggerHUD(HUDType::volume, level, false);
+        harness.vm().showHUD();
+    }
+
+    AppTexts texts;
+    OverlayHarness harness;
+    FakeHUDService hud;
+    FakePermissionManager permissions;
+    platform::Published<TavrinTheme> theme{TavrinTheme::dark()};
+};
+
+TEST_F(ZodizOverlayViewTests, ClosedIdleFillsThePanelAndTicksNothing) {
+    auto view = make();
+    settle(*view);
+    EXPECT_EQ(view->sizeHint(), QSize(288, 76));
+    EXPECT_EQ(view->content(), C::closed);
+    EXPECT_NE(qobject_cast<ZodizClosedStateView*>(view->contentView()), nullptr);
+    EXPECT_EQ(view->surfaceRect(), QRectF(44, 0, 200, 32));
+    EXPECT_EQ(view->contentHost()->geometry(), QRect(44, 0, 200, 32));
+    EXPECT_EQ(view->background()->outlineRect(), QRectF(44, 0, 200, 32));
+    const QImage picture = render(*view, "closed-idle");
+    // The body at the surface, the panel's margin clear but for the shadow.
+    EXPECT_EQ(colorAt(picture, {144, 10}).alpha(), 255);
+    EXPECT_LT(colorAt(picture, {2, 74}).alpha(), 20);
+
+    // Idle: ten seconds pass without a frame or a refresh.
+    const int refreshes = view->refreshCount();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_FALSE(view->frameClock().isTicking());
+    loop.advance(10);
+    EXPECT_EQ(view->refreshCount(), refreshes);
+    EXPECT_FALSE(view->frameClock().isTicking());
+    EXPECT_FALSE(view->background()->isAnimating());
+}
+
+TEST_F(ZodizOverlayViewTests, ClosedWithACameraHousingTakesItsSize) {
+    harness.useHardwareZodiz(zodizScreen(185, 32));
+    harness.vm().recalculateCurrentSize();
+    auto view = make();
+    settle(*view);
+    // The housing's own width, no wings while nothing is going on.
+    EXPECT_EQ(view->sizeHint(), QSize(185 + 88, 32 + 44));
+    render(*view, "closed-idle-housing");
+}
+
+TEST_F(ZodizOverlayViewTests, ChangesOfOneTurnAreAppliedOnce) {
+    auto view = make();
+    settle(*view);
+    const int before = view->refreshCount();
+    harness.vm().selectPage(P::text);
+    harness.vm().isPinned().set(true);
+    theme.set(TavrinTheme::light());
+    harness.settings.edit([](TavrinSettings& s) { s.artworkParticlesEnabled = true; });
+    harness.notices.show("hola");
+    EXPECT_TRUE(view->isRefreshPending());
+    EXPECT_EQ(view->refreshCount(), before);
+    loop.advance(0);
+    EXPECT_EQ(view->refreshCount(), before + 1);
+    EXPECT_EQ(ViewEnvironment::theme(view.get()), TavrinTheme::light());
+}
+
+TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComesIn) {
+    auto view = make();
+    settle(*view);
+    harness.vm().expand();
+    loop.advance(0);
+    EXPECT_EQ(view->content(), C::expanded);
+    EXPECT_EQ(view->sizeHint(), QSize(608, 264));
+    ASSERT_NE(view->headerBar(), nullptr);
+    // Before its short delay the content is hidden and fully blurred; then it clears.
+    EXPECT_DOUBLE_EQ(view->revealBlurRadius(), 8);
+    loop.advance(0.04 + 0.13);
+    EXPECT_GT(view->revealBlurRadius(), 0);
+    EXPECT_LT(view->revealBlurRadius(), 8);
+    EXPECT_TRUE(view->frameClock().isTicking());
+    loop.advance(0.5);
+    EXPECT_EQ(view->revealBlurRadius(), 0);
+    EXPECT_EQ(view->contentView()->graphicsEffect(), nullptr);
+    EXPECT_EQ(view->leavingView(), nullptr);
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_FALSE(view->frameClock().isTicking());
+    // Both bottom corners round at 20 once open.
+    const QRegion mask = view->contentHost()->mask();
+    EXPECT_FALSE(mask.contains(QPoint(1, view->contentHost()->height() - 2)));
+    EXPECT_TRUE(mask.contains(QPoint(21, view->contentHost()->height() - 2)));
+    view->resize(view->sizeHint());
+    render(*view, "expanded-pages");
+    EXPECT_EQ(view->headerBar()->activePages(),
+              ZodizOverlayViewModel::pages(harness.settings.settings(), harness.registry));
+    EXPECT_EQ(view->pageView()->objectName(), QStringLiteral("zodizPageSlot"));
+}
+
+TEST_F(ZodizOverlayViewTests, ReducedMotionOpensWithAFadeAndNoBlur) {
+    const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
+    harness.reduceMotion = true;
+    auto view = make();
+    settle(*view);
+    harness.vm().expand();
+    loop.advance(0);
+    EXPECT_EQ(view->revealBlurRadius(), 0);
+    loop.advance(0.1);
+    EXPECT_EQ(view->revealBlurRadius(), 0);
+    settle(*view);
+    EXPECT_FALSE(view->isAnimating());
+}
+
+TEST_F(ZodizOverlayViewTests, NoVisiblePageShowsTheNoPagesView) {
+    for (const auto id : TavrinModuleIDs::allCases) {
+        harness.registry.setActive(id, false);
+    }
+    auto view = make();
+    harness.vm().expand();
+    settle(*view);
+    ASSERT_NE(view->pageView(), nullptr);
+    EXPECT_NE(qobject_cast<ZodizNoPagesView*>(view->pageView()), nullptr);
+    render(*view, "expanded-nopages");
+    // A hidden active page among visible ones leaves the area empty.
+    harness.registry.setActive(TavrinModuleID::clipboard, true);
+    harness.vm().activePage().set(P::music);
+    settle(*view);
+    EXPECT_EQ(view->pageView(), nullptr);
+}
+
+TEST_F(ZodizOverlayViewTests, StateContentFirstMatchWins) {
+    auto view = make();
+    showVolume(0.6F);
+    settle(*view);
+    EXPECT_EQ(view->content(), C::hudBand);
+    EXPECT_EQ(view->sizeHint(), QSize(388, 86));
+    EXPECT_NE(qobject_cast<ZodizSystemHUDView*>(view->contentView()), nullptr);
+    // Without a housing the 46-high band sits centred in the 42-high HUD.
+    EXPECT_EQ(view->contentView()->geometry(), QRect(0, -2, 300, 46));
+    render(*view, "hud-volume");
+
+    harness.notices.show("Copiado");
+    settle(*view);
+    EXPECT_EQ(view->content(), C::noticeBand);
+    harness.notices.dismiss();
+    harness.settings.edit([](TavrinSettings& s) { s.enableSystemHUD = false; });
+    settle(*view);
+    EXPECT_EQ(view->content(), C::expanded);
+}
+
+TEST_F(ZodizOverlayViewTests, BandsStartBelowAHousing) {
+    harness.useHardwareZodiz(zodizScreen(185, 32));
+    harness.vm().recalculateCurrentSize();
+    auto view = make();
+    showVolume(0.3F);
+    settle(*view);
+    EXPECT_EQ(view->sizeHint(), QSize(320 + 88, 78 + 44));
+    EXPECT_EQ(view->contentView()->geometry(), QRect(0, 32, 320, 46));
+    render(*view, "hud-volume-housing");
+}
+
+TEST_F(ZodizOverlayViewTests, BottomItemSkipsAVolumeBarOnTheMusicPage) {
+    auto view = make();
+    harness.vm().expand();
+    harness.vm().selectPage(P::music);
+    settle(*view);
+    hud.activeHUDEvent().set(SystemHUDEvent(HUDType::volume, 0.4F, false, 0));
+    hud.isHUDVisible().set(true);
+    settle(*view);
+    EXPECT_EQ(view->bottomItem(), nullptr);
+    harness.vm().selectPage(P::text);
+    settle(*view);
+    ASSERT_NE(view->bottomItem(), nullptr);
+    EXPECT_NE(qobject_cast<ZodizBottomHUDBarView*>(view->bottomItem()), nullptr);
+    EXPECT_EQ(view->bottomItem()->geometry().bottom(), view->contentView()->height() - 1);
+    render(*view, "expanded-volume-bar");
+    harness.notices.show("Hecho");
+    settle(*view);
+    EXPECT_EQ(view->bottomItem()->objectName(), QStringLiteral("zodizNoticeCapsuleSlot"));
+}
+
+TEST_F(ZodizOverlayViewTests, AccentFollowsTheStateAndThePriorityMode) {
+    auto view = make();
+    harness.audio.play(sampleTrack("Canción"));
+    harness.pomodoro.currentState().set(PomodoroState::work());
+    harness.vm().isPomodoroActive().set(true);
+    settle(*view);
+    EXPECT_EQ(view->accentRole(), TavrinAccentRole::brand);
+    EXPECT_EQ(ViewEnvironment::accentRole(view->contentView()), TavrinAccentRole::brand);
+    harness.vm().expand();
+    harness.vm().selectPage(P::music);
+    settle(*view);
+    EXPECT_EQ(ViewEnvironment::accentRole(view->contentView()), TavrinAccentRole::artwork);
+    EXPECT_EQ(view->background()->targetStyle().glow.has_value(), true);
+}
+
+TEST_F(ZodizOverlayViewTests, TheBumpGrowsTheSurfaceFromItsTopEdge) {
+    auto view = make();
+    settle(*view);
+    harness.vm().bump();
+    loop.advance(0);
+    loop.advance(0.1);
+    const QRectF bumped = view->surfaceRect();
+    EXPECT_GT(bumped.width(), 200);
+    EXPECT_EQ(bumped.top(), 0);
+    EXPECT_NEAR(bumped.center().x(), 144, 0.5);
+    // The view model ends its bump on its own loop.
+    harness.loop.advance(0.2);
+    settle(*view);
+    EXPECT_EQ(view->surfaceRect(), QRectF(44, 0, 200, 32));
+    EXPECT_FALSE(view->isAnimating());
+}
+
+} // namespace
