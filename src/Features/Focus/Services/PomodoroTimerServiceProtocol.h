@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Focus/Pomodoro/Models/PomodoroHighlight.h"
 #include "Features/Focus/Pomodoro/Models/PomodoroState.h"
 #include "Platform/Published.h"
 

@@ -1,24 +1,11 @@
 #pragma once
 
+#include "Features/Zodiz/Music/Models/MusicAppType.h"
 #include "Platform/ImageCodec.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-// Which kind of app a track comes from. Browsers and other apps carry their
-// name (and an app its identifier); the two scriptable players and an unknown
-// source carry nothing.
-struct MusicAppType final {
-    enum class Kind : std::uint8_t { browser, systemApp, appleMusic, spotify, unknown };
-
-    Kind kind = Kind::unknown;
-    std::string name;
-    std::string bundleIdentifier;
-
-    friend bool operator==(const MusicAppType&, const MusicAppType&) = default;
-};
 
 // What is playing, or was last known to play. A plain value; the cover is
 // shared and compared by identity, so a new cover makes a different track.

@@ -1,21 +1,12 @@
 #pragma once
 
 #include "Features/Zodiz/Music/Models/TrackInfo.h"
+#include "Features/Zodiz/Music/Services/MediaRemoteSourceProtocol.h"
 #include "Platform/Published.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-// Where the now-playing state is read from.
-class MediaRemoteSourceProtocol {
-public:
-    virtual ~MediaRemoteSourceProtocol() = default;
-
-    // One reading of the player, off the main thread; its result arrives like
-    // any streamed update. Without a reader nothing happens.
-    virtual void requestSnapshot() = 0;
-};
 
 // The now-playing state as the notch reads it. Main thread only.
 class AudioMediaServiceProtocol {

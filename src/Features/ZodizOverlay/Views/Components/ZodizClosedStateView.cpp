@@ -27,6 +27,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,55 @@ void setFrame(QWidget* widget, double x, double centreY, QSize size) {
 }
 
 } // namespace
+
+// The closed notch as it looked before the housing came or went, laid over
+// the new layout while it shrinks a little and fades out.
+class ZodizClosedLayoutSnapshot final : public QWidget {
+public:
+    explicit ZodizClosedLayoutSnapshot(QWidget* parent)
+        : QWidget(parent), clock_(this), fade_(clock_, 0), frames_(clock_.subscribe([this](double) {
+              if (!fade_.isAnimating()) {
+                  hide();
+              }
+          })) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        hide();
+    }
+
+    void start(const QPixmap& picture, const TavrinAnimationCurve& curve) {
+        picture_ = picture;
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+        fade_.animate(1, 0, curve);
+    }
+    double opacity() const { return fade_.value(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const double t = fade_.value();
+        if (t <= 0 || picture_.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setOpacity(t);
+        const double scale = kLeftScale + (1 - kLeftScale) * t;
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.scale(scale, scale);
+        painter.translate(-width() / 2.0, -height() / 2.0);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    static constexpr double kLeftScale = 0.95;
+
+    FrameClock clock_;
+    ControlAnimator fade_;
+    platform::Subscription frames_;
+    QPixmap picture_;
+};
 
 // MARK: - Pomodoro observers
 
@@ -163,7 +213,9 @@ ZodizClosedStateView::ZodizClosedStateView(ZodizOverlayViewModel& viewModel,
       cleanupPercent_(new ZodizCleanupPercentObserver(viewModel.services().context, this)),
       marquee_(new MarqueeText(this)),
       pomodoroText_(new CompactPomodoroTextObserverView(
-          pomodoroService, viewModel.services().settingsManager.settings().marqueeHoldDelay, this)) {
+          pomodoroService, viewModel.services().settingsManager.settings().marqueeHoldDelay, this)),
+      frameClock_(this), glyphFade_(frameClock_, 1), coverFade_(frameClock_, 1),
+      snapshot_(new ZodizClosedLayoutSnapshot(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Clicks anywhere count, the pieces' own area included.
     for (QWidget* child : std::initializer_list<QWidget*>{focusRing_, cleanupRing_, waveform_, pomodoroTime_,
@@ -388,6 +440,10 @@ void ZodizClosedStateView::placePiece(Piece piece, double x) {
     }
 }
 
+QWidget* ZodizClosedStateView::layoutSnapshot() const {
+    return snapshot_;
+}
+
 QWidget* ZodizClosedStateView::trailingWidget(Trailing content) const {
     switch (content) {
     case Trailing::celebrationSeal:
@@ -424,7 +480,6 @@ void ZodizClosedStateView::placeTrailing(const Rules::Derived& d, double x) {
     }
     const double side = trailingWidth(d);
     glyph_ = d.trailing;
-    glyphSize_ = side;
     glyphRect_ = QRectF(x, centreY - side / 2, side, side);
 }
 
@@ -442,6 +497,14 @@ void ZodizClosedStateView::refresh() {
     const auto d = derived();
     const auto f = facts();
     const TavrinTheme theme = ViewEnvironment::theme(this);
+    const bool reduce = ViewTiming::reducesMotion();
+
+    if (shownHardware_ && *shownHardware_ != f.hasHardwareZodiz && isVisible() && !size().isEmpty()) {
+        // The housing came or went: the old layout gives way to the new one.
+        snapshot_->hide();
+        snapshot_->start(grab(), TavrinMotion::standard(reduce));
+    }
+    shownHardware_ = f.hasHardwareZodiz;
 
     if (d.trailing == Trailing::celebrationSeal) {
         ensureSeal(d.sealSize);
@@ -450,7 +513,6 @@ void ZodizClosedStateView::refresh() {
         seal_ = nullptr;
     }
     if (d.trailing == Trailing::waveform) {
-        const bool reduce = ViewTiming::reducesMotion();
         TavrinRGB bars = theme.role(ViewEnvironment::accentRole(this)).primary;
         bars.alpha = f.isPlaying ? 1 : Rules::kWaveformPausedOpacity;
         waveform_->setState(f.isPlaying && !reduce, toQColor(bars));
@@ -473,6 +535,33 @@ void ZodizClosedStateView::refresh() {
     }
     if (seal_ != nullptr) {
         seal_->setVisible(d.trailing == Trailing::celebrationSeal);
+    }
+    const auto glyph = glyphRect_.isEmpty() ? std::nullopt : std::optional(glyph_);
+    if (glyph != shownGlyph_) {
+        // A glyph that changes scales in from 0.85 and fades in as the old one leaves.
+        if (shownGlyph_ && isVisible()) {
+            leavingGlyph_ = shownGlyph_;
+            leavingRect_ = glyphRect_.isEmpty() ? leavingRect_ : glyphRect_;
+        }
+        if (isVisible()) {
+            glyphFade_.animate(0, 1, TavrinMotion::standard(reduce));
+        } else {
+            glyphFade_.jumpTo(1);
+        }
+        shownGlyph_ = glyph;
+    }
+    if (!glyphRect_.isEmpty()) {
+        leavingRect_ = glyphRect_;
+    }
+    const QImage* image = coverRect_.isEmpty() ? nullptr : coverImage();
+    const platform::RGBAImage* cover = image != nullptr ? coverSource_.get() : nullptr;
+    if (cover != shownCover_) {
+        shownCover_ = cover;
+        if (cover != nullptr && isVisible()) {
+            coverFade_.animate(0, 1, TavrinMotion::standard(reduce));
+        } else {
+            coverFade_.jumpTo(1);
+        }
     }
     setAccessibleName(glyphLabel());
     update();
@@ -617,12 +706,12 @@ void ZodizClosedStateView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ZodizClosedStateView::paintEvent(QPaintEvent*) {
-    const TavrinTheme theme = ViewEnvironment::theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
     if (!coverRect_.isEmpty()) {
+        painter.setOpacity(coverFade_.value());
         if (const QImage* image = coverImage()) {
             const auto& track = viewModel_.services().audioService.currentTrack().get();
             if (track && track->artwork) {
@@ -645,23 +734,48 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
                 painter.drawImage(target, *image);
             }
         }
+        painter.setOpacity(1);
     }
 
-    if (!glyphRect_.isEmpty()) {
-        switch (glyph_) {
-        case Trailing::highlightSeal:
-            SymbolImage::paint(painter, glyphRect_, "checkmark.seal.fill", toQColor(theme.successText()));
-            break;
-        case Trailing::keepAwake:
-            SymbolImage::paint(painter, glyphRect_, "cup.and.saucer.fill", toQColor(theme.accentText()));
-            break;
-        case Trailing::brandMark:
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(theme.textSecondary()));
-            painter.drawPath(tavrinLogoPath(glyphRect_));
-            break;
-        default:
-            break;
-        }
+    const double appearance = glyphFade_.value();
+    if (leavingGlyph_ && appearance < 1) {
+        paintGlyph(painter, *leavingGlyph_, leavingRect_, 1 - appearance);
+    } else {
+        leavingGlyph_.reset();
     }
+    if (!glyphRect_.isEmpty()) {
+        paintGlyph(painter, glyph_, glyphRect_, appearance);
+    }
+}
+
+void ZodizClosedStateView::paintGlyph(QPainter& painter, Trailing glyph, const QRectF& rect,
+                                      double appearance) {
+    if (appearance <= 0) {
+        return;
+    }
+    constexpr double kEntryScale = 0.85;
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    painter.save();
+    painter.setOpacity(appearance);
+    const double scale = kEntryScale + (1 - kEntryScale) * appearance;
+    const QPointF centre = rect.center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+    switch (glyph) {
+    case Trailing::highlightSeal:
+        SymbolImage::paint(painter, rect, "checkmark.seal.fill", toQColor(theme.successText()));
+        break;
+    case Trailing::keepAwake:
+        SymbolImage::paint(painter, rect, "cup.and.saucer.fill", toQColor(theme.accentText()));
+        break;
+    case Trailing::brandMark:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(theme.textSecondary()));
+        painter.drawPath(tavrinLogoPath(rect));
+        break;
+    default:
+        break;
+    }
+    painter.restore();
 }

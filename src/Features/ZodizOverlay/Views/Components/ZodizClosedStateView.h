@@ -4,6 +4,8 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizClosedStateRules.h"
 #include "Platform/Published.h"
 #include "Platform/RunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QImage>
 #include <QRectF>
@@ -16,6 +18,7 @@
 #include <vector>
 
 class AudioWaveformView;
+class QPainter;
 class CompactPomodoroIconView;
 class CompactPomodoroTimeObserverView;
 class MarqueeText;
@@ -24,6 +27,7 @@ class ZodizCelebrationSeal;
 class ZodizCleanupPercentObserver;
 class ZodizCleanupRingObserver;
 class ZodizOverlayViewModel;
+class ZodizClosedLayoutSnapshot;
 
 namespace platform {
 struct RGBAImage;
@@ -93,7 +97,10 @@ private:
 // progress, keep-awake, the module layout and the settings, worked out
 // afresh on every change. A click anywhere on it opens the notch. When a
 // focus block ends in a break it bumps the notch and shows the seal for
-// 2.4 s; those delays are its own, so none outlives the view.
+// 2.4 s; those delays are its own, so none outlives the view. A painted
+// status glyph that changes scales in from 0.85 as it fades in, and when the
+// housing comes or goes the old layout shrinks a little as it fades out; a
+// new cover fades in. Its frame clock runs only during those changes.
 //
 // The timer's ticks never reach this view: the ring, the time and the
 // pomodoro text follow the timer themselves. Main thread only; the view
@@ -134,6 +141,12 @@ public:
     MarqueeText* marquee() const { return marquee_; }
     CompactPomodoroTextObserverView* pomodoroText() const { return pomodoroText_; }
     ZodizCelebrationSeal* seal() const { return seal_; }
+    // The picture of the layout just left, fading out; hidden when none.
+    QWidget* layoutSnapshot() const;
+    FrameClock& frameClock() { return frameClock_; }
+    // How far the painted glyph's entrance has come, 0...1.
+    double glyphAppearance() const { return glyphFade_.value(); }
+    double coverAppearance() const { return coverFade_.value(); }
 
     QSize sizeHint() const override;
 
@@ -160,6 +173,8 @@ private:
     void placePiece(ZodizWingLayout::Piece piece, double x);
     const QImage* coverImage() const;
     void ensureSeal(double size);
+    void paintGlyph(QPainter& painter, ZodizClosedStateRules::TrailingContent glyph, const QRectF& rect,
+                    double appearance);
     void place(QWidget* widget, double x, double centreY, QSize size);
 
     ZodizOverlayViewModel& viewModel_;
@@ -191,7 +206,17 @@ private:
     QRectF coverRect_;
     QRectF glyphRect_;
     ZodizClosedStateRules::TrailingContent glyph_ = ZodizClosedStateRules::TrailingContent::brandMark;
-    double glyphSize_ = 0;
+    // The painted glyph on screen and the one giving way to it.
+    std::optional<ZodizClosedStateRules::TrailingContent> shownGlyph_;
+    std::optional<ZodizClosedStateRules::TrailingContent> leavingGlyph_;
+    QRectF leavingRect_;
+    std::optional<bool> shownHardware_;
+    FrameClock frameClock_;
+    ControlAnimator glyphFade_;
+    // The cover on screen, fading in when it changes.
+    const platform::RGBAImage* shownCover_ = nullptr;
+    ControlAnimator coverFade_;
+    ZodizClosedLayoutSnapshot* snapshot_;
     mutable std::shared_ptr<const platform::RGBAImage> coverSource_;
     mutable QImage cover_;
 

@@ -236,6 +236,13 @@ TEST_F(ZodizClosedStateViewTests, ACoverFallsBackToThePlayersIconThenToNothing) 
     h.audio.appIcon.reset();
     h.audio.play(sampleTrack("Otra"));
     EXPECT_TRUE(view->coverRect().isEmpty());
+
+    // A new cover fades in.
+    playMusic();
+    EXPECT_LT(view->coverAppearance(), 0.1);
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->coverAppearance(), 1);
+    EXPECT_FALSE(view->frameClock().isTicking());
 }
 
 TEST_F(ZodizClosedStateViewTests, AHiddenFocusPageShowsNoTimerAndCelebratesNothing) {
@@ -335,6 +342,30 @@ TEST_F(ZodizClosedStateViewTests, ClosedWithNothingPlayingNoClockTicks) {
     EXPECT_FALSE(view->waveform()->isOscillating());
     EXPECT_EQ(loop.pendingTimerCount(), 0U);
     EXPECT_NEAR(view->waveform()->barColor().alphaF(), 0.45, 0.01);
+}
+
+TEST_F(ZodizClosedStateViewTests, AChangedGlyphScalesInAndTheOldLayoutFadesOut) {
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    EXPECT_DOUBLE_EQ(view->glyphAppearance(), 1) << "the first frame is already settled";
+
+    h.keepAwake.activateKeepAwake();
+    EXPECT_LT(view->glyphAppearance(), 0.1);
+    EXPECT_TRUE(view->frameClock().isTicking());
+    loop.advance(0.1);
+    save(*view, "software-keepawake-entering");
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->glyphAppearance(), 1);
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    // A screen with a housing: the software row gives way to the wings.
+    housing();
+    view->resize(view->sizeHint());
+    EXPECT_TRUE(view->isHardwareLayout());
+    EXPECT_TRUE(view->layoutSnapshot()->isVisible());
+    loop.advance(1.5);
+    EXPECT_FALSE(view->layoutSnapshot()->isVisible());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U) << "nothing runs once the change has settled";
 }
 
 } // namespace
