@@ -2,11 +2,15 @@
 // composition root, panel and services) on this program's private X server,
 // driven through the XTest extension, its panel read back from the server.
 #include "App/ChildProgram.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizHeaderBarRules.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 #include "HousingScreens.h"
 #include "Platform/Linux/Qt/ChildProcess.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -93,9 +97,13 @@ public:
         sync();
     }
 
-    // The frames of the viewable top-level windows of process `pid`.
-    std::vector<Frame> windowsOf(pid_t pid) {
-        std::vector<Frame> frames;
+    struct Window {
+        xcb_window_t id = XCB_NONE;
+        Frame frame;
+    };
+    // The viewable top-level windows of process `pid`.
+    std::vector<Window> windowsOf(pid_t pid) {
+        std::vector<Window> frames;
         auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
         if (tree == nullptr) {
             return frames;
@@ -105,13 +113,30 @@ public:
             if (ownerOf(children[i]) == pid && viewable(children[i])) {
                 if (auto* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]),
                                                      nullptr)) {
-                    frames.push_back({g->x, g->y, g->width, g->height});
+                    frames.push_back({children[i], {g->x, g->y, g->width, g->height}});
                     std::free(g);
                 }
             }
         }
         std::free(tree);
         return frames;
+    }
+
+    // What `window` shows in `area` (its own coordinates), as the server holds it.
+    std::vector<std::uint8_t> pixels(xcb_window_t window, const Frame& area) {
+        auto* reply = xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x),
+                          static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
+                          static_cast<std::uint16_t>(area.height), ~0U),
+            nullptr);
+        std::vector<std::uint8_t> data;
+        if (reply != nullptr) {
+            const std::uint8_t* bytes = xcb_get_image_data(reply);
+            data.assign(bytes, bytes + xcb_get_image_data_length(reply));
+            std::free(reply);
+        }
+        return data;
     }
 
 private:
@@ -183,10 +208,9 @@ std::optional<double> processorSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// The panel of a closed notch of `width` x 32 points: the notch, with the
-// shadow margin on the left, the right and below.
-constexpr int kMargin = 44;
-
+// The panel is the notch with a shadow margin of 44 on the left, the right
+// and below: 288 x 76 for the closed notch of 200 x 32, 608 x 264 open
+// (520 x 220), 388 x 86 with the HUD (300 x 42).
 class OverlayHarnessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -226,7 +250,23 @@ protected:
     // The harness's one window on screen; none while it shows none (or more than one).
     std::optional<Frame> panel() {
         const auto windows = desk_->windowsOf(harness_->pid);
-        return windows.size() == 1 ? std::optional<Frame>(windows.front()) : std::nullopt;
+        return windows.size() == 1 ? std::optional<Frame>(windows.front().frame) : std::nullopt;
+    }
+    xcb_window_t panelWindow() {
+        const auto windows = desk_->windowsOf(harness_->pid);
+        return windows.size() == 1 ? windows.front().id : xcb_window_t{XCB_NONE};
+    }
+    // Clicks the panel at (x, y) on the screen and waits until what it shows
+    // around there changes: the click has been handled, and the pointer was
+    // seen over the panel before the test moves it on.
+    bool clickAndWatch(int x, int y) {
+        const Frame open = *panel();
+        const Frame around{x - open.x - 10, y - open.y - 10, 20, 20};
+        const auto window = panelWindow();
+        desk_->moveTo(x, y);
+        const auto before = desk_->pixels(window, around);
+        desk_->click(x, y);
+        return waitFor([&] { return desk_->pixels(window, around) != before; });
     }
 
     // Polls `condition` until it holds or `timeoutMs` is up, reading the
@@ -289,13 +329,13 @@ protected:
 
 TEST_F(OverlayHarnessTest, TheClosedPanelSitsAtTheTopCentre) {
     launch();
-    ASSERT_TRUE(waitForSize(200 + 2 * kMargin, 32 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(288, 76));
 }
 
 TEST_F(OverlayHarnessTest, AScreenWithAHousingTakesItsWidth) {
     launch({"--housing", "185x32"});
-    ASSERT_TRUE(waitForSize(185 + 2 * kMargin, 32 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(273, 76)) << panel() << "\n" << output_;
     EXPECT_EQ(panel()->y, 0);
     EXPECT_NEAR(panel()->centreX(), XvfbServer::kWidth / 2, 1);
 }
@@ -312,12 +352,45 @@ TEST_F(OverlayHarnessTest, ThePointerAtTheTopCentreOpensItAndLeavingClosesIt) {
     EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
 }
 
+// The centre of the pin button of an open notch without a housing, from the
+// header's own measures: the last of its trailing buttons but one, beside
+// the settings button, at the header's right end.
+int pinCentreX(const Frame& open) {
+    const double side = ZodizOverlayRules::shadowMargin + ZodizOverlayRules::expandedSidePadding;
+    const double right = open.x + open.width - side;
+    const double button = std::round(TavrinButtonMetrics::iconDiameter(false, std::nullopt));
+    return static_cast<int>(std::lround(right - button - ZodizHeaderBarRules::spacing - button / 2));
+}
+int pinCentreY() {
+    return static_cast<int>(
+        std::lround(ZodizOverlayRules::expandedTopPaddingWithoutZodiz + ZodizHeaderBarRules::barHeight / 2));
+}
+
+TEST_F(OverlayHarnessTest, PinnedItStaysOpenWhenThePointerLeaves) {
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    const Frame open = *panel();
+
+    ASSERT_TRUE(clickAndWatch(pinCentreX(open), pinCentreY())) << "the pin did not change";
+    desk_->moveTo(XvfbServer::kWidth / 2, 600);
+    // Well past the hover's grace and a close's animation: nothing to wait for but time.
+    drainFor(1000);
+    EXPECT_EQ(panel(), open) << output_;
+
+    // Unpinned, the next time the pointer leaves closes it.
+    ASSERT_TRUE(clickAndWatch(pinCentreX(open), pinCentreY())) << "the pin did not change";
+    desk_->moveTo(XvfbServer::kWidth / 2, 600);
+    EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+}
+
 TEST_F(OverlayHarnessTest, TheShortcutOpensItAndAClickOutsideClosesIt) {
     launch();
     ASSERT_TRUE(waitForSize(288, 76)) << panel();
 
     desk_->chord({kAltL, ' '});
-    ASSERT_TRUE(waitForSize(520 + 2 * kMargin, 220 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(608, 264));
 
     desk_->click(100, 600);
@@ -342,7 +415,7 @@ TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
         shown = waitFor([&] { return panel() && !panel()->hasSize(288, 76); }, 1000);
     }
     ASSERT_TRUE(shown) << panel() << "\n" << output_;
-    ASSERT_TRUE(waitForSize(300 + 2 * kMargin, 42 + kMargin)) << panel() << "\n" << output_;
+    ASSERT_TRUE(waitForSize(388, 86)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(388, 86));
 
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
