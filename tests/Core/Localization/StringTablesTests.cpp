@@ -161,3 +161,29 @@ TEST(StringTables, TheSpanishTextsNameTheNotchWithOneWord) {
         EXPECT_EQ(lower.find("muesca"), std::string::npos) << "\"" << key << "\" = \"" << text << "\"";
     }
 }
+
+// A key written twice keeps only one of its texts, silently: the other
+// screen that added it then reads words it was not written for.
+TEST(StringTables, EveryKeyIsWrittenOnceInEachTable) {
+    for (const char* language : {"es", "en"}) {
+        const auto file = kSourceDir / "Resources/Tavrin_Tavrin.bundle" / (std::string(language) + ".lproj") /
+                          "Localizable.strings";
+        std::istringstream lines(readAll(file));
+        std::map<std::string, int> firstLine;
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            if (line.empty() || line.front() != '"') {
+                continue;
+            }
+            const auto close = line.find("\" =");
+            if (close == std::string::npos) {
+                continue;
+            }
+            const auto key = line.substr(1, close - 1);
+            const auto [it, inserted] = firstLine.emplace(key, number);
+            EXPECT_TRUE(inserted) << file << ":" << number << ": \"" << key
+                                  << "\" is already written on line " << it->second;
+        }
+    }
+}
