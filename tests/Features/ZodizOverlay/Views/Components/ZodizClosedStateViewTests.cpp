@@ -398,6 +398,14 @@ TEST_F(ZodizClosedStateViewTests, AHighlightEasesInAndOutOverAThirdOfASecond) {
     EXPECT_EQ(view->marquee()->graphicsEffect(), nullptr);
     EXPECT_FALSE(view->frameClock().isTicking());
     EXPECT_EQ(loop.pendingTimerCount(), 0U);
+
+    // Over a track's line the message is a new line: it fades in afresh.
+    playMusic(false);
+    ASSERT_EQ(view->pieceOpacity(view->marquee()), 1);
+    h.pomodoro.highlight().set(PomodoroHighlight{"Otra meta"});
+    EXPECT_EQ(view->closedText().toStdString(), "Otra meta");
+    loop.advance(0.15);
+    EXPECT_NEAR(view->pieceOpacity(view->marquee()), 0.5, 0.02);
 }
 
 TEST_F(ZodizClosedStateViewTests, ACleanupFadesItsPiecesInAndSlidesTheRestAlong) {
