@@ -302,4 +302,55 @@ TEST(CompactPomodoroRules, PhaseAndColourByState) {
               PomodoroState::work().localizedTitle() + ", 12:05");
 }
 
+TEST(ZodizClosedStateRules, EachChangeMovesThePiecesAlongItsOwnCurve) {
+    using Change = Rules::Change;
+    const auto ease = TavrinAnimationCurve::easeInOut(0.3);
+    const auto standard = TavrinMotion::standard();
+    struct Case {
+        Change change;
+        std::optional<TavrinAnimationCurve> pieces;
+        TavrinAnimationCurve glyph;
+    };
+    const Case cases[] = {
+        {Change::highlight, ease, ease},
+        {Change::cleaning, standard, standard},
+        {Change::celebration, standard, standard},
+        {Change::music, standard, standard},
+        // Anything else puts the pieces in place at once; a new glyph still fades in.
+        {Change::other, std::nullopt, standard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        EXPECT_EQ(Rules::transitionCurve(c.change, false), c.pieces);
+        EXPECT_EQ(Rules::glyphCurve(c.change, false), c.glyph);
+        EXPECT_EQ(Rules::transitionCurve(c.change, true), std::nullopt) << "reduced motion: at once";
+        EXPECT_EQ(Rules::glyphCurve(c.change, true), std::nullopt);
+    }
+}
+
+TEST(ZodizClosedStateRules, TheHardwareNotchCountsMusicChangesAsTheirOwn) {
+    using Change = Rules::Change;
+    auto playing = hardware();
+    playing.hasTrack = true;
+    playing.isPlaying = true;
+    auto paused = playing;
+    paused.isPlaying = false;
+    auto hidden = playing;
+    hidden.showsMusicModule = false;
+    auto wider = playing;
+    wider.closedWidth = 321;
+
+    EXPECT_EQ(Rules::refined(Change::other, hardware(), playing), Change::music);
+    EXPECT_EQ(Rules::refined(Change::other, playing, paused), Change::music);
+    EXPECT_EQ(Rules::refined(Change::other, playing, hidden), Change::music) << "music no longer shows";
+    EXPECT_EQ(Rules::refined(Change::other, playing, wider), Change::other);
+    EXPECT_EQ(Rules::refined(Change::highlight, playing, paused), Change::highlight);
+
+    // The software row has no such group.
+    auto softPlaying = software();
+    softPlaying.hasTrack = true;
+    softPlaying.isPlaying = true;
+    EXPECT_EQ(Rules::refined(Change::other, software(), softPlaying), Change::other);
+}
+
 } // namespace

@@ -153,4 +153,37 @@ Cover cover(bool hasTrack, bool hasArtwork, bool hasAppIcon) {
     return hasAppIcon ? Cover::appIcon : Cover::none;
 }
 
+std::optional<TavrinAnimationCurve> transitionCurve(Change change, bool reduceMotion) {
+    if (reduceMotion) {
+        return std::nullopt;
+    }
+    switch (change) {
+    case Change::highlight:
+        return TavrinAnimationCurve::easeInOut(kHighlightSeconds);
+    case Change::cleaning:
+    case Change::celebration:
+    case Change::music:
+        return TavrinMotion::standard();
+    case Change::other:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<TavrinAnimationCurve> glyphCurve(Change change, bool reduceMotion) {
+    if (reduceMotion) {
+        return std::nullopt;
+    }
+    return transitionCurve(change, false).value_or(TavrinMotion::standard());
+}
+
+Change refined(Change change, const Facts& before, const Facts& after) {
+    if (change != Change::other || !after.hasHardwareZodiz) {
+        return change;
+    }
+    const auto musicActive = [](const Facts& f) { return f.showsMusicModule && f.hasTrack; };
+    const bool music = before.isPlaying != after.isPlaying || musicActive(before) != musicActive(after);
+    return music ? Change::music : change;
+}
+
 } // namespace ZodizClosedStateRules

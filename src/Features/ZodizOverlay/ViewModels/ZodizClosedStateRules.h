@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Pomodoro/Models/PomodoroState.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizWingLayout.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ inline constexpr double kMarqueeSpeed = 35;
 inline constexpr double kMarqueeMaxHeight = 16;
 inline constexpr double kCelebrationSeconds = 2.4;
 inline constexpr double kWaveformPausedOpacity = 0.45;
+inline constexpr double kHighlightSeconds = 0.3;
 
 // Whether the focus module's page may show in the notch in `layout`.
 bool isFocusVisible(const ModuleRegistry& registry, const TavrinModuleLayout& layout);
@@ -118,5 +120,22 @@ std::string trimmed(const std::string& text);
 enum class Cover { none, artwork, appIcon };
 // The artwork when the track has one, else its player's icon, else nothing.
 Cover cover(bool hasTrack, bool hasArtwork, bool hasAppIcon);
+
+// What set off an evaluation, as far as its transitions care: the pieces
+// that come, go or move because of a highlight, a cleanup starting or
+// ending, a celebration or (hardware only) the music starting, stopping or
+// pausing do so along a curve; any other change puts them in place at once.
+enum class Change { other, highlight, cleaning, celebration, music };
+
+// The curve of the wing pieces' fades and moves; none means at once, as
+// always under reduced motion.
+std::optional<TavrinAnimationCurve> transitionCurve(Change change, bool reduceMotion);
+// The painted glyph and the cover fade in on any change: with the change's
+// own curve when it has one, else with the standard one; never under
+// reduced motion.
+std::optional<TavrinAnimationCurve> glyphCurve(Change change, bool reduceMotion);
+// A plain change that is a music change for the hardware notch: the
+// playing flag or whether music may show changed.
+Change refined(Change change, const Facts& before, const Facts& after);
 
 } // namespace ZodizClosedStateRules

@@ -25,6 +25,7 @@
 #include "Shared/UIComponents/Views/TavrinLogoIconView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -57,10 +58,26 @@ QImage toQImage(const platform::RGBAImage& image) {
     return result;
 }
 
-void setFrame(QWidget* widget, double x, double centreY, QSize size) {
-    widget->setGeometry(static_cast<int>(std::lround(x)),
-                        static_cast<int>(std::lround(centreY - size.height() / 2.0)), size.width(),
-                        size.height());
+QRect frameAt(double x, double centreY, QSize size) {
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(centreY - size.height() / 2.0)),
+            size.width(), size.height()};
+}
+
+int between(int a, int b, double t) {
+    return static_cast<int>(std::lround(a + (b - a) * t));
+}
+
+QRect between(const QRect& a, const QRect& b, double t) {
+    return {between(a.x(), b.x(), t), between(a.y(), b.y(), t), between(a.width(), b.width(), t),
+            between(a.height(), b.height(), t)};
+}
+
+QRectF between(const QRectF& a, const QRectF& b, double t) {
+    if (a.isEmpty() || t >= 1) {
+        return b;
+    }
+    return {a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, a.width() + (b.width() - a.width()) * t,
+            a.height() + (b.height() - a.height()) * t};
 }
 
 } // namespace
@@ -214,14 +231,15 @@ ZodizClosedStateView::ZodizClosedStateView(ZodizOverlayViewModel& viewModel,
       marquee_(new MarqueeText(this)),
       pomodoroText_(new CompactPomodoroTextObserverView(
           pomodoroService, viewModel.services().settingsManager.settings().marqueeHoldDelay, this)),
-      frameClock_(this), glyphFade_(frameClock_, 1), coverFade_(frameClock_, 1),
-      snapshot_(new ZodizClosedLayoutSnapshot(this)) {
+      frameClock_(this), glyphFade_(frameClock_, 1), coverFade_(frameClock_, 1), slide_(frameClock_, 1),
+      barAlpha_(frameClock_, 1), snapshot_(new ZodizClosedLayoutSnapshot(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Clicks anywhere count, the pieces' own area included.
     for (QWidget* child : std::initializer_list<QWidget*>{focusRing_, cleanupRing_, waveform_, pomodoroTime_,
                                                           cleanupPercent_, marquee_, pomodoroText_}) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
         child->hide();
+        pieces_.push_back(std::make_unique<PieceMotion>(child, child != pomodoroText_, frameClock_));
     }
     // Right from the first frame: the subscriptions below only confirm it.
     const auto& registry = viewModel_.services().registry;
@@ -269,7 +287,7 @@ void ZodizClosedStateView::subscribe() {
             if (seenCleaning_ != cleaning) {
                 seenCleaning_ = cleaning;
                 isCleaning_ = cleaning;
-                refresh();
+                refresh(Rules::Change::cleaning);
             }
         }));
     subscriptions_.add(
@@ -281,7 +299,7 @@ void ZodizClosedStateView::subscribe() {
             seenHighlight_ = message;
             const auto& r = viewModel_.services().registry;
             highlightMessage_ = Rules::isFocusVisible(r, r.layout()) ? message : std::nullopt;
-            refresh();
+            refresh(Rules::Change::highlight);
         }));
 
     // Everything else the view shows is read afresh on each evaluation.
@@ -311,13 +329,13 @@ void ZodizClosedStateView::celebrate() {
     // The timers are this view's, so a view removed meanwhile is never written to.
     celebrationResets_.push_back(platform::Timer::after(ViewTiming::runLoop(), Rules::kCelebrationSeconds,
                                                         [this] { endCelebration(); }));
-    refresh();
+    refresh(Rules::Change::celebration);
 }
 
 void ZodizClosedStateView::endCelebration() {
     celebrationResets_.pop_front();
     isCelebrating_ = false;
-    refresh();
+    refresh(Rules::Change::celebration);
 }
 
 Rules::Facts ZodizClosedStateView::facts() const {
@@ -493,16 +511,23 @@ void ZodizClosedStateView::ensureSeal(double size) {
     seal_->hide();
 }
 
-void ZodizClosedStateView::refresh() {
+void ZodizClosedStateView::refresh(Rules::Change change) {
     const auto d = derived();
     const auto f = facts();
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const bool reduce = ViewTiming::reducesMotion();
+    const bool onScreen = isVisible();
+    if (shownFacts_) {
+        change = Rules::refined(change, *shownFacts_, f);
+    }
+    shownFacts_ = f;
+    const auto curve = onScreen ? Rules::transitionCurve(change, reduce) : std::nullopt;
+    const auto glyphCurve = onScreen ? Rules::glyphCurve(change, reduce) : std::nullopt;
 
-    if (shownHardware_ && *shownHardware_ != f.hasHardwareZodiz && isVisible() && !size().isEmpty()) {
+    if (shownHardware_ && *shownHardware_ != f.hasHardwareZodiz && onScreen && !reduce && !size().isEmpty()) {
         // The housing came or went: the old layout gives way to the new one.
         snapshot_->hide();
-        snapshot_->start(grab(), TavrinMotion::standard(reduce));
+        snapshot_->start(grab(), TavrinMotion::standard());
     }
     shownHardware_ = f.hasHardwareZodiz;
 
@@ -514,13 +539,19 @@ void ZodizClosedStateView::refresh() {
     }
     if (d.trailing == Trailing::waveform) {
         TavrinRGB bars = theme.role(ViewEnvironment::accentRole(this)).primary;
-        bars.alpha = f.isPlaying ? 1 : Rules::kWaveformPausedOpacity;
-        waveform_->setState(f.isPlaying && !reduce, toQColor(bars));
+        bars.alpha = 1;
+        barColor_ = toQColor(bars);
+        barsOscillate_ = f.isPlaying && !reduce;
+        const double alpha = f.isPlaying ? 1 : Rules::kWaveformPausedOpacity;
+        if (waveform_->isVisibleTo(this)) {
+            barAlpha_.moveTo(alpha, curve);
+        } else {
+            barAlpha_.jumpTo(alpha);
+        }
     }
 
-    const std::initializer_list<QWidget*> children{focusRing_,      cleanupRing_, waveform_,    pomodoroTime_,
-                                                   cleanupPercent_, marquee_,     pomodoroText_};
     placed_.clear();
+    targets_.clear();
     coverRect_ = {};
     glyphRect_ = {};
     if (f.hasHardwareZodiz) {
@@ -528,23 +559,21 @@ void ZodizClosedStateView::refresh() {
     } else {
         placeSoftware(d);
     }
-    // Shown once the whole row is placed, so what stays on screen is never
-    // hidden in between and its motion runs on undisturbed.
-    for (QWidget* child : children) {
-        child->setVisible(std::find(placed_.begin(), placed_.end(), child) != placed_.end());
-    }
     if (seal_ != nullptr) {
         seal_->setVisible(d.trailing == Trailing::celebrationSeal);
     }
     const auto glyph = glyphRect_.isEmpty() ? std::nullopt : std::optional(glyph_);
+    const bool glyphStays = glyph && glyph == shownGlyph_;
     if (glyph != shownGlyph_) {
         // A glyph that changes scales in from 0.85 and fades in as the old one leaves.
-        if (shownGlyph_ && isVisible()) {
+        if (shownGlyph_ && glyphCurve) {
             leavingGlyph_ = shownGlyph_;
             leavingRect_ = glyphRect_.isEmpty() ? leavingRect_ : glyphRect_;
+        } else {
+            leavingGlyph_.reset();
         }
-        if (isVisible()) {
-            glyphFade_.animate(0, 1, TavrinMotion::standard(reduce));
+        if (glyphCurve) {
+            glyphFade_.animate(0, 1, *glyphCurve);
         } else {
             glyphFade_.jumpTo(1);
         }
@@ -555,16 +584,142 @@ void ZodizClosedStateView::refresh() {
     }
     const QImage* image = coverRect_.isEmpty() ? nullptr : coverImage();
     const platform::RGBAImage* cover = image != nullptr ? coverSource_.get() : nullptr;
+    const bool coverStays = cover != nullptr && cover == shownCover_;
     if (cover != shownCover_) {
         shownCover_ = cover;
-        if (cover != nullptr && isVisible()) {
-            coverFade_.animate(0, 1, TavrinMotion::standard(reduce));
+        if (cover != nullptr && glyphCurve) {
+            coverFade_.animate(0, 1, *glyphCurve);
         } else {
             coverFade_.jumpTo(1);
         }
     }
+
+    // What stays on screen but stands elsewhere now slides there with the
+    // change; whatever is already under way goes on from where it stands.
+    const double t = slide_.value();
+    bool moves =
+        (coverStays && coverRect_ != shownCoverRect_) || (glyphStays && glyphRect_ != shownGlyphRect_);
+    for (const auto& piece : pieces_) {
+        const auto target = std::find_if(targets_.begin(), targets_.end(),
+                                         [&](const auto& entry) { return entry.first == piece->widget; });
+        moves = moves || (target != targets_.end() && piece->shown && target->second != piece->to);
+    }
+    if (curve && moves) {
+        for (const auto& piece : pieces_) {
+            piece->from = between(piece->from, piece->to, t);
+        }
+        coverFrom_ = coverStays ? between(coverFrom_, shownCoverRect_, t) : coverRect_;
+        glyphFrom_ = glyphStays ? between(glyphFrom_, shownGlyphRect_, t) : glyphRect_;
+        slide_.animate(0, 1, *curve);
+    } else {
+        if (!coverStays || coverRect_ != shownCoverRect_) {
+            coverFrom_ = coverRect_;
+        }
+        if (!glyphStays || glyphRect_ != shownGlyphRect_) {
+            glyphFrom_ = glyphRect_;
+        }
+    }
+    shownCoverRect_ = coverRect_;
+    shownGlyphRect_ = glyphRect_;
+    movePieces(curve);
     setAccessibleName(glyphLabel());
     update();
+}
+
+void ZodizClosedStateView::movePieces(const std::optional<TavrinAnimationCurve>& curve) {
+    for (const auto& piece : pieces_) {
+        const auto target = std::find_if(targets_.begin(), targets_.end(),
+                                         [&](const auto& entry) { return entry.first == piece->widget; });
+        const auto fade = piece->fades ? curve : std::nullopt;
+        if (target == targets_.end()) {
+            // Gone from the layout: it fades out where it stood.
+            if (piece->shown) {
+                piece->shown = false;
+                piece->opacity.moveTo(0, piece->widget->isVisibleTo(this) ? fade : std::nullopt);
+            }
+            continue;
+        }
+        // On the hardware notch a piece changing sides comes in afresh on
+        // its new side rather than crossing the housing.
+        const bool changesSides =
+            piece->shown && shownHardware_.value_or(false) &&
+            (piece->to.center().x() < width() / 2) != (target->second.center().x() < width() / 2);
+        if (!piece->shown || changesSides) {
+            // New to the layout: it fades in where it now stands.
+            piece->from = piece->to = target->second;
+            if (!piece->widget->isVisibleTo(this) || (changesSides && fade)) {
+                piece->opacity.jumpTo(0);
+            }
+        } else if (target->second != piece->to) {
+            if (!curve) {
+                piece->from = target->second;
+            }
+            piece->to = target->second;
+        }
+        if (piece->widget == marquee_) {
+            // A new line is a new piece of text: it fades in afresh.
+            if (piece->shown && fade && marquee_->text() != shownLine_) {
+                piece->opacity.jumpTo(0);
+            }
+            shownLine_ = marquee_->text();
+        }
+        piece->shown = true;
+        piece->opacity.moveTo(1, fade);
+    }
+    applyMotion();
+    const bool busy = slide_.isAnimating() || barAlpha_.isAnimating() ||
+                      std::any_of(pieces_.begin(), pieces_.end(),
+                                  [](const auto& piece) { return piece->opacity.isAnimating(); });
+    if (busy && !motionFrames_.isActive()) {
+        motionFrames_ = frameClock_.subscribe([this](double) { applyMotion(); });
+    }
+}
+
+void ZodizClosedStateView::applyMotion() {
+    const double t = slide_.value();
+    bool busy = slide_.isAnimating() || barAlpha_.isAnimating();
+    for (const auto& piece : pieces_) {
+        QWidget* widget = piece->widget;
+        const bool fading = piece->opacity.isAnimating();
+        busy = busy || fading;
+        const double opacity = piece->opacity.value();
+        if (!piece->shown && !fading) {
+            widget->hide();
+        } else {
+            widget->setGeometry(between(piece->from, piece->to, t));
+            widget->show();
+        }
+        if (opacity >= 1 || !widget->isVisibleTo(this)) {
+            if (piece->effect != nullptr) {
+                // Opaque again: it draws straight onto the notch once more.
+                widget->setGraphicsEffect(nullptr);
+                piece->effect = nullptr;
+            }
+        } else {
+            if (piece->effect == nullptr) {
+                piece->effect = new QGraphicsOpacityEffect(widget);
+                widget->setGraphicsEffect(piece->effect);
+            }
+            piece->effect->setOpacity(opacity);
+        }
+    }
+    if (waveform_->isVisibleTo(this)) {
+        QColor bars = barColor_;
+        bars.setAlphaF(static_cast<float>(std::clamp(barAlpha_.value(), 0.0, 1.0)));
+        waveform_->setState(barsOscillate_, bars);
+    }
+    if (!busy) {
+        motionFrames_.cancel();
+    }
+}
+
+double ZodizClosedStateView::pieceOpacity(const QWidget* widget) const {
+    for (const auto& piece : pieces_) {
+        if (piece->widget == widget) {
+            return widget->isVisibleTo(this) ? piece->opacity.value() : 0;
+        }
+    }
+    return 0;
 }
 
 void ZodizClosedStateView::placeHardware(const Rules::Derived& d) {
@@ -670,7 +825,13 @@ void ZodizClosedStateView::placeSoftware(const Rules::Derived& d) {
 }
 
 void ZodizClosedStateView::place(QWidget* widget, double x, double centreY, QSize size) {
-    setFrame(widget, x, centreY, size);
+    const QRect frame = frameAt(x, centreY, size);
+    if (widget == seal_) {
+        widget->setGeometry(frame);
+    } else {
+        // The pieces get there in movePieces, at once or along the change's curve.
+        targets_.emplace_back(widget, frame);
+    }
     placed_.push_back(widget);
 }
 
@@ -709,6 +870,9 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double t = slide_.value();
+    const QRectF coverAt = between(coverFrom_, coverRect_, t);
+    const QRectF glyphAt = between(glyphFrom_, glyphRect_, t);
 
     if (!coverRect_.isEmpty()) {
         painter.setOpacity(coverFade_.value());
@@ -717,19 +881,19 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
             if (track && track->artwork) {
                 // The artwork fills its rounded square, cropped to keep its proportions.
                 painter.save();
-                painter.setClipPath(ControlPainting::roundedShape(coverRect_, Rules::kArtworkCornerRadius));
+                painter.setClipPath(ControlPainting::roundedShape(coverAt, Rules::kArtworkCornerRadius));
                 const QSizeF scaled =
-                    QSizeF(image->size()).scaled(coverRect_.size(), Qt::KeepAspectRatioByExpanding);
-                const QRectF target(coverRect_.center().x() - scaled.width() / 2,
-                                    coverRect_.center().y() - scaled.height() / 2, scaled.width(),
+                    QSizeF(image->size()).scaled(coverAt.size(), Qt::KeepAspectRatioByExpanding);
+                const QRectF target(coverAt.center().x() - scaled.width() / 2,
+                                    coverAt.center().y() - scaled.height() / 2, scaled.width(),
                                     scaled.height());
                 painter.drawImage(target, *image);
                 painter.restore();
             } else {
                 // The player's icon fits its square whole.
-                const QSizeF scaled = QSizeF(image->size()).scaled(coverRect_.size(), Qt::KeepAspectRatio);
-                const QRectF target(coverRect_.center().x() - scaled.width() / 2,
-                                    coverRect_.center().y() - scaled.height() / 2, scaled.width(),
+                const QSizeF scaled = QSizeF(image->size()).scaled(coverAt.size(), Qt::KeepAspectRatio);
+                const QRectF target(coverAt.center().x() - scaled.width() / 2,
+                                    coverAt.center().y() - scaled.height() / 2, scaled.width(),
                                     scaled.height());
                 painter.drawImage(target, *image);
             }
@@ -744,7 +908,7 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
         leavingGlyph_.reset();
     }
     if (!glyphRect_.isEmpty()) {
-        paintGlyph(painter, glyph_, glyphRect_, appearance);
+        paintGlyph(painter, glyph_, glyphAt, appearance);
     }
 }
 

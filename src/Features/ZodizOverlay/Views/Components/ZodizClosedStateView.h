@@ -7,7 +7,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 class AudioWaveformView;
+class QGraphicsOpacityEffect;
 class QPainter;
 class CompactPomodoroIconView;
 class CompactPomodoroTimeObserverView;
@@ -100,7 +103,13 @@ private:
 // 2.4 s; those delays are its own, so none outlives the view. A painted
 // status glyph that changes scales in from 0.85 as it fades in, and when the
 // housing comes or goes the old layout shrinks a little as it fades out; a
-// new cover fades in. Its frame clock runs only during those changes.
+// new cover fades in. The rings, the waveform, the time, the percent and the
+// scrolling line fade as they come and go, and what stays slides to its new
+// place, when a highlight (a 0.3 s ease), a cleanup, a celebration or, on
+// the hardware notch, the music starting, pausing or stopping changes them
+// (the standard curve); other changes put them in place at once, and so
+// does everything under reduced motion. Its frame clock runs only during
+// those changes.
 //
 // The timer's ticks never reach this view: the ring, the time and the
 // pomodoro text follow the timer themselves. Main thread only; the view
@@ -147,6 +156,9 @@ public:
     // How far the painted glyph's entrance has come, 0...1.
     double glyphAppearance() const { return glyphFade_.value(); }
     double coverAppearance() const { return coverFade_.value(); }
+    // How far a wing piece (one of the children above) has faded in, 0...1;
+    // 0 once it is gone.
+    double pieceOpacity(const QWidget* piece) const;
 
     QSize sizeHint() const override;
 
@@ -161,7 +173,7 @@ private:
     void celebrate();
     void endCelebration();
     void setPomodoroActive(bool active);
-    void refresh();
+    void refresh(ZodizClosedStateRules::Change change = ZodizClosedStateRules::Change::other);
     void placeHardware(const ZodizClosedStateRules::Derived& d);
     void placeSoftware(const ZodizClosedStateRules::Derived& d);
     // The width of a trailing content and, for painted glyphs, nothing else.
@@ -176,6 +188,11 @@ private:
     void paintGlyph(QPainter& painter, ZodizClosedStateRules::TrailingContent glyph, const QRectF& rect,
                     double appearance);
     void place(QWidget* widget, double x, double centreY, QSize size);
+    // Sends the pieces towards where this evaluation put them, along `curve`
+    // or at once.
+    void movePieces(const std::optional<TavrinAnimationCurve>& curve);
+    // Shows the pieces as they stand now; ends the frames once all are settled.
+    void applyMotion();
 
     ZodizOverlayViewModel& viewModel_;
     PomodoroTimerServiceProtocol& pomodoroService_;
@@ -205,6 +222,11 @@ private:
     std::vector<QWidget*> placed_;
     QRectF coverRect_;
     QRectF glyphRect_;
+    // Where the painted cover and glyph slide from towards the rects above.
+    QRectF coverFrom_;
+    QRectF glyphFrom_;
+    QRectF shownCoverRect_;
+    QRectF shownGlyphRect_;
     ZodizClosedStateRules::TrailingContent glyph_ = ZodizClosedStateRules::TrailingContent::brandMark;
     // The painted glyph on screen and the one giving way to it.
     std::optional<ZodizClosedStateRules::TrailingContent> shownGlyph_;
@@ -216,6 +238,35 @@ private:
     // The cover on screen, fading in when it changes.
     const platform::RGBAImage* shownCover_ = nullptr;
     ControlAnimator coverFade_;
+    // A wing piece on its way in, out or to a new place.
+    struct PieceMotion {
+        PieceMotion(QWidget* widget, bool fades, FrameClock& clock)
+            : widget(widget), fades(fades), opacity(clock, 1) {}
+        QWidget* widget;
+        // The pomodoro's line comes and goes with no fade of its own.
+        bool fades;
+        ControlAnimator opacity;
+        // Where the current slide started and where it ends.
+        QRect from;
+        QRect to;
+        // Placed by the last evaluation (it may still be fading out when not).
+        bool shown = false;
+        // Present only while the piece is not fully opaque; owned by the piece.
+        QGraphicsOpacityEffect* effect = nullptr;
+    };
+
+    std::vector<std::pair<QWidget*, QRect>> targets_;
+    std::vector<std::unique_ptr<PieceMotion>> pieces_;
+    // Shared by every piece sliding to a new place, 0 to 1.
+    ControlAnimator slide_;
+    // The waveform's bars, fading between playing and paused on the hardware notch.
+    ControlAnimator barAlpha_;
+    QColor barColor_;
+    bool barsOscillate_ = false;
+    // What the line showed last, so a new text fades in like a new line.
+    QString shownLine_;
+    std::optional<ZodizClosedStateRules::Facts> shownFacts_;
+    platform::Subscription motionFrames_;
     ZodizClosedLayoutSnapshot* snapshot_;
     mutable std::shared_ptr<const platform::RGBAImage> coverSource_;
     mutable QImage cover_;

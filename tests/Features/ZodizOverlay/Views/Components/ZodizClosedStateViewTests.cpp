@@ -15,6 +15,7 @@
 #include "Support/ViewRendering.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -366,6 +367,142 @@ TEST_F(ZodizClosedStateViewTests, AChangedGlyphScalesInAndTheOldLayoutFadesOut) 
     loop.advance(1.5);
     EXPECT_FALSE(view->layoutSnapshot()->isVisible());
     EXPECT_EQ(loop.pendingTimerCount(), 0U) << "nothing runs once the change has settled";
+}
+
+TEST_F(ZodizClosedStateViewTests, AHighlightEasesInAndOutOverAThirdOfASecond) {
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    h.pomodoro.highlight().set(PomodoroHighlight{"Meta cumplida"});
+    // The line and the seal come in together, half way at half time.
+    EXPECT_TRUE(view->marquee()->isVisibleTo(view.get()));
+    EXPECT_LT(view->pieceOpacity(view->marquee()), 0.05);
+    loop.advance(0.15);
+    EXPECT_NEAR(view->pieceOpacity(view->marquee()), 0.5, 0.02);
+    EXPECT_NEAR(view->glyphAppearance(), 0.5, 0.02);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->marquee()->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->opacity(), 0.5, 0.05);
+    save(*view, "software-highlight-entering");
+    loop.advance(0.2);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->marquee()), 1);
+    EXPECT_EQ(view->marquee()->graphicsEffect(), nullptr) << "drawn straight once opaque";
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    // It leaves the same way, on screen until it has faded out.
+    h.pomodoro.highlight().set(std::nullopt);
+    loop.advance(0.15);
+    EXPECT_TRUE(view->marquee()->isVisibleTo(view.get()));
+    EXPECT_NEAR(view->pieceOpacity(view->marquee()), 0.5, 0.02);
+    loop.advance(0.2);
+    EXPECT_FALSE(view->marquee()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->marquee()->graphicsEffect(), nullptr);
+    EXPECT_FALSE(view->frameClock().isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+
+    // Over a track's line the message is a new line: it fades in afresh.
+    playMusic(false);
+    ASSERT_EQ(view->pieceOpacity(view->marquee()), 1);
+    h.pomodoro.highlight().set(PomodoroHighlight{"Otra meta"});
+    EXPECT_EQ(view->closedText().toStdString(), "Otra meta");
+    loop.advance(0.15);
+    EXPECT_NEAR(view->pieceOpacity(view->marquee()), 0.5, 0.02);
+}
+
+TEST_F(ZodizClosedStateViewTests, ACleanupFadesItsPiecesInAndSlidesTheRestAlong) {
+    // Paused, so that the bars' own motion keeps no timer of its own.
+    playMusic(false);
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    const QRect before = view->waveform()->geometry();
+    const QRectF coverBefore = view->coverRect();
+
+    h.context.cleanupProgress.set(0.2);
+    EXPECT_TRUE(view->cleanupRing()->isVisibleTo(view.get()));
+    EXPECT_LT(view->pieceOpacity(view->cleanupRing()), 0.05);
+    EXPECT_EQ(view->waveform()->geometry(), before) << "it starts where it stood";
+    loop.advance(0.08);
+    const QRect during = view->waveform()->geometry();
+    EXPECT_GT(view->pieceOpacity(view->cleanupRing()), 0.05);
+    EXPECT_LT(view->pieceOpacity(view->cleanupRing()), 0.95);
+    EXPECT_GT(during.left(), before.left());
+    save(*view, "software-music-cleanup-entering");
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->cleanupRing()), 1);
+    EXPECT_GT(view->waveform()->geometry().left(), during.left());
+    EXPECT_GT(view->coverRect().left(), coverBefore.left()) << "the cover moved over too";
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    // Where it ends is where the row puts it when laid out afresh.
+    const QRect settled = view->waveform()->geometry();
+    view->resize(view->width(), view->height() + 1);
+    view->resize(view->sizeHint());
+    EXPECT_EQ(view->waveform()->geometry(), settled);
+
+    h.context.cleanupProgress.set(std::nullopt);
+    loop.advance(0.05);
+    EXPECT_TRUE(view->cleanupRing()->isVisibleTo(view.get())) << "fading out";
+    loop.advance(1.5);
+    EXPECT_FALSE(view->cleanupRing()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->waveform()->geometry(), before);
+    EXPECT_FALSE(view->frameClock().isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+}
+
+TEST_F(ZodizClosedStateViewTests, OnTheHardwareNotchTheStatusGroupFollowsTheMusic) {
+    housing();
+    closedWidth(185 + 88);
+    startFocus();
+    auto view = make();
+    h.settings.edit([](auto& s) { s.pomodoroPriorityMode = "music"; });
+    EXPECT_TRUE(view->pomodoroTime()->isVisibleTo(view.get()));
+
+    // The music starts: the waveform takes the time's place, crossing it.
+    playMusic();
+    EXPECT_LT(view->pieceOpacity(view->waveform()), 0.05);
+    EXPECT_GT(view->pieceOpacity(view->pomodoroTime()), 0.95);
+    EXPECT_LT(view->pieceOpacity(view->focusRing()), 0.05);
+    EXPECT_GT(view->focusRing()->geometry().left(), view->width() / 2);
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->waveform()), 1);
+    EXPECT_FALSE(view->pomodoroTime()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->frameClock().isTicking());
+    // The ring went over to the group as its extra: it came in there, it did not cross the housing.
+    EXPECT_GT(view->focusRing()->geometry().left(), view->width() / 2);
+
+    // Paused, the bars dim along the curve rather than at once.
+    h.audio.isPlaying().set(false);
+    EXPECT_GT(view->waveform()->barColor().alphaF(), 0.9);
+    loop.advance(0.08);
+    EXPECT_LT(view->waveform()->barColor().alphaF(), 0.9);
+    EXPECT_GT(view->waveform()->barColor().alphaF(), 0.5);
+    loop.advance(1.5);
+    EXPECT_NEAR(view->waveform()->barColor().alphaF(), 0.45, 0.01);
+    EXPECT_FALSE(view->frameClock().isTicking()) << "still bars, settled: nothing ticks";
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+}
+
+TEST_F(ZodizClosedStateViewTests, UnderReducedMotionEverythingIsInPlaceAtOnce) {
+    const auto reduce = ViewTiming::installReducesMotion([] { return true; });
+    playMusic();
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    const QRect before = view->waveform()->geometry();
+
+    h.pomodoro.highlight().set(PomodoroHighlight{"Meta cumplida"});
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->marquee()), 1);
+    EXPECT_DOUBLE_EQ(view->glyphAppearance(), 1);
+    EXPECT_FALSE(view->waveform()->isVisibleTo(view.get())) << "gone at once";
+    h.pomodoro.highlight().set(std::nullopt);
+    h.context.cleanupProgress.set(0.2);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->cleanupRing()), 1);
+    EXPECT_NE(view->waveform()->geometry(), before) << "already in its new place";
+    EXPECT_EQ(view->marquee()->graphicsEffect(), nullptr);
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    // Nor does the layout fade when the housing comes.
+    housing();
+    EXPECT_FALSE(view->layoutSnapshot()->isVisible());
+    EXPECT_FALSE(view->frameClock().isTicking());
 }
 
 } // namespace
