@@ -310,21 +310,25 @@ TEST(ZodizClosedStateRules, EachChangeMovesThePiecesAlongItsOwnCurve) {
         Change change;
         std::optional<TavrinAnimationCurve> pieces;
         TavrinAnimationCurve glyph;
+        // Reduced motion shortens the motion curve; the highlight keeps its ease.
+        std::optional<TavrinAnimationCurve> reducedPieces;
+        TavrinAnimationCurve reducedGlyph;
     };
+    const auto reduced = TavrinMotion::reduced();
     const Case cases[] = {
-        {Change::highlight, ease, ease},
-        {Change::cleaning, standard, standard},
-        {Change::celebration, standard, standard},
-        {Change::music, standard, standard},
+        {Change::highlight, ease, ease, ease, ease},
+        {Change::cleaning, standard, standard, reduced, reduced},
+        {Change::celebration, standard, standard, reduced, reduced},
+        {Change::music, standard, standard, reduced, reduced},
         // Anything else puts the pieces in place at once; a new glyph still fades in.
-        {Change::other, std::nullopt, standard},
+        {Change::other, std::nullopt, standard, std::nullopt, reduced},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.change));
         EXPECT_EQ(Rules::transitionCurve(c.change, false), c.pieces);
         EXPECT_EQ(Rules::glyphCurve(c.change, false), c.glyph);
-        EXPECT_EQ(Rules::transitionCurve(c.change, true), std::nullopt) << "reduced motion: at once";
-        EXPECT_EQ(Rules::glyphCurve(c.change, true), std::nullopt);
+        EXPECT_EQ(Rules::transitionCurve(c.change, true), c.reducedPieces);
+        EXPECT_EQ(Rules::glyphCurve(c.change, true), c.reducedGlyph);
     }
 }
 

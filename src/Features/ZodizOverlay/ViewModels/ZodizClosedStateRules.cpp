@@ -154,16 +154,13 @@ Cover cover(bool hasTrack, bool hasArtwork, bool hasAppIcon) {
 }
 
 std::optional<TavrinAnimationCurve> transitionCurve(Change change, bool reduceMotion) {
-    if (reduceMotion) {
-        return std::nullopt;
-    }
     switch (change) {
     case Change::highlight:
         return TavrinAnimationCurve::easeInOut(kHighlightSeconds);
     case Change::cleaning:
     case Change::celebration:
     case Change::music:
-        return TavrinMotion::standard();
+        return TavrinMotion::standard(reduceMotion);
     case Change::other:
         break;
     }
@@ -171,10 +168,7 @@ std::optional<TavrinAnimationCurve> transitionCurve(Change change, bool reduceMo
 }
 
 std::optional<TavrinAnimationCurve> glyphCurve(Change change, bool reduceMotion) {
-    if (reduceMotion) {
-        return std::nullopt;
-    }
-    return transitionCurve(change, false).value_or(TavrinMotion::standard());
+    return transitionCurve(change, reduceMotion).value_or(TavrinMotion::standard(reduceMotion));
 }
 
 Change refined(Change change, const Facts& before, const Facts& after) {

@@ -127,12 +127,11 @@ Cover cover(bool hasTrack, bool hasArtwork, bool hasAppIcon);
 // pausing do so along a curve; any other change puts them in place at once.
 enum class Change { other, highlight, cleaning, celebration, music };
 
-// The curve of the wing pieces' fades and moves; none means at once, as
-// always under reduced motion.
+// The curve of the wing pieces' fades and moves; none means at once. Reduced
+// motion shortens the motion curve; the highlight keeps its own ease.
 std::optional<TavrinAnimationCurve> transitionCurve(Change change, bool reduceMotion);
 // The painted glyph and the cover fade in on any change: with the change's
-// own curve when it has one, else with the standard one; never under
-// reduced motion.
+// own curve when it has one, else with the motion curve.
 std::optional<TavrinAnimationCurve> glyphCurve(Change change, bool reduceMotion);
 // A plain change that is a music change for the hardware notch: the
 // playing flag or whether music may show changed.

@@ -524,10 +524,10 @@ void ZodizClosedStateView::refresh(Rules::Change change) {
     const auto curve = onScreen ? Rules::transitionCurve(change, reduce) : std::nullopt;
     const auto glyphCurve = onScreen ? Rules::glyphCurve(change, reduce) : std::nullopt;
 
-    if (shownHardware_ && *shownHardware_ != f.hasHardwareZodiz && onScreen && !reduce && !size().isEmpty()) {
+    if (shownHardware_ && *shownHardware_ != f.hasHardwareZodiz && onScreen && !size().isEmpty()) {
         // The housing came or went: the old layout gives way to the new one.
         snapshot_->hide();
-        snapshot_->start(grab(), TavrinMotion::standard());
+        snapshot_->start(grab(), TavrinMotion::standard(reduce));
     }
     shownHardware_ = f.hasHardwareZodiz;
 

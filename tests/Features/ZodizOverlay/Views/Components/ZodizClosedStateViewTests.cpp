@@ -481,28 +481,30 @@ TEST_F(ZodizClosedStateViewTests, OnTheHardwareNotchTheStatusGroupFollowsTheMusi
     EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
-TEST_F(ZodizClosedStateViewTests, UnderReducedMotionEverythingIsInPlaceAtOnce) {
+TEST_F(ZodizClosedStateViewTests, UnderReducedMotionTheMotionCurveIsTheShortOne) {
     const auto reduce = ViewTiming::installReducesMotion([] { return true; });
-    playMusic();
+    playMusic(false);
     h.vm().recalculateCurrentSize();
     auto view = make();
-    const QRect before = view->waveform()->geometry();
 
-    h.pomodoro.highlight().set(PomodoroHighlight{"Meta cumplida"});
-    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->marquee()), 1);
-    EXPECT_DOUBLE_EQ(view->glyphAppearance(), 1);
-    EXPECT_FALSE(view->waveform()->isVisibleTo(view.get())) << "gone at once";
-    h.pomodoro.highlight().set(std::nullopt);
+    // A cleanup's ring comes in along the short ease: half way at half its time.
     h.context.cleanupProgress.set(0.2);
+    loop.advance(TavrinMotion::reduced().duration / 2);
+    EXPECT_NEAR(view->pieceOpacity(view->cleanupRing()), 0.5, 0.05);
+    loop.advance(TavrinMotion::reduced().duration);
     EXPECT_DOUBLE_EQ(view->pieceOpacity(view->cleanupRing()), 1);
-    EXPECT_NE(view->waveform()->geometry(), before) << "already in its new place";
-    EXPECT_EQ(view->marquee()->graphicsEffect(), nullptr);
     EXPECT_FALSE(view->frameClock().isTicking());
+    h.context.cleanupProgress.set(std::nullopt);
+    loop.advance(1);
 
-    // Nor does the layout fade when the housing comes.
-    housing();
-    EXPECT_FALSE(view->layoutSnapshot()->isVisible());
+    // The highlight keeps its own third of a second.
+    h.pomodoro.highlight().set(PomodoroHighlight{"Meta cumplida"});
+    loop.advance(0.15);
+    EXPECT_NEAR(view->pieceOpacity(view->marquee()), 0.5, 0.02);
+    loop.advance(0.2);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(view->marquee()), 1);
     EXPECT_FALSE(view->frameClock().isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 } // namespace
