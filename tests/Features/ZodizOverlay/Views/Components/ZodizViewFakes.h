@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/SystemServices/PermissionManagerProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Support/FakePermissionManager.h"
 #include "Support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -36,24 +36,6 @@ private:
     platform::Published<float> brightness_{0.5F};
     platform::Published<bool> visible_{false};
     platform::Published<bool> slider_{false};
-};
-
-class FakePermissionManager final : public PermissionManagerProtocol {
-public:
-    platform::Published<bool>& isAccessibilityGranted() override { return accessibility_; }
-    platform::Published<bool>& isNotificationsGranted() override { return notifications_; }
-    void checkPermissions() override {}
-    void openAccessibilityPreferences() override { ++accessibilityPrompts; }
-    void openNotificationPreferences() override {}
-    void openAutomationPreferences() override {}
-    void startLivePolling() override {}
-    void stopLivePolling() override {}
-
-    int accessibilityPrompts = 0;
-
-private:
-    platform::Published<bool> accessibility_{true};
-    platform::Published<bool> notifications_{true};
 };
 
 // Views animate on virtual time: frames happen only when the test advances.
