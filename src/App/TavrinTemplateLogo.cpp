@@ -1,6 +1,6 @@
 #include "App/TavrinTemplateLogo.h"
 
-#include "Shared/UIComponents/TavrinLogoShape.h"
+#include "Shared/UIComponents/Views/TavrinLogoIconView.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,29 +14,6 @@ namespace {
 // A status item needs tens of pixels; this only keeps a bad argument from
 // asking for gigabytes.
 constexpr double kMaxPixels = 4096;
-
-QPainterPath logoPath(double size) {
-    using Kind = TavrinLogoShape::Element::Kind;
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (const auto& e : TavrinLogoShape().path({0, 0, size, size})) {
-        switch (e.kind) {
-        case Kind::move:
-            path.moveTo(e.end.x, e.end.y);
-            break;
-        case Kind::line:
-            path.lineTo(e.end.x, e.end.y);
-            break;
-        case Kind::curve:
-            path.cubicTo(e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.end.x, e.end.y);
-            break;
-        case Kind::close:
-            path.closeSubpath();
-            break;
-        }
-    }
-    return path;
-}
 
 } // namespace
 
@@ -55,7 +32,7 @@ QImage TavrinTemplateLogo::render(double size, qreal devicePixelRatio, QColor in
     // count would otherwise leave the mark a hair off the image's edge.
     const double scale = pixels / (size * devicePixelRatio);
     painter.scale(scale, scale);
-    const QPainterPath path = logoPath(size);
+    const QPainterPath path = tavrinLogoPath(QRectF(0, 0, size, size));
     painter.fillPath(path, ink);
     // The thin stroke thickens the mark at menu sizes, where a bare fill
     // looks faint next to the panel's other icons.

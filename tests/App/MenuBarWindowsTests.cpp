@@ -10,7 +10,6 @@
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
-#include "Core/SystemServices/PermissionManagerProtocol.h"
 #include "Platform/Testing/FakePointerMonitor.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeStatusItem.h"
@@ -21,6 +20,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Support/FakePermissionManager.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
@@ -549,21 +549,6 @@ TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
 
 namespace {
 
-class NoPermissions final : public PermissionManagerProtocol {
-public:
-    platform::Published<bool>& isAccessibilityGranted() override { return granted_; }
-    platform::Published<bool>& isNotificationsGranted() override { return granted_; }
-    void checkPermissions() override {}
-    void openAccessibilityPreferences() override {}
-    void openNotificationPreferences() override {}
-    void openAutomationPreferences() override {}
-    void startLivePolling() override {}
-    void stopLivePolling() override {}
-
-private:
-    platform::Published<bool> granted_{true};
-};
-
 class HiddenPanel final : public ZodizPanelCoordinatorProtocol {
 public:
     std::shared_ptr<ZodizPanelSurface> panel() const override { return nullptr; }
@@ -603,7 +588,7 @@ struct RealShell {
     ModuleRegistry registry{std::make_shared<InMemoryModuleLayoutStore>(),
                             [] { return TavrinModuleLayout({}, {}, {}); }};
     TavrinCore core{registry};
-    NoPermissions permissions;
+    tavrin::testing::FakePermissionManager permissions;
     HiddenPanel panel;
     TavrinWindowState windowState;
     platform::testing::FakeStatusItem statusItem;

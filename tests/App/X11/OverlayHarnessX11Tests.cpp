@@ -6,6 +6,7 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 #include "HousingScreens.h"
 #include "Platform/Linux/Qt/ChildProcess.h"
+#include "Platform/Linux/Qt/X11/XTestClient.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
 
@@ -31,6 +32,7 @@
 namespace {
 
 using tavrin::testing::ChildProgram;
+using tavrin::testing::XTestClient;
 using tavrin::testing::XvfbServer;
 using Clock = std::chrono::steady_clock;
 
@@ -56,46 +58,11 @@ std::ostream& operator<<(std::ostream& out, const std::optional<Frame>& f) {
     return f ? out << *f : out << "no panel";
 }
 
-// Another client of the server: the user's hand on the pointer and the
-// keyboard, and the eyes that find the harness's window.
-class Desk final {
+// The user's hand on the pointer and the keyboard, and the eyes that find
+// the harness's window.
+class Desk final : public XTestClient {
 public:
-    Desk() : connection_(xcb_connect(XvfbServer::display().c_str(), nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        symbols_ = xcb_key_symbols_alloc(connection_);
-        pidAtom_ = atom("_NET_WM_PID");
-    }
-    ~Desk() {
-        xcb_key_symbols_free(symbols_);
-        xcb_disconnect(connection_);
-    }
-    Desk(const Desk&) = delete;
-    Desk& operator=(const Desk&) = delete;
-
-    // Moves the pointer as a device does (a warp would not reach raw-event listeners).
-    void moveTo(int x, int y) {
-        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
-                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
-        sync();
-    }
-    void click(int x, int y) {
-        moveTo(x, y);
-        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-        sync();
-    }
-    // Presses the keys in order and releases them in reverse.
-    void chord(const std::vector<std::uint32_t>& keysyms) {
-        for (const auto sym : keysyms) {
-            xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                                0);
-        }
-        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
-            xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                                0);
-        }
-        sync();
-    }
+    Desk() : pidAtom_(atom("_NET_WM_PID")) {}
 
     struct Window {
         xcb_window_t id = XCB_NONE;
@@ -104,15 +71,15 @@ public:
     // The viewable top-level windows of process `pid`.
     std::vector<Window> windowsOf(pid_t pid) {
         std::vector<Window> frames;
-        auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        auto* tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root()), nullptr);
         if (tree == nullptr) {
             return frames;
         }
         const xcb_window_t* children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
             if (ownerOf(children[i]) == pid && viewable(children[i])) {
-                if (auto* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]),
-                                                     nullptr)) {
+                if (auto* g = xcb_get_geometry_reply(connection(),
+                                                     xcb_get_geometry(connection(), children[i]), nullptr)) {
                     frames.push_back({children[i], {g->x, g->y, g->width, g->height}});
                     std::free(g);
                 }
@@ -125,8 +92,8 @@ public:
     // What `window` shows in `area` (its own coordinates), as the server holds it.
     std::vector<std::uint8_t> pixels(xcb_window_t window, const Frame& area) {
         auto* reply = xcb_get_image_reply(
-            connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x),
+            connection(),
+            xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x),
                           static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
                           static_cast<std::uint16_t>(area.height), ~0U),
             nullptr);
@@ -140,18 +107,9 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            connection_,
-            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::string(name).size()), name),
-            nullptr);
-        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    }
     pid_t ownerOf(xcb_window_t window) {
         auto* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+            connection(), xcb_get_property(connection(), 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
             nullptr);
         pid_t pid = -1;
         if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
@@ -160,27 +118,6 @@ private:
         std::free(reply);
         return pid;
     }
-    bool viewable(xcb_window_t window) {
-        auto* reply = xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, window), nullptr);
-        const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(reply);
-        return result;
-    }
-    xcb_keycode_t keycode(std::uint32_t keysym) {
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
-        const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
-        std::free(codes);
-        return code;
-    }
-    // Once the server answers, it has handled everything sent before.
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
-    xcb_key_symbols_t* symbols_ = nullptr;
     xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
 };
 

@@ -9,7 +9,6 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/Modules/TavrinCore.h"
-#include "Core/SystemServices/PermissionManagerProtocol.h"
 #include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Testing/FakeAppWindows.h"
 #include "Platform/Testing/FakePointerMonitor.h"
@@ -19,6 +18,7 @@
 #include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/Models/LegalAcceptance.h"
+#include "Support/FakePermissionManager.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 #include "Support/StubZodizOverlay.h"
@@ -66,24 +66,6 @@ public:
 private:
     WindowJournal& journal_;
     mutable RecordingOverlay overlay_;
-};
-
-class StubPermissions final : public PermissionManagerProtocol {
-public:
-    platform::Published<bool>& isAccessibilityGranted() override { return accessibility_; }
-    platform::Published<bool>& isNotificationsGranted() override { return notifications_; }
-    void checkPermissions() override {}
-    void openAccessibilityPreferences() override { ++accessibilityPrompts; }
-    void openNotificationPreferences() override {}
-    void openAutomationPreferences() override {}
-    void startLivePolling() override {}
-    void stopLivePolling() override {}
-
-    int accessibilityPrompts = 0;
-
-private:
-    platform::Published<bool> accessibility_{true};
-    platform::Published<bool> notifications_{true};
 };
 
 // Two displays side by side; the right one smaller, both with a panel strip.
@@ -203,7 +185,7 @@ protected:
     ModuleRegistry registry_;
     TavrinCore core_;
     std::vector<std::string> performed_;
-    StubPermissions permissions_;
+    tavrin::testing::FakePermissionManager permissions_;
     platform::testing::FakeAppWindows windows_;
     RecordingPanel panel_;
     LocalizationManager localization_;

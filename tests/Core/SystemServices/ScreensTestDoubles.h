@@ -8,6 +8,7 @@
 #include "Core/SystemServices/ZodizPanelProviding.h"
 #include "Core/SystemServices/ZodizPanelSurface.h"
 #include "Platform/Testing/FakeScrollWheelMonitor.h"
+#include "Support/HUDServiceState.h"
 #include "Support/InMemorySettings.h"
 #include "Support/StubZodizOverlay.h"
 
@@ -88,14 +89,8 @@ public:
 };
 
 // Keeps the levels it is given, as the real HUD service publishes them.
-class StubHUD final : public SystemHUDServiceProtocol {
+class StubHUD final : public tavrin::testing::HUDServiceState {
 public:
-    platform::Published<std::optional<SystemHUDEvent>>& activeHUDEvent() override { return event_; }
-    platform::Published<float>& currentVolume() override { return volume_; }
-    platform::Published<float>& currentBrightness() override { return brightness_; }
-    platform::Published<bool>& isHUDVisible() override { return visible_; }
-    platform::Published<bool>& isTemporarilyShowingVolumeSlider() override { return slider_; }
-    void revealTemporaryVolumeSlider(double) override {}
     void triggerHUD(HUDType, float, bool) override {}
     void setSystemVolume(float value) override {
         volumeWrites.push_back(value);
@@ -114,13 +109,6 @@ public:
     std::vector<float> volumeWrites;
     std::vector<float> brightnessWrites;
     platform::Published<float>* linkedBrightness = nullptr;
-
-private:
-    platform::Published<std::optional<SystemHUDEvent>> event_;
-    platform::Published<float> volume_{0.5F};
-    platform::Published<float> brightness_{0.5F};
-    platform::Published<bool> visible_{false};
-    platform::Published<bool> slider_{false};
 };
 
 class StubBrightness final : public DisplayBrightnessServiceProtocol {

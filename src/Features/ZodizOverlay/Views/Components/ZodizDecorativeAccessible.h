@@ -1,20 +1,7 @@
 #pragma once
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QWidget>
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 
 // Screen readers pass over a closed-notch indicator whose neighbour already
-// says the same thing: an invisible, nameless object.
-class ZodizDecorativeAccessible final : public QAccessibleWidget {
-public:
-    explicit ZodizDecorativeAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        s.focusable = false;
-        return s;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-};
+// says the same thing, exactly as over any other decorative view.
+using ZodizDecorativeAccessible = DecorativeAccessible;

@@ -69,6 +69,17 @@ struct Calendar::Impl {
         return U_SUCCESS(status) ? std::move(calendar) : nullptr;
     }
 
+    // `date` moved by `amount` of `unit`, carrying into the larger fields.
+    std::optional<Date> adding(UCalendarDateFields unit, int amount, Date date) const {
+        auto calendar = at(date);
+        if (!calendar) {
+            return std::nullopt;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        calendar->add(unit, amount, status);
+        return U_SUCCESS(status) ? time(*calendar) : std::nullopt;
+    }
+
     static std::optional<Date> time(icu::Calendar& calendar) {
         UErrorCode status = U_ZERO_ERROR;
         const UDate millis = calendar.getTime(status);
@@ -146,23 +157,11 @@ std::optional<Date> Calendar::firstOfMonth(Date date) const {
 }
 
 std::optional<Date> Calendar::addingDays(int days, Date date) const {
-    auto calendar = impl_->at(date);
-    if (!calendar) {
-        return std::nullopt;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->add(UCAL_DATE, days, status);
-    return U_SUCCESS(status) ? Impl::time(*calendar) : std::nullopt;
+    return impl_->adding(UCAL_DATE, days, date);
 }
 
 std::optional<Date> Calendar::addingMonths(int months, Date date) const {
-    auto calendar = impl_->at(date);
-    if (!calendar) {
-        return std::nullopt;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->add(UCAL_MONTH, months, status);
-    return U_SUCCESS(status) ? Impl::time(*calendar) : std::nullopt;
+    return impl_->adding(UCAL_MONTH, months, date);
 }
 
 std::optional<int> Calendar::weekday(Date date) const {

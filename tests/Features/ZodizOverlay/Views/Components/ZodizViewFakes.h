@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/SystemServices/PermissionManagerProtocol.h"
-#include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Support/FakePermissionManager.h"
+#include "Support/HUDServiceState.h"
 #include "Support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +11,8 @@
 namespace tavrin::testing {
 
 // A HUD service that holds what the test publishes and counts mutes.
-class FakeHUDService final : public SystemHUDServiceProtocol {
+class FakeHUDService final : public HUDServiceState {
 public:
-    platform::Published<std::optional<SystemHUDEvent>>& activeHUDEvent() override { return event_; }
-    platform::Published<float>& currentVolume() override { return volume_; }
-    platform::Published<float>& currentBrightness() override { return brightness_; }
-    platform::Published<bool>& isHUDVisible() override { return visible_; }
-    platform::Published<bool>& isTemporarilyShowingVolumeSlider() override { return slider_; }
-    void revealTemporaryVolumeSlider(double) override {}
     void triggerHUD(HUDType type, float value, bool isMuted) override {
         event_.set(SystemHUDEvent(type, value, isMuted, 0));
         visible_.set(true);
@@ -29,31 +23,6 @@ public:
     void dismissHUD() override { visible_.set(false); }
 
     int mutes = 0;
-
-private:
-    platform::Published<std::optional<SystemHUDEvent>> event_;
-    platform::Published<float> volume_{0.5F};
-    platform::Published<float> brightness_{0.5F};
-    platform::Published<bool> visible_{false};
-    platform::Published<bool> slider_{false};
-};
-
-class FakePermissionManager final : public PermissionManagerProtocol {
-public:
-    platform::Published<bool>& isAccessibilityGranted() override { return accessibility_; }
-    platform::Published<bool>& isNotificationsGranted() override { return notifications_; }
-    void checkPermissions() override {}
-    void openAccessibilityPreferences() override { ++accessibilityPrompts; }
-    void openNotificationPreferences() override {}
-    void openAutomationPreferences() override {}
-    void startLivePolling() override {}
-    void stopLivePolling() override {}
-
-    int accessibilityPrompts = 0;
-
-private:
-    platform::Published<bool> accessibility_{true};
-    platform::Published<bool> notifications_{true};
 };
 
 // Views animate on virtual time: frames happen only when the test advances.

@@ -7,6 +7,7 @@
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
+#include "XTestClient.h"
 #include "XvfbServer.h"
 
 #include <QApplication>
@@ -26,76 +27,40 @@ constexpr std::uint32_t kShiftL = 0xffe1;
 constexpr std::uint32_t kNumLock = 0xff7f;
 
 // Another client of the same X server: plays key presses and holds grabs.
-class XClient final {
+class XClient final : public tavrin::testing::XTestClient {
 public:
-    XClient() : connection_(xcb_connect(tavrin::testing::XvfbServer::display().c_str(), nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        symbols_ = xcb_key_symbols_alloc(connection_);
-    }
-    ~XClient() {
-        xcb_key_symbols_free(symbols_);
-        xcb_disconnect(connection_);
-    }
-
-    xcb_keycode_t keycode(std::uint32_t keysym) {
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
-        const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
-        std::free(codes);
-        return code;
-    }
-    // Presses the keys in order and releases them in reverse.
-    void chord(const std::vector<std::uint32_t>& keysyms) {
-        for (const auto sym : keysyms) {
-            xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                                0);
-        }
-        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
-            xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                                0);
-        }
-        sync();
-    }
     bool grab(std::uint32_t keysym, std::uint16_t modifiers) {
-        auto cookie = xcb_grab_key_checked(connection_, 1, root_, modifiers, keycode(keysym),
+        auto cookie = xcb_grab_key_checked(connection(), 1, root(), modifiers, keycode(keysym),
                                            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+        xcb_generic_error_t* error = xcb_request_check(connection(), cookie);
         std::free(error);
         return error == nullptr;
     }
     void ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
-        xcb_ungrab_key(connection_, keycode(keysym), root_, modifiers);
+        xcb_ungrab_key(connection(), keycode(keysym), root(), modifiers);
         sync();
     }
     // While the server is held, only this client's requests are served.
     void holdServer() {
-        xcb_grab_server(connection_);
+        xcb_grab_server(connection());
         sync();
     }
     void releaseServer() {
-        xcb_ungrab_server(connection_);
+        xcb_ungrab_server(connection());
         sync();
     }
     // Writes the last key's symbols back as they are: every client hears
     // that the keymap changed, and nothing else does.
     void announceKeymapChange() {
-        const xcb_keycode_t last = xcb_get_setup(connection_)->max_keycode;
-        auto* reply = xcb_get_keyboard_mapping_reply(connection_,
-                                                     xcb_get_keyboard_mapping(connection_, last, 1), nullptr);
+        const xcb_keycode_t last = xcb_get_setup(connection())->max_keycode;
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            connection(), xcb_get_keyboard_mapping(connection(), last, 1), nullptr);
         ASSERT_NE(reply, nullptr);
-        xcb_change_keyboard_mapping(connection_, 1, last, reply->keysyms_per_keycode,
+        xcb_change_keyboard_mapping(connection(), 1, last, reply->keysyms_per_keycode,
                                     xcb_get_keyboard_mapping_keysyms(reply));
         std::free(reply);
         sync();
     }
-
-private:
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
-    xcb_key_symbols_t* symbols_ = nullptr;
 };
 
 class GlobalShortcutX11Test : public ::testing::Test {

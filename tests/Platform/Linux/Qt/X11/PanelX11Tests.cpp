@@ -4,6 +4,7 @@
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 
 #include "Support/QtTestApp.h"
+#include "XTestClient.h"
 #include "XvfbServer.h"
 
 #include <QGuiApplication>
@@ -27,29 +28,16 @@ namespace {
 
 // Plays the user's hand: a client of its own that moves the pointer and
 // presses buttons through the test extension.
-class Hand {
+class Hand final : public tavrin::testing::XTestClient {
 public:
-    Hand() : connection_(xcb_connect(XvfbServer::display().c_str(), nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    }
-    ~Hand() { xcb_disconnect(connection_); }
-    Hand(const Hand&) = delete;
-    Hand& operator=(const Hand&) = delete;
-
-    void click(QPoint at, std::uint8_t button = 1) {
-        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
-                            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
-        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
-        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
-        sync();
-    }
+    void click(QPoint at, std::uint8_t button = 1) { XTestClient::click(at.x(), at.y(), button); }
     // A window of another application at `geometry`, mapped above what is
     // there. It asks for exactly that rectangle and no title bar, so that a
     // window manager frames it where it says.
     xcb_window_t map(QRect geometry, bool fullScreen = false) {
-        const xcb_window_t window = xcb_generate_id(connection_);
+        const xcb_window_t window = xcb_generate_id(connection());
         const std::uint32_t background = 0x336699;
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_,
+        xcb_create_window(connection(), XCB_COPY_FROM_PARENT, window, root(),
                           static_cast<std::int16_t>(geometry.x()), static_cast<std::int16_t>(geometry.y()),
                           static_cast<std::uint16_t>(geometry.width()),
                           static_cast<std::uint16_t>(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -60,17 +48,17 @@ public:
                                        static_cast<std::uint32_t>(geometry.y()),
                                        static_cast<std::uint32_t>(geometry.width()),
                                        static_cast<std::uint32_t>(geometry.height())};
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                             XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
         const std::uint32_t noDecorations[5] = {2, 0, 0, 0, 0};
         const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
         if (fullScreen) {
             const xcb_atom_t state = atom("_NET_WM_STATE_FULLSCREEN");
-            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"),
+            xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"),
                                 XCB_ATOM_ATOM, 32, 1, &state);
         }
-        xcb_map_window(connection_, window);
+        xcb_map_window(connection(), window);
         sync();
         return window;
     }
@@ -88,7 +76,7 @@ public:
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = root_;
+        message.window = root();
         message.type = atom("_NET_CURRENT_DESKTOP");
         message.data.data32[0] = desktop;
         sendToRoot(message);
@@ -97,13 +85,13 @@ public:
     // any; none when there is no such window.
     xcb_window_t topLevel(xcb_window_t window) {
         for (;;) {
-            auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+            auto* reply = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr);
             if (reply == nullptr) {
                 return XCB_NONE;
             }
             const xcb_window_t parent = reply->parent;
             std::free(reply);
-            if (parent == root_ || parent == XCB_NONE) {
+            if (parent == root() || parent == XCB_NONE) {
                 return window;
             }
             window = parent;
@@ -116,7 +104,7 @@ public:
         if (topLevel == XCB_NONE) {
             return -1;
         }
-        auto* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        auto* reply = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root()), nullptr);
         int position = -1;
         if (reply != nullptr) {
             const xcb_window_t* children = xcb_query_tree_children(reply);
@@ -129,37 +117,21 @@ public:
         std::free(reply);
         return position;
     }
-    bool viewable(xcb_window_t window) {
-        auto* reply = xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, window), nullptr);
-        const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(reply);
-        return result;
-    }
     QSize size(xcb_window_t window) {
-        auto* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        auto* reply = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr);
         const QSize result = reply != nullptr ? QSize(reply->width, reply->height) : QSize();
         std::free(reply);
         return result;
     }
-    xcb_window_t root() const { return root_; }
     xcb_window_t focus() {
-        auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        auto* reply = xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr);
         const xcb_window_t window = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
         std::free(reply);
         return window;
     }
-    xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    }
     std::vector<std::uint32_t> property(xcb_window_t window, const char* name, xcb_atom_t type) {
         auto* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, atom(name), type, 0, 64), nullptr);
+            connection(), xcb_get_property(connection(), 0, window, atom(name), type, 0, 64), nullptr);
         std::vector<std::uint32_t> values;
         if (reply != nullptr && reply->format == 32) {
             const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
@@ -170,7 +142,7 @@ public:
     }
     std::vector<QRect> inputShape(xcb_window_t window) {
         auto* reply = xcb_shape_get_rectangles_reply(
-            connection_, xcb_shape_get_rectangles(connection_, window, XCB_SHAPE_SK_INPUT), nullptr);
+            connection(), xcb_shape_get_rectangles(connection(), window, XCB_SHAPE_SK_INPUT), nullptr);
         std::vector<QRect> rects;
         if (reply != nullptr) {
             const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
@@ -184,18 +156,11 @@ public:
 
 private:
     void sendToRoot(const xcb_client_message_event_t& message) {
-        xcb_send_event(connection_, 0, root_,
+        xcb_send_event(connection(), 0, root(),
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
         sync();
     }
-    // Once the server answers, it has handled and sent on everything before.
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
 };
 
 // Counts the presses Qt delivers to one window.

@@ -63,6 +63,14 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, double w
     painter.restore();
 }
 
+void fillOutlined(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,
+                  double outlineWidth, const QColor& outline) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(roundedShape(rect, radius));
+    strokeInside(painter, rect, radius, outlineWidth, outline);
+}
+
 void softShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, double blur,
                 double offsetY) {
     if (color.alpha() == 0) {

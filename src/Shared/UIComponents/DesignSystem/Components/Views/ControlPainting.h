@@ -18,6 +18,10 @@ QPainterPath roundedShape(const QRectF& rect, double radius);
 // A line of `width` kept wholly inside `rect`'s edge, so a thicker line never
 // makes the shape larger.
 void strokeInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color);
+// The rounded shape filled with `fill`, then outlined inside its edge. The
+// painter is left with no pen and `fill` as its brush.
+void fillOutlined(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,
+                  double outlineWidth, const QColor& outline);
 // A soft shadow under a shape: `color` spread over `blur` points, moved
 // down by `offsetY`. A clear colour draws nothing.
 void softShadow(QPainter& painter, const QRectF& rect, double radius, const QColor& color, double blur,

@@ -45,11 +45,8 @@ void TavrinIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds(0, 0, size_, size_);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(colors.fill));
-    painter.drawPath(ControlPainting::roundedShape(bounds, colors.cornerRadius));
-    ControlPainting::strokeInside(painter, bounds, colors.cornerRadius, TavrinIconTileStyle::borderWidth,
-                                  toQColor(colors.border));
+    ControlPainting::fillOutlined(painter, bounds, colors.cornerRadius, toQColor(colors.fill),
+                                  TavrinIconTileStyle::borderWidth, toQColor(colors.border));
     const double glyph = colors.glyphSize;
     SymbolImage::paint(painter,
                        QRectF(bounds.center().x() - glyph / 2, bounds.center().y() - glyph / 2, glyph, glyph),

@@ -145,11 +145,8 @@ void TavrinMenuPickerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(colors.fill));
-    painter.drawPath(ControlPainting::roundedShape(bounds, Model::cornerRadius));
-    ControlPainting::strokeInside(painter, bounds, Model::cornerRadius, Model::outlineWidth,
-                                  toQColor(colors.outline));
+    ControlPainting::fillOutlined(painter, bounds, Model::cornerRadius, toQColor(colors.fill),
+                                  Model::outlineWidth, toQColor(colors.outline));
 
     const double chevron = chevronSize();
     const double room = Model::titleWidth(bounds.width(), chevron);

@@ -1,11 +1,10 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QConicalGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,21 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Screen readers see the ring as an invisible, nameless object and pass over
-// it: it only illustrates a value its caller already states in text.
-class DecorativeAccessible final : public QAccessibleWidget {
-public:
-    explicit DecorativeAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        s.focusable = false;
-        return s;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-};
 
 TavrinRGB blend(const std::pair<TavrinRGB, TavrinRGB>& colors, double mix) {
     const auto& [a, b] = colors;

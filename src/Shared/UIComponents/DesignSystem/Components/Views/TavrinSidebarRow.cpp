@@ -2,12 +2,12 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/SelectableButtonAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarValue.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -21,39 +21,6 @@ namespace {
 double oneLineWidth(const QString& text, const QFont& font) {
     return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
 }
-
-// The row as one element: its title and trailing text joined, and the
-// selected state while it stands for the section on show.
-class SidebarRowAccessible final : public QAccessibleWidget {
-public:
-    explicit SidebarRowAccessible(TavrinSidebarRow* row) : QAccessibleWidget(row, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            return row()->spokenLabel();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = row()->isSelected();
-        return state;
-    }
-    // The trailing view is read as part of the row, not on its own.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == QAccessibleActionInterface::pressAction() && row()->isEnabled()) {
-            row()->click();
-        }
-    }
-
-private:
-    TavrinSidebarRow* row() const { return static_cast<TavrinSidebarRow*>(widget()); }
-};
 
 // What a caller's view asks for, within the limits it set itself (a plain
 // widget of fixed size has no size hint of its own).
@@ -71,7 +38,10 @@ TavrinSidebarRow::TavrinSidebarRow(const QString& title, const QString& systemIm
                                    Action action, QWidget* trailing, QWidget* parent)
     : TavrinButtonBase(Style::plain, HoverMotion::immediate, parent), title_(title),
       systemImage_(systemImage), isSelected_(isSelected), trailing_(trailing) {
-    installAccessibleInterface<TavrinSidebarRow, SidebarRowAccessible>();
+    // The row is one element: its title and trailing text joined, and the
+    // selected state while it stands for the section on show.
+    installAccessibleInterface<
+        TavrinSidebarRow, SelectableButtonAccessible<TavrinSidebarRow, &TavrinSidebarRow::spokenLabel>>();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(static_cast<int>(RowStyle::height));
     setText(title_);

@@ -141,11 +141,8 @@ void TavrinSuggestionBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(colors.fill));
-    painter.drawPath(ControlPainting::roundedShape(bounds, BarStyle::cornerRadius));
-    ControlPainting::strokeInside(painter, bounds, BarStyle::cornerRadius, BarStyle::borderWidth,
-                                  toQColor(colors.border));
+    ControlPainting::fillOutlined(painter, bounds, BarStyle::cornerRadius, toQColor(colors.fill),
+                                  BarStyle::borderWidth, toQColor(colors.border));
     const double symbol = BarStyle::symbolStyle.size;
     SymbolImage::paint(painter, QRectF(where.symbolX, bounds.center().y() - symbol / 2, symbol, symbol),
                        systemImage_.toStdString(), toQColor(colors.symbol));

@@ -190,10 +190,7 @@ void TavrinToast::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     ControlPainting::softShadow(painter, capsule, radius, toQColor(colors.shadow), ToastStyle::shadowBlur,
                                 ToastStyle::shadowOffsetY);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(colors.fill));
-    painter.drawPath(ControlPainting::roundedShape(capsule, radius));
-    ControlPainting::strokeInside(painter, capsule, radius, ToastStyle::outlineWidth,
+    ControlPainting::fillOutlined(painter, capsule, radius, toQColor(colors.fill), ToastStyle::outlineWidth,
                                   toQColor(colors.outline));
 
     const double centreY = capsule.center().y();

@@ -179,11 +179,9 @@ void TavrinToggle::paintSwitch(QPainter& painter) const {
     const double radius = m.height / 2;
 
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(ToggleLayout::trackFillAt(theme, position)));
-    painter.drawPath(ControlPainting::roundedShape(track, radius));
-    ControlPainting::strokeInside(painter, track, radius, ToggleLayout::kBorderWidth,
-                                  toQColor(ToggleLayout::borderAt(theme, position)));
+    ControlPainting::fillOutlined(
+        painter, track, radius, toQColor(ToggleLayout::trackFillAt(theme, position)),
+        ToggleLayout::kBorderWidth, toQColor(ToggleLayout::borderAt(theme, position)));
 
     const double diameter = m.knobDiameter();
     const QRectF knob(ToggleLayout::knobX(m, position), ToggleLayout::Metrics::kKnobInset(), diameter,

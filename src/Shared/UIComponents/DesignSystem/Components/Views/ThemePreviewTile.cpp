@@ -3,12 +3,12 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/SelectableButtonAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -20,39 +20,6 @@
 namespace TileStyle = ThemePreviewTileStyle;
 
 namespace {
-
-// Only the title is spoken; the preview, descriptor and badge are not.
-class ThemePreviewTileAccessible final : public QAccessibleWidget {
-public:
-    explicit ThemePreviewTileAccessible(ThemePreviewTile* tile)
-        : QAccessibleWidget(tile, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            return tile()->title();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = tile()->isSelected();
-        return state;
-    }
-    // The caption's texts are not read on their own.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == QAccessibleActionInterface::pressAction() && tile()->isEnabled()) {
-            tile()->click();
-        }
-    }
-
-private:
-    ThemePreviewTile* tile() const { return static_cast<ThemePreviewTile*>(widget()); }
-};
 
 QRectF toQRect(const platform::Rect& rect, QPointF origin) {
     return {origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height};
@@ -137,7 +104,9 @@ ThemePreviewTile::ThemePreviewTile(const QString& kind, const QString& title, co
     titleBlock_->setAttribute(Qt::WA_TransparentForMouseEvents);
     descriptorBlock_->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyLook();
-    installAccessibleInterface<ThemePreviewTile, ThemePreviewTileAccessible>();
+    // Only the title is spoken; the preview, descriptor and badge are not.
+    installAccessibleInterface<ThemePreviewTile,
+                               SelectableButtonAccessible<ThemePreviewTile, &ThemePreviewTile::title>>();
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::TabFocus);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
