@@ -3,8 +3,8 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Core/Modules/TavrinContext.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizCleanupIndicatorRules.h"
-#include "Features/ZodizOverlay/Views/Components/ZodizDecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -18,7 +18,7 @@ namespace Rules = ZodizCleanupIndicatorRules;
 
 ZodizCleanupPercentObserver::ZodizCleanupPercentObserver(TavrinContext& context, QWidget* parent)
     : QWidget(parent) {
-    installAccessibleInterface<ZodizCleanupPercentObserver, ZodizDecorativeAccessible>();
+    installAccessibleInterface<ZodizCleanupPercentObserver, DecorativeAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
