@@ -24,18 +24,30 @@ ZodizCelebrationSeal::ZodizCelebrationSeal(double size, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QString::fromStdString(loc("zodiz.closed.blockDone")));
-    const auto side = static_cast<int>(std::ceil(this->side()));
-    setFixedSize(side, side);
+    fitSide();
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::textScaleChanged) != 0) {
-            const auto s = static_cast<int>(std::ceil(this->side()));
-            setFixedSize(s, s);
+            fitSide();
         }
         update();
     });
 }
 
 ZodizCelebrationSeal::~ZodizCelebrationSeal() = default;
+
+void ZodizCelebrationSeal::setPointSize(double size) {
+    if (size == size_) {
+        return;
+    }
+    size_ = size;
+    fitSide();
+    update();
+}
+
+void ZodizCelebrationSeal::fitSide() {
+    const auto s = static_cast<int>(std::ceil(side()));
+    setFixedSize(s, s);
+}
 
 double ZodizCelebrationSeal::side() const {
     return TavrinTextStyle::system(size_, TavrinFontWeight::semibold)

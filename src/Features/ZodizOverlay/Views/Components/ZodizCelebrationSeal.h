@@ -19,6 +19,8 @@ public:
     ~ZodizCelebrationSeal() override;
 
     double pointSize() const { return size_; }
+    // A seal already on screen takes a new size as it is, landed or landing.
+    void setPointSize(double size);
     bool hasLanded() const { return landed_; }
     // The scale the glyph is drawn at this moment.
     double scale() const { return scale_.value(); }
@@ -32,6 +34,7 @@ protected:
 
 private:
     double side() const;
+    void fitSide();
 
     double size_;
     bool landed_ = false;

@@ -502,13 +502,30 @@ void ZodizClosedStateView::placeTrailing(const Rules::Derived& d, double x) {
 }
 
 void ZodizClosedStateView::ensureSeal(double size) {
-    if (seal_ != nullptr && seal_->pointSize() == size) {
+    // One that faded out while no frames came is gone all the same.
+    dropFadedSeal();
+    if (seal_ != nullptr) {
+        // Still on screen, perhaps fading out: the same seal, so that it
+        // neither pops nor fades in again.
+        seal_->setPointSize(size);
         return;
     }
-    delete seal_;
     seal_ = new ZodizCelebrationSeal(size, this);
     seal_->setAttribute(Qt::WA_TransparentForMouseEvents);
     seal_->hide();
+    pieces_.push_back(std::make_unique<PieceMotion>(seal_, true, frameClock_));
+}
+
+void ZodizClosedStateView::dropFadedSeal() {
+    const auto motion = std::find_if(pieces_.begin(), pieces_.end(),
+                                     [this](const auto& piece) { return piece->widget == seal_; });
+    if (motion == pieces_.end() || (*motion)->shown || (*motion)->opacity.isAnimating()) {
+        return;
+    }
+    // Gone from the screen: the next celebration gets a seal of its own, landing afresh.
+    pieces_.erase(motion);
+    delete seal_;
+    seal_ = nullptr;
 }
 
 void ZodizClosedStateView::refresh(Rules::Change change) {
@@ -533,9 +550,6 @@ void ZodizClosedStateView::refresh(Rules::Change change) {
 
     if (d.trailing == Trailing::celebrationSeal) {
         ensureSeal(d.sealSize);
-    } else if (seal_ != nullptr) {
-        delete seal_;
-        seal_ = nullptr;
     }
     if (d.trailing == Trailing::waveform) {
         TavrinRGB bars = theme.role(ViewEnvironment::accentRole(this)).primary;
@@ -558,9 +572,6 @@ void ZodizClosedStateView::refresh(Rules::Change change) {
         placeHardware(d);
     } else {
         placeSoftware(d);
-    }
-    if (seal_ != nullptr) {
-        seal_->setVisible(d.trailing == Trailing::celebrationSeal);
     }
     const auto glyph = glyphRect_.isEmpty() ? std::nullopt : std::optional(glyph_);
     const bool glyphStays = glyph && glyph == shownGlyph_;
@@ -708,6 +719,7 @@ void ZodizClosedStateView::applyMotion() {
         bars.setAlphaF(static_cast<float>(std::clamp(barAlpha_.value(), 0.0, 1.0)));
         waveform_->setState(barsOscillate_, bars);
     }
+    dropFadedSeal();
     if (!busy) {
         motionFrames_.cancel();
     }
@@ -825,13 +837,8 @@ void ZodizClosedStateView::placeSoftware(const Rules::Derived& d) {
 }
 
 void ZodizClosedStateView::place(QWidget* widget, double x, double centreY, QSize size) {
-    const QRect frame = frameAt(x, centreY, size);
-    if (widget == seal_) {
-        widget->setGeometry(frame);
-    } else {
-        // The pieces get there in movePieces, at once or along the change's curve.
-        targets_.emplace_back(widget, frame);
-    }
+    // The pieces get there in movePieces, at once or along the change's curve.
+    targets_.emplace_back(widget, frameAt(x, centreY, size));
     placed_.push_back(widget);
 }
 

@@ -100,16 +100,16 @@ private:
 // progress, keep-awake, the module layout and the settings, worked out
 // afresh on every change. A click anywhere on it opens the notch. When a
 // focus block ends in a break it bumps the notch and shows the seal for
-// 2.4 s; those delays are its own, so none outlives the view. A painted
-// status glyph that changes scales in from 0.85 as it fades in, and when the
-// housing comes or goes the old layout shrinks a little as it fades out; a
-// new cover fades in. The rings, the waveform, the time, the percent and the
-// scrolling line fade as they come and go, and what stays slides to its new
-// place, when a highlight (a 0.3 s ease), a cleanup, a celebration or, on
-// the hardware notch, the music starting, pausing or stopping changes them
-// (the standard curve); other changes put them in place at once, and so
-// does everything under reduced motion. Its frame clock runs only during
-// those changes.
+// 2.4 s, fading it in and out with the motion curve; those delays are its
+// own, so none outlives the view. A painted status glyph that changes
+// scales in from 0.85 as it fades in, and when the housing comes or goes
+// the old layout shrinks a little as it fades out; a new cover fades in.
+// The rings, the waveform, the time, the percent and the scrolling line fade
+// as they come and go, and what stays slides to its new place, when a
+// highlight (a 0.3 s ease), a cleanup, a celebration or, on the hardware
+// notch, the music starting, pausing or stopping changes them (the standard
+// curve, the short ease under reduced motion); other changes put them in
+// place at once. Its frame clock runs only during those changes.
 //
 // The timer's ticks never reach this view: the ring, the time and the
 // pomodoro text follow the timer themselves. Main thread only; the view
@@ -149,6 +149,7 @@ public:
     ZodizCleanupPercentObserver* cleanupPercent() const { return cleanupPercent_; }
     MarqueeText* marquee() const { return marquee_; }
     CompactPomodoroTextObserverView* pomodoroText() const { return pomodoroText_; }
+    // The celebration's seal while it is on screen, fading out included.
     ZodizCelebrationSeal* seal() const { return seal_; }
     // The picture of the layout just left, fading out; hidden when none.
     QWidget* layoutSnapshot() const;
@@ -184,7 +185,10 @@ private:
     void placeTrailing(const ZodizClosedStateRules::Derived& d, double x);
     void placePiece(ZodizWingLayout::Piece piece, double x);
     const QImage* coverImage() const;
+    // The seal of the running celebration, made when none is on screen.
     void ensureSeal(double size);
+    // Deletes the seal once it has faded out.
+    void dropFadedSeal();
     void paintGlyph(QPainter& painter, ZodizClosedStateRules::TrailingContent glyph, const QRectF& rect,
                     double appearance);
     void place(QWidget* widget, double x, double centreY, QSize size);

@@ -54,6 +54,8 @@ TEST_F(ZodizCelebrationSealTests, FollowsTheTextScale) {
     ViewEnvironment::setTextScale(&host, 1.2);
     auto* seal = new ZodizCelebrationSeal(15, &host);
     EXPECT_EQ(seal->size(), QSize(18, 18));
+    seal->setPointSize(13);
+    EXPECT_EQ(seal->size(), QSize(16, 16));
 }
 
 } // namespace

@@ -291,11 +291,100 @@ TEST_F(ZodizClosedStateViewTests, AFinishedBlockBumpsAndShowsTheSealForItsTime) 
     EXPECT_TRUE(view->isCelebrating());
     loop.advance(0.02);
     EXPECT_FALSE(view->isCelebrating());
-    EXPECT_EQ(view->seal(), nullptr);
+    ASSERT_NE(view->seal(), nullptr);
+    EXPECT_TRUE(view->seal()->isVisibleTo(view.get())) << "it fades out";
     // The highlight symbol returns while the highlight lasts.
     EXPECT_EQ(view->derived().trailing, Trailing::highlightSeal);
     loop.advance(1);
     EXPECT_FALSE(view->isCelebrating());
+    EXPECT_EQ(view->seal(), nullptr);
+}
+
+TEST_F(ZodizClosedStateViewTests, TheSealFadesInAndOutAlongTheMotionCurve) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        const auto reduce = ViewTiming::installReducesMotion([reduceMotion] { return reduceMotion; });
+        const TavrinAnimationCurve curve = TavrinMotion::standard(reduceMotion);
+        // About half way along either curve.
+        const double midway = reduceMotion ? curve.duration / 2 : 0.08;
+        h.pomodoro.currentState().set(PomodoroState::idle());
+        startFocus();
+        h.vm().recalculateCurrentSize();
+        auto view = make();
+
+        h.pomodoro.currentState().set(PomodoroState::shortBreak());
+        ZodizCelebrationSeal* seal = view->seal();
+        ASSERT_NE(seal, nullptr);
+        EXPECT_TRUE(seal->isVisibleTo(view.get()));
+        EXPECT_LT(view->pieceOpacity(seal), 0.05);
+        loop.advance(midway);
+        EXPECT_NEAR(view->pieceOpacity(seal), curve.progress(midway), 0.02);
+        EXPECT_NEAR(view->pieceOpacity(seal), 0.5, 0.1);
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(seal->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        // As of the last frame drawn.
+        EXPECT_GT(effect->opacity(), 0.2);
+        EXPECT_LT(effect->opacity(), 0.8);
+        save(*view, reduceMotion ? "software-celebration-entering-reduced" : "software-celebration-entering");
+        loop.advance(1.5);
+        EXPECT_DOUBLE_EQ(view->pieceOpacity(seal), 1);
+        EXPECT_EQ(seal->graphicsEffect(), nullptr) << "drawn straight once opaque";
+        EXPECT_FALSE(view->frameClock().isTicking());
+
+        // Its time up, it stays on screen until it has faded out.
+        loop.advance(ZodizClosedStateRules::kCelebrationSeconds - 1.5 - midway);
+        ASSERT_FALSE(view->isCelebrating());
+        ASSERT_EQ(view->seal(), seal);
+        loop.advance(midway);
+        EXPECT_TRUE(seal->isVisibleTo(view.get()));
+        EXPECT_NEAR(view->pieceOpacity(seal), 1 - curve.progress(midway), 0.02);
+        loop.advance(1.5);
+        EXPECT_EQ(view->seal(), nullptr);
+        EXPECT_FALSE(view->frameClock().isTicking());
+        EXPECT_EQ(loop.pendingTimerCount(), 0U) << "nothing runs once the seal is gone";
+    }
+}
+
+TEST_F(ZodizClosedStateViewTests, TheSealOnScreenKeepsItsLandingAndANewOnePopsAgain) {
+    housing();
+    closedWidth(185 + 88);
+    startFocus();
+    auto view = make();
+    h.pomodoro.currentState().set(PomodoroState::shortBreak());
+    ZodizCelebrationSeal* seal = view->seal();
+    ASSERT_NE(seal, nullptr);
+    EXPECT_EQ(seal->pointSize(), 15);
+    loop.advance(1);
+    ASSERT_DOUBLE_EQ(seal->scale(), 1);
+
+    // The wings fold away: the same seal, one size smaller, neither popping nor fading in afresh.
+    closedWidth(185, view.get());
+    EXPECT_EQ(view->seal(), seal);
+    EXPECT_EQ(seal->pointSize(), 13);
+    EXPECT_EQ(seal->size(), QSize(13, 13));
+    EXPECT_DOUBLE_EQ(seal->scale(), 1);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(seal), 1);
+
+    // A block ending while the seal fades out brings that seal back from where it stands.
+    loop.advance(1.4 + 0.08);
+    ASSERT_FALSE(view->isCelebrating());
+    const double fading = view->pieceOpacity(seal);
+    EXPECT_LT(fading, 0.9);
+    h.pomodoro.currentState().set(PomodoroState::work());
+    h.pomodoro.currentState().set(PomodoroState::shortBreak());
+    EXPECT_EQ(view->seal(), seal);
+    EXPECT_NEAR(view->pieceOpacity(seal), fading, 0.02);
+    loop.advance(1.5);
+    EXPECT_DOUBLE_EQ(view->pieceOpacity(seal), 1);
+
+    // Once gone, the next block's seal is a new one: it pops again.
+    loop.advance(3);
+    EXPECT_EQ(view->seal(), nullptr);
+    h.pomodoro.currentState().set(PomodoroState::work());
+    h.pomodoro.currentState().set(PomodoroState::shortBreak());
+    ASSERT_NE(view->seal(), nullptr);
+    EXPECT_TRUE(view->seal()->hasLanded());
+    EXPECT_LT(view->seal()->scale(), 0.5);
 }
 
 TEST_F(ZodizClosedStateViewTests, ACelebrationEndingAfterTheViewIsGoneWritesNothing) {
@@ -305,6 +394,18 @@ TEST_F(ZodizClosedStateViewTests, ACelebrationEndingAfterTheViewIsGoneWritesNoth
     ASSERT_TRUE(view->isCelebrating());
     view.reset();
     // The view's delays went with it.
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+    loop.advance(3);
+
+    // Nor does one removed while its seal fades out.
+    view = make();
+    h.pomodoro.currentState().set(PomodoroState::work());
+    h.pomodoro.currentState().set(PomodoroState::shortBreak());
+    loop.advance(ZodizClosedStateRules::kCelebrationSeconds + 0.05);
+    ASSERT_FALSE(view->isCelebrating());
+    ASSERT_NE(view->seal(), nullptr);
+    ASSERT_TRUE(view->frameClock().isTicking());
+    view.reset();
     EXPECT_EQ(loop.pendingTimerCount(), 0U);
     loop.advance(3);
 }
