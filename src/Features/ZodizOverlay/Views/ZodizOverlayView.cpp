@@ -32,7 +32,7 @@ namespace {
 // The closed view comes in once the open content has mostly gone, and goes quickly.
 constexpr double kClosedInDelay = 0.08;
 constexpr TavrinAnimationCurve kClosedIn = TavrinAnimationCurve::easeOut(0.2);
-constexpr TavrinAnimationCurve kClosedOut = TavrinAnimationCurve::easeInOut(0.08);
+constexpr TavrinAnimationCurve kClosedOut = TavrinAnimationCurve::easeIn(0.08);
 constexpr double kRevealDelay = 0.04;
 constexpr TavrinAnimationCurve kReveal = TavrinAnimationCurve::easeOut(0.26);
 constexpr TavrinAnimationCurve kReducedReveal = TavrinAnimationCurve::easeOut(0.2);
@@ -98,6 +98,7 @@ public:
     ZodizHeaderBarView* header() const { return header_; }
     QWidget* page() const { return page_; }
     QWidget* bottom() const { return bottom_; }
+    QWidget* leavingBottom() const { return leaving_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -133,49 +134,100 @@ private:
     }
 
     void applyBottom() {
-        if (inputs_.bottom != shownBottom_ || bottom_ == nullptr) {
-            // The entrance's animator leans on its clock: both go before the bar.
-            entranceFrames_.cancel();
-            entranceAmount_.reset();
-            entranceClock_.reset();
-            delete bottom_;
-            bottom_ = nullptr;
-            shownBottom_ = inputs_.bottom;
-            if (inputs_.bottom == Rules::BottomItem::noticeCapsule) {
-                // The notice capsule takes this place when the notice centre's views are built.
-                bottom_ = makeSlot(QStringLiteral("zodizNoticeCapsuleSlot"), this);
-            } else if (inputs_.bottom == Rules::BottomItem::hudBar && inputs_.event) {
-                bottom_ = new ZodizBottomHUDBarView(*inputs_.event, this);
-                // In the HUD service's own spring; only a fade when motion is reduced.
-                auto* entrance =
-                    new ZodizContentReveal(inputs_.reduceMotion ? ZodizContentReveal::Style::fade
-                                                                : ZodizContentReveal::Style::slideFromBottom,
-                                           bottom_);
-                bottom_->setGraphicsEffect(entrance);
-                entrance_ = entrance;
-                entranceClock_ = std::make_unique<FrameClock>(bottom_);
-                entranceAmount_ = std::make_unique<ControlAnimator>(*entranceClock_, 1);
-                entranceAmount_->animateTo(0, kHUDSpring);
-                entranceFrames_ = entranceClock_->subscribe([this](double) { stepEntrance(); });
+        const bool changed = inputs_.bottom != shownBottom_ ||
+                             (bottom_ == nullptr && inputs_.bottom != Rules::BottomItem::none);
+        if (!changed) {
+            if (auto* bar = dynamic_cast<ZodizBottomHUDBarView*>(bottom_.data()); bar && inputs_.event) {
+                bar->setEvent(*inputs_.event);
             }
-            if (bottom_ != nullptr) {
-                bottom_->show();
-                bottom_->raise();
-            }
-        } else if (auto* bar = dynamic_cast<ZodizBottomHUDBarView*>(bottom_.data()); bar && inputs_.event) {
-            bar->setEvent(*inputs_.event);
+            return;
+        }
+        leaveBottom();
+        shownBottom_ = inputs_.bottom;
+        if (inputs_.bottom == Rules::BottomItem::noticeCapsule) {
+            // The notice capsule takes this place when the notice centre's views are built.
+            bottom_ = makeSlot(QStringLiteral("zodizNoticeCapsuleSlot"), this);
+        } else if (inputs_.bottom == Rules::BottomItem::hudBar && inputs_.event) {
+            bottom_ = new ZodizBottomHUDBarView(*inputs_.event, this);
+            auto* entrance = new ZodizContentReveal(barStyle(), bottom_);
+            bottom_->setGraphicsEffect(entrance);
+            entrance_ = entrance;
+            entranceAmount_.animate(1, 0, kHUDSpring);
+            followBottomFrames();
+        }
+        if (bottom_ != nullptr) {
+            bottom_->show();
+            bottom_->raise();
         }
     }
 
-    void stepEntrance() {
-        if (!entrance_ || !entranceAmount_) {
+    // In the HUD service's own spring; only a fade when motion is reduced.
+    ZodizContentReveal::Style barStyle() const {
+        return inputs_.reduceMotion ? ZodizContentReveal::Style::fade
+                                    : ZodizContentReveal::Style::slideFromBottom;
+    }
+
+    // A bar goes the way it came, from wherever its entrance stands, and is
+    // deleted once out of sight; one still leaving from before goes at once.
+    void leaveBottom() {
+        delete leaving_.data();
+        leaving_ = nullptr;
+        leavingAmount_.jumpTo(1);
+        QWidget* old = bottom_;
+        bottom_ = nullptr;
+        auto* bar = dynamic_cast<ZodizBottomHUDBarView*>(old);
+        if (bar == nullptr) {
+            delete old;
             return;
         }
-        entrance_->setAmount(entranceAmount_->value());
-        if (!entranceAmount_->isAnimating()) {
-            // Settled: the bar draws itself again, with no effect in between.
-            entranceFrames_.cancel();
-            bottom_->setGraphicsEffect(nullptr);
+        ZodizContentReveal* effect = entrance_;
+        double from = 0;
+        if (effect != nullptr && bar->graphicsEffect() == effect) {
+            from = entranceAmount_.value();
+        } else {
+            effect = new ZodizContentReveal(barStyle(), bar);
+            bar->setGraphicsEffect(effect);
+        }
+        entrance_ = nullptr;
+        entranceAmount_.jumpTo(0);
+        if (from >= 1) {
+            // Not in sight yet: nothing to see go.
+            delete bar;
+            return;
+        }
+        effect->setAmount(from);
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        leaving_ = bar;
+        leavingEffect_ = effect;
+        leavingAmount_.animate(from, 1, kHUDSpring);
+        followBottomFrames();
+    }
+
+    void followBottomFrames() {
+        if (!bottomFrames_.isActive()) {
+            bottomFrames_ = bottomClock_.subscribe([this](double) { stepBottom(); });
+        }
+    }
+
+    void stepBottom() {
+        if (entrance_) {
+            entrance_->setAmount(entranceAmount_.value());
+            if (!entranceAmount_.isAnimating() && bottom_) {
+                // Settled: the bar draws itself again, with no effect in between.
+                bottom_->setGraphicsEffect(nullptr);
+            }
+        }
+        if (leaving_) {
+            if (leavingEffect_) {
+                leavingEffect_->setAmount(leavingAmount_.value());
+            }
+            if (!leavingAmount_.isAnimating()) {
+                delete leaving_.data();
+                leaving_ = nullptr;
+            }
+        }
+        if (!entranceAmount_.isAnimating() && !leavingAmount_.isAnimating()) {
+            bottomFrames_.cancel();
         }
     }
 
@@ -190,9 +242,11 @@ private:
         if (page_ != nullptr) {
             page_->setGeometry(pixelRect(rubberBand_, 0, innerWidth, pageHeight));
         }
-        if (bottom_ != nullptr) {
-            const int h = bottom_->sizeHint().height();
-            bottom_->setGeometry(0, height() - h, width(), h);
+        for (QWidget* item : {bottom_.data(), leaving_.data()}) {
+            if (item != nullptr) {
+                const int h = item->sizeHint().height();
+                item->setGeometry(0, height() - h, width(), h);
+            }
         }
     }
 
@@ -207,9 +261,14 @@ private:
     QPointer<QWidget> bottom_;
     Rules::BottomItem shownBottom_ = Rules::BottomItem::none;
     QPointer<ZodizContentReveal> entrance_;
-    std::unique_ptr<FrameClock> entranceClock_;
-    std::unique_ptr<ControlAnimator> entranceAmount_;
-    platform::Subscription entranceFrames_;
+    QPointer<QWidget> leaving_;
+    QPointer<ZodizContentReveal> leavingEffect_;
+    // The bottom item's own clock: the bar comes and goes in the HUD's spring,
+    // whatever the rest of the notch does meanwhile.
+    FrameClock bottomClock_{this};
+    ControlAnimator entranceAmount_{bottomClock_, 0};
+    ControlAnimator leavingAmount_{bottomClock_, 1};
+    platform::Subscription bottomFrames_;
     double rubberBand_ = 0;
 };
 
@@ -246,8 +305,10 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     watch(services.audioService.currentTrack());
     watch(services.audioService.isPlaying());
     watch(services.noticeCenter.current());
+    // The model forwards its services' changes, the HUD service's too, however late it joins.
+    subscriptions_.add(
+        vm.objectWillChange().subscribe([this](const platform::Signal&) { scheduleRefresh(); }));
     subscriptions_.add(ViewTiming::subscribeReducesMotionChanges([this] { scheduleRefresh(); }));
-    watchHUD();
 
     content_ = Rules::content(vm.state().get(), vm.services().noticeCenter.current().get().has_value(),
                               vm.services().settingsManager.settings().enableSystemHUD);
@@ -290,21 +351,6 @@ template <class T> void ZodizOverlayView::watch(platform::Published<T>& value) {
     subscriptions_.add(value.subscribeChanges([this](const T&) { scheduleRefresh(); }));
 }
 
-void ZodizOverlayView::watchHUD() {
-    SystemHUDServiceProtocol* hud = viewModel_.services().hudService;
-    if (hud == watchedHUD_) {
-        return;
-    }
-    // The HUD service joins the view model after it was built.
-    hudSubscriptions_.cancelAll();
-    watchedHUD_ = hud;
-    if (hud != nullptr) {
-        hudSubscriptions_.add(
-            hud->activeHUDEvent().subscribeChanges([this](const auto&) { scheduleRefresh(); }));
-        hudSubscriptions_.add(hud->isHUDVisible().subscribeChanges([this](bool) { scheduleRefresh(); }));
-    }
-}
-
 void ZodizOverlayView::scheduleRefresh() {
     // However many changes arrive in one turn, they are applied once.
     if (refresh_.isScheduled()) {
@@ -325,7 +371,6 @@ double ZodizOverlayView::zodizHeight() const {
 void ZodizOverlayView::refresh() {
     refresh_.cancel();
     ++refreshCount_;
-    watchHUD();
     auto& vm = viewModel_;
     const auto& services = vm.services();
     const TavrinSettings& settings = services.settingsManager.settings();
@@ -356,7 +401,9 @@ void ZodizOverlayView::refresh() {
 
     const bool hasNotice = services.noticeCenter.current().get().has_value();
     const Content wanted = Rules::content(state, hasNotice, settings.enableSystemHUD);
-    if (wanted != content_ || !current_) {
+    // A HUD band built before the HUD service joined is only a place holder.
+    const bool bandLacksHUD = wanted == Content::hudBand && bandHUD_ != services.hudService;
+    if (wanted != content_ || !current_ || bandLacksHUD) {
         swapContent(wanted);
     }
     if (auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data())) {
@@ -390,6 +437,7 @@ QWidget* ZodizOverlayView::makeContent(Content content) {
         break;
     case Content::hudBand: {
         SystemHUDServiceProtocol* hud = viewModel_.services().hudService;
+        bandHUD_ = hud;
         view = hud != nullptr ? static_cast<QWidget*>(new ZodizSystemHUDView(*hud, host_))
                               : makeSlot(QStringLiteral("zodizHUDSlot"), host_);
         break;
@@ -408,17 +456,29 @@ void ZodizOverlayView::swapContent(Content content) {
     finishLeaving();
     if (current_) {
         QWidget* old = current_;
+        // Content cut short on its way in leaves from where its entrance
+        // stands, with the same effect: a quick hover in and out never shows
+        // the open layout at full strength, nor a closed view that was still
+        // waiting to come in.
+        ZodizContentReveal* effect = nullptr;
+        double from = 0;
+        if (entering_ && old->graphicsEffect() == entering_) {
+            effect = entering_;
+            from = insertion_.value();
+        }
+        // The bands carry no transition of their own.
         const bool fades = content_ == Content::closed || content_ == Content::expanded;
-        if (fades) {
+        if (fades && from < 1) {
             leaving_ = old;
             leavingContent_ = content_;
-            auto* fade = new ZodizContentReveal(ZodizContentReveal::Style::fade, old);
-            fade->setAmount(0);
-            old->setGraphicsEffect(fade);
+            if (effect == nullptr) {
+                effect = new ZodizContentReveal(ZodizContentReveal::Style::fade, old);
+                old->setGraphicsEffect(effect);
+            }
+            effect->setAmount(from);
             old->setAttribute(Qt::WA_TransparentForMouseEvents);
-            removal_.animate(0, 1, content_ == Content::closed ? kClosedOut : kExpandedOut);
+            removal_.animate(from, 1, content_ == Content::closed ? kClosedOut : kExpandedOut);
         } else {
-            // The bands carry no transition of their own.
             delete old;
         }
     }
@@ -496,7 +556,11 @@ void ZodizOverlayView::placeContent(QWidget* view, Content content) const {
     case Content::expanded: {
         const auto frame =
             Rules::expandedFrame(viewModel_.expandedSize().get(), hasHardwareZodiz(), zodizHeight());
-        view->setGeometry(pixelRect((area.width() - frame.width) / 2, 0, frame.width, frame.height));
+        // From the top while open; drawn in the HUD's size (the system HUD
+        // switched off) it sits centred, its overflow clipped.
+        const double top =
+            viewModel_.state().get() == ZodizState::expanded ? 0 : (area.height() - frame.height) / 2;
+        view->setGeometry(pixelRect((area.width() - frame.width) / 2, top, frame.width, frame.height));
         break;
     }
     }
@@ -558,4 +622,9 @@ QWidget* ZodizOverlayView::pageView() const {
 QWidget* ZodizOverlayView::bottomItem() const {
     auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data());
     return expanded != nullptr ? expanded->bottom() : nullptr;
+}
+
+QWidget* ZodizOverlayView::leavingBottomItem() const {
+    auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data());
+    return expanded != nullptr ? expanded->leavingBottom() : nullptr;
 }

@@ -15,6 +15,7 @@ class ZodizBackground;
 class ZodizContentReveal;
 class ZodizHeaderBarView;
 class ZodizOverlayViewModel;
+class SystemHUDServiceProtocol;
 
 // The one view of the notch panel: it draws whatever state the view model is
 // in — closed, open or showing a HUD — and nothing else. It keeps no state of
@@ -57,6 +58,8 @@ public:
     ZodizHeaderBarView* headerBar() const;
     QWidget* pageView() const;
     QWidget* bottomItem() const;
+    // The bottom item on its way out, until it has gone.
+    QWidget* leavingBottomItem() const;
     TavrinAccentRole accentRole() const { return accentRole_; }
     // How many times the gathered changes were applied.
     int refreshCount() const { return refreshCount_; }
@@ -81,7 +84,6 @@ private:
     void followFrames();
     void onFrame();
     void refresh();
-    void watchHUD();
     QWidget* makeContent(Content content);
     void swapContent(Content content);
     void startInsertion(double delay, const TavrinAnimationCurve& curve);
@@ -120,6 +122,6 @@ private:
     platform::Timer insertionDelay_;
     int refreshCount_ = 0;
     platform::SubscriptionSet subscriptions_;
-    platform::SubscriptionSet hudSubscriptions_;
-    void* watchedHUD_ = nullptr;
+    // The HUD service the HUD band was built with.
+    const SystemHUDServiceProtocol* bandHUD_ = nullptr;
 };

@@ -35,6 +35,8 @@ double TavrinAnimationCurve::progress(double elapsed) const {
         return duration <= 0 ? 1.0 : TavrinMotion::easeInEaseOut(std::min(elapsed / duration, 1.0));
     case Kind::easeOut:
         return duration <= 0 ? 1.0 : TavrinMotion::easeOutTiming(std::min(elapsed / duration, 1.0));
+    case Kind::easeIn:
+        return duration <= 0 ? 1.0 : TavrinMotion::easeInTiming(std::min(elapsed / duration, 1.0));
     }
     return 1;
 }
@@ -85,6 +87,10 @@ double easeInEaseOut(double t) {
 
 double easeOutTiming(double t) {
     return cubicBezierTiming(0.0, 0.0, 0.58, 1.0, t);
+}
+
+double easeInTiming(double t) {
+    return cubicBezierTiming(0.42, 0.0, 1.0, 1.0, t);
 }
 
 } // namespace TavrinMotion

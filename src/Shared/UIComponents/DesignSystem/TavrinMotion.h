@@ -4,7 +4,7 @@
 // since the start of an animation to its completed fraction: 0 at the start,
 // 1 once done (a lightly damped spring overshoots 1 on the way).
 struct TavrinAnimationCurve final {
-    enum class Kind { spring, easeInOut, easeOut };
+    enum class Kind { spring, easeInOut, easeOut, easeIn };
 
     Kind kind = Kind::easeInOut;
     // Timed eases only: seconds.
@@ -25,6 +25,7 @@ struct TavrinAnimationCurve final {
     static constexpr TavrinAnimationCurve easeOut(double seconds) {
         return {Kind::easeOut, seconds, 0, 0, 0};
     }
+    static constexpr TavrinAnimationCurve easeIn(double seconds) { return {Kind::easeIn, seconds, 0, 0, 0}; }
 
     double progress(double elapsed) const;
     // Seconds until the animation has come to rest: the duration of an ease,
@@ -75,11 +76,12 @@ constexpr TavrinAnimationCurve zodizClose(bool reduceMotion) {
     return reduceMotion ? reduced() : zodizClose();
 }
 
-// The ease-in-ease-out and ease-out timing shapes as cubic Bézier curves
-// through (0, 0), (x1, y1), (x2, y2), (1, 1), evaluated at the fraction t of
-// their duration.
+// The ease-in-ease-out, ease-out and ease-in timing shapes as cubic Bézier
+// curves through (0, 0), (x1, y1), (x2, y2), (1, 1), evaluated at the
+// fraction t of their duration.
 double easeInEaseOut(double t);
 double easeOutTiming(double t);
+double easeInTiming(double t);
 double cubicBezierTiming(double x1, double y1, double x2, double y2, double t);
 
 } // namespace TavrinMotion

@@ -3,12 +3,14 @@
 #include "AppTextsFixture.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizHeaderBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
 #include "OverlayTestSupport.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/ViewRendering.h"
 #include "Views/Components/ZodizViewFakes.h"
@@ -150,6 +152,64 @@ TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComes
     EXPECT_EQ(view->pageView()->objectName(), QStringLiteral("zodizPageSlot"));
 }
 
+TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {
+    auto view = make();
+    settle(*view);
+    // A quick hover in and out: the open layout leaves half revealed, never at full strength.
+    harness.vm().expand();
+    loop.advance(0);
+    loop.advance(0.04 + 0.1);
+    const double revealed = view->revealBlurRadius() / 8;
+    ASSERT_GT(revealed, 0.1);
+    ASSERT_LT(revealed, 0.9);
+    QWidget* open = view->contentView();
+    harness.vm().close();
+    loop.advance(0);
+    ASSERT_EQ(view->leavingView(), open);
+    auto* leaving = qobject_cast<ZodizContentReveal*>(open->graphicsEffect());
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_EQ(leaving->style(), ZodizContentReveal::Style::reveal);
+    EXPECT_GE(leaving->amount(), revealed - 0.05);
+    double previous = leaving->amount();
+    for (int frame = 0; frame < 3 && view->leavingView() != nullptr; ++frame) {
+        loop.advance(1.0 / 60);
+        if (view->leavingView() != nullptr) {
+            EXPECT_GE(leaving->amount(), previous);
+            previous = leaving->amount();
+        }
+    }
+
+    // Back in while the closed view still waits out its delay: it is not flashed either.
+    QWidget* closed = view->contentView();
+    ASSERT_NE(qobject_cast<ZodizClosedStateView*>(closed), nullptr);
+    harness.vm().expand();
+    loop.advance(0);
+    if (view->leavingView() != nullptr) {
+        ASSERT_EQ(view->leavingView(), closed);
+        auto* fade = qobject_cast<ZodizContentReveal*>(closed->graphicsEffect());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_DOUBLE_EQ(fade->amount(), 1);
+    }
+    settle(*view);
+    EXPECT_EQ(view->leavingView(), nullptr);
+    EXPECT_FALSE(view->isAnimating());
+}
+
+TEST_F(ZodizOverlayViewTests, TheClosedViewLeavesEasingIn) {
+    auto view = make();
+    settle(*view);
+    QWidget* closed = view->contentView();
+    harness.vm().expand();
+    loop.advance(0);
+    ASSERT_EQ(view->leavingView(), closed);
+    auto* fade = qobject_cast<ZodizContentReveal*>(closed->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->amount(), 0);
+    // Three frames into its 0.08 s: slow at first, well behind an even ease.
+    loop.advance(3.0 / 60 + 1e-6);
+    EXPECT_NEAR(fade->amount(), TavrinMotion::easeInTiming(0.05 / 0.08), 0.02);
+}
+
 TEST_F(ZodizOverlayViewTests, ReducedMotionOpensWithAFadeAndNoBlur) {
     const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
     harness.reduceMotion = true;
@@ -199,6 +259,8 @@ TEST_F(ZodizOverlayViewTests, StateContentFirstMatchWins) {
     harness.settings.edit([](TavrinSettings& s) { s.enableSystemHUD = false; });
     settle(*view);
     EXPECT_EQ(view->content(), C::expanded);
+    // Drawn inside the HUD's size, the open layout sits centred on it, not from its top.
+    EXPECT_EQ(view->contentView()->geometry(), QRect((300 - 520) / 2, (42 - 220) / 2, 520, 220));
 }
 
 TEST_F(ZodizOverlayViewTests, BandsStartBelowAHousing) {
@@ -230,6 +292,80 @@ TEST_F(ZodizOverlayViewTests, BottomItemSkipsAVolumeBarOnTheMusicPage) {
     harness.notices.show("Hecho");
     settle(*view);
     EXPECT_EQ(view->bottomItem()->objectName(), QStringLiteral("zodizNoticeCapsuleSlot"));
+}
+
+TEST_F(ZodizOverlayViewTests, TheBottomBarLeavesAsItCameThenGoes) {
+    struct Case {
+        const char* name;
+        bool reduceMotion;
+        bool noticeTakesItsPlace;
+        ZodizContentReveal::Style style;
+    };
+    const Case cases[] = {
+        {"hidden", false, false, ZodizContentReveal::Style::slideFromBottom},
+        {"notice", false, true, ZodizContentReveal::Style::slideFromBottom},
+        {"reduced", true, false, ZodizContentReveal::Style::fade},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Installation reduce = ViewTiming::installReducesMotion([&c] { return c.reduceMotion; });
+        harness.reduceMotion = c.reduceMotion;
+        harness.notices.dismiss();
+        auto view = make();
+        harness.vm().expand();
+        harness.vm().selectPage(P::text);
+        settle(*view);
+        hud.triggerHUD(HUDType::brightness, 0.7F, false);
+        settle(*view);
+        ASSERT_NE(qobject_cast<ZodizBottomHUDBarView*>(view->bottomItem()), nullptr);
+        const auto bars = [&view] { return view->contentView()->findChildren<ZodizBottomHUDBarView*>(); };
+
+        if (c.noticeTakesItsPlace) {
+            harness.notices.show("Hecho");
+        } else {
+            hud.dismissHUD();
+        }
+        loop.advance(0);
+        ASSERT_EQ(bars().size(), 1);
+        ZodizBottomHUDBarView* leaving = bars().front();
+        EXPECT_NE(view->bottomItem(), leaving);
+        EXPECT_EQ(view->leavingBottomItem(), leaving);
+        EXPECT_EQ(leaving->geometry().bottom(), view->contentView()->height() - 1);
+        auto* effect = qobject_cast<ZodizContentReveal*>(leaving->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->style(), c.style);
+        EXPECT_LT(effect->amount(), 0.1);
+        loop.advance(0.1);
+        EXPECT_GT(effect->amount(), 0.3);
+        loop.advance(1);
+        EXPECT_TRUE(bars().empty());
+        EXPECT_FALSE(view->isAnimating());
+    }
+}
+
+TEST_F(ZodizOverlayViewTests, AHUDServiceThatJoinsLateIsFollowed) {
+    harness.vm().setHUDService(nullptr);
+    auto view = make();
+    harness.vm().expand();
+    harness.vm().selectPage(P::text);
+    settle(*view);
+    harness.vm().setHUDService(&hud);
+    hud.triggerHUD(HUDType::brightness, 0.4F, false);
+    settle(*view);
+    EXPECT_NE(qobject_cast<ZodizBottomHUDBarView*>(view->bottomItem()), nullptr);
+}
+
+TEST_F(ZodizOverlayViewTests, AHUDBandBuiltBeforeTheServiceJoinedGetsItsRow) {
+    harness.vm().setHUDService(nullptr);
+    auto view = make();
+    harness.vm().showHUD();
+    settle(*view);
+    ASSERT_EQ(view->content(), C::hudBand);
+    EXPECT_EQ(view->contentView()->objectName(), QStringLiteral("zodizHUDSlot"));
+    harness.vm().setHUDService(&hud);
+    hud.triggerHUD(HUDType::volume, 0.4F, false);
+    loop.advance(0);
+    EXPECT_NE(qobject_cast<ZodizSystemHUDView*>(view->contentView()), nullptr);
 }
 
 TEST_F(ZodizOverlayViewTests, AccentFollowsTheStateAndThePriorityMode) {

@@ -46,7 +46,8 @@ TEST(TavrinMotionTests, ReduceMotionTurnsTheSpringsIntoTheShortEase) {
 }
 
 TEST(TavrinMotionTests, TimedEasesRunFromZeroToOneOverTheirDuration) {
-    for (const auto& curve : {TavrinMotion::slow(), TavrinMotion::focusFade(), TavrinMotion::hover()}) {
+    for (const auto& curve : {TavrinMotion::slow(), TavrinMotion::focusFade(), TavrinMotion::hover(),
+                              TavrinAnimationCurve::easeIn(0.08)}) {
         SCOPED_TRACE(curve.duration);
         EXPECT_DOUBLE_EQ(curve.progress(0), 0);
         EXPECT_NEAR(curve.progress(curve.duration), 1, 1e-9);
@@ -66,6 +67,18 @@ TEST(TavrinMotionTests, TimedEasesRunFromZeroToOneOverTheirDuration) {
     EXPECT_NEAR(TavrinMotion::easeInEaseOut(0.3) + TavrinMotion::easeInEaseOut(0.7), 1, 1e-9);
     EXPECT_GT(TavrinMotion::easeOutTiming(0.25), 0.25);
     EXPECT_GT(TavrinMotion::easeOutTiming(0.5), TavrinMotion::easeInEaseOut(0.5));
+    // The in ease is the out ease run backwards: slow to start, behind the
+    // in-out ease all the way, fastest at its end.
+    const auto in = TavrinAnimationCurve::easeIn(0.08);
+    EXPECT_EQ(in.kind, TavrinAnimationCurve::Kind::easeIn);
+    EXPECT_LT(in.progress(0.04), 0.35);
+    for (const double t : {0.1, 0.3, 0.5, 0.8}) {
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(TavrinMotion::easeInTiming(t), 1 - TavrinMotion::easeOutTiming(1 - t), 1e-9);
+        EXPECT_LT(TavrinMotion::easeInTiming(t), TavrinMotion::easeInEaseOut(t));
+    }
+    EXPECT_GT(TavrinMotion::easeInTiming(1) - TavrinMotion::easeInTiming(0.9),
+              TavrinMotion::easeInTiming(0.1) - TavrinMotion::easeInTiming(0));
 }
 
 TEST(TavrinMotionTests, SpringsSettleOnTheTargetAndOnlyTheBouncyOnesOvershoot) {

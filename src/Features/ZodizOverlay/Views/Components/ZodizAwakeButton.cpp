@@ -25,7 +25,6 @@ ZodizAwakeButton::ZodizAwakeButton(const ZodizQuickActionServices& services, QWi
             }
         },
         this);
-    button_->setAccessibleDescription(QString::fromStdString(loc("widgets.caffeine.menuHint")));
     // A right click or the menu key on the focused button reaches this widget
     // as a context menu event: the button leaves it to its parent.
     subscriptions_.add(services_.caffeine.isKeepAwakeActive().subscribe([this](bool) { refresh(true); }));
@@ -40,6 +39,9 @@ void ZodizAwakeButton::refresh(bool animated) {
     const auto face = ZodizQuickActionRules::awakeFace(isOn, status);
     button_->setSystemImage(QString::fromStdString(face.symbol));
     button_->setLabel(QString::fromStdString(face.label));
+    // A screen reader says the status after the label, then how to reach the durations.
+    button_->setAccessibleDescription(
+        QString::fromStdString(face.status + ". " + loc("widgets.caffeine.menuHint")));
     std::optional<TavrinAnimationCurve> curve;
     if (animated) {
         curve = TavrinMotion::standard(ViewTiming::reducesMotion());

@@ -11,7 +11,8 @@ class TavrinIconButton;
 // The header's keep-awake switch: a click toggles it through the core's
 // action centre; a right click (or the menu key) opens a menu of durations
 // that call the keep-awake service directly. Its label tells the state and
-// the end time. Main thread only; the services must outlive the button.
+// the end time, its accessible description the status and the menu hint.
+// Main thread only; the services must outlive the button.
 class ZodizAwakeButton final : public QWidget {
     Q_OBJECT
 

@@ -13,6 +13,7 @@
 #include "Support/ViewRendering.h"
 #include "ZodizViewFakes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -62,6 +63,13 @@ TEST_F(ZodizQuickActionViewsTests, AwakeClickGoesThroughTheActionCentreAndTheFac
     saveViewImage(renderWidget(awake), QStringLiteral("ZodizAwakeButton"), QStringLiteral("off"));
     EXPECT_EQ(awake.button()->systemImage().toStdString(), "cup.and.saucer");
     EXPECT_EQ(awake.button()->label().toStdString(), loc("widgets.caffeine.title"));
+    // What a screen reader hears after the label: the status, then how to reach the durations.
+    const auto description = [&awake] {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(awake.button());
+        return accessible != nullptr ? accessible->text(QAccessible::Description).toStdString() : "";
+    };
+    EXPECT_EQ(description(),
+              loc("widgets.caffeine.inactiveStatus") + ". " + loc("widgets.caffeine.menuHint"));
     awake.button()->click();
     EXPECT_EQ(performed, std::vector{TavrinAction::Kind::toggleCaffeine});
     EXPECT_EQ(awake.button()->systemImage().toStdString(), "cup.and.saucer.fill");
@@ -74,6 +82,8 @@ TEST_F(ZodizQuickActionViewsTests, AwakeClickGoesThroughTheActionCentreAndTheFac
     keepAwake.activeUntil().set(762789900.0);
     EXPECT_EQ(awake.button()->label().toStdString(),
               loc("widgets.caffeine.title") + " · " + ZodizAwakeText::status(true, 762789900.0));
+    EXPECT_EQ(description(),
+              ZodizAwakeText::status(true, 762789900.0) + ". " + loc("widgets.caffeine.menuHint"));
 }
 
 TEST_F(ZodizQuickActionViewsTests, AwakeMenuOffersDurationsAndTurnOffWhileOn) {
