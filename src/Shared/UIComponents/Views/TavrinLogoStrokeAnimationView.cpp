@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QShowEvent>
 #include <cmath>
 
 namespace {
@@ -44,7 +45,12 @@ QSize TavrinLogoStrokeAnimationView::sizeHint() const {
 
 void TavrinLogoStrokeAnimationView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    runAnimation();
+    // A spontaneous show is the window system's (a minimised window restored,
+    // a desktop switched back): the view was on screen all along for the
+    // program, so the mark stays as it stands.
+    if (!event->spontaneous()) {
+        runAnimation();
+    }
 }
 
 void TavrinLogoStrokeAnimationView::mousePressEvent(QMouseEvent* event) {

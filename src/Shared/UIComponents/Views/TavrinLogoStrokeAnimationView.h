@@ -8,10 +8,11 @@
 #include <QWidget>
 
 // The bare brand mark drawn as motion: traced, filled from the bottom up,
-// its line faded and a small springy pulse. It plays each time the view is
-// shown and again on a click anywhere in its square; under reduced motion the
-// finished mark stands at once. The frame clock ticks only while something
-// moves, and the delayed steps end with the view.
+// its line faded and a small springy pulse. It plays each time the program
+// shows the view (not when the window system restores it) and again on a
+// click anywhere in its square; under reduced motion the finished mark stands
+// at once. The frame clock ticks only while something moves, and the delayed
+// steps end with the view.
 class TavrinLogoStrokeAnimationView final : public QWidget {
     Q_OBJECT
 

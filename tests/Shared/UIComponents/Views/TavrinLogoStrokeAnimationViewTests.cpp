@@ -85,6 +85,32 @@ TEST_F(TavrinLogoStrokeAnimationViewTests, LineAndFillTakeTheMarkColourOfTheAppe
     }
 }
 
+TEST_F(TavrinLogoStrokeAnimationViewTests, PlaysWhenShownButNotWhenItsWindowIsRestored) {
+    QWidget window;
+    auto* view = new TavrinLogoStrokeAnimationView(120, &window);
+    window.show();
+    EXPECT_EQ(view->run(), 1);
+    loop.advance(4);
+    expectFrame(view->frame(), TavrinLogoStrokeAnimation::finished());
+
+    // Restoring a minimised window shows the view again spontaneously; the
+    // mark stays as it stood.
+    window.showMinimized();
+    window.showNormal();
+    EXPECT_EQ(view->run(), 1);
+    expectFrame(view->frame(), TavrinLogoStrokeAnimation::finished());
+    EXPECT_FALSE(view->frameClock().isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0u);
+
+    // Brought on screen again by the program, it plays afresh.
+    view->hide();
+    view->show();
+    EXPECT_EQ(view->run(), 2);
+    expectFrame(view->frame(), kStart);
+    loop.advance(4);
+    expectFrame(view->frame(), TavrinLogoStrokeAnimation::finished());
+}
+
 TEST_F(TavrinLogoStrokeAnimationViewTests, ReducedMotionShowsTheFinishedMarkAndAClickRewindsFirst) {
     controltest::ReduceMotionSetting reduce(true);
     auto view = shown();
