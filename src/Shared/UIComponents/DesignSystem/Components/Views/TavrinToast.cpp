@@ -27,7 +27,6 @@ public:
     ToastActionButton(const QString& title, Action action, QWidget* parent)
         : TavrinButtonBase(Style::plain, HoverMotion::immediate, parent) {
         setText(title);
-        setAccessibleName(title);
         setAction(std::move(action));
     }
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 class PlainTextBlock;
-class QAbstractButton;
+class TavrinButtonBase;
 
 // The short floating notice: a capsule with the kind's symbol, the text on
 // up to two lines and at most one action (an undo, say), in the theme of
@@ -36,7 +36,7 @@ public:
     Kind kind() const { return kind_; }
     std::optional<QString> actionTitle() const { return actionTitle_; }
     // The action's button; none unless it shows.
-    QAbstractButton* actionButton() const { return actionButton_; }
+    TavrinButtonBase* actionButton() const { return actionButton_; }
 
     TavrinToastIcon icon() const;
     TavrinToastLook look() const;
@@ -71,6 +71,6 @@ private:
     Kind kind_;
     std::optional<QString> actionTitle_;
     PlainTextBlock* textBlock_;
-    QAbstractButton* actionButton_ = nullptr;
+    TavrinButtonBase* actionButton_ = nullptr;
     platform::Subscription environment_;
 };
