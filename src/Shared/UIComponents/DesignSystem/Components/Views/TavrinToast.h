@@ -9,6 +9,7 @@
 #include <optional>
 
 class PlainTextBlock;
+class QAbstractButton;
 class TavrinButtonBase;
 
 // The short floating notice: a capsule with the kind's symbol, the text on
@@ -45,6 +46,9 @@ public:
     static QMargins shadowMargins();
     // The text as laid out at the current width.
     QStringList shownLines() const;
+    // What assistive tools hear of the whole toast: the notice, then the
+    // action's title.
+    QString spokenLabel() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -64,6 +68,8 @@ private:
     };
     // The pill's pieces when the pill may be `pillWidth` wide.
     Laid layOut(double pillWidth) const;
+    // The action's button as its accessible press.
+    QAbstractButton* pressTarget() const;
     void applyTheme();
     void placeChildren();
 
