@@ -13,6 +13,10 @@ endif()
 
 if(NOT TAVRIN_CORE_ONLY)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network)
+  # Some view tests type keys through the toolkit's shortcut handling.
+  if(TAVRIN_BUILD_TESTS)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+  endif()
 endif()
 
 # tavrin_import_pkg_config(<pkg-config module>): Tavrin::<module>.

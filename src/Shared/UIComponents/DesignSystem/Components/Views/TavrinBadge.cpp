@@ -10,6 +10,21 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// The badge keeps to one line: the caller's own breaks become spaces before
+// the text is measured or cut.
+QString oneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar brk :
+         {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+        text.replace(brk, QLatin1Char(' '));
+    }
+    return text;
+}
+
+} // namespace
+
 TavrinBadge::TavrinBadge(const QString& text, Kind kind, std::optional<QString> systemImage, QWidget* parent)
     : QWidget(parent), text_(text), kind_(kind), systemImage_(std::move(systemImage)) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -51,7 +66,7 @@ QFont TavrinBadge::textFont() const {
 }
 
 double TavrinBadge::textWidth() const {
-    return std::ceil(QFontMetricsF(textFont()).horizontalAdvance(text_));
+    return std::ceil(QFontMetricsF(textFont()).horizontalAdvance(oneLine(text_)));
 }
 
 std::optional<double> TavrinBadge::symbolWidth() const {
@@ -77,10 +92,11 @@ QString TavrinBadge::shownText() const {
     const auto symbol = symbolWidth();
     const double room = width() - 2 * TavrinBadgeStyle::horizontalInset -
                         (symbol ? *symbol + TavrinBadgeStyle::spacing : 0.0);
+    const QString line = oneLine(text_);
     if (room >= textWidth()) {
-        return text_;
+        return line;
     }
-    return QFontMetricsF(textFont()).elidedText(text_, Qt::ElideRight, std::max(room, 0.0) + 0.5);
+    return QFontMetricsF(textFont()).elidedText(line, Qt::ElideRight, std::max(room, 0.0) + 0.5);
 }
 
 void TavrinBadge::paintEvent(QPaintEvent*) {
@@ -108,5 +124,5 @@ void TavrinBadge::paintEvent(QPaintEvent*) {
     painter.setFont(textFont());
     // Plain painter text: a label such as "<b>x</b>" shows its brackets.
     painter.drawText(QRectF(x, bounds.top(), shownWidth + 1, bounds.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, shown);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }

@@ -1,6 +1,8 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleCard.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinModuleCardStyle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/OutlineOverlay.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -26,24 +28,46 @@ QString columnName(const QString& title, const std::optional<QString>& status) {
     return status ? title + QStringLiteral(", ") + *status : title;
 }
 
+// The title over the status: one element for assistive tools, which read
+// both lines together and never each line on its own.
+class TitleColumn final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TitleColumn(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<TitleColumn, CombinedAccessible<TitleColumn, &TitleColumn::spokenLabel,
+                                                                   QAccessible::StaticText>>();
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    QString spokenLabel() const { return label_; }
+    void setSpokenLabel(const QString& label) {
+        label_ = label;
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    QString label_;
+};
+
 } // namespace
 
 TavrinModuleCard::TavrinModuleCard(const QString& systemImage, const QString& title, Options options,
                                    QWidget* content, QWidget* parent)
     : QWidget(parent), options_(std::move(options)),
       icon_(new TavrinModuleIcon(systemImage, options_.isLive, TavrinModuleCardStyle::iconSize, this)),
-      column_(new QWidget(this)),
+      column_(new TitleColumn(this)),
       title_(new PlainTextBlock(title, TavrinModuleCardStyle::titleStyle, {}, column_)), status_(nullptr),
       openButton_(nullptr), content_(content), outline_(nullptr) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    column_->setAttribute(Qt::WA_TranslucentBackground);
     title_->setLineLimit(1);
     if (options_.status) {
         status_ = new PlainTextBlock(*options_.status, TavrinModuleCardStyle::statusStyle, {}, column_);
         status_->setLineLimit(1);
     }
-    column_->setAccessibleName(columnName(title, options_.status));
+    static_cast<TitleColumn*>(column_)->setSpokenLabel(columnName(title, options_.status));
     if (options_.onOpen) {
         const std::string label = TavrinModuleCardStyle::openLabel(
             options_.openLabel ? std::optional(options_.openLabel->toStdString()) : std::nullopt,
@@ -89,7 +113,7 @@ void TavrinModuleCard::setStatus(const std::optional<QString>& status) {
         status_ = nullptr;
     }
     options_.status = status;
-    column_->setAccessibleName(columnName(title(), status));
+    static_cast<TitleColumn*>(column_)->setSpokenLabel(columnName(title(), status));
     applyEnvironment();
     updateGeometry();
     place();
@@ -231,3 +255,5 @@ void TavrinModuleCard::paintEvent(QPaintEvent*) {
         painter.drawPath(shape);
     }
 }
+
+#include "TavrinModuleCard.moc"

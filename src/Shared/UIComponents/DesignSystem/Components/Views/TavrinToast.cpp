@@ -1,5 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonBase.h"
@@ -27,7 +29,6 @@ public:
     ToastActionButton(const QString& title, Action action, QWidget* parent)
         : TavrinButtonBase(Style::plain, HoverMotion::immediate, parent) {
         setText(title);
-        setAccessibleName(title);
         setAction(std::move(action));
     }
 
@@ -63,6 +64,11 @@ TavrinToast::TavrinToast(const QString& text, Kind kind, std::optional<QString> 
                          QWidget* parent)
     : QWidget(parent), text_(text), kind_(kind), actionTitle_(std::move(actionTitle)),
       textBlock_(new PlainTextBlock(text, ToastStyle::textStyle, {}, this)) {
+    // One element for assistive tools: the notice and its action's title read
+    // together, the action offered as the element's press.
+    installAccessibleInterface<TavrinToast,
+                               CombinedAccessible<TavrinToast, &TavrinToast::spokenLabel,
+                                                  QAccessible::Notification, &TavrinToast::pressTarget>>();
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -72,8 +78,6 @@ TavrinToast::TavrinToast(const QString& text, Kind kind, std::optional<QString> 
     if (ToastStyle::showsAction(actionTitle_.has_value(), static_cast<bool>(action))) {
         actionButton_ = new ToastActionButton(*actionTitle_, std::move(action), this);
     }
-    // One element for assistive tools: the notice and its action read together.
-    setAccessibleName(actionButton_ != nullptr ? text_ + QStringLiteral(", ") + *actionTitle_ : text_);
     applyTheme();
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
         applyTheme();
@@ -141,6 +145,14 @@ int TavrinToast::heightForWidth(int width) const {
     const QMargins margins = shadowMargins();
     const Laid laid = layOut(width - margins.left() - margins.right());
     return pixels(laid.frames.height) + margins.top() + margins.bottom();
+}
+
+QString TavrinToast::spokenLabel() const {
+    return actionButton_ != nullptr ? text_ + QStringLiteral(", ") + *actionTitle_ : text_;
+}
+
+QAbstractButton* TavrinToast::pressTarget() const {
+    return actionButton_;
 }
 
 QStringList TavrinToast::shownLines() const {

@@ -10,6 +10,7 @@
 
 class PlainTextBlock;
 class QAbstractButton;
+class TavrinButtonBase;
 
 // The short floating notice: a capsule with the kind's symbol, the text on
 // up to two lines and at most one action (an undo, say), in the theme of
@@ -36,7 +37,7 @@ public:
     Kind kind() const { return kind_; }
     std::optional<QString> actionTitle() const { return actionTitle_; }
     // The action's button; none unless it shows.
-    QAbstractButton* actionButton() const { return actionButton_; }
+    TavrinButtonBase* actionButton() const { return actionButton_; }
 
     TavrinToastIcon icon() const;
     TavrinToastLook look() const;
@@ -45,6 +46,9 @@ public:
     static QMargins shadowMargins();
     // The text as laid out at the current width.
     QStringList shownLines() const;
+    // What assistive tools hear of the whole toast: the notice, then the
+    // action's title.
+    QString spokenLabel() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -64,6 +68,8 @@ private:
     };
     // The pill's pieces when the pill may be `pillWidth` wide.
     Laid layOut(double pillWidth) const;
+    // The action's button as its accessible press.
+    QAbstractButton* pressTarget() const;
     void applyTheme();
     void placeChildren();
 
@@ -71,6 +77,6 @@ private:
     Kind kind_;
     std::optional<QString> actionTitle_;
     PlainTextBlock* textBlock_;
-    QAbstractButton* actionButton_ = nullptr;
+    TavrinButtonBase* actionButton_ = nullptr;
     platform::Subscription environment_;
 };

@@ -125,6 +125,31 @@ TEST_F(TavrinModulePiecesViewTests, TheOpenButtonIsThereOnlyWithAnActionAndNames
     EXPECT_EQ(labelled.openButton()->label(), QStringLiteral("Abrir el portapapeles"));
 }
 
+TEST_F(TavrinModulePiecesViewTests, TheTitleColumnIsReadAsOneElementJoiningTitleAndStatus) {
+    TavrinModuleCard::Options options;
+    options.status = QStringLiteral("12 elementos");
+    options.onOpen = [this] { ++opened; };
+    TavrinModuleCard card(QStringLiteral("doc.on.clipboard"), QStringLiteral("Portapapeles"), options,
+                          blank({200, 60}), &host);
+    QWidget* column = card.titleBlock()->parentWidget();
+    ASSERT_NE(column, &card);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(column);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_EQ(accessible->child(0), nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Portapapeles, 12 elementos"));
+    card.setStatus(std::nullopt);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Portapapeles"));
+    card.setStatus(QStringLiteral("<b>3</b> nuevos"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Portapapeles, <b>3</b> nuevos"));
+    EXPECT_EQ(accessible->childCount(), 0);
+
+    // The card stays a container: the column and the open button are its children.
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&card);
+    EXPECT_GE(whole->indexOfChild(accessible), 0);
+    EXPECT_GE(whole->indexOfChild(QAccessible::queryAccessibleInterface(card.openButton())), 0);
+}
+
 TEST_F(TavrinModulePiecesViewTests, AHeroCardIsPaddedWiderAndTheContentTakesTheRest) {
     TavrinModuleCard::Options hero;
     hero.isHero = true;

@@ -286,6 +286,29 @@ TEST_F(TavrinSurfacesViewTests, BadgesAre18HighInEveryKindAndTakeTheirColours) {
     EXPECT_GT(plain.sizeHint().width(), static_cast<int>(text) + 16);
 }
 
+TEST_F(TavrinSurfacesViewTests, ABadgeDrawsALineBreakInItsTextAsASpaceOnItsOneLine) {
+    const TavrinRGB ground{1, 1, 1, 1};
+    TavrinBadge spaced(QStringLiteral("Uno Dos"), TavrinBadge::Kind::neutral, std::nullopt, &host);
+    spaced.resize(spaced.sizeHint());
+    const QImage expected = controltest::renderOn(spaced, ground);
+    for (const QString& text :
+         {QStringLiteral("Uno\nDos"), QStringLiteral("Uno\r\nDos"),
+          QStringLiteral("Uno") + QChar(QChar::LineSeparator) + QStringLiteral("Dos")}) {
+        SCOPED_TRACE(text.toStdString());
+        TavrinBadge badge(text, TavrinBadge::Kind::neutral, std::nullopt, &host);
+        EXPECT_EQ(badge.sizeHint(), spaced.sizeHint());
+        badge.resize(badge.sizeHint());
+        EXPECT_EQ(badge.shownText(), QStringLiteral("Uno Dos"));
+        EXPECT_EQ(differingPixels(controltest::renderOn(badge, ground), expected), 0);
+        EXPECT_EQ(badge.text(), text);
+    }
+    TavrinBadge cut(QStringLiteral("Archivos\nde registro antiguos"), TavrinBadge::Kind::neutral,
+                    std::nullopt, &host);
+    cut.resize(cut.sizeHint().width() - 20, 18);
+    EXPECT_TRUE(cut.shownText().startsWith(QStringLiteral("Archivos de ")));
+    EXPECT_TRUE(cut.shownText().endsWith(QChar(0x2026)));
+}
+
 TEST_F(TavrinSurfacesViewTests, ABadgeWithLessRoomCutsItsTextAndFollowsTheTheme) {
     TavrinBadge badge(QStringLiteral("Archivos de registro antiguos"), TavrinBadge::Kind::warning,
                       std::nullopt, &host);

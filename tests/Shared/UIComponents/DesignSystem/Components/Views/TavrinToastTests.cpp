@@ -5,6 +5,7 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QPointer>
 #include <memory>
 
@@ -57,7 +58,6 @@ TEST_F(TavrinToastTests, AnActionShowsOnlyWithBothItsTitleAndItsAction) {
     ASSERT_NE(both->actionButton(), nullptr);
     EXPECT_GT(both->sizeHint().width(),
               make(QStringLiteral("Borrado"), Kind::danger)->sizeHint().width() + 8);
-    EXPECT_EQ(both->accessibleName(), QStringLiteral("Borrado, Deshacer"));
 }
 
 TEST_F(TavrinToastTests, FillOutlineAndSymbolColoursByKindAndContrast) {
@@ -151,6 +151,34 @@ TEST_F(TavrinToastTests, TheActionRunsOncePerClickAndTheToastStays) {
     EXPECT_FALSE(base->frameClock().isTicking());
     hover(*button, false);
     EXPECT_FALSE(base->frameClock().isTicking());
+}
+
+TEST_F(TavrinToastTests, AssistiveToolsMeetOneElementWhosePressIsTheAction) {
+    TavrinToast* toast =
+        make(QStringLiteral("Tarea borrada"), Kind::success, QStringLiteral("Deshacer"), [this] { ++runs; });
+    host.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toast);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_EQ(accessible->child(0), nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Tarea borrada, Deshacer"));
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(toast->isVisible());
+    // A disabled toast offers nothing to press.
+    toast->setEnabled(false);
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(runs, 1);
+
+    TavrinToast* plain = make(QStringLiteral("Copiado"), Kind::info, QStringLiteral("Deshacer"));
+    QAccessibleInterface* quiet = QAccessible::queryAccessibleInterface(plain);
+    EXPECT_EQ(quiet->childCount(), 0);
+    EXPECT_EQ(quiet->text(QAccessible::Name), QStringLiteral("Copiado"));
+    EXPECT_FALSE(quiet->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(TavrinToastTests, TheWindowToastDrawsInTheOppositeAppearanceAndFollowsTheWindow) {
