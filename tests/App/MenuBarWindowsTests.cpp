@@ -75,6 +75,15 @@ protected:
                                                        .onboardingContent = std::move(onboarding)});
     }
 
+    static std::unique_ptr<QWidget> emptyOnboarding(const platform::OnboardingContent&) {
+        return std::make_unique<QWidget>();
+    }
+    // The onboarding window's own widget, once its content is in place.
+    static OnboardingWindow* withContent(platform::AppWindow& window) {
+        window.setContent();
+        return dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(window));
+    }
+
     tavrin::testing::InMemorySettings settings_;
     LocalizationManager localization_{settings_, std::make_shared<platform::testing::FakeSystemLocale>()};
     platform::testing::FakeSystemAppearance appearance_;
@@ -456,12 +465,9 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowStandsOutWithOrWithoutACompositor) {
     for (const bool compositor : {true, false}) {
         SCOPED_TRACE(compositor ? "compositor" : "no compositor");
         appearance_.setHasCompositor(compositor);
-        auto windows = makeWindows(QtAppWindows::emptyHubPage, [](const platform::OnboardingContent&) {
-            return std::make_unique<QWidget>();
-        });
+        auto windows = makeWindows(QtAppWindows::emptyHubPage, emptyOnboarding);
         auto window = windows.createOnboardingWindow({});
-        window->setContent();
-        auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+        auto* widget = withContent(*window);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->testAttribute(Qt::WA_TranslucentBackground), compositor);
 
@@ -517,12 +523,9 @@ TEST_F(ShellWindowsTest, FramesAreInTheSystemsBottomLeftCoordinates) {
     for (const bool compositor : {false, true}) {
         SCOPED_TRACE(compositor ? "compositor" : "no compositor");
         appearance_.setHasCompositor(compositor);
-        auto windows = makeWindows(QtAppWindows::emptyHubPage, [](const platform::OnboardingContent&) {
-            return std::make_unique<QWidget>();
-        });
+        auto windows = makeWindows(QtAppWindows::emptyHubPage, emptyOnboarding);
         auto window = windows.createOnboardingWindow({});
-        window->setContent();
-        auto* widget = dynamic_cast<OnboardingWindow*>(QtAppWindows::widget(*window));
+        auto* widget = withContent(*window);
         ASSERT_NE(widget, nullptr);
         window->setFrame({0, 0, 660, 580});
         EXPECT_EQ(window->frame(), (platform::Rect{0, 0, 660, 580}));
