@@ -70,14 +70,17 @@ void TavrinAccentWash::follow() {
         return;
     }
     const int height = static_cast<int>(std::lround(height_));
-    if (receiver == parentWidget()) {
+    // A receiver that lost its parent takes the wash as its own child; left
+    // without a parent, the wash would turn into a window of its own.
+    QWidget* host = receiver->parentWidget() != nullptr ? receiver->parentWidget() : receiver;
+    if (parentWidget() != host) {
+        setParent(host);
+    }
+    if (receiver == host) {
         setGeometry(0, 0, receiver->width(), height);
         lower();
         show();
         return;
-    }
-    if (parentWidget() != receiver->parentWidget()) {
-        setParent(receiver->parentWidget());
     }
     setGeometry(receiver->x(), receiver->y(), receiver->width(), height);
     stackUnder(receiver);

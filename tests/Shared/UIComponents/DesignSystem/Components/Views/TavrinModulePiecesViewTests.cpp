@@ -13,6 +13,8 @@
 #include <QAccessible>
 #include <QPainter>
 
+#include <memory>
+
 namespace {
 
 using namespace tavrin::testing;
@@ -263,6 +265,33 @@ TEST_F(TavrinModulePiecesViewTests, TheWashLiesBehindItsReceiverAndReachesBelowI
     delete receiver;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page.findChildren<TavrinAccentWash*>().size(), 0);
+}
+
+TEST_F(TavrinModulePiecesViewTests, TheWashStaysInsideTheWindowWhenItsReceiverLosesItsParent) {
+    QWidget page;
+    page.resize(400, 500);
+    ViewEnvironment::setTheme(&page, theme);
+    auto* receiver = new QWidget(&page);
+    receiver->setGeometry(0, 0, 400, 120);
+    TavrinAccentWash* wash = TavrinAccentWash::install(receiver, 360);
+    ASSERT_NE(wash, nullptr);
+    page.show();
+
+    const std::unique_ptr<QWidget> orphan(receiver);
+    receiver->setParent(nullptr);
+    receiver->show();
+    EXPECT_FALSE(wash->isWindow());
+    EXPECT_EQ(wash->parentWidget(), receiver);
+    EXPECT_EQ(wash->geometry(), QRect(0, 0, 400, 360));
+
+    // Given a parent again, it goes back to lying beside the receiver.
+    receiver->setParent(&page);
+    receiver->setGeometry(10, 20, 300, 80);
+    receiver->show();
+    EXPECT_FALSE(wash->isWindow());
+    EXPECT_EQ(wash->parentWidget(), &page);
+    EXPECT_EQ(wash->geometry(), QRect(10, 20, 300, 360));
+    EXPECT_TRUE(wash->isVisible());
 }
 
 TEST_F(TavrinModulePiecesViewTests, TheWashIsBrightestOnTheTopEdgeAFifthOfTheWayIn) {
