@@ -14,7 +14,8 @@ inline constexpr double centreU = 0.22;
 inline constexpr double centreV = -0.1;
 inline constexpr double endRadius = 0.75;
 
-// How much of the accent's own opacity the gradient starts with.
+// How much of its colour's own opacity a wash starts with: the accent's
+// here, a module card's glow colour on the card.
 double startOpacity(TavrinAppearance appearance);
 // The gradient's colour at its centre, outside the wash itself.
 TavrinRGB startColor(const TavrinTheme& theme);

@@ -1,22 +1,16 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinModuleCardStyle.h"
 
-namespace TavrinModuleCardStyle {
+#include "Shared/UIComponents/DesignSystem/Components/TavrinAccentWashModel.h"
 
-namespace {
-constexpr double kLightGlowOpacity = 0.14;
-constexpr double kDarkGlowOpacity = 0.22;
-} // namespace
+namespace TavrinModuleCardStyle {
 
 double padding(bool isHero) {
     return isHero ? TavrinTokens::Space::hero : TavrinTokens::Space::card;
 }
 
-double glowOpacity(TavrinAppearance appearance) {
-    return appearance == TavrinAppearance::light ? kLightGlowOpacity : kDarkGlowOpacity;
-}
-
 TavrinRGB glowStart(const TavrinRGB& glow, TavrinAppearance appearance) {
-    return glow.withAlpha(glow.alpha * glowOpacity(appearance));
+    // The card's glow is a wash of its own colour and starts as strong.
+    return glow.withAlpha(glow.alpha * TavrinAccentWashModel::startOpacity(appearance));
 }
 
 TavrinRGB fill(const TavrinTheme& theme) {

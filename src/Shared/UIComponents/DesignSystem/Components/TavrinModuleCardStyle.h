@@ -27,9 +27,8 @@ inline constexpr TavrinTextStyle statusStyle = TavrinTextStyle::callout;
 
 // 20 for the hero tile, 16 for the others; the icon stays 32 in both.
 double padding(bool isHero);
-// How much of the glow colour's own opacity the wash starts with.
-double glowOpacity(TavrinAppearance appearance);
-// The wash's colour at its centre.
+// The wash's colour at its centre: as much of the glow colour's own opacity
+// as the accent wash starts with.
 TavrinRGB glowStart(const TavrinRGB& glow, TavrinAppearance appearance);
 
 TavrinRGB fill(const TavrinTheme& theme);
