@@ -185,6 +185,18 @@ TavrinRGB TavrinRGB::mixed(const TavrinRGB& other, double amount) const {
             alpha};
 }
 
+TavrinRGB TavrinRGB::blended(const TavrinRGB& other, double amount) const {
+    const double t = std::isfinite(amount) ? std::clamp(amount, 0.0, 1.0) : 0.0;
+    if (t <= 0) {
+        return *this;
+    }
+    if (t >= 1) {
+        return other;
+    }
+    const auto at = [t](double a, double b) { return a + (b - a) * t; };
+    return {at(red, other.red), at(green, other.green), at(blue, other.blue), at(alpha, other.alpha)};
+}
+
 TavrinRGB TavrinRGB::composited(const TavrinRGB& background) const {
     const double rest = 1 - alpha;
     return {red * alpha + background.red * rest, green * alpha + background.green * rest,

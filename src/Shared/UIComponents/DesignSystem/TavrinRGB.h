@@ -51,6 +51,10 @@ struct TavrinRGB final {
     constexpr TavrinRGB withAlpha(double a) const { return {red, green, blue, a}; }
     // A linear blend toward `other` by `amount` clamped to 0...1; own alpha kept.
     TavrinRGB mixed(const TavrinRGB& other, double amount) const;
+    // A linear blend of all four channels toward `other` by `amount` clamped
+    // to 0...1; a non-finite amount stays at this colour. Exactly this colour
+    // at 0 and exactly `other` at 1.
+    TavrinRGB blended(const TavrinRGB& other, double amount) const;
     // Source-over onto a background taken as opaque; the result is opaque.
     TavrinRGB composited(const TavrinRGB& background) const;
 

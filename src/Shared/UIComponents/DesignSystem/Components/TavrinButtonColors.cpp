@@ -71,25 +71,18 @@ TavrinButtonFace text(const TavrinTheme& theme, bool isDestructive, bool isEnabl
     return face;
 }
 
-TavrinRGB interpolated(const TavrinRGB& from, const TavrinRGB& to, double amount) {
-    const double t = clampedAmount(amount);
-    const auto mix = [t](double a, double b) { return a + (b - a) * t; };
-    return {mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue),
-            mix(from.alpha, to.alpha)};
-}
-
 TavrinButtonFace interpolated(const TavrinButtonFace& from, const TavrinButtonFace& to, double amount) {
     const double t = clampedAmount(amount);
     if (t >= 1) {
         return to;
     }
     TavrinButtonFace face = from;
-    face.fill = interpolated(from.fill, to.fill, t);
-    face.title = interpolated(from.title, to.title, t);
-    face.symbol = interpolated(from.symbol, to.symbol, t);
+    face.fill = from.fill.blended(to.fill, t);
+    face.title = from.title.blended(to.title, t);
+    face.symbol = from.symbol.blended(to.symbol, t);
     face.opacity = from.opacity + (to.opacity - from.opacity) * t;
     if (from.border && to.border) {
-        face.border = interpolated(*from.border, *to.border, t);
+        face.border = from.border->blended(*to.border, t);
     }
     return face;
 }

@@ -43,8 +43,6 @@ TavrinButtonFace icon(const TavrinTheme& theme, bool isActive, bool isDestructiv
                       const std::optional<TavrinRGB>& tint, bool isEnabled, bool isHovered);
 TavrinButtonFace text(const TavrinTheme& theme, bool isDestructive, bool isEnabled, bool isHovered);
 
-// Each channel `amount` (0...1) of the way from `from` to `to`, alpha too.
-TavrinRGB interpolated(const TavrinRGB& from, const TavrinRGB& to, double amount);
 // A face part way through a change, as an animation draws it: colours and
 // opacity blend; a border that appears or goes, and the underline, switch
 // at the end of the change.

@@ -43,20 +43,8 @@ TavrinCardLook look(const TavrinTheme& theme, bool isWindow, bool isSelected, do
     if (amount >= 1) {
         return hovered;
     }
-    return {blend(rest.fill, hovered.fill, amount), blend(rest.border, hovered.border, amount),
+    return {rest.fill.blended(hovered.fill, amount), rest.border.blended(hovered.border, amount),
             rest.borderWidth};
-}
-
-TavrinRGB blend(const TavrinRGB& from, const TavrinRGB& to, double amount) {
-    const double t = std::isfinite(amount) ? std::clamp(amount, 0.0, 1.0) : 0.0;
-    if (t <= 0) {
-        return from;
-    }
-    if (t >= 1) {
-        return to;
-    }
-    const auto at = [t](double a, double b) { return a + (b - a) * t; };
-    return {at(from.red, to.red), at(from.green, to.green), at(from.blue, to.blue), at(from.alpha, to.alpha)};
 }
 
 } // namespace TavrinCardStyle

@@ -39,8 +39,4 @@ inline constexpr double windowCardPadding = 18;
 inline constexpr double windowCardRadius = TavrinTokens::Radius::card;
 inline constexpr double windowCardSpacing = 14;
 
-// Every channel, alpha included, `amount` (clamped to 0...1) of the way
-// from `from` to `to`.
-TavrinRGB blend(const TavrinRGB& from, const TavrinRGB& to, double amount);
-
 } // namespace TavrinCardStyle

@@ -21,14 +21,13 @@ double glyphSize(double size) {
 }
 
 TavrinModuleIconLook look(const TavrinTheme& theme, double liveAmount) {
-    using TavrinCardStyle::blend;
     const TavrinRGB glow = theme.liveGlow();
-    return {blend(theme.textSecondary(), theme.accentText(), liveAmount),
+    return {theme.textSecondary().blended(theme.accentText(), liveAmount),
             theme.tileTop(),
             theme.tileBottom(),
             theme.tileHighlight(),
-            blend(theme.tileLine(), theme.liveRing(), liveAmount),
-            blend(glow.withAlpha(0), glow, liveAmount)};
+            theme.tileLine().blended(theme.liveRing(), liveAmount),
+            glow.withAlpha(0).blended(glow, liveAmount)};
 }
 
 TavrinModuleIconLook look(const TavrinTheme& theme, bool isLive) {

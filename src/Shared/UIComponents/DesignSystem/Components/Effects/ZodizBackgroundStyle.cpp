@@ -10,11 +10,6 @@ TavrinRGB withOpacity(const TavrinRGB& c, double opacity) {
     return {c.red, c.green, c.blue, opacity};
 }
 
-TavrinRGB lerp(const TavrinRGB& a, const TavrinRGB& b, double t) {
-    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t,
-            a.alpha + (b.alpha - a.alpha) * t};
-}
-
 double lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
@@ -87,11 +82,11 @@ ZodizBackgroundStyle ZodizBackgroundStyle::interpolated(const ZodizBackgroundSty
             from.glow.value_or(Glow{to.glow->unitCenter, to.glow->radius, to.glow->color.withAlpha(0)});
         const Glow end = to.glow.value_or(Glow{start.unitCenter, start.radius, start.color.withAlpha(0)});
         Glow glow = end;
-        glow.color = lerp(start.color, end.color, t);
+        glow.color = start.color.blended(end.color, t);
         result.glow = glow;
     }
 
-    result.shadow = {lerp(from.shadow.color, to.shadow.color, t),
+    result.shadow = {from.shadow.color.blended(to.shadow.color, t),
                      lerp(from.shadow.radius, to.shadow.radius, t),
                      lerp(from.shadow.offsetY, to.shadow.offsetY, t)};
 
@@ -105,7 +100,7 @@ ZodizBackgroundStyle ZodizBackgroundStyle::interpolated(const ZodizBackgroundSty
     };
     const auto a = stops(from.border);
     const auto b = stops(to.border);
-    result.border.colors = {lerp(a[0], b[0], t), lerp(a[1], b[1], t), lerp(a[2], b[2], t)};
+    result.border.colors = {a[0].blended(b[0], t), a[1].blended(b[1], t), a[2].blended(b[2], t)};
     result.border.width = lerp(from.border.width, to.border.width, t);
     return result;
 }

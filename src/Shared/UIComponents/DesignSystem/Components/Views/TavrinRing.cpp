@@ -12,16 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-TavrinRGB blend(const std::pair<TavrinRGB, TavrinRGB>& colors, double mix) {
-    const auto& [a, b] = colors;
-    const auto at = [mix](double from, double to) { return from + (to - from) * mix; };
-    return {at(a.red, b.red), at(a.green, b.green), at(a.blue, b.blue), at(a.alpha, b.alpha)};
-}
-
-} // namespace
-
 TavrinRing::TavrinRing(double progress, Phase phase, std::optional<double> lineWidth, QWidget* parent)
     : QWidget(parent), progress_(progress), phase_(phase), lineWidth_(lineWidth) {
     installAccessibleInterface<TavrinRing, DecorativeAccessible>();
@@ -96,7 +86,7 @@ void TavrinRing::paintEvent(QPaintEvent*) {
     QConicalGradient gradient(centre, 90);
     QGradientStops stops;
     for (const auto& stop : TavrinRingModel::gradientStops(progress_)) {
-        stops.push_back({1 - stop.position, toQColor(blend(colors, stop.mix))});
+        stops.push_back({1 - stop.position, toQColor(colors.first.blended(colors.second, stop.mix))});
     }
     std::reverse(stops.begin(), stops.end());
     gradient.setStops(stops);
