@@ -16,7 +16,6 @@ void TavrinCaptionedButton::setTitle(std::optional<QString> title) {
     // The caption is the button's text, and so what assistive tools read; a
     // symbol-only button reads as an empty label.
     setText(title_.value_or(QString()));
-    setAccessibleName(title_.value_or(QString()));
     applyLayout();
 }
 

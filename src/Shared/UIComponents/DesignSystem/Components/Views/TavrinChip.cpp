@@ -46,7 +46,6 @@ void TavrinChip::applyContent() {
     const QString count = countText();
     const QString label = count.isEmpty() ? title_ : title_ + QLatin1Char(' ') + count;
     setText(label);
-    setAccessibleName(label);
     refresh();
 }
 

@@ -58,7 +58,6 @@ TavrinMenuPickerView::TavrinMenuPickerView(const QString& label, QWidget* parent
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(static_cast<int>(Model::height));
-    setAccessibleName(label_);
     connect(this, &QAbstractButton::clicked, this, &TavrinMenuPickerView::openMenu);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
         updateGeometry();

@@ -112,7 +112,6 @@ ThemePreviewTile::ThemePreviewTile(const QString& kind, const QString& title, co
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setAccessibleName(title_);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action_) {
             // The action may rebuild the tiles (this one too): run a copy.
