@@ -5,11 +5,12 @@
 #include <QString>
 
 // A pressable row or tile read as one selectable button: named by `label`,
-// selected while the control says so, pressed through the press action while
-// enabled. What it holds (a trailing view, a caption's texts) is read as part
+// selected while `selected` (isSelected unless told) says so, pressed through
+// the press action while enabled. What it holds (a trailing view, a caption's texts) is read as part
 // of it, never on its own. Install it per control type with
 // installAccessibleInterface.
-template <class Control, QString (Control::*label)() const>
+template <class Control, QString (Control::*label)() const,
+          bool (Control::*selected)() const = &Control::isSelected>
 class SelectableButtonAccessible final : public QAccessibleWidget {
 public:
     explicit SelectableButtonAccessible(Control* control) : QAccessibleWidget(control, QAccessible::Button) {}
@@ -23,7 +24,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
-        state.selected = control()->isSelected();
+        state.selected = (control()->*selected)();
         return state;
     }
     int childCount() const override { return 0; }

@@ -1,5 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCalendar.h"
+
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/SelectableButtonAccessible.h"
 
 #include "Core/Localization/Loc.h"
 #include "Platform/Clock.h"
@@ -53,6 +55,7 @@ public:
     }
 
     Date day() const { return day_; }
+    QString spokenLabel() const { return accessibleName(); }
     bool isSelectedDay() const { return calendar_->stateOf(day_) == Model::DayState::selected; }
 
 protected:
@@ -85,40 +88,14 @@ private:
     Date day_;
 };
 
-namespace {
-
-// A day is a button, marked selected while it holds the selection.
-class DayCellAccessible final : public QAccessibleWidget {
-public:
-    explicit DayCellAccessible(TavrinCalendar::DayCell* cell)
-        : QAccessibleWidget(cell, QAccessible::Button) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = cell()->isSelectedDay();
-        return state;
-    }
-
-    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
-
-    void doAction(const QString& name) override {
-        if (name == QAccessibleActionInterface::pressAction() && cell()->isEnabled()) {
-            cell()->click();
-        }
-    }
-
-private:
-    TavrinCalendar::DayCell* cell() const { return static_cast<TavrinCalendar::DayCell*>(widget()); }
-};
-
-} // namespace
-
 TavrinCalendar::TavrinCalendar(Selection selection, Model::Calendar calendar, QWidget* parent)
     : QWidget(parent), selection_(std::move(selection)), calendar_(std::move(calendar)),
       month_(Model::startOfMonth(selection_.get ? selection_.get() : 0, calendar_)), frameClock_(this),
       fade_(frameClock_, 1) {
-    installAccessibleInterface<TavrinCalendar::DayCell, DayCellAccessible>();
+    // A day is a button, marked selected while it holds the selection.
+    using Cell = TavrinCalendar::DayCell;
+    installAccessibleInterface<Cell,
+                               SelectableButtonAccessible<Cell, &Cell::spokenLabel, &Cell::isSelectedDay>>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     previous_ = new TavrinIconButton(

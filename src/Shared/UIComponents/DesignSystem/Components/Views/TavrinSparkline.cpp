@@ -1,4 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
+
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinSparklineModel.h"
@@ -16,27 +18,13 @@ namespace {
 constexpr int kPreferredWidth = 120;
 constexpr int kPreferredHeight = 26;
 
-// One picture with a name and nothing inside it to visit.
-class SparklineAccessible final : public QAccessibleWidget {
-public:
-    explicit SparklineAccessible(TavrinSparkline* chart) : QAccessibleWidget(chart, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            return static_cast<TavrinSparkline*>(widget())->label();
-        }
-        return {};
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
 } // namespace
 
 TavrinSparkline::TavrinSparkline(std::vector<double> values, double maxValue, QString label, QWidget* parent)
     : QWidget(parent), values_(std::move(values)), maxValue_(maxValue), label_(std::move(label)) {
-    installAccessibleInterface<TavrinSparkline, SparklineAccessible>();
+    // One picture with a name and nothing inside it to visit.
+    installAccessibleInterface<TavrinSparkline, CombinedAccessible<TavrinSparkline, &TavrinSparkline::label,
+                                                                   QAccessible::Graphic>>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
