@@ -134,8 +134,8 @@ TEST_F(TavrinSidebarRowTests, ValueColoursFollowLiveAndContrast) {
     TavrinSidebarRow* live = make(QStringLiteral("Foco"), QStringLiteral("12:40"), false, true);
     TavrinSidebarRow* quiet = make(QStringLiteral("Monitor"), QStringLiteral("42 %"));
     auto value = [](TavrinSidebarRow* row) { return static_cast<TavrinSidebarValue*>(row->trailing()); };
-    EXPECT_EQ(value(live)->color(), toQColor(theme.accentText()));
-    EXPECT_EQ(value(quiet)->color(), toQColor(theme.neutrals.textTertiary));
+    EXPECT_EQ(toQColor(value(live)->color()), toQColor(theme.accentText()));
+    EXPECT_EQ(toQColor(value(quiet)->color()), toQColor(theme.neutrals.textTertiary));
     const QImage image = renderOn(*live, black);
     saveViewImage(image, QStringLiteral("TavrinSidebarValue"), QStringLiteral("live"));
     EXPECT_TRUE(showsColour(image, value(live)->geometry(), toQColor(theme.accentText())));
@@ -143,8 +143,8 @@ TEST_F(TavrinSidebarRowTests, ValueColoursFollowLiveAndContrast) {
     TavrinTheme contrast = theme;
     contrast.increaseContrast = true;
     ViewEnvironment::setTheme(&host, contrast);
-    EXPECT_EQ(value(live)->color(), toQColor(theme.accentText()));
-    EXPECT_EQ(value(quiet)->color(), toQColor(theme.neutrals.textSecondary));
+    EXPECT_EQ(toQColor(value(live)->color()), toQColor(theme.accentText()));
+    EXPECT_EQ(toQColor(value(quiet)->color()), toQColor(theme.neutrals.textSecondary));
 }
 
 TEST_F(TavrinSidebarRowTests, AssistiveToolsHearOneSelectedElementWithTheTitleAndValue) {
