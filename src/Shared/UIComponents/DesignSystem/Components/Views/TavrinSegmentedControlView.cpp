@@ -377,11 +377,8 @@ void TavrinSegmentedControlView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(Layout::trackFill(theme)));
-    painter.drawPath(ControlPainting::roundedShape(track, Layout::kTrackRadius));
-    ControlPainting::strokeInside(painter, track, Layout::kTrackRadius, Layout::kBorderWidth,
-                                  toQColor(Layout::border(theme)));
+    ControlPainting::fillOutlined(painter, track, Layout::kTrackRadius, toQColor(Layout::trackFill(theme)),
+                                  Layout::kBorderWidth, toQColor(Layout::border(theme)));
 
     if (const auto thumb = thumbRect()) {
         ControlPainting::softShadow(painter, *thumb, Layout::kThumbRadius,
