@@ -139,6 +139,19 @@ TEST(TavrinRGB, MixingClampsTheAmountAndKeepsOwnAlpha) {
     expectNear(colour.mixed(black, 0.25), {0.15, 0.3, 0.6, 0.6});
 }
 
+TEST(TavrinRGB, BlendingMovesAlphaTooAndLandsExactlyOnTheEnds) {
+    const TavrinRGB from(0.1, 0.2, 0.3, 0.3);
+    const TavrinRGB to(0.7, 0.6, 0.5, 0.9);
+    expectNear(from.blended(to, 0.5), {0.4, 0.4, 0.4, 0.6});
+    EXPECT_EQ(from.blended(to, 1), to);
+    EXPECT_EQ(from.blended(to, 2), to);
+    EXPECT_EQ(from.blended(to, 0), from);
+    EXPECT_EQ(from.blended(to, -1), from);
+    // A broken animation value shows the starting colour, not a blank one.
+    EXPECT_EQ(from.blended(to, std::numeric_limits<double>::quiet_NaN()), from);
+    EXPECT_EQ(from.blended(to, std::numeric_limits<double>::infinity()), from);
+}
+
 TEST(TavrinRGB, CompositingIsSourceOverAndOpaque) {
     const TavrinRGB ground(0.1, 0.5, 0.9, 0.3);
     expectNear(TavrinRGB(0.7, 0.2, 0.4, 0).composited(ground), {0.1, 0.5, 0.9, 1});
