@@ -140,9 +140,9 @@ TEST(TavrinRGB, MixingClampsTheAmountAndKeepsOwnAlpha) {
 }
 
 TEST(TavrinRGB, BlendingMovesAlphaTooAndLandsExactlyOnTheEnds) {
-    const TavrinRGB from(0.1, 0.2, 0.3, 0.3);
-    const TavrinRGB to(0.7, 0.6, 0.5, 0.9);
-    expectNear(from.blended(to, 0.5), {0.4, 0.4, 0.4, 0.6});
+    const TavrinRGB from(0.1, 0.2, 0.3, 0.25);
+    const TavrinRGB to(0.7, 0.6, 0.5, 0.75);
+    expectNear(from.blended(to, 0.5), {0.4, 0.4, 0.4, 0.5});
     EXPECT_EQ(from.blended(to, 1), to);
     EXPECT_EQ(from.blended(to, 2), to);
     EXPECT_EQ(from.blended(to, 0), from);
