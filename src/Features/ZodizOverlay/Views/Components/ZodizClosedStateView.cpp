@@ -564,7 +564,7 @@ void ZodizClosedStateView::refresh(Rules::Change change) {
         }
     }
 
-    placed_.clear();
+    placedHints_.clear();
     targets_.clear();
     coverRect_ = {};
     glyphRect_ = {};
@@ -839,12 +839,27 @@ void ZodizClosedStateView::placeSoftware(const Rules::Derived& d) {
 void ZodizClosedStateView::place(QWidget* widget, double x, double centreY, QSize size) {
     // The pieces get there in movePieces, at once or along the change's curve.
     targets_.emplace_back(widget, frameAt(x, centreY, size));
-    placed_.push_back(widget);
+    placedHints_.emplace_back(widget, widget->sizeHint());
 }
 
 QSize ZodizClosedStateView::sizeHint() const {
     const auto size = viewModel_.currentSize().get();
     return {static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))};
+}
+
+bool ZodizClosedStateView::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        // A piece's content changed its size (the percent gaining a digit, a
+        // new intention). Re-placing records the sizes asked for, so a piece
+        // that asks again for the same size causes no further round.
+        const bool resized = std::any_of(placedHints_.begin(), placedHints_.end(), [](const auto& entry) {
+            return entry.first->sizeHint() != entry.second;
+        });
+        if (resized) {
+            refresh();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void ZodizClosedStateView::resizeEvent(QResizeEvent* event) {
