@@ -422,7 +422,6 @@ void ZodizOverlayView::refresh() {
     updateGeometry();
     placeChildren();
     followFrames();
-    update();
 }
 
 QWidget* ZodizOverlayView::makeContent(Content content) {
@@ -569,9 +568,14 @@ void ZodizOverlayView::placeContent(QWidget* view, Content content) const {
 void ZodizOverlayView::placeChildren() {
     const QRectF surface = surfaceRect();
     background_->setGeometry(rect());
-    background_->setShadowMargins(QMargins(std::max(0, roundInt(surface.left())), 0,
-                                           std::max(0, roundInt(width() - surface.right())),
-                                           std::max(0, roundInt(height() - surface.bottom()))));
+    const QMargins shadow(std::max(0, roundInt(surface.left())), 0,
+                          std::max(0, roundInt(width() - surface.right())),
+                          std::max(0, roundInt(height() - surface.bottom())));
+    if (shadow != appliedShadow_) {
+        // Placed on every frame of a change; the shadow is laid out again only when it moves.
+        appliedShadow_ = shadow;
+        background_->setShadowMargins(shadow);
+    }
     const QRect hostRect = pixelRect(surface.x(), surface.y(), surface.width(), surface.height());
     host_->setGeometry(hostRect);
     const double radius = Rules::clipRadius(viewModel_.state().get());
