@@ -297,14 +297,6 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     watch(vm.isFocusBlockRunning());
     watch(vm.isPomodoroActive());
     watch(zodizTheme_);
-    const auto& services = vm.services();
-    watch(services.settingsManager.settingsPublisher());
-    watch(services.registry.layoutPublisher());
-    watch(services.displayManager.hasHardwareZodiz());
-    watch(services.displayManager.activeScreenInfo());
-    watch(services.audioService.currentTrack());
-    watch(services.audioService.isPlaying());
-    watch(services.noticeCenter.current());
     // The model forwards its services' changes, the HUD service's too, however late it joins.
     subscriptions_.add(
         vm.objectWillChange().subscribe([this](const platform::Signal&) { scheduleRefresh(); }));
