@@ -256,30 +256,20 @@ void ZodizClosedStateView::subscribe() {
     auto& registry = services.registry;
     // The view's own state, each from one source, repeats dropped.
     subscriptions_.add(pomodoroService_.currentState().subscribe([this](const PomodoroState& state) {
-        const bool running = !state.isIdle();
-        if (seenRunning_ != running) {
-            seenRunning_ = running;
-            const auto& r = viewModel_.services().registry;
-            setPomodoroActive(running && Rules::isFocusVisible(r, r.layout()));
-        }
-    }));
-    subscriptions_.add(registry.layoutPublisher().subscribe([this](const TavrinModuleLayout& layout) {
-        const bool visible = Rules::isFocusVisible(viewModel_.services().registry, layout);
-        if (seenFocusVisible_ != visible) {
-            seenFocusVisible_ = visible;
-            setPomodoroActive(visible && !pomodoroService_.currentState().get().isIdle());
-        }
-    }));
-    subscriptions_.add(pomodoroService_.currentState().subscribe([this](const PomodoroState& state) {
-        if (seenState_ == state) {
+        const auto& r = viewModel_.services().registry;
+        const bool visible = Rules::isFocusVisible(r, r.layout());
+        setPomodoroActive(visible && !state.isIdle());
+        if (state == lastPomodoroState_) {
             return;
         }
-        seenState_ = state;
-        const auto& r = viewModel_.services().registry;
-        if (Rules::celebrates(lastPomodoroState_, state, Rules::isFocusVisible(r, r.layout()))) {
+        if (Rules::celebrates(lastPomodoroState_, state, visible)) {
             celebrate();
         }
         lastPomodoroState_ = state;
+    }));
+    subscriptions_.add(registry.layoutPublisher().subscribe([this](const TavrinModuleLayout& layout) {
+        const bool visible = Rules::isFocusVisible(viewModel_.services().registry, layout);
+        setPomodoroActive(visible && !pomodoroService_.currentState().get().isIdle());
     }));
     subscriptions_.add(
         services.context.cleanupProgress.subscribe([this](const std::optional<double>& progress) {
@@ -529,8 +519,8 @@ void ZodizClosedStateView::dropFadedSeal() {
 }
 
 void ZodizClosedStateView::refresh(Rules::Change change) {
-    const auto d = derived();
     const auto f = facts();
+    const auto d = Rules::derive(f);
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const bool reduce = ViewTiming::reducesMotion();
     const bool onScreen = isVisible();

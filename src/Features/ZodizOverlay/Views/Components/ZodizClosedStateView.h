@@ -208,9 +208,6 @@ private:
     PomodoroState lastPomodoroState_ = PomodoroState::idle();
     bool isCleaning_ = false;
     // What the subscriptions last saw, to drop repeats.
-    std::optional<bool> seenRunning_;
-    std::optional<bool> seenFocusVisible_;
-    std::optional<PomodoroState> seenState_;
     std::optional<bool> seenCleaning_;
     std::optional<std::optional<std::string>> seenHighlight_;
     bool pressed_ = false;
