@@ -8,6 +8,7 @@
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizSystemHUDRules.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
@@ -38,7 +39,6 @@ constexpr TavrinAnimationCurve kReveal = TavrinAnimationCurve::easeOut(0.26);
 constexpr TavrinAnimationCurve kReducedReveal = TavrinAnimationCurve::easeOut(0.2);
 constexpr TavrinAnimationCurve kExpandedOut = TavrinAnimationCurve::easeOut(0.06);
 // What the HUD service shows and hides its HUD inside.
-constexpr TavrinAnimationCurve kHUDSpring = TavrinAnimationCurve::spring(0.28, 0.75);
 
 int roundInt(double value) {
     return static_cast<int>(std::lround(value));
@@ -64,11 +64,11 @@ class ZodizOverlayView::ExpandedLayout final : public QWidget {
 public:
     ExpandedLayout(ZodizOverlayViewModel& viewModel, const ZodizQuickActionServices& quickActions,
                    QWidget* parent)
-        : QWidget(parent), viewModel_(viewModel), quickActions_(quickActions) {
+        : QWidget(parent), quickActions_(quickActions) {
         setObjectName(QStringLiteral("zodizExpanded"));
         setAttribute(Qt::WA_TranslucentBackground);
         header_ =
-            new ZodizHeaderBarView(viewModel_, viewModel_.services().batteryService, quickActions_, {}, this);
+            new ZodizHeaderBarView(viewModel, viewModel.services().batteryService, quickActions_, {}, this);
         pageArea_ = new QWidget(this);
         pageArea_->setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -152,7 +152,7 @@ private:
             auto* entrance = new ZodizContentReveal(barStyle(), bottom_);
             bottom_->setGraphicsEffect(entrance);
             entrance_ = entrance;
-            entranceAmount_.animate(1, 0, kHUDSpring);
+            entranceAmount_.animate(1, 0, ZodizSystemHUDRules::appearance);
             followBottomFrames();
         }
         if (bottom_ != nullptr) {
@@ -199,7 +199,7 @@ private:
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         leaving_ = bar;
         leavingEffect_ = effect;
-        leavingAmount_.animate(from, 1, kHUDSpring);
+        leavingAmount_.animate(from, 1, ZodizSystemHUDRules::appearance);
         followBottomFrames();
     }
 
@@ -250,7 +250,6 @@ private:
         }
     }
 
-    ZodizOverlayViewModel& viewModel_;
     ZodizQuickActionServices quickActions_;
     Inputs inputs_;
     ZodizHeaderBarView* header_ = nullptr;
