@@ -5,7 +5,6 @@
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
-#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -64,15 +63,9 @@ ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& loc
                                                    .zodizTheme = themeResolver.zodizThemePublisher(),
                                                    .quickActions = quickActions});
             });
-        auto panel = std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
-        // The notch and all it depicts draw in the notch theme, which follows the cover.
-        panel->followTheme(themeResolver.zodizThemePublisher());
-        return panel;
+        // The overlay view puts the notch theme, which follows the cover, on all it depicts.
+        return std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
     };
-}
-
-void ZodizPanel::followTheme(platform::Published<TavrinTheme>& themes) {
-    theme_ = ViewEnvironment::followTheme(this, themes, TavrinAccentRole::brand);
 }
 
 platform::Rect ZodizPanel::frame() const {

@@ -5,7 +5,6 @@
 #include "Core/SystemServices/DisplayManager.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizQuickActionRules.h"
 #include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
-#include "Platform/Published.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -18,7 +17,6 @@ class LocalizationManager;
 class QPropertyAnimation;
 class TavrinThemeResolver;
 class ZodizOverlayViewModel;
-struct TavrinTheme;
 
 // The window that carries the notch overlay: frameless, above other windows,
 // on every virtual desktop, out of the task bar, transparent, and never
@@ -47,10 +45,6 @@ public:
                                                        TavrinThemeResolver& themeResolver,
                                                        ZodizOverlayViewModel& viewModel,
                                                        ZodizQuickActionServices quickActions);
-
-    // Puts each theme `themes` holds into the view environment of the whole
-    // panel, from now until the panel goes. `themes` must outlive the panel.
-    void followTheme(platform::Published<TavrinTheme>& themes);
 
     // ZodizPanelWindow
     platform::Rect frame() const override;
@@ -82,5 +76,4 @@ private:
     // What the window was last told takes clicks; the server is asked only on a change.
     std::optional<QRect> appliedInputRect_;
     platform::QtScrollWheelMonitor scrollMonitor_;
-    platform::Subscription theme_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Shared/Models/SystemHUDEvent.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
 #include <string>
@@ -22,6 +23,9 @@ public:
     static constexpr double barHeight = 6;
     static constexpr double iconSymbolSize = 12;
     static constexpr double percentTextSize = 11.5;
+
+    // The spring the HUD comes and goes in, the bar below the open notch included.
+    static constexpr TavrinAnimationCurve appearance = TavrinAnimationCurve::spring(0.28, 0.75);
 
     struct Face final {
         std::string symbol;

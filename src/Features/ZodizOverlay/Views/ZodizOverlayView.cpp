@@ -8,6 +8,7 @@
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizSystemHUDRules.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
@@ -38,7 +39,6 @@ constexpr TavrinAnimationCurve kReveal = TavrinAnimationCurve::easeOut(0.26);
 constexpr TavrinAnimationCurve kReducedReveal = TavrinAnimationCurve::easeOut(0.2);
 constexpr TavrinAnimationCurve kExpandedOut = TavrinAnimationCurve::easeOut(0.06);
 // What the HUD service shows and hides its HUD inside.
-constexpr TavrinAnimationCurve kHUDSpring = TavrinAnimationCurve::spring(0.28, 0.75);
 
 int roundInt(double value) {
     return static_cast<int>(std::lround(value));
@@ -64,11 +64,11 @@ class ZodizOverlayView::ExpandedLayout final : public QWidget {
 public:
     ExpandedLayout(ZodizOverlayViewModel& viewModel, const ZodizQuickActionServices& quickActions,
                    QWidget* parent)
-        : QWidget(parent), viewModel_(viewModel), quickActions_(quickActions) {
+        : QWidget(parent), quickActions_(quickActions) {
         setObjectName(QStringLiteral("zodizExpanded"));
         setAttribute(Qt::WA_TranslucentBackground);
         header_ =
-            new ZodizHeaderBarView(viewModel_, viewModel_.services().batteryService, quickActions_, {}, this);
+            new ZodizHeaderBarView(viewModel, viewModel.services().batteryService, quickActions_, {}, this);
         pageArea_ = new QWidget(this);
         pageArea_->setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -152,7 +152,7 @@ private:
             auto* entrance = new ZodizContentReveal(barStyle(), bottom_);
             bottom_->setGraphicsEffect(entrance);
             entrance_ = entrance;
-            entranceAmount_.animate(1, 0, kHUDSpring);
+            entranceAmount_.animate(1, 0, ZodizSystemHUDRules::appearance);
             followBottomFrames();
         }
         if (bottom_ != nullptr) {
@@ -199,7 +199,7 @@ private:
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         leaving_ = bar;
         leavingEffect_ = effect;
-        leavingAmount_.animate(from, 1, kHUDSpring);
+        leavingAmount_.animate(from, 1, ZodizSystemHUDRules::appearance);
         followBottomFrames();
     }
 
@@ -250,7 +250,6 @@ private:
         }
     }
 
-    ZodizOverlayViewModel& viewModel_;
     ZodizQuickActionServices quickActions_;
     Inputs inputs_;
     ZodizHeaderBarView* header_ = nullptr;
@@ -297,14 +296,6 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     watch(vm.isFocusBlockRunning());
     watch(vm.isPomodoroActive());
     watch(zodizTheme_);
-    const auto& services = vm.services();
-    watch(services.settingsManager.settingsPublisher());
-    watch(services.registry.layoutPublisher());
-    watch(services.displayManager.hasHardwareZodiz());
-    watch(services.displayManager.activeScreenInfo());
-    watch(services.audioService.currentTrack());
-    watch(services.audioService.isPlaying());
-    watch(services.noticeCenter.current());
     // The model forwards its services' changes, the HUD service's too, however late it joins.
     subscriptions_.add(
         vm.objectWillChange().subscribe([this](const platform::Signal&) { scheduleRefresh(); }));
@@ -422,7 +413,6 @@ void ZodizOverlayView::refresh() {
     updateGeometry();
     placeChildren();
     followFrames();
-    update();
 }
 
 QWidget* ZodizOverlayView::makeContent(Content content) {
@@ -569,9 +559,14 @@ void ZodizOverlayView::placeContent(QWidget* view, Content content) const {
 void ZodizOverlayView::placeChildren() {
     const QRectF surface = surfaceRect();
     background_->setGeometry(rect());
-    background_->setShadowMargins(QMargins(std::max(0, roundInt(surface.left())), 0,
-                                           std::max(0, roundInt(width() - surface.right())),
-                                           std::max(0, roundInt(height() - surface.bottom()))));
+    const QMargins shadow(std::max(0, roundInt(surface.left())), 0,
+                          std::max(0, roundInt(width() - surface.right())),
+                          std::max(0, roundInt(height() - surface.bottom())));
+    if (shadow != appliedShadow_) {
+        // Placed on every frame of a change; the shadow is laid out again only when it moves.
+        appliedShadow_ = shadow;
+        background_->setShadowMargins(shadow);
+    }
     const QRect hostRect = pixelRect(surface.x(), surface.y(), surface.width(), surface.height());
     host_->setGeometry(hostRect);
     const double radius = Rules::clipRadius(viewModel_.state().get());

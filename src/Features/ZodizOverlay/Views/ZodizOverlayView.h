@@ -7,6 +7,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -115,6 +116,8 @@ private:
     Content leavingContent_ = Content::closed;
     TavrinAccentRole accentRole_ = TavrinAccentRole::brand;
     double appliedRadius_ = -1;
+    // What the background was last told lies outside the surface.
+    std::optional<QMargins> appliedShadow_;
     QSize maskedSize_;
 
     // The one pending refresh of this turn, and the delayed start of an insertion.

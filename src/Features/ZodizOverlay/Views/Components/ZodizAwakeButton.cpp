@@ -27,7 +27,8 @@ ZodizAwakeButton::ZodizAwakeButton(const ZodizQuickActionServices& services, QWi
         this);
     // A right click or the menu key on the focused button reaches this widget
     // as a context menu event: the button leaves it to its parent.
-    subscriptions_.add(services_.caffeine.isKeepAwakeActive().subscribe([this](bool) { refresh(true); }));
+    subscriptions_.add(
+        services_.caffeine.isKeepAwakeActive().subscribeChanges([this](bool) { refresh(true); }));
     subscriptions_.add(services_.caffeine.activeUntil().subscribe([this](const auto&) { refresh(false); }));
 }
 

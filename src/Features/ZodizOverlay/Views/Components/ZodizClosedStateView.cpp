@@ -256,30 +256,20 @@ void ZodizClosedStateView::subscribe() {
     auto& registry = services.registry;
     // The view's own state, each from one source, repeats dropped.
     subscriptions_.add(pomodoroService_.currentState().subscribe([this](const PomodoroState& state) {
-        const bool running = !state.isIdle();
-        if (seenRunning_ != running) {
-            seenRunning_ = running;
-            const auto& r = viewModel_.services().registry;
-            setPomodoroActive(running && Rules::isFocusVisible(r, r.layout()));
-        }
-    }));
-    subscriptions_.add(registry.layoutPublisher().subscribe([this](const TavrinModuleLayout& layout) {
-        const bool visible = Rules::isFocusVisible(viewModel_.services().registry, layout);
-        if (seenFocusVisible_ != visible) {
-            seenFocusVisible_ = visible;
-            setPomodoroActive(visible && !pomodoroService_.currentState().get().isIdle());
-        }
-    }));
-    subscriptions_.add(pomodoroService_.currentState().subscribe([this](const PomodoroState& state) {
-        if (seenState_ == state) {
+        const auto& r = viewModel_.services().registry;
+        const bool visible = Rules::isFocusVisible(r, r.layout());
+        setPomodoroActive(visible && !state.isIdle());
+        if (state == lastPomodoroState_) {
             return;
         }
-        seenState_ = state;
-        const auto& r = viewModel_.services().registry;
-        if (Rules::celebrates(lastPomodoroState_, state, Rules::isFocusVisible(r, r.layout()))) {
+        if (Rules::celebrates(lastPomodoroState_, state, visible)) {
             celebrate();
         }
         lastPomodoroState_ = state;
+    }));
+    subscriptions_.add(registry.layoutPublisher().subscribe([this](const TavrinModuleLayout& layout) {
+        const bool visible = Rules::isFocusVisible(viewModel_.services().registry, layout);
+        setPomodoroActive(visible && !pomodoroService_.currentState().get().isIdle());
     }));
     subscriptions_.add(
         services.context.cleanupProgress.subscribe([this](const std::optional<double>& progress) {
@@ -529,8 +519,8 @@ void ZodizClosedStateView::dropFadedSeal() {
 }
 
 void ZodizClosedStateView::refresh(Rules::Change change) {
-    const auto d = derived();
     const auto f = facts();
+    const auto d = Rules::derive(f);
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const bool reduce = ViewTiming::reducesMotion();
     const bool onScreen = isVisible();
@@ -564,7 +554,7 @@ void ZodizClosedStateView::refresh(Rules::Change change) {
         }
     }
 
-    placed_.clear();
+    placedHints_.clear();
     targets_.clear();
     coverRect_ = {};
     glyphRect_ = {};
@@ -839,12 +829,27 @@ void ZodizClosedStateView::placeSoftware(const Rules::Derived& d) {
 void ZodizClosedStateView::place(QWidget* widget, double x, double centreY, QSize size) {
     // The pieces get there in movePieces, at once or along the change's curve.
     targets_.emplace_back(widget, frameAt(x, centreY, size));
-    placed_.push_back(widget);
+    placedHints_.emplace_back(widget, widget->sizeHint());
 }
 
 QSize ZodizClosedStateView::sizeHint() const {
     const auto size = viewModel_.currentSize().get();
     return {static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))};
+}
+
+bool ZodizClosedStateView::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        // A piece's content changed its size (the percent gaining a digit, a
+        // new intention). Re-placing records the sizes asked for, so a piece
+        // that asks again for the same size causes no further round.
+        const bool resized = std::any_of(placedHints_.begin(), placedHints_.end(), [](const auto& entry) {
+            return entry.first->sizeHint() != entry.second;
+        });
+        if (resized) {
+            refresh();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void ZodizClosedStateView::resizeEvent(QResizeEvent* event) {

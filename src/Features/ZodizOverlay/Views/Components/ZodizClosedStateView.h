@@ -164,6 +164,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -207,9 +208,6 @@ private:
     PomodoroState lastPomodoroState_ = PomodoroState::idle();
     bool isCleaning_ = false;
     // What the subscriptions last saw, to drop repeats.
-    std::optional<bool> seenRunning_;
-    std::optional<bool> seenFocusVisible_;
-    std::optional<PomodoroState> seenState_;
     std::optional<bool> seenCleaning_;
     std::optional<std::optional<std::string>> seenHighlight_;
     bool pressed_ = false;
@@ -223,7 +221,9 @@ private:
     CompactPomodoroTextObserverView* pomodoroText_;
     ZodizCelebrationSeal* seal_ = nullptr;
 
-    std::vector<QWidget*> placed_;
+    // The size each placed piece asked for when it was placed; a piece whose
+    // content grows or shrinks later asks again, and only then is it re-placed.
+    std::vector<std::pair<QWidget*, QSize>> placedHints_;
     QRectF coverRect_;
     QRectF glyphRect_;
     // Where the painted cover and glyph slide from towards the rects above.

@@ -355,7 +355,7 @@ ZodizHeaderBarView::ZodizHeaderBarView(ZodizOverlayViewModel& viewModel,
 
     setActivePages(std::move(activePages));
     subscriptions_.add(viewModel_.activePage().subscribe([this](ZodizPage) { strip_->restyle(true); }));
-    subscriptions_.add(viewModel_.isPinned().subscribe([this](bool) { refreshPin(true); }));
+    subscriptions_.add(viewModel_.isPinned().subscribeChanges([this](bool) { refreshPin(true); }));
     subscriptions_.add(
         batteryService.batteryInfo().subscribe([this](const BatteryInfo&) { battery_->refresh(); }));
     subscriptions_.add(

@@ -28,9 +28,6 @@ constexpr TavrinTextStyle kSymbolStyle =
 constexpr TavrinTextStyle kPercentStyle{Rules::percentTextSize, TavrinFontWeight::semibold,
                                         TavrinFontDesign::standard, true};
 
-// What the HUD service shows its HUD inside.
-constexpr TavrinAnimationCurve kAppearance = TavrinAnimationCurve::spring(0.28, 0.75);
-
 } // namespace
 
 // The round symbol; a button so the volume row's mute is reached like any
@@ -87,11 +84,7 @@ ZodizSystemHUDView::ZodizSystemHUDView(SystemHUDServiceProtocol& hudService, QWi
         [this](const std::optional<SystemHUDEvent>& event) { present(event); });
 }
 
-ZodizSystemHUDView::~ZodizSystemHUDView() {
-    // The animator leans on the clock: it goes first.
-    frames_.cancel();
-    appearance_.reset();
-}
+ZodizSystemHUDView::~ZodizSystemHUDView() = default;
 
 void ZodizSystemHUDView::present(const std::optional<SystemHUDEvent>& event) {
     const bool arrives = !event_ && event;
@@ -128,7 +121,7 @@ void ZodizSystemHUDView::appear() {
         clock_ = std::make_unique<FrameClock>(this);
         appearance_ = std::make_unique<ControlAnimator>(*clock_, 1);
     }
-    appearance_->animate(1, 0, kAppearance);
+    appearance_->animate(1, 0, Rules::appearance);
     frames_ = clock_->subscribe([this](double) { stepAppearance(); });
 }
 

@@ -187,6 +187,28 @@ TEST_F(ZodizClosedStateViewTests, SoftwareRowShowsItsPiecesGlyphAndText) {
     }
 }
 
+TEST_F(ZodizClosedStateViewTests, PiecesWhoseContentGrowsAreGivenTheirNewWidth) {
+    h.context.cleanupProgress.set(0.09);
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    for (const double progress : {0.10, 1.0}) {
+        SCOPED_TRACE(progress);
+        h.context.cleanupProgress.set(progress);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(view->cleanupPercent()->width(), view->cleanupPercent()->sizeHint().width());
+    }
+
+    h.context.cleanupProgress.set(std::nullopt);
+    startFocus("Leer");
+    h.vm().recalculateCurrentSize();
+    view = make();
+    const int before = view->pomodoroText()->width();
+    h.pomodoro.focusIntention().set("Leer con calma");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(view->pomodoroText()->width(), before);
+    EXPECT_EQ(view->pomodoroText()->width(), view->pomodoroText()->sizeHint().width());
+}
+
 TEST_F(ZodizClosedStateViewTests, HardwareWingsPutThePiecesBesideTheHousing) {
     housing();
     h.settings.edit([](auto& s) { s.pomodoroPriorityMode = "music"; });

@@ -130,6 +130,13 @@ TEST_F(ZodizHeaderBarViewTests, BatteryShowsOnlyWithABatteryAndItsPercentOnlyWhe
     render(*bar, "battery-charging-narrow");
 }
 
+TEST_F(ZodizHeaderBarViewTests, APinnedNotchOpensWithThePinFillAlreadyOn) {
+    const auto unpinnedFill = make({P::music})->pinButton()->face().fill;
+    harness.vm().isPinned().set(true);
+    auto bar = make({P::music});
+    EXPECT_NE(bar->pinButton()->face().fill, unpinnedFill);
+}
+
 TEST_F(ZodizHeaderBarViewTests, TrailingGroupInOrderAndPinFlipsTheViewModel) {
     setBattery(80, false);
     auto bar = make({P::music});

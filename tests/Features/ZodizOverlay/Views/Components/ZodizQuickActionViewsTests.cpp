@@ -57,6 +57,14 @@ protected:
     int settingsOpened = 0;
 };
 
+TEST_F(ZodizQuickActionViewsTests, AnActiveKeepAwakeOpensWithItsFillAlreadyOn) {
+    const auto offFill = ZodizAwakeButton(services()).button()->face().fill;
+    keepAwake.toggleKeepAwake();
+    ASSERT_TRUE(keepAwake.isKeepAwakeActive().get());
+    ZodizAwakeButton awake(services());
+    EXPECT_NE(awake.button()->face().fill, offFill);
+}
+
 TEST_F(ZodizQuickActionViewsTests, AwakeClickGoesThroughTheActionCentreAndTheFaceFollows) {
     ZodizAwakeButton awake(services());
     awake.resize(awake.sizeHint());
