@@ -44,10 +44,6 @@ TavrinLogoTileLook TavrinLogoIconView::look() const {
     return TavrinLogoTileStyle::look(ViewEnvironment::theme(this), size_);
 }
 
-TavrinRGB TavrinLogoIconView::markColor(const TavrinTheme& theme) {
-    return TavrinLogoShape::markColor(theme);
-}
-
 QSize TavrinLogoIconView::sizeHint() const {
     return {wholePoints(size_), wholePoints(size_)};
 }
