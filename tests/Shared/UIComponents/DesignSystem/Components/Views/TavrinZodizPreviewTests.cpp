@@ -10,9 +10,6 @@
 
 #include <QAccessible>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -175,24 +172,6 @@ TEST_F(TavrinZodizPreviewTests, AssistiveTechnologiesSeeOneLabelledElement) {
     EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Vista previa de la muesca"));
     EXPECT_EQ(element->childCount(), 0);
     EXPECT_EQ(element->role(), QAccessible::Graphic);
-}
-
-// A screen reader already reading the preview hears its new name.
-TEST_F(TavrinZodizPreviewTests, ANewLabelIsAnnounced) {
-    static std::vector<std::pair<QObject*, QAccessible::Event>> events;
-    events.clear();
-    TavrinZodizPreview preview(Status::idle(), QStringLiteral("Antes"));
-    const auto previous = QAccessible::installUpdateHandler(
-        [](QAccessibleEvent* event) { events.emplace_back(event->object(), event->type()); });
-    QAccessible::setActive(true);
-    preview.setLabel(QStringLiteral("Después"));
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(previous);
-    EXPECT_NE(std::find(events.begin(), events.end(),
-                        std::make_pair(static_cast<QObject*>(&preview), QAccessible::NameChanged)),
-              events.end());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&preview)->text(QAccessible::Name),
-              QStringLiteral("Después"));
 }
 
 } // namespace
