@@ -180,7 +180,12 @@ LegalDocumentView::LegalDocumentView(LegalDocument document, LocalizationManager
         });
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & (ViewEnvironment::themeChanged | ViewEnvironment::textScaleChanged)) != 0) {
-            reload();
+            // Only the formats change: the blocks last read are restyled as they are.
+            if (shows(blocks_)) {
+                restyle(blocks_);
+            } else {
+                rebuild(blocks_);
+            }
         }
         update();
     });
@@ -189,13 +194,13 @@ LegalDocumentView::LegalDocumentView(LegalDocument document, LocalizationManager
 LegalDocumentView::~LegalDocumentView() = default;
 
 void LegalDocumentView::reload() {
-    const auto blocks = resources_ ? LegalDocumentLayout::load(document_, language_, *resources_)
-                                   : std::vector<LegalDocumentLayout::StyledBlock>{};
-    blockCount_ = static_cast<int>(blocks.size());
-    if (shows(blocks)) {
-        restyle(blocks);
+    blocks_ = resources_ ? LegalDocumentLayout::load(document_, language_, *resources_)
+                         : std::vector<LegalDocumentLayout::StyledBlock>{};
+    blockCount_ = static_cast<int>(blocks_.size());
+    if (shows(blocks_)) {
+        restyle(blocks_);
     } else {
-        rebuild(blocks);
+        rebuild(blocks_);
     }
 }
 

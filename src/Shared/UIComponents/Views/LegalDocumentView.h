@@ -21,8 +21,9 @@ class Bundle;
 // A read-only, scrolling reader for one legal document in the application's
 // language, in a framed panel. The text is plain: headings and paragraphs are
 // told apart by their formats alone, so nothing in a document is read as
-// markup. The file is read when the view is built, when the language changes
-// and when the theme or text scale restyles it; never while painting. A
+// markup. The file is read when the view is built and when the language
+// changes; a theme or text scale change restyles the blocks last read, and
+// nothing is read while painting. A
 // restyle, or a language change that leaves the text as it was, keeps the
 // reader's place and selection; only another text starts at the top. Its
 // width and height are the host's. Main thread only; the localization
@@ -65,6 +66,8 @@ private:
     QWidget* scrollBar_;
     QWidget* border_;
     std::string language_;
+    // The blocks last read, kept so a restyle needs no second read.
+    std::vector<LegalDocumentLayout::StyledBlock> blocks_;
     int blockCount_ = 0;
     platform::Subscription languageChanges_;
     platform::Subscription environment_;

@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/TavrinLogoShape.h"
+#include "Shared/UIComponents/Views/ZodizOutlineView.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,25 +21,9 @@ int wholePoints(double size) {
 } // namespace
 
 QPainterPath tavrinLogoPath(const QRectF& rect) {
-    using Kind = TavrinLogoShape::Element::Kind;
-    QPainterPath path;
+    QPainterPath path =
+        outlinePath(TavrinLogoShape().path({rect.x(), rect.y(), rect.width(), rect.height()}));
     path.setFillRule(Qt::WindingFill);
-    for (const auto& e : TavrinLogoShape().path({rect.x(), rect.y(), rect.width(), rect.height()})) {
-        switch (e.kind) {
-        case Kind::move:
-            path.moveTo(e.end.x, e.end.y);
-            break;
-        case Kind::line:
-            path.lineTo(e.end.x, e.end.y);
-            break;
-        case Kind::curve:
-            path.cubicTo(e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.end.x, e.end.y);
-            break;
-        case Kind::close:
-            path.closeSubpath();
-            break;
-        }
-    }
     return path;
 }
 
@@ -57,10 +42,6 @@ void TavrinLogoIconView::setTileSize(double size) {
 
 TavrinLogoTileLook TavrinLogoIconView::look() const {
     return TavrinLogoTileStyle::look(ViewEnvironment::theme(this), size_);
-}
-
-TavrinRGB TavrinLogoIconView::markColor(const TavrinTheme& theme) {
-    return TavrinLogoShape::markColor(theme);
 }
 
 QSize TavrinLogoIconView::sizeHint() const {

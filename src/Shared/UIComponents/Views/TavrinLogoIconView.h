@@ -28,10 +28,6 @@ public:
 
     TavrinLogoTileLook look() const;
 
-    // The mark's colour for the theme's appearance, the one every drawing of
-    // the bare mark uses too.
-    static TavrinRGB markColor(const TavrinTheme& theme);
-
     QSize sizeHint() const override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "Core/Localization/Loc.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/TavrinLogoShape.h"
 #include "Shared/UIComponents/Views/TavrinLogoIconView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
@@ -26,7 +27,7 @@ double validSize(double size) {
 
 TavrinLogoStrokeAnimationView::TavrinLogoStrokeAnimationView(double size, QWidget* parent)
     : QWidget(parent), size_(validSize(size)), strokePath_(TavrinLogoShape().path({0, 0, size_, size_})),
-      frameClock_(this) {
+      markPath_(tavrinLogoPath(QRectF(0, 0, size_, size_))), frameClock_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QString::fromStdString(loc("Tavrin")));
     setFixedSize(wholePoints(size_), wholePoints(size_));
@@ -129,7 +130,7 @@ void TavrinLogoStrokeAnimationView::paintEvent(QPaintEvent*) {
         return;
     }
     const TavrinLogoStrokeAnimation::Frame now = frame();
-    const QColor ink = toQColor(TavrinLogoIconView::markColor(ViewEnvironment::theme(this)));
+    const QColor ink = toQColor(TavrinLogoShape::markColor(ViewEnvironment::theme(this)));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(size_ / 2, size_ / 2);
@@ -141,7 +142,7 @@ void TavrinLogoStrokeAnimationView::paintEvent(QPaintEvent*) {
     if (fill > 0) {
         painter.save();
         painter.setClipRect(QRectF(0, size_ * (1 - fill), size_, size_ * fill));
-        painter.fillPath(tavrinLogoPath(QRectF(0, 0, size_, size_)), ink);
+        painter.fillPath(markPath_, ink);
         painter.restore();
     }
 

@@ -5,6 +5,7 @@
 #include "Shared/UIComponents/TavrinLogoStrokeAnimation.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
+#include <QPainterPath>
 #include <QWidget>
 
 // The bare brand mark drawn as motion: traced, filled from the bottom up,
@@ -43,6 +44,8 @@ private:
     double size_;
     TavrinLogoStrokeAnimation animation_;
     TavrinLogoStrokePath strokePath_;
+    // The filled mark at the view's size, which never changes.
+    QPainterPath markPath_;
     FrameClock frameClock_;
     platform::Subscription frames_;
     platform::Subscription environment_;

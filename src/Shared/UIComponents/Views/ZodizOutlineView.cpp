@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-QPainterPath zodizShapePath(const TavrinZodizShape& shape, const QRectF& rect) {
+QPainterPath outlinePath(const std::vector<TavrinZodizShape::Element>& elements) {
     QPainterPath path;
     using Kind = TavrinZodizShape::Element::Kind;
-    for (const auto& element : shape.path({rect.x(), rect.y(), rect.width(), rect.height()})) {
+    for (const auto& element : elements) {
         switch (element.kind) {
         case Kind::move:
             path.moveTo(element.end.x, element.end.y);
@@ -23,6 +23,10 @@ QPainterPath zodizShapePath(const TavrinZodizShape& shape, const QRectF& rect) {
         }
     }
     return path;
+}
+
+QPainterPath zodizShapePath(const TavrinZodizShape& shape, const QRectF& rect) {
+    return outlinePath(shape.path({rect.x(), rect.y(), rect.width(), rect.height()}));
 }
 
 ZodizOutlineView::ZodizOutlineView(QWidget* parent) : QWidget(parent), frameClock_(this) {

@@ -9,6 +9,11 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QWidget>
+#include <vector>
+
+// A painter path of the outline elements the notch and the brand mark share
+// (the fill rule left at Qt's default).
+QPainterPath outlinePath(const std::vector<TavrinZodizShape::Element>& elements);
 
 // The notch outline as a painter path for `rect`.
 QPainterPath zodizShapePath(const TavrinZodizShape& shape, const QRectF& rect);

@@ -285,6 +285,19 @@ TEST_F(LegalDocumentViewTests, RestylingKeepsTheReadersPlaceAndSelection) {
                      tavrinFont(&view, TavrinTextStyle::bodyStrong).pointSizeF());
 }
 
+// Restyling works from the text already read: a theme or text scale change
+// never goes back to the disk, so a file changed meanwhile is not picked up.
+TEST_F(LegalDocumentViewTests, RestylingDoesNotReadTheFileAgain) {
+    auto view = make(LegalDocument::thirdPartyNotices);
+    const QString shown = view->textView()->toPlainText();
+    writeFile(dir_ / "Res.bundle" / "ThirdPartyNotices.txt", "## Otra\nCambiada en disco.\n");
+    ViewEnvironment::setTheme(view.get(), TavrinTheme::light());
+    ViewEnvironment::setTextScale(view.get(), 1.3);
+    EXPECT_EQ(view->textView()->toPlainText(), shown);
+    EXPECT_EQ(blocksOf(*view)[0].charFormat().foreground().color(),
+              toQColor(TavrinTheme::light().textPrimary()));
+}
+
 TEST_F(LegalDocumentViewTests, ANewTextStartsAtTheTop) {
     std::string es;
     std::string en;

@@ -2,6 +2,7 @@
 
 #include "DesignSystem/Components/Views/ControlTestSupport.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/TavrinLogoShape.h"
 #include "Shared/UIComponents/Views/TavrinLogoIconView.h"
 #include "Support/ViewRendering.h"
 #include "ViewTestTiming.h"
@@ -68,8 +69,8 @@ TEST_F(TavrinLogoStrokeAnimationViewTests, TracesFillsFadesPulsesAndThenRests) {
     EXPECT_EQ(loop.pendingTimerCount(), 0u);
     const QImage done = renderWidget(*view);
     saveViewImage(done, QStringLiteral("TavrinLogoStrokeAnimationView"), QStringLiteral("finished"));
-    EXPECT_TRUE(colorsClose(colorAt(done, {30, 30}),
-                            toQColor(TavrinLogoIconView::markColor(TavrinTheme::dark())), 2));
+    EXPECT_TRUE(
+        colorsClose(colorAt(done, {30, 30}), toQColor(TavrinLogoShape::markColor(TavrinTheme::dark())), 2));
 }
 
 TEST_F(TavrinLogoStrokeAnimationViewTests, LineAndFillTakeTheMarkColourOfTheAppearance) {

@@ -15,10 +15,6 @@ TavrinRGB background(const TavrinTheme& theme) {
     return theme.windowCard();
 }
 
-TavrinCalendarModel::Date savedValue(TavrinCalendarModel::Date date) {
-    return savedValue(date, TavrinCalendarModel::appCalendar());
-}
-
 TavrinCalendarModel::Date savedValue(TavrinCalendarModel::Date date,
                                      const TavrinCalendarModel::Calendar& calendar) {
     return calendar.startOfDay(date).value_or(date);

@@ -25,7 +25,6 @@ TavrinRGB background(const TavrinTheme& theme);
 
 // What a save hands on: 00:00 of the working date's day in the user's
 // calendar and time zone (the date itself when that cannot be computed).
-TavrinCalendarModel::Date savedValue(TavrinCalendarModel::Date date);
 TavrinCalendarModel::Date savedValue(TavrinCalendarModel::Date date,
                                      const TavrinCalendarModel::Calendar& calendar);
 

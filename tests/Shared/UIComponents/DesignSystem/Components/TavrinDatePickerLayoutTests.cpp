@@ -30,7 +30,8 @@ TEST(TavrinDatePickerLayout, SavingHandsOnMidnightOfTheDayInTheSystemZone) {
     };
     for (const auto& c : cases) {
         PinnedTimeZone zone(c.zone);
-        EXPECT_DOUBLE_EQ(L::savedValue(c.date), c.saved) << c.zone << " " << c.date;
+        EXPECT_DOUBLE_EQ(L::savedValue(c.date, TavrinCalendarModel::appCalendar()), c.saved)
+            << c.zone << " " << c.date;
     }
 }
 

@@ -49,7 +49,7 @@ class TavrinCalendar::DayCell final : public TavrinButtonBase {
 public:
     DayCell(TavrinCalendar* calendar, Date day)
         : TavrinButtonBase(Style::pressable, HoverMotion::immediate, calendar), calendar_(calendar),
-          day_(day) {
+          day_(day), number_(QString::fromStdString(Model::dayNumber(day, calendar->calendar()))) {
         setAccessibleName(QString::fromStdString(Model::dayLabel(day, calendar->calendar())));
         setAction([this] { calendar_->choose(day_); });
     }
@@ -69,8 +69,7 @@ protected:
         }
         painter.setFont(tavrinFont(this, withEqualDigits(look.style)));
         painter.setPen(toQColor(look.number));
-        painter.drawText(bounds, Qt::AlignCenter,
-                         QString::fromStdString(Model::dayNumber(day_, calendar_->calendar())));
+        painter.drawText(bounds, Qt::AlignCenter, number_);
         if (look.ring) {
             ControlPainting::strokeInside(painter, bounds, bounds.width() / 2, Layout::kRingWidth,
                                           toQColor(*look.ring));
@@ -86,6 +85,9 @@ protected:
 private:
     TavrinCalendar* calendar_;
     Date day_;
+    // Formatted once: the day and the calendar never change for a cell, and
+    // painting should not go through the calendar each frame.
+    QString number_;
 };
 
 TavrinCalendar::TavrinCalendar(Selection selection, Model::Calendar calendar, QWidget* parent)

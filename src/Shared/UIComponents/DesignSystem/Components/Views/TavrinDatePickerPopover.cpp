@@ -64,7 +64,7 @@ void TavrinDatePickerPopover::save() {
     if (onSave_) {
         // The callback may hide or delete this popover: run a copy.
         auto onSave = onSave_;
-        onSave(Layout::savedValue(date_));
+        onSave(Layout::savedValue(date_, calendar_->calendar()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace Model = TavrinSegmentBarModel;
@@ -158,6 +159,14 @@ void TavrinSegmentBar::setShowsLegend(bool showsLegend) {
 }
 
 void TavrinSegmentBar::rebuild() {
+    // Deleting a row under the pointer sends it no leave: drop a highlight
+    // whose row is about to go away, or the other parts would stay dimmed.
+    if (highlighted_ &&
+        (!showsLegend_ || std::none_of(segments_.begin(), segments_.end(), [this](const Segment& segment) {
+            return segment.id == *highlighted_;
+        }))) {
+        highlighted_.reset();
+    }
     for (auto* row : rows_) {
         delete row;
     }

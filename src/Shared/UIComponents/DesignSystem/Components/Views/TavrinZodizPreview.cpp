@@ -2,6 +2,7 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/ContinuousCornerOutline.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
@@ -9,7 +10,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,20 +22,8 @@ namespace L = TavrinZodizPreviewLayout;
 
 // One element named by the caller's label; the ring and the bars inside are
 // part of the picture, not controls of their own.
-class PreviewAccessible final : public QAccessibleWidget {
-public:
-    explicit PreviewAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            return static_cast<TavrinZodizPreview*>(widget())->label();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
+using PreviewAccessible =
+    CombinedAccessible<TavrinZodizPreview, &TavrinZodizPreview::label, QAccessible::Graphic>;
 
 QRectF toQRect(const platform::Rect& r) {
     return {r.x, r.y, r.width, r.height};
@@ -66,6 +55,10 @@ void TavrinZodizPreview::setState(Status state) {
 
 void TavrinZodizPreview::setLabel(QString label) {
     label_ = std::move(label);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 TavrinZodizPreviewLayout::Frames TavrinZodizPreview::frames() const {

@@ -49,7 +49,7 @@ public:
 
     const Status& state() const { return state_; }
     void setState(Status state);
-    const QString& label() const { return label_; }
+    QString label() const { return label_; }
     void setLabel(QString label);
 
     TavrinZodizPreviewLayout::Frames frames() const;

@@ -114,4 +114,12 @@ TEST_F(TavrinDatePickerPopoverTests, ButtonsCallTheirCallbackOncePerPress) {
     EXPECT_EQ(cancelled, 2);
 }
 
+// The saved midnight is the one of the days shown, even when the system zone
+// moves while the popover is open.
+TEST_F(TavrinDatePickerPopoverTests, SavesMidnightInTheZoneOfTheShownCalendar) {
+    PinnedTimeZone moved("America/Los_Angeles");
+    clickCentre(*picker->saveButton());
+    EXPECT_EQ(saved, (std::vector<double>{february(12)}));
+}
+
 } // namespace

@@ -141,6 +141,42 @@ TEST_F(TavrinSegmentBarTests, HoveringALegendRowDimsTheOtherSegments) {
     EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
+// A row removed under the pointer never sees its leave, so the bar must let
+// go of the highlight itself or the other parts stay dimmed for good.
+TEST_F(TavrinSegmentBarTests, AHighlightWhoseRowGoesAwayIsDropped) {
+    struct Case {
+        const char* name;
+        void (*change)(TavrinSegmentBar&);
+    };
+    const Case cases[] = {
+        {"legend hidden", [](TavrinSegmentBar& bar) { bar.setShowsLegend(false); }},
+        {"segment dropped",
+         [](TavrinSegmentBar& bar) {
+             bar.setSegments({cleanup()[0], cleanup()[2]});
+         }},
+    };
+    host.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavrinSegmentBar* bar = make(cleanup(), true);
+        enter(*bar->legendRow(1));
+        loop.advance(0.3);
+        c.change(*bar);
+        EXPECT_EQ(bar->highlighted(), std::nullopt);
+        loop.advance(0.3);
+        for (std::size_t i = 0; i < bar->segments().size(); ++i) {
+            EXPECT_DOUBLE_EQ(bar->segmentOpacity(i), 1.0);
+        }
+        delete bar;
+    }
+
+    // A row that is still there keeps its highlight.
+    TavrinSegmentBar* bar = make(cleanup(), true);
+    enter(*bar->legendRow(1));
+    bar->setSegments({cleanup()[1], cleanup()[2]});
+    EXPECT_EQ(bar->highlighted(), std::string("logs"));
+}
+
 TEST_F(TavrinSegmentBarTests, LegendTextsShowVerbatimAndReadAsOneElementPerRow) {
     const std::string markup = "<b>Cach&eacute;s</b>";
     TavrinSegmentBar* bar = make({{"caches", markup, 1, "<i>5 GB</i>"}}, true);

@@ -171,6 +171,7 @@ TEST_F(TavrinZodizPreviewTests, AssistiveTechnologiesSeeOneLabelledElement) {
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Vista previa de la muesca"));
     EXPECT_EQ(element->childCount(), 0);
+    EXPECT_EQ(element->role(), QAccessible::Graphic);
 }
 
 } // namespace
