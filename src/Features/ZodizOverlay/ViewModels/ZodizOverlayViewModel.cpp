@@ -1,5 +1,6 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizPageEditor.h"
 
 #include "Core/Modules/ModuleRegistry.h"
@@ -471,16 +472,9 @@ bool ZodizOverlayViewModel::wingsEnabled() const {
 
 bool ZodizOverlayViewModel::isMusicAvailable() const {
     const auto& registry = services_.registry;
-    const auto& layout = registry.layout();
-    const auto owner = ModuleRegistry::owner(pageKey(ZodizPage::music));
-    if (owner && !registry.isActive(*owner, layout)) {
-        return false;
-    }
-    if (layout.isPageHidden(pageKey(ZodizPage::music))) {
-        return false;
-    }
     // A loaded track, playing or paused.
-    return services_.audioService.currentTrack().get().has_value();
+    return ZodizOverlayRules::isMusicActive(registry, registry.layout(),
+                                            services_.audioService.currentTrack().get().has_value());
 }
 
 bool ZodizOverlayViewModel::isFocusActive() const {
