@@ -98,8 +98,6 @@ public:
     static constexpr double hudHeightBelowZodiz = 46;
     static constexpr platform::Size hudSizeWithoutZodiz{300, 42};
     static constexpr double bumpDuration = 0.17;
-    // Position of a page that the user's order names in neither form.
-    static constexpr int unorderedPagePosition = 999;
 
     // `reducesMotion` is asked afresh before every animated change; without
     // one, motion is never reduced. Computes no size yet: the first
