@@ -184,18 +184,10 @@ void ZodizOverlayViewModel::setupServiceObservers() {
         }));
     subscriptions_.add(
         s.quickLookService.isQuickLookOpen().subscribe([this](bool open) { isQuickLookActive_.set(open); }));
-    subscriptions_.add(s.pomodoroService.currentState().subscribe(
-        [this, unique = DropDuplicates<bool>()](const PomodoroState& state) mutable {
-            if (unique.passes(state.isWork())) {
-                isFocusBlockRunning_.set(state.isWork());
-            }
-        }));
-    subscriptions_.add(s.pomodoroService.currentState().subscribe(
-        [this, unique = DropDuplicates<bool>()](const PomodoroState& state) mutable {
-            if (unique.passes(!state.isIdle())) {
-                isPomodoroActive_.set(!state.isIdle());
-            }
-        }));
+    subscriptions_.add(s.pomodoroService.currentState().subscribe([this](const PomodoroState& state) {
+        isFocusBlockRunning_.setIfChanged(state.isWork());
+        isPomodoroActive_.setIfChanged(!state.isIdle());
+    }));
 
     // Every record counts, whichever field changed: any of them may change
     // the size.
