@@ -172,12 +172,11 @@ void ZodizOverlayViewModel::setupServiceObservers() {
             }
         }));
 
-    subscriptions_.add(s.shelfSharingService.isSharingActive().subscribe(
-        [this](bool sharing) { isSharingActive_.set(sharing); }));
     // Only the end of a share counts, and one already running as the model
-    // starts is no end. It is acted on after the mirror above has caught up.
+    // starts is no end. It is acted on once the mirror has caught up.
     subscriptions_.add(s.shelfSharingService.isSharingActive().subscribe(
         [this, unique = DropDuplicatesThenFirst<bool>()](bool sharing) mutable {
+            isSharingActive_.set(sharing);
             if (unique.passes(sharing) && !sharing) {
                 onNextTurn([this] { sharingEnded(); });
             }
