@@ -2,19 +2,13 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Platform/Clock.h"
 
 #include <cmath>
 #include <memory>
 #include <unicode/datefmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
-
-namespace {
-
-// Seconds from 1970-01-01 to 2001-01-01, both UTC.
-constexpr double kReferenceDateOffset = 978307200.0;
-
-} // namespace
 
 std::string ZodizAwakeText::status(bool isOn, std::optional<double> until) {
     return status(isOn, until, LocalizationManager::appLocale(), {});
@@ -46,7 +40,7 @@ std::string ZodizAwakeText::shortTime(double date, const platform::Locale& local
         format->adoptTimeZone(zone.release());
     }
     icu::UnicodeString text;
-    format->format((date + kReferenceDateOffset) * 1000.0, text);
+    format->format((date + platform::kSecondsFrom1970To2001) * 1000.0, text);
     std::string result;
     text.toUTF8String(result);
     return result;

@@ -1,6 +1,7 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizCleanupIndicatorRules.h"
 
 #include "Core/Localization/Loc.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinRingModel.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 #include <algorithm>
@@ -17,10 +18,7 @@ int wholePercent(double progress) {
 }
 
 double ringProgress(double progress) {
-    if (std::isnan(progress)) {
-        return 0;
-    }
-    return std::clamp(progress, 0.0, 1.0);
+    return TavrinRingModel::trimEnd(progress);
 }
 
 std::string percentText(double progress, const platform::Locale& locale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/ZodizOverlay/ViewModels/CompactPomodoroRules.h"
 #include "Platform/Locale.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 
@@ -10,9 +11,10 @@
 // so the ring's spoken label and the text beside it never disagree. Pure.
 namespace ZodizCleanupIndicatorRules {
 
-inline constexpr double kRingSide = 14;
-inline constexpr double kRingMargin = 2;
-inline constexpr double kRingLineWidth = 2.5;
+// The cleanup ring stands in the same slot as the pomodoro ring, at its size.
+using CompactPomodoroRules::kRingLineWidth;
+using CompactPomodoroRules::kRingMargin;
+using CompactPomodoroRules::kRingSide;
 // The arc glides linearly to a new progress over this long.
 inline constexpr double kRingGlideSeconds = 0.3;
 inline constexpr TavrinTextStyle kPercentStyle{11.5, TavrinFontWeight::semibold, TavrinFontDesign::standard,

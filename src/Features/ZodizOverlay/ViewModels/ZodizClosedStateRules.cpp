@@ -1,7 +1,7 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizClosedStateRules.h"
 
 #include "Core/Modules/ModuleRegistry.h"
-#include "Shared/Models/ZodizPage.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 
 #include <array>
 #include <string_view>
@@ -13,10 +13,8 @@ bool isFocusVisible(const ModuleRegistry& registry, const TavrinModuleLayout& la
 }
 
 bool showsMusicModule(const ModuleRegistry& registry) {
-    const auto& layout = registry.layout();
-    const auto key = pageKey(ZodizPage::music);
-    const auto owner = ModuleRegistry::owner(key);
-    return (!owner || registry.isActive(*owner, layout)) && !layout.isPageHidden(key);
+    // Whether a track is loaded is a fact of its own here.
+    return ZodizOverlayRules::isMusicActive(registry, registry.layout(), true);
 }
 
 bool hasWings(double closedWidth, std::optional<double> housingWidth) {

@@ -1,5 +1,6 @@
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizPageEditor.h"
 
 #include "Core/Modules/ModuleRegistry.h"
@@ -171,30 +172,21 @@ void ZodizOverlayViewModel::setupServiceObservers() {
             }
         }));
 
-    subscriptions_.add(s.shelfSharingService.isSharingActive().subscribe(
-        [this](bool sharing) { isSharingActive_.set(sharing); }));
     // Only the end of a share counts, and one already running as the model
-    // starts is no end. It is acted on after the mirror above has caught up.
+    // starts is no end. It is acted on once the mirror has caught up.
     subscriptions_.add(s.shelfSharingService.isSharingActive().subscribe(
         [this, unique = DropDuplicatesThenFirst<bool>()](bool sharing) mutable {
+            isSharingActive_.set(sharing);
             if (unique.passes(sharing) && !sharing) {
                 onNextTurn([this] { sharingEnded(); });
             }
         }));
     subscriptions_.add(
         s.quickLookService.isQuickLookOpen().subscribe([this](bool open) { isQuickLookActive_.set(open); }));
-    subscriptions_.add(s.pomodoroService.currentState().subscribe(
-        [this, unique = DropDuplicates<bool>()](const PomodoroState& state) mutable {
-            if (unique.passes(state.isWork())) {
-                isFocusBlockRunning_.set(state.isWork());
-            }
-        }));
-    subscriptions_.add(s.pomodoroService.currentState().subscribe(
-        [this, unique = DropDuplicates<bool>()](const PomodoroState& state) mutable {
-            if (unique.passes(!state.isIdle())) {
-                isPomodoroActive_.set(!state.isIdle());
-            }
-        }));
+    subscriptions_.add(s.pomodoroService.currentState().subscribe([this](const PomodoroState& state) {
+        isFocusBlockRunning_.setIfChanged(state.isWork());
+        isPomodoroActive_.setIfChanged(!state.isIdle());
+    }));
 
     // Every record counts, whichever field changed: any of them may change
     // the size.
@@ -471,16 +463,9 @@ bool ZodizOverlayViewModel::wingsEnabled() const {
 
 bool ZodizOverlayViewModel::isMusicAvailable() const {
     const auto& registry = services_.registry;
-    const auto& layout = registry.layout();
-    const auto owner = ModuleRegistry::owner(pageKey(ZodizPage::music));
-    if (owner && !registry.isActive(*owner, layout)) {
-        return false;
-    }
-    if (layout.isPageHidden(pageKey(ZodizPage::music))) {
-        return false;
-    }
     // A loaded track, playing or paused.
-    return services_.audioService.currentTrack().get().has_value();
+    return ZodizOverlayRules::isMusicActive(registry, registry.layout(),
+                                            services_.audioService.currentTrack().get().has_value());
 }
 
 bool ZodizOverlayViewModel::isFocusActive() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/ZodizOverlay/ViewModels/ZodizClosedStateRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizWingLayout.h"
 #include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Published.h"
@@ -88,17 +89,15 @@ public:
     static constexpr platform::Size defaultClosedSize{200, 32};
     static constexpr platform::Size defaultExpandedSize{520, 220};
     static constexpr platform::Size defaultHUDSize{320, 48};
-    static constexpr double fallbackZodizWidth = 185;
+    static constexpr double fallbackZodizWidth = ZodizClosedStateRules::kFallbackHousingWidth;
     static constexpr double fallbackZodizHeight = 34;
     // Each wing is this wide, plus one slot per extra piece.
-    static constexpr double wingWidth = 44;
-    static constexpr double wingPieceWidth = 24;
+    static constexpr double wingWidth = ZodizClosedStateRules::kWingWidth;
+    static constexpr double wingPieceWidth = ZodizClosedStateRules::kWingPieceWidth;
     static constexpr double hudWidthWithZodiz = 320;
     static constexpr double hudHeightBelowZodiz = 46;
     static constexpr platform::Size hudSizeWithoutZodiz{300, 42};
     static constexpr double bumpDuration = 0.17;
-    // Position of a page that the user's order names in neither form.
-    static constexpr int unorderedPagePosition = 999;
 
     // `reducesMotion` is asked afresh before every animated change; without
     // one, motion is never reduced. Computes no size yet: the first

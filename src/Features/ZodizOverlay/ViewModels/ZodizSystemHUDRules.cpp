@@ -9,14 +9,10 @@ constexpr double kBrightnessCircleOpacity = 0.18;
 
 } // namespace
 
-double ZodizSystemHUDRules::drawableLevel(const SystemHUDEvent& event) {
-    // The one check every HUD view shares.
-    return ZodizBottomHUDBarRules::level(event);
-}
-
 ZodizSystemHUDRules::Face ZodizSystemHUDRules::face(const SystemHUDEvent& event, const TavrinTheme& theme) {
     Face face;
-    face.level = drawableLevel(event);
+    // The one check every HUD view shares.
+    face.level = ZodizBottomHUDBarRules::level(event);
     if (event.type == HUDType::volume) {
         face.symbol = event.isMuted ? "speaker.slash.fill" : "speaker.wave.2.fill";
         face.symbolColor = event.isMuted ? theme.neutrals.textSecondary : theme.neutrals.textPrimary;

@@ -41,6 +41,4 @@ public:
     };
 
     static Face face(const SystemHUDEvent& event, const TavrinTheme& theme);
-    // The event's level fit to draw: a non-finite one is 0, the rest clamped to 0...1.
-    static double drawableLevel(const SystemHUDEvent& event);
 };

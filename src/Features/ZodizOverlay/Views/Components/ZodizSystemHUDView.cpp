@@ -3,6 +3,7 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizBottomHUDBarRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizSystemHUDRules.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
@@ -147,7 +148,7 @@ QString ZodizSystemHUDView::percentText() const {
         return {};
     }
     return QString::fromStdString(
-        locPercent(Rules::drawableLevel(*event_), LocalizationManager::appLocale()));
+        locPercent(ZodizBottomHUDBarRules::level(*event_), LocalizationManager::appLocale()));
 }
 
 QString ZodizSystemHUDView::symbolName() const {
