@@ -2,10 +2,9 @@
 
 #include "Platform/Logger.h"
 
-#include <QDBusMessage>
-#include <QDeadlineTimer>
-#include <QStringList>
-#include <algorithm>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <array>
 #include <cstdlib>
 
 namespace platform {
@@ -16,32 +15,27 @@ const Logger& powerLog() {
     return logger;
 }
 
-// Sends `call` and waits for its answer until `deadline`, at most
-// `timeoutMs`. Empty when the service accepted; else why not.
-QString refusal(const QDBusConnection& bus, const QDBusMessage& call, const QDeadlineTimer& deadline,
-                int timeoutMs) {
-    if (!bus.isConnected()) {
-        return QStringLiteral("sin bus");
-    }
-    const auto left = deadline.remainingTime();
-    if (left <= 0) {
-        return QStringLiteral("sin tiempo");
-    }
-    const QDBusMessage reply =
-        bus.call(call, QDBus::Block, static_cast<int>(std::min<qint64>(left, timeoutMs)));
-    if (reply.type() == QDBusMessage::ReplyMessage) {
-        return {};
-    }
-    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
-                                                      : QStringLiteral("respuesta inesperada");
-}
+// Desktops whose locker does not listen to logind still take the request themselves.
+struct ScreenSaver {
+    const char* service;
+    const char* path;
+};
+constexpr std::array kScreenSavers{ScreenSaver{"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
+                                   ScreenSaver{"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"}};
 
 } // namespace
+
+struct LogindScreenLock::Attempt {
+    QString logindRefusal;
+    QStringList refusals;
+};
 
 LogindScreenLock::LogindScreenLock(QDBusConnection systemBus, QDBusConnection sessionBus,
                                    std::string sessionId, int timeoutMs)
     : systemBus_(std::move(systemBus)), sessionBus_(std::move(sessionBus)), sessionId_(std::move(sessionId)),
       timeoutMs_(timeoutMs) {}
+
+LogindScreenLock::~LogindScreenLock() = default;
 
 std::string LogindScreenLock::currentSessionId() {
     const char* id = std::getenv("XDG_SESSION_ID");
@@ -51,12 +45,14 @@ std::string LogindScreenLock::currentSessionId() {
 bool LogindScreenLock::lockSession() {
     if (!systemBus_.isConnected() && !sessionBus_.isConnected()) {
         powerLog().error("No se pudo bloquear la pantalla: %{public}s", std::string("sin bus de mensajes"));
+        settle(false);
         return false;
     }
-    // Only a hung service makes the user wait, and never for more than this.
-    const QDeadlineTimer deadline(2 * static_cast<qint64>(timeoutMs_));
-    QStringList refusals;
+    tryLogind(std::make_shared<Attempt>());
+    return true;
+}
 
+void LogindScreenLock::tryLogind(const std::shared_ptr<Attempt>& attempt) {
     QDBusMessage logind;
     if (!sessionId_.empty()) {
         logind = QDBusMessage::createMethodCall(
@@ -68,34 +64,66 @@ bool LogindScreenLock::lockSession() {
             QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
             QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"));
     }
-    const QString logindRefusal = refusal(systemBus_, logind, deadline, timeoutMs_);
-    if (logindRefusal.isEmpty()) {
-        return true;
-    }
-    refusals << QStringLiteral("logind: ") + logindRefusal;
+    send(systemBus_, logind, [this, attempt](const QString& why) {
+        if (why.isEmpty()) {
+            settle(true);
+            return;
+        }
+        attempt->logindRefusal = why;
+        attempt->refusals << QStringLiteral("logind: ") + why;
+        tryScreenSaver(attempt, 0);
+    });
+}
 
-    // Desktops whose locker does not listen to logind still take the request themselves.
-    struct ScreenSaver {
-        QString service;
-        QString path;
-    };
-    for (const auto& saver :
-         {ScreenSaver{QStringLiteral("org.freedesktop.ScreenSaver"),
-                      QStringLiteral("/org/freedesktop/ScreenSaver")},
-          ScreenSaver{QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver")}}) {
-        const auto call =
-            QDBusMessage::createMethodCall(saver.service, saver.path, saver.service, QStringLiteral("Lock"));
-        const QString why = refusal(sessionBus_, call, deadline, timeoutMs_);
+void LogindScreenLock::tryScreenSaver(const std::shared_ptr<Attempt>& attempt, std::size_t index) {
+    if (index == kScreenSavers.size()) {
+        powerLog().error("No se pudo bloquear la pantalla: %{public}s",
+                         attempt->refusals.join(QStringLiteral("; ")).toStdString());
+        settle(false);
+        return;
+    }
+    const QString service = QString::fromLatin1(kScreenSavers[index].service);
+    const auto call = QDBusMessage::createMethodCall(service, QString::fromLatin1(kScreenSavers[index].path),
+                                                     service, QStringLiteral("Lock"));
+    send(sessionBus_, call, [this, attempt, index, service](const QString& why) {
         if (why.isEmpty()) {
             powerLog().info("Pantalla bloqueada por %{public}s; logind no pudo: %{public}s",
-                            saver.service.toStdString(), logindRefusal.toStdString());
-            return true;
+                            service.toStdString(), attempt->logindRefusal.toStdString());
+            settle(true);
+            return;
         }
-        refusals << saver.service + QStringLiteral(": ") + why;
+        attempt->refusals << service + QStringLiteral(": ") + why;
+        tryScreenSaver(attempt, index + 1);
+    });
+}
+
+// Sends `call` and hands `answered` why it was not accepted (empty when it
+// was), once the answer came or `timeoutMs_` passed.
+void LogindScreenLock::send(const QDBusConnection& bus, const QDBusMessage& call,
+                            std::function<void(const QString& refusal)> answered) {
+    if (!bus.isConnected()) {
+        answered(QStringLiteral("sin bus"));
+        return;
     }
-    powerLog().error("No se pudo bloquear la pantalla: %{public}s",
-                     refusals.join(QStringLiteral("; ")).toStdString());
-    return false;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs_), calls_.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* done) {
+                         done->deleteLater();
+                         const QDBusMessage reply = done->reply();
+                         if (reply.type() == QDBusMessage::ReplyMessage) {
+                             answered({});
+                         } else if (reply.type() == QDBusMessage::ErrorMessage) {
+                             answered(reply.errorName());
+                         } else {
+                             answered(QStringLiteral("respuesta inesperada"));
+                         }
+                     });
+}
+
+void LogindScreenLock::settle(bool locked) {
+    if (settled_) {
+        settled_(locked);
+    }
 }
 
 } // namespace platform

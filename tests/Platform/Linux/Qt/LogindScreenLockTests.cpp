@@ -11,12 +11,15 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +28,7 @@ namespace {
 enum class Answer { accept, refuse, silent };
 
 // One locking service. Lives on a thread of its own, so that it answers
-// while the lock waits on the main thread.
+// whatever the main thread is doing.
 class FakeLocker final : public QDBusVirtualObject {
 public:
     explicit FakeLocker(Answer answer) : answer_(answer) {}
@@ -86,6 +89,21 @@ protected:
     std::map<QString, std::unique_ptr<FakeLocker>> lockers_;
 };
 
+// Runs the main loop until `lock` tells how its attempt ended; empty if it
+// never does.
+std::optional<bool> outcome(platform::LogindScreenLock& lock, int withinMs = 5000) {
+    std::optional<bool> locked;
+    QEventLoop loop;
+    lock.onSettled([&](bool result) {
+        locked = result;
+        loop.quit();
+    });
+    QTimer::singleShot(withinMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    lock.onSettled({});
+    return locked;
+}
+
 struct LockCase {
     const char* what;
     std::map<QString, Answer> services;
@@ -98,7 +116,7 @@ void PrintTo(const LockCase& c, std::ostream* out) {
 
 class LogindScreenLockAnswer : public LogindScreenLockTest, public ::testing::WithParamInterface<LockCase> {};
 
-TEST_P(LogindScreenLockAnswer, IsTrueOnlyWhenLogindOrAScreenSaverAccepted) {
+TEST_P(LogindScreenLockAnswer, SettlesLockedOnlyWhenLogindOrAScreenSaverAccepted) {
     const auto& c = GetParam();
     for (const auto& [service, answer] : c.services) {
         offer(service, answer);
@@ -106,7 +124,9 @@ TEST_P(LogindScreenLockAnswer, IsTrueOnlyWhenLogindOrAScreenSaverAccepted) {
     platform::testing::LogCapture logs;
     platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
 
-    EXPECT_EQ(lock.lockSession(), c.locked);
+    // Every bus is there, so the request goes out whoever answers it.
+    EXPECT_TRUE(lock.lockSession());
+    EXPECT_EQ(outcome(lock), c.locked);
     EXPECT_EQ(logs.countContaining("No se pudo bloquear la pantalla"), c.locked ? 0 : 1);
     if (c.services.contains(kLogind)) {
         EXPECT_EQ(callsTo(kLogind),
@@ -141,6 +161,7 @@ TEST_F(LogindScreenLockTest, WithoutASessionIdTheCallersOwnSessionLocks) {
     offer(kLogind, Answer::accept);
     platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "");
     EXPECT_TRUE(lock.lockSession());
+    EXPECT_EQ(outcome(lock), true);
     EXPECT_EQ(
         callsTo(kLogind),
         std::vector<std::string>{"/org/freedesktop/login1/session/auto org.freedesktop.login1.Session.Lock"});
@@ -153,18 +174,55 @@ TEST_F(LogindScreenLockTest, ALogindThatNeverAnswersStillLeavesTimeForTheScreenS
     offer(kScreenSaver, Answer::accept);
     platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7", kShortTimeoutMs);
     EXPECT_TRUE(lock.lockSession());
+    EXPECT_EQ(outcome(lock), true);
     EXPECT_EQ(callsTo(kScreenSaver).size(), 1U);
 }
 
-TEST_F(LogindScreenLockTest, ServicesThatNeverAnswerCostABoundedWait) {
+TEST_F(LogindScreenLockTest, ServicesThatNeverAnswerDoNotHoldUpTheCaller) {
     offer(kLogind, Answer::silent);
     offer(kScreenSaver, Answer::silent);
     offer(kGnomeScreenSaver, Answer::silent);
-    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7", kShortTimeoutMs);
+    platform::testing::LogCapture logs;
+    // The default wait for each answer: a blocking call would sit it out.
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
     QElapsedTimer clock;
     clock.start();
+    EXPECT_TRUE(lock.lockSession());
+    EXPECT_LT(clock.elapsed(), 200) << "the request must not wait for an answer";
+    EXPECT_EQ(logs.countContaining("No se pudo bloquear la pantalla"), 0) << "nobody has given up yet";
+}
+
+TEST_F(LogindScreenLockTest, ServicesThatNeverAnswerAreGivenUpAndLogged) {
+    offer(kLogind, Answer::silent);
+    offer(kScreenSaver, Answer::silent);
+    offer(kGnomeScreenSaver, Answer::silent);
+    platform::testing::LogCapture logs;
+    platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7", kShortTimeoutMs);
+    EXPECT_TRUE(lock.lockSession());
+    EXPECT_EQ(outcome(lock), false);
+    EXPECT_EQ(logs.countContaining("No se pudo bloquear la pantalla"), 1);
+    EXPECT_EQ(callsTo(kGnomeScreenSaver).size(), 1U) << "each service is still asked in turn";
+}
+
+TEST_F(LogindScreenLockTest, IsFalseOnlyWhenNoBusCanBeReached) {
+    platform::testing::LogCapture logs;
+    platform::LogindScreenLock lock(QDBusConnection(u"not-connected"_s), QDBusConnection(u"not-connected"_s),
+                                    "c7");
     EXPECT_FALSE(lock.lockSession());
-    EXPECT_LT(clock.elapsed(), 2 * kShortTimeoutMs + 100) << "the whole attempt waits at most twice one call";
+    EXPECT_EQ(logs.countContaining("sin bus de mensajes"), 1);
+}
+
+TEST_F(LogindScreenLockTest, ALockGoneBeforeTheAnswersReportsNothing) {
+    offer(kLogind, Answer::silent);
+    platform::testing::LogCapture logs;
+    {
+        platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7", 50);
+        EXPECT_TRUE(lock.lockSession());
+    }
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(logs.countContaining("No se pudo bloquear la pantalla"), 0);
 }
 
 } // namespace

@@ -198,7 +198,8 @@ TEST_F(PowerDBusTest, LockingAsksLogindForTheSessionThenTheScreenSaver) {
 TEST_F(PowerDBusTest, ALockNobodyPerformsIsLogged) {
     platform::testing::LogCapture logs;
     platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
-    EXPECT_FALSE(lock.lockSession());
+    // The bus is there: the request goes out, and its failure shows in the log.
+    EXPECT_TRUE(lock.lockSession());
     EXPECT_TRUE(tavrin::testing::processEventsUntil(
         [&] { return logs.countContaining("No se pudo bloquear la pantalla") == 1; }));
 
