@@ -174,7 +174,10 @@ Expected<void> writeFileAtomically(const fs::path& path, std::string_view bytes,
     return {};
 }
 
-std::size_t removeStaleTemporaries(const fs::path& file, std::chrono::seconds minimumAge) {
+std::size_t removeStaleTemporaries(const fs::path& stored, std::chrono::seconds minimumAge) {
+    // A save through a link writes beside its target, so that is where a killed one left its temporary.
+    const auto resolved = writeTarget(stored);
+    const fs::path file = resolved ? *resolved : stored;
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const std::string prefix = temporaryPrefix(file);
     timespec now{};

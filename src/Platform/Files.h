@@ -39,7 +39,8 @@ Expected<void> writeFileAtomically(const std::filesystem::path& path, std::strin
 
 // Removes the temporaries of writeFileAtomically(file) that a killed save left
 // behind: plain files of the current user, older than `minimumAge` and not
-// locked by a writer. Returns how many went.
+// locked by a writer. Through a link they are looked for beside its target,
+// where the save wrote them. Returns how many went.
 std::size_t removeStaleTemporaries(const std::filesystem::path& file,
                                    std::chrono::seconds minimumAge = std::chrono::seconds(60));
 

@@ -34,7 +34,9 @@ void JSONFileStorage::reportUndecodable(const std::string& reason) const {
 }
 
 void JSONFileStorage::handleCorruptFile() const {
-    auto aside = platform::files::setAside(fileURL_, clock_.now());
+    // Through a link the damaged file is its target; the link stays for the next save.
+    const auto resolved = platform::files::writeTarget(fileURL_);
+    auto aside = platform::files::setAside(resolved ? *resolved : fileURL_, clock_.now());
     if (!aside) {
         TavrinLog::app().error("JSONFileStore: No se pudo renombrar archivo corrupto: %{public}s",
                                aside.error().message);

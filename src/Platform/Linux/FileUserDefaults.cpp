@@ -152,10 +152,10 @@ struct DefaultsSuiteStore {
             return;
         }
         const auto fileName = file->filename().string();
-        // A link is read and written through, so its target's folder holds the temporaries.
+        // A link is read and written through: a damaged file is its target, and the link stays.
         const auto resolved = files::writeTarget(*file);
         const fs::path target = resolved ? *resolved : *file;
-        if (const auto swept = files::removeStaleTemporaries(target); swept > 0) {
+        if (const auto swept = files::removeStaleTemporaries(*file); swept > 0) {
             defaultsLog().notice(
                 "Eliminados %{public}ld archivos temporales de guardados interrumpidos de %{public}s",
                 static_cast<long>(swept), fileName);

@@ -77,6 +77,28 @@ TEST_F(JSONFileStoreTest, ALinkedFileIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(namesIn(dir / "dotfiles"), std::vector<std::string>{"tasks.json"});
 }
 
+// Through a link, the temporaries and the damaged file are the target's: the
+// link itself stays, so the next save still lands in the dotfiles.
+TEST_F(JSONFileStoreTest, ThroughALinkTheTargetIsSweptAndSetAsideAndTheLinkStays) {
+    const auto dotfiles = dir / "dotfiles";
+    fs::create_directory(dotfiles);
+    fs::create_symlink("dotfiles/real.json", file);
+    writeText(dotfiles / "real.json", "not json");
+    writeText(dotfiles / ".real.json.tmp-a1b2c3d4", "partial");
+    fs::last_write_time(dotfiles / ".real.json.tmp-a1b2c3d4",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_FALSE(makeStore().loadSync().has_value());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"dotfiles", "tasks.json"}));
+    const auto names = namesIn(dotfiles);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("real.json.corrupt-")) << names[0];
+    EXPECT_EQ(readAll(dotfiles / names[0]), "not json");
+    ASSERT_TRUE(makeStore().saveSync({{"bien", 1}}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(readAll(dotfiles / "real.json"), readAll(file));
+}
+
 TEST_F(JSONFileStoreTest, MissingFileLoadsNothingAndCreatesNothing) {
     auto store = makeStore();
     EXPECT_FALSE(store.loadSync().has_value());
