@@ -297,42 +297,6 @@ Expected<void> createFolders(const fs::path& path) {
     return {};
 }
 
-bool jsonNestingWithin(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inString = true;
-            break;
-        case '[':
-        case '{':
-            if (++depth > limit) {
-                return false;
-            }
-            break;
-        case ']':
-        case '}':
-            depth -= depth > 0 ? 1 : 0;
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
-}
-
 bool setPermissions(const fs::path& path, unsigned permissions) {
     return ::chmod(path.c_str(), permissions & 07777) == 0;
 }

@@ -63,15 +63,6 @@ Expected<std::filesystem::path> setAside(const std::filesystem::path& path, doub
 // Folders that exist already, or are reached through a link, keep their mode.
 Expected<void> createFolders(const std::filesystem::path& path);
 
-// Far more levels than anything this program stores. Decoders recurse once
-// per level, so deeper text is refused before it is parsed.
-inline constexpr std::size_t kStoredJSONDepthLimit = 512;
-
-// Whether the arrays and objects of a JSON text nest at most `limit` deep.
-// Brackets inside strings do not count; text that is not JSON may pass and is
-// then left to the parser to refuse.
-bool jsonNestingWithin(std::string_view text, std::size_t limit = kStoredJSONDepthLimit);
-
 bool setPermissions(const std::filesystem::path& path, unsigned permissions);
 std::optional<unsigned> permissionsOf(const std::filesystem::path& path);
 

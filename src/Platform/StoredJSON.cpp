@@ -27,8 +27,8 @@ std::optional<std::string> encodingProblem(const nlohmann::json& value, std::siz
         }
     }
     if (value.is_structured()) {
-        if (level > files::kStoredJSONDepthLimit) {
-            return "the value nests deeper than " + std::to_string(files::kStoredJSONDepthLimit) + " levels";
+        if (level > kStoredJSONDepthLimit) {
+            return "the value nests deeper than " + std::to_string(kStoredJSONDepthLimit) + " levels";
         }
         for (const auto& item : value) {
             if (auto problem = encodingProblem(item, level + 1)) {
@@ -40,6 +40,42 @@ std::optional<std::string> encodingProblem(const nlohmann::json& value, std::siz
 }
 
 } // namespace
+
+bool jsonNestingWithin(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > limit) {
+                return false;
+            }
+            break;
+        case ']':
+        case '}':
+            depth -= depth > 0 ? 1 : 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
 
 std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value) {
     return encodingProblem(value, 1);

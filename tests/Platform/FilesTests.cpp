@@ -1,4 +1,5 @@
 #include "Platform/Files.h"
+#include "Platform/StoredJSON.h"
 #include "Support/FoundationFixtures.h"
 
 #include <cerrno>
@@ -77,7 +78,7 @@ TEST(Files, NestingIsCountedOutsideStringsOnly) {
         {"escaped backslash ends it", R"(["\\", [[[[[]]]]]])", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(jsonNestingWithin(c.text, 4), c.within) << c.name;
+        EXPECT_EQ(platform::jsonNestingWithin(c.text, 4), c.within) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Files.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Platform/StoredJSON.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Support/FoundationFixtures.h"
 
@@ -294,12 +295,12 @@ TEST(FileUserDefaults, AValueTooDeepToStoreIsRefusedAndTheFileKept) {
     EXPECT_FALSE(d->set("dicts", std::move(dicts)));
 
     // Just inside the bound: what it writes, it reads back.
-    ASSERT_TRUE(d->set("deepest", nestedValue(files::kStoredJSONDepthLimit - 1)));
-    EXPECT_FALSE(d->set("deep", nestedValue(files::kStoredJSONDepthLimit)));
+    ASSERT_TRUE(d->set("deepest", nestedValue(kStoredJSONDepthLimit - 1)));
+    EXPECT_FALSE(d->set("deep", nestedValue(kStoredJSONDepthLimit)));
 
     FileUserDefaultsProvider again(dir.path(), "com.tavrin.zodiz");
     EXPECT_EQ(again.standard()->object("shallow"), nestedValue(100));
-    EXPECT_EQ(again.standard()->object("deepest"), nestedValue(files::kStoredJSONDepthLimit - 1));
+    EXPECT_EQ(again.standard()->object("deepest"), nestedValue(kStoredJSONDepthLimit - 1));
 }
 
 TEST(FileUserDefaults, TheFileIsWrittenCompactAndTheEarlierLayoutStillReads) {

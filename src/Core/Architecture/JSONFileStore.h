@@ -91,9 +91,9 @@ public:
         if (!bytes) {
             return std::nullopt;
         }
-        if (!platform::files::jsonNestingWithin(*bytes)) {
+        if (!platform::jsonNestingWithin(*bytes)) {
             storage_.reportUndecodable("the text nests deeper than " +
-                                       std::to_string(platform::files::kStoredJSONDepthLimit) + " levels");
+                                       std::to_string(platform::kStoredJSONDepthLimit) + " levels");
             return std::nullopt;
         }
         try {

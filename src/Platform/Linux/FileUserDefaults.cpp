@@ -37,7 +37,7 @@ double wallNow(const Clock* clock) {
 // the level of the container that will hold `v`. None beyond the bound: the
 // coder recurses once per level and must not follow a value down the stack.
 std::optional<json> toJson(const DefaultsValue& v, std::size_t level) {
-    constexpr std::size_t kLimit = files::kStoredJSONDepthLimit;
+    constexpr std::size_t kLimit = kStoredJSONDepthLimit;
     return std::visit(
         [level](const auto& x) -> std::optional<json> {
             using X = std::decay_t<decltype(x)>;
@@ -185,7 +185,7 @@ struct DefaultsSuiteStore {
         }
         std::map<std::string, DefaultsValue, std::less<>> loaded;
         // The bound comes first: the parse and the decoder below recurse once per level.
-        bool ok = files::jsonNestingWithin(*bytes);
+        bool ok = jsonNestingWithin(*bytes);
         if (ok) {
             json root = json::parse(*bytes, nullptr, false);
             ok = root.is_object();

@@ -20,7 +20,7 @@ struct DefaultsRegistry;
 // suites live only in memory (tests).
 //
 // A file that cannot be read or decoded (unreadable, oversized, not a plain
-// file, nested deeper than files::kStoredJSONDepthLimit) is kept aside under a
+// file, nested deeper than kStoredJSONDepthLimit) is kept aside under a
 // ".corrupt-" name and the suite starts empty. A folder in its place is left
 // alone, and the suite is then not saved for this run. Temporaries of saves
 // that were killed midway are removed when the suite is opened.
