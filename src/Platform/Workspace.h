@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Platform/ImageCodec.h"
+#include "Platform/Published.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One application that runs now. On a Linux desktop the applications the
+// program can speak to are the media players on the session bus, so those
+// are what the backend lists.
+struct RunningApplication final {
+    // Its identifier (see ApplicationIdentifiers.h); none when it has no usable one.
+    std::optional<std::string> bundleIdentifier;
+    // The name it shows the user; none when it gives none.
+    std::optional<std::string> localizedName;
+    // Where it is installed: the path of its desktop entry; none when no
+    // installed entry matches it.
+    std::optional<std::string> bundleURL;
+    bool isHidden = false;
+    // The backend's own handle of the process (a bus name); tests put any
+    // text here. Two records with the same handle are the same application.
+    std::string handle;
+
+    friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
+};
+
+// The desktop's applications: which run, which are installed, their names
+// and icons, bringing one forward and opening one.
+//
+// Main thread only. Every call answers from what the backend already knows
+// (it reads the installed entries and the running players in the background
+// and keeps them), so none blocks on a disk walk or on another process. A
+// text that is not a valid desktop-file id never names a file: such a
+// lookup answers none. Operations on an application that is gone do nothing.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+
+    // In the order the desktop lists them (the order the players appeared).
+    virtual std::vector<RunningApplication> runningApplications() const = 0;
+
+    // The address (desktop entry path) of the installed application with
+    // this identifier; none when none is installed.
+    virtual std::optional<std::string> urlForApplication(std::string_view bundleIdentifier) const = 0;
+    // The display name of the application installed at `url` (its entry's
+    // localized Name); none when the address names no known entry.
+    virtual std::optional<std::string> displayName(std::string_view url) const = 0;
+    // The icon of the application installed at `url`; none when it has none.
+    virtual std::shared_ptr<const RGBAImage> iconForFile(std::string_view url) const = 0;
+
+    // Shows the application's windows again if it hid them.
+    virtual void unhide(const RunningApplication& app) = 0;
+    // Brings the application and all its windows forward.
+    virtual void activate(const RunningApplication& app) = 0;
+    // Opens the application installed at `url`, activated: a copy that runs
+    // already is raised (never a second copy), otherwise it is started from
+    // its entry, detached. Returns at once; a failure is logged, not reported.
+    virtual void openApplication(std::string_view url) = 0;
+
+    // An application stopped running (sent on the main thread).
+    Subject<RunningApplication>& didTerminateApplication() { return didTerminate_; }
+    // An application became the frontmost one (sent on the main thread).
+    Subject<RunningApplication>& didActivateApplication() { return didActivate_; }
+
+    // The running applications with this identifier, in listing order.
+    std::vector<RunningApplication> runningApplications(std::string_view bundleIdentifier) const;
+    bool isRunning(std::string_view bundleIdentifier) const;
+    // The first running application whose name contains `name`, compared
+    // ignoring letter case as the user's language folds it; none when no
+    // name contains it (or `name` is empty).
+    std::optional<RunningApplication> firstRunningApplicationNamed(std::string_view name) const;
+    // The name to show for an application: a running copy's name, else the
+    // installed entry's; none when neither is known or the identifier is none.
+    std::optional<std::string> applicationName(const std::optional<std::string>& bundleIdentifier) const;
+
+private:
+    Subject<RunningApplication> didTerminate_;
+    Subject<RunningApplication> didActivate_;
+};
+
+// Whether `text` contains `part`, ignoring letter case (full case folding).
+// An empty `part` is contained in nothing, as the system's own search has it.
+bool containsIgnoringCase(std::string_view text, std::string_view part);
+
+} // namespace platform
