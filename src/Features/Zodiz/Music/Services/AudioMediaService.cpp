@@ -2,10 +2,14 @@
 
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Features/Zodiz/Music/Services/BrowserTabTitleCheck.h"
+#include "Features/Zodiz/Music/Services/TrackAppIcon.h"
+#include "Platform/Background.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Shared/Models/LegalAcceptance.h"
+#include "Shared/Utilities/DominantColorExtractor.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -23,11 +27,32 @@ bool defaultsAllowArtwork(const std::shared_ptr<platform::UserDefaults>& default
     return completed && completed->asBool().value_or(false) && LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
 }
 
+// The cover reduced to the extractor's sample size by picking the nearest
+// pixel: the colours of a few hundred pixels are all the analysis needs.
+platform::RGBAImage colorSample(const platform::RGBAImage& image) {
+    constexpr int side = DominantColorExtractor::kSampleSize;
+    platform::RGBAImage sample;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        return sample;
+    }
+    sample.width = side;
+    sample.height = side;
+    sample.pixels.resize(static_cast<std::size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const auto* from = image.pixel(x * image.width / side, y * image.height / side);
+            std::copy(from, from + 4, sample.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * side + x) * 4);
+        }
+    }
+    return sample;
+}
+
 } // namespace
 
 AudioMediaService::AudioMediaService(Dependencies d)
     : runLoop_(d.runLoop), wallClock_(d.clock), workspace_(d.workspace), defaults_(std::move(d.defaults)),
-      extractor_(std::move(d.extractArtworkColors)), isRunningInTestEnvironment_(d.isRunningInTestEnvironment) {
+      background_(d.background), isRunningInTestEnvironment_(d.isRunningInTestEnvironment) {
     // Every published change reaches the object's own change signal first.
     const auto forward = [this](const platform::Signal&) { objectWillChange_.send({}); };
     willChangeForwards_.add(currentTrack_.subscribeWillChange(forward));
@@ -43,16 +68,34 @@ AudioMediaService::AudioMediaService(Dependencies d)
     labelGate_ = std::make_unique<BrowserLabelGate>(
         runLoop_, wallClock_, BrowserLabelSettler(kLabelSettleSeconds, kLabelMaxHoldSeconds), kTabRecheckSeconds);
 
-    bridge_ = std::make_unique<MusicAppleScriptBridge>(d.scriptRunner);
+    // A player that is not running is started from its desktop entry.
+    bridge_ = std::make_unique<MusicAppleScriptBridge>(d.scriptRunner, [this](const std::string& bundleIdentifier) {
+        if (const auto url = workspace_.urlForApplication(bundleIdentifier)) {
+            workspace_.openApplication(*url);
+        }
+    });
     ducker_ = std::make_unique<MusicVolumeDucker>(*bridge_, runLoop_, isRunningInTestEnvironment_);
     activator_ = std::make_unique<SourceAppActivator>(*bridge_, workspace_);
-    playerOverride_ = std::make_unique<PlayingPlayerOverride>(*bridge_, runLoop_);
+    playerOverride_ = std::make_unique<PlayingPlayerOverride>(
+        *bridge_, runLoop_, [this]() -> std::vector<MusicPlayerApp> {
+            if (isRunningInTestEnvironment_) {
+                return {};
+            }
+            std::vector<MusicPlayerApp> players;
+            for (const auto app : MusicPlayerApps::kAllCases) {
+                if (workspace_.isRunning(MusicPlayerApps::bundleIdentifier(app))) {
+                    players.push_back(app);
+                }
+            }
+            return players;
+        });
 
     auto canFetch = d.canFetchArtwork;
     if (!canFetch) {
         canFetch = [defaults = defaults_] { return defaultsAllowArtwork(defaults); };
     }
-    artworkFetcher_ = std::make_unique<MusicArtworkFetcher>(*bridge_, d.http, runLoop_, std::move(canFetch));
+    artworkFetcher_ = std::make_unique<MusicArtworkFetcher>(*bridge_, d.http, d.codec, background_, runLoop_,
+                                                            std::move(canFetch));
 
     source_ = d.source ? std::move(d.source) : std::make_unique<MediaRemoteSource>();
 
@@ -138,7 +181,7 @@ void AudioMediaService::setMusicModuleEnabled(bool enabled) {
         }
         timelineTimer_.cancel();
         clearPlaybackState();
-        artworkMemory_.removeAll();
+        artworkMemory_.entries.clear();
         return;
     }
     if (!source_->hasAdapter()) {
@@ -227,12 +270,11 @@ void AudioMediaService::handleTrackChanged(const std::optional<TrackInfo>& oldVa
 
 void AudioMediaService::extractArtworkColors(const std::shared_ptr<const platform::RGBAImage>& image) {
     cancelArtworkColorTask();
-    if (!extractor_) {
-        return;
-    }
     const auto task = artworkColorTask_;
     artworkColorTaskRunning_ = true;
-    extractor_(image, [life = std::weak_ptr<bool>(life_), this, task,
+    background_.deliver<std::optional<ArtworkColors>>(
+        runLoop_, [image] { return DominantColorExtractor::analyze(colorSample(*image)); },
+        [life = std::weak_ptr<bool>(life_), this, task,
                        weakImage = std::weak_ptr<const platform::RGBAImage>(image)](
                           std::optional<ArtworkColors> colors) {
         if (!life.lock() || task != artworkColorTask_) {
@@ -285,7 +327,7 @@ void AudioMediaService::clearPlaybackState() {
 // MARK: - Scripted display
 
 void AudioMediaService::show(const ScriptedNowPlaying& reading, MusicPlayerApp app) {
-    const std::string bundleIdentifier = MusicPlayerApps::bundleIdentifier(app);
+    const std::string bundleIdentifier(MusicPlayerApps::bundleIdentifier(app));
     const std::string name = app == MusicPlayerApp::spotify ? "Spotify" : "Apple Music";
     const auto kind = app == MusicPlayerApp::spotify ? MusicAppType::Kind::spotify : MusicAppType::Kind::appleMusic;
 
@@ -362,12 +404,13 @@ void AudioMediaService::performAudioDucking(double duckedRatio, double duration)
     if (!isPlaying_.get()) {
         return;
     }
-    const auto target = MusicPlayerApps::duckingTarget(
-        activeBundleIdentifier_.get(), [this](const std::string& id) { return workspace_.isRunning(id); });
+    const auto target = MusicPlayerApps::duckingTarget(activeBundleIdentifier_.get(), [this](MusicPlayerApp app) {
+        return workspace_.isRunning(MusicPlayerApps::bundleIdentifier(app));
+    });
     if (!target) {
         return;
     }
-    ducker_->duck(MusicPlayerApps::scriptName(*target), duckedRatio, duration);
+    ducker_->duck(std::string(MusicPlayerApps::scriptName(*target)), duckedRatio, duration);
 }
 
 void AudioMediaService::restoreDuckedVolume() {

@@ -14,6 +14,7 @@
 #include "Features/Zodiz/Music/Services/PlayingPlayerOverride.h"
 #include "Features/Zodiz/Music/Services/SourceAppActivator.h"
 #include "Platform/Clock.h"
+#include "Platform/ImageCodec.h"
 #include "Platform/Published.h"
 #include "Platform/RunLoop.h"
 #include "Shared/UIComponents/DesignSystem/ArtworkColors.h"
@@ -28,9 +29,11 @@ class SettingsManagerProtocol;
 class AppleScriptRunner;
 
 namespace platform {
-class Workspace;
+class Background;
 class HttpClient;
+class ImageCodec;
 class UserDefaults;
+class Workspace;
 } // namespace platform
 
 // The one now-playing service: what plays, whether it plays, where in the
@@ -51,10 +54,7 @@ class UserDefaults;
 // waits is shutdown().
 class AudioMediaService final : public AudioMediaServiceProtocol, public SharedInstance<AudioMediaService> {
 public:
-    // Colours of a cover, computed away from the main thread; `done` runs on
-    // the main loop with the colours, or none when the image yields none.
-    using ArtworkColorExtractor = std::function<void(std::shared_ptr<const platform::RGBAImage> image,
-                                                     std::function<void(std::optional<ArtworkColors>)> done)>;
+    using PlayerCommand = MusicAppleScriptBridge::PlayerCommand;
 
     struct Dependencies {
         platform::RunLoop& runLoop;
@@ -62,6 +62,9 @@ public:
         AppleScriptRunner& scriptRunner;
         platform::Workspace& workspace;
         platform::HttpClient& http;
+        // Decodes downloaded covers; the background also computes the covers' colours.
+        const platform::ImageCodec& codec;
+        platform::Background& background;
         // None: the music module is switched on at once and for good.
         SettingsManagerProtocol* settingsManager = nullptr;
         // Whether a cover may be downloaded; none: onboarding completed and
@@ -71,9 +74,8 @@ public:
         // The source as the root made it: with an adapter, or none under
         // tests and when the adapter is missing.
         std::unique_ptr<MediaRemoteSource> source;
-        ArtworkColorExtractor extractArtworkColors;
-        // The root's answer under tests: no player is brought forward and
-        // the streaming player's modes are never read.
+        // The root's answer under tests: no player is brought forward or
+        // asked for its track, and the streaming player's modes are never read.
         bool isRunningInTestEnvironment = false;
     };
 
@@ -195,7 +197,7 @@ private:
     const platform::Clock& wallClock_;
     platform::Workspace& workspace_;
     std::shared_ptr<platform::UserDefaults> defaults_;
-    ArtworkColorExtractor extractor_;
+    platform::Background& background_;
     bool isRunningInTestEnvironment_;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 
@@ -233,7 +235,7 @@ private:
     double modeToggleWindowSeconds_ = 2;
     double currentPlaybackRate_ = 1;
     MusicAppType lastKnownAppType_{MusicAppType::Kind::spotify, {}, {}};
-    ArtworkMemory artworkMemory_{8};
+    ArtworkMemory artworkMemory_;
     bool isRefreshingSpotifyModes_ = false;
     std::uint64_t spotifySyncStepCounter_ = 0;
     platform::Subscription settingsSubscription_;

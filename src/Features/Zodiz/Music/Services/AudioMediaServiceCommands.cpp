@@ -26,7 +26,7 @@ void AudioMediaService::play() {
     setPlaying(true);
     playbackIntent_ = PlaybackIntent{true, now()};
     clock_->setPlaying(true, now());
-    sendControl(PlayerCommand::play(), [this] { source_->send(kAdapterPlay); });
+    sendControl(MusicAppleScriptBridge::Transport::play, [this] { source_->send(kAdapterPlay); });
 }
 
 void AudioMediaService::pause() {
@@ -34,7 +34,7 @@ void AudioMediaService::pause() {
     setPlaying(false);
     playbackIntent_ = PlaybackIntent{false, now()};
     clock_->setPlaying(false, now());
-    sendControl(PlayerCommand::pause(), [this] { source_->send(kAdapterPause); });
+    sendControl(MusicAppleScriptBridge::Transport::pause, [this] { source_->send(kAdapterPause); });
 }
 
 void AudioMediaService::togglePlayPause() {
@@ -43,19 +43,19 @@ void AudioMediaService::togglePlayPause() {
     setPlaying(playing);
     playbackIntent_ = PlaybackIntent{playing, now()};
     clock_->setPlaying(playing, now());
-    sendControl(PlayerCommand::playPause(), [this] { source_->send(kAdapterTogglePlayPause); });
+    sendControl(MusicAppleScriptBridge::Transport::playPause, [this] { source_->send(kAdapterTogglePlayPause); });
 }
 
 void AudioMediaService::nextTrack() {
     currentTime_.set(0);
     clock_->seek(0, now());
-    sendControl(PlayerCommand::next(), [this] { source_->send(kAdapterNextTrack); });
+    sendControl(MusicAppleScriptBridge::Transport::next, [this] { source_->send(kAdapterNextTrack); });
 }
 
 void AudioMediaService::previousTrack() {
     currentTime_.set(0);
     clock_->seek(0, now());
-    sendControl(PlayerCommand::previous(), [this] { source_->send(kAdapterPreviousTrack); });
+    sendControl(MusicAppleScriptBridge::Transport::previous, [this] { source_->send(kAdapterPreviousTrack); });
 }
 
 void AudioMediaService::seek(double seconds) {
@@ -63,12 +63,12 @@ void AudioMediaService::seek(double seconds) {
     expectConfirmation();
     currentTime_.set(position);
     clock_->seek(position, now());
-    sendControl(PlayerCommand::seek(position), [this, position] { source_->seek(position); });
+    sendControl(MusicAppleScriptBridge::Seek{position}, [this, position] { source_->seek(position); });
 }
 
 void AudioMediaService::sendControl(const PlayerCommand& command, const std::function<void()>& mediaRemote) {
     if (const auto app = playerOverride_->app()) {
-        bridge_->send(command, *app, [](bool) {});
+        bridge_->send(command, *app);
         return;
     }
     if (source_->hasAdapter()) {

@@ -45,7 +45,7 @@ void AudioMediaService::apply(const std::optional<NowPlayingSnapshot>& snapshot)
     if (const auto overriding = playerOverride_->app()) {
         const bool countsAsPlaying =
             s.isPlaying ? *s.isPlaying : (s.playbackRate.has_value() && *s.playbackRate > 0);
-        if (!countsAsPlaying && s.bundleIdentifier != MusicPlayerApps::bundleIdentifier(*overriding)) {
+        if (!countsAsPlaying && s.bundleIdentifier != std::string(MusicPlayerApps::bundleIdentifier(*overriding))) {
             return;
         }
         playerOverride_->end();

@@ -77,7 +77,7 @@ void AudioMediaService::refreshSpotifyPlaybackModes() {
     }
     isRefreshingSpotifyModes_ = true;
     const double askedAt = now();
-    bridge_->spotifyModes([life = std::weak_ptr<bool>(life_), this,
+    bridge_->spotifyPlaybackModes([life = std::weak_ptr<bool>(life_), this,
                            askedAt](const std::optional<SpotifyPlaybackModes>& reading) {
         if (!life.lock()) {
             return;
@@ -129,7 +129,7 @@ void AudioMediaService::toggleShuffle() {
     lastShuffleToggleTime_ = now();
     const bool on = !isShuffled_.get();
     isShuffled_.set(on);
-    bridge_->setSpotifyShuffle(on, [](bool) {});
+    bridge_->setSpotifyShuffle(on);
 }
 
 void AudioMediaService::toggleRepeat() {
@@ -139,5 +139,5 @@ void AudioMediaService::toggleRepeat() {
     lastRepeatToggleTime_ = now();
     const bool on = !isRepeating_.get();
     isRepeating_.set(on);
-    bridge_->setSpotifyRepeat(on, [](bool) {});
+    bridge_->setSpotifyRepeat(on);
 }

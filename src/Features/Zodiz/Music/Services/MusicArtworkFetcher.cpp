@@ -1,5 +1,7 @@
 #include "Features/Zodiz/Music/Services/MusicArtworkFetcher.h"
 
+#include "Features/Zodiz/Music/Services/MusicAppleScriptBridge.h"
+
 #include <span>
 #include <utility>
 
@@ -111,14 +113,49 @@ void MusicArtworkFetcher::decode(std::vector<std::uint8_t> bytes,
 void MusicArtworkFetcher::startMusicFetch(const TrackInfo& track) {
     cancelFetch();
     fetch_ = std::make_shared<Fetch>();
-    // TODO bridge: raw artwork bytes of the Music app.
-    (void)track;
+    // A replaced request still hands its image over with its own track: the
+    // owner checks that the track still applies.
+    bridge_.musicArtworkData(
+        [this, self = std::weak_ptr(self_), track](std::optional<std::vector<std::uint8_t>> bytes) {
+            if (self.expired() || !bytes || bytes->empty() || bytes->size() > kMaximumBytes) {
+                return;
+            }
+            decode(std::move(*bytes), [this, self, track](std::shared_ptr<const platform::RGBAImage> image) {
+                if (!self.expired() && image && onArtwork) {
+                    onArtwork(image, track);
+                }
+            });
+        });
 }
 
 void MusicArtworkFetcher::startSpotifyFetch(const std::string& key, const TrackInfo& track) {
     cancelFetch();
-    fetch_ = std::make_shared<Fetch>();
-    // TODO bridge: the streaming player's cover address.
-    (void)key;
-    (void)track;
+    auto fetch = std::make_shared<Fetch>();
+    fetch_ = fetch;
+    bridge_.spotifyArtworkURL([this, self = std::weak_ptr(self_), weakFetch = std::weak_ptr(fetch), key,
+                               track](std::optional<std::string> url) {
+        // A fetch replaced before its download starts ends here, as its
+        // download would have ended cancelled.
+        const auto fetch = weakFetch.lock();
+        if (self.expired() || !fetch || !url || !isTrustedArtworkURL(*url)) {
+            return;
+        }
+        fetch->transfer =
+            http_.get(downloadRequest(*url), [this, self, key, track](platform::HttpResult result) {
+                auto body = acceptedBody(std::move(result));
+                if (self.expired() || !body) {
+                    return;
+                }
+                decode(std::move(*body),
+                       [this, self, key, track](std::shared_ptr<const platform::RGBAImage> image) {
+                           if (self.expired() || !image) {
+                               return;
+                           }
+                           lastFetchedKey_ = key;
+                           if (onArtwork) {
+                               onArtwork(image, track);
+                           }
+                       });
+            });
+    });
 }

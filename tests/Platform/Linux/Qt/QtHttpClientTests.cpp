@@ -1,0 +1,225 @@
+#include "Platform/Linux/Qt/QtHttpClient.h"
+#include "Support/QtTestApp.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using platform::HttpRequest;
+using platform::HttpResult;
+using Outcome = platform::HttpResult::Outcome;
+
+// A web server on the loopback interface with one canned answer per path.
+// An answer is raw bytes written once the request's headers have arrived;
+// an empty answer leaves the connection open and silent.
+class LocalServer final {
+public:
+    LocalServer() {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (auto* socket = server_.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            }
+        });
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
+    }
+
+    std::map<std::string, std::string> answers;
+    std::vector<std::string> requested;
+    int connections = 0;
+
+private:
+    void answer(QTcpSocket* socket) {
+        auto& buffer = buffers_[socket];
+        buffer += socket->readAll().toStdString();
+        const auto end = buffer.find("\r\n\r\n");
+        if (end == std::string::npos) {
+            return;
+        }
+        const auto firstSpace = buffer.find(' ');
+        const auto path = buffer.substr(firstSpace + 1, buffer.find(' ', firstSpace + 1) - firstSpace - 1);
+        buffer.erase(0, end + 4);
+        requested.push_back(path);
+        const auto found = answers.find(path);
+        const std::string reply =
+            found == answers.end() ? "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n" : found->second;
+        if (reply.empty()) {
+            return;
+        }
+        socket->write(reply.data(), static_cast<qint64>(reply.size()));
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    std::map<QTcpSocket*, std::string> buffers_;
+};
+
+std::string ok(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::string redirect(int status, const std::string& location) {
+    return "HTTP/1.1 " + std::to_string(status) + " Moved\r\nLocation: " + location +
+           "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved";
+}
+
+class QtHttpClientTest : public ::testing::Test {
+protected:
+    // Made once the application exists: sockets and the network manager need it.
+    static void SetUpTestSuite() { tavrin::testing::qtTestApp(); }
+
+    HttpRequest request(const std::string& path) {
+        HttpRequest r;
+        r.url = server.url(path);
+        r.requiredStatus = 200;
+        r.maximumBytes = 1000;
+        r.timeoutSeconds = 5;
+        return r;
+    }
+
+    std::optional<HttpResult> fetch(HttpRequest r) {
+        std::optional<HttpResult> result;
+        auto transfer = client.get(std::move(r), [&](HttpResult answer) { result = std::move(answer); });
+        EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return result.has_value(); }, 5000));
+        return result;
+    }
+
+    LocalServer server;
+    platform::QtHttpClient client;
+};
+
+TEST_F(QtHttpClientTest, ReadsABodyAndReportsItsResponse) {
+    server.answers["/cover"] = ok("picture-bytes");
+    const auto result = fetch(request("/cover"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Outcome::completed);
+    EXPECT_EQ(result->statusCode, 200);
+    EXPECT_EQ(result->finalURL, server.url("/cover"));
+    EXPECT_EQ(result->announcedLength, 13);
+    EXPECT_EQ(std::string(result->body.begin(), result->body.end()), "picture-bytes");
+}
+
+TEST_F(QtHttpClientTest, FollowsOnlyTheRedirectsTheRequestAllows) {
+    server.answers["/allowed"] = redirect(302, server.url("/cover"));
+    server.answers["/refused"] = redirect(301, server.url("/elsewhere"));
+    server.answers["/cover"] = ok("picture");
+    server.answers["/elsewhere"] = ok("should not be read");
+    std::vector<std::string> asked;
+    auto onlyCover = [&](const std::string& url) {
+        asked.push_back(url);
+        return url == server.url("/cover");
+    };
+
+    auto allowed = request("/allowed");
+    allowed.allowRedirect = onlyCover;
+    const auto followed = fetch(allowed);
+    ASSERT_TRUE(followed.has_value());
+    EXPECT_EQ(followed->outcome, Outcome::completed);
+    EXPECT_EQ(followed->finalURL, server.url("/cover"));
+    EXPECT_EQ(std::string(followed->body.begin(), followed->body.end()), "picture");
+
+    auto refused = request("/refused");
+    refused.allowRedirect = onlyCover;
+    const auto stopped = fetch(refused);
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_EQ(stopped->outcome, Outcome::redirectRefused);
+    EXPECT_EQ(stopped->statusCode, 301);
+    EXPECT_EQ(stopped->finalURL, server.url("/refused"));
+    EXPECT_TRUE(stopped->body.empty());
+
+    // Without a decision nothing is followed.
+    const auto undecided = fetch(request("/allowed"));
+    ASSERT_TRUE(undecided.has_value());
+    EXPECT_EQ(undecided->outcome, Outcome::redirectRefused);
+
+    EXPECT_EQ(asked, (std::vector<std::string>{server.url("/cover"), server.url("/elsewhere")}));
+    EXPECT_EQ(std::count(server.requested.begin(), server.requested.end(), "/elsewhere"), 0);
+}
+
+TEST_F(QtHttpClientTest, EndsOnAnotherStatusOrABodyPastTheCap) {
+    server.answers["/missing"] = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found";
+    server.answers["/announced"] =
+        "HTTP/1.1 200 OK\r\nContent-Length: 6000000\r\n\r\n" + std::string(500, 'x');
+    server.answers["/unannounced"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1001, 'x');
+    server.answers["/exact"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1000, 'x');
+
+    struct Case {
+        const char* path;
+        Outcome outcome;
+        std::size_t bodySize;
+    };
+    const Case cases[] = {
+        {"/missing", Outcome::unexpectedStatus, 0},
+        {"/announced", Outcome::tooLarge, 0},
+        {"/unannounced", Outcome::tooLarge, 0},
+        {"/exact", Outcome::completed, 1000},
+    };
+    for (const auto& c : cases) {
+        const auto result = fetch(request(c.path));
+        ASSERT_TRUE(result.has_value()) << c.path;
+        EXPECT_EQ(result->outcome, c.outcome) << c.path;
+        EXPECT_EQ(result->body.size(), c.bodySize) << c.path;
+    }
+
+    auto anyStatus = request("/missing");
+    anyStatus.requiredStatus.reset();
+    const auto read = fetch(anyStatus);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->outcome, Outcome::completed);
+    EXPECT_EQ(read->statusCode, 404);
+}
+
+TEST_F(QtHttpClientTest, GivesUpOnASilentServerAtItsDeadline) {
+    server.answers["/silent"] = "";
+    auto r = request("/silent");
+    r.timeoutSeconds = 0.3;
+    QElapsedTimer clock;
+    clock.start();
+    const auto result = fetch(r);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Outcome::timedOut);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(QtHttpClientTest, ACancelledTransferNeverAnswers) {
+    server.answers["/silent"] = "";
+    server.answers["/cover"] = ok("picture");
+    bool answered = false;
+    auto transfer = client.get(request("/silent"), [&](HttpResult) { answered = true; });
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server.requested.size() == 1; }));
+    transfer->cancel();
+    // Dropping the handle cancels as well.
+    client.get(request("/cover"), [&](HttpResult) { answered = true; });
+    tavrin::testing::processEventsUntil([] { return false; }, 300);
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(QtHttpClientTest, AnswersABadAddressLater) {
+    bool answered = false;
+    auto transfer = client.get(HttpRequest{"not an address", {}, 200, 1000, 5}, [&](HttpResult result) {
+        answered = true;
+        EXPECT_EQ(result.outcome, Outcome::failed);
+    });
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return answered; }));
+    bool fileAnswered = false;
+    auto file =
+        client.get(HttpRequest{"file:///etc/hostname", {}, std::nullopt, 1000, 5}, [&](HttpResult result) {
+            fileAnswered = true;
+            EXPECT_EQ(result.outcome, Outcome::failed);
+        });
+    EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return fileAnswered; }));
+}
+
+} // namespace
