@@ -23,8 +23,7 @@ bool defaultsAllowArtwork(const std::shared_ptr<platform::UserDefaults>& default
     if (!defaults) {
         return false;
     }
-    const auto completed = defaults->object("hasCompletedOnboarding");
-    return completed && completed->asBool().value_or(false) && LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
+    return defaults->boolForKey("hasCompletedOnboarding") && LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
 }
 
 // The cover reduced to the extractor's sample size by picking the nearest
