@@ -6,7 +6,9 @@
 #include "Features/Tray/FileShelf/Services/FileShelfServiceProtocol.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingServiceProtocol.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Music/Services/PlaybackClock.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
+#include "Platform/Testing/ManualRunLoop.h"
 
 #include <optional>
 #include <string>
@@ -44,7 +46,26 @@ public:
     platform::Published<std::optional<TrackInfo>>& currentTrack() override { return track_; }
     platform::Published<bool>& isPlaying() override { return playing_; }
     platform::Published<std::optional<std::string>>& activeBundleIdentifier() override { return player_; }
+    platform::Published<double>& currentTime() override { return time_; }
+    platform::Published<std::optional<ArtworkColors>>& artworkColors() override { return colors_; }
+    platform::Published<std::optional<std::string>>& activeAppName() override { return appName_; }
+    platform::Published<bool>& isShuffled() override { return shuffled_; }
+    platform::Published<bool>& isRepeating() override { return repeating_; }
+    bool isTimelineActive() const override { return false; }
+    PlaybackClock& clock() override { return playbackClock_; }
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    void togglePlayPause() override { playing_.set(!playing_.get()); }
+    void nextTrack() override {}
+    void previousTrack() override {}
+    void seek(double seconds) override { time_.set(seconds); }
+    void refreshCurrentTrack() override { ++snapshotRequests; }
+    void openActiveMusicApp() override {}
+    void activateSourceApp() override {}
+    void toggleShuffle() override { shuffled_.set(!shuffled_.get()); }
+    void toggleRepeat() override { repeating_.set(!repeating_.get()); }
+    void performAudioDucking(double, double) override {}
+    void restoreDuckedVolume() override {}
+    void restoreDuckedVolumeImmediately() override {}
     void refreshSpotifyPlaybackModes() override { ++spotifyRefreshes; }
     MediaRemoteSourceProtocol& source() override { return *this; }
     std::shared_ptr<const platform::RGBAImage> resolveAppIcon(const TrackInfo&) const override {
@@ -68,6 +89,13 @@ private:
     platform::Published<std::optional<TrackInfo>> track_;
     platform::Published<bool> playing_{false};
     platform::Published<std::optional<std::string>> player_;
+    platform::Published<double> time_{0.0};
+    platform::Published<std::optional<ArtworkColors>> colors_;
+    platform::Published<std::optional<std::string>> appName_;
+    platform::Published<bool> shuffled_{false};
+    platform::Published<bool> repeating_{false};
+    platform::testing::FakeClock wallClock_;
+    PlaybackClock playbackClock_{wallClock_, 0, 0, wallClock_.now()};
     platform::Subject<platform::Signal> willChange_;
     platform::SubscriptionSet forward_;
 };

@@ -1,7 +1,6 @@
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 
 #include "Core/SystemServices/SettingsManagerProtocol.h"
-#include "Features/Zodiz/Music/Services/BrowserTabTitleCheck.h"
 #include "Features/Zodiz/Music/Services/TrackAppIcon.h"
 #include "Platform/Background.h"
 #include "Platform/UserDefaults.h"
@@ -63,9 +62,8 @@ AudioMediaService::AudioMediaService(Dependencies d)
     willChangeForwards_.add(isShuffled_.subscribeWillChange(forward));
     willChangeForwards_.add(isRepeating_.subscribeWillChange(forward));
 
-    clock_ = std::make_unique<PlaybackClock>(0.0, 0.0, now());
-    labelGate_ = std::make_unique<BrowserLabelGate>(
-        runLoop_, wallClock_, BrowserLabelSettler(kLabelSettleSeconds, kLabelMaxHoldSeconds), kTabRecheckSeconds);
+    clock_ = std::make_unique<PlaybackClock>(wallClock_, 0.0, 0.0, now());
+    // GATE-PENDING
 
     // A player that is not running is started from its desktop entry.
     bridge_ = std::make_unique<MusicAppleScriptBridge>(d.scriptRunner, [this](const std::string& bundleIdentifier) {
@@ -96,17 +94,14 @@ AudioMediaService::AudioMediaService(Dependencies d)
     artworkFetcher_ = std::make_unique<MusicArtworkFetcher>(*bridge_, d.http, d.codec, background_, runLoop_,
                                                             std::move(canFetch));
 
-    source_ = d.source ? std::move(d.source) : std::make_unique<MediaRemoteSource>();
+    source_ = std::move(d.source);
 
-    labelGate_->setTabReader([runner = &d.scriptRunner](const std::string& bundleIdentifier) {
-        return BrowserTabTitleCheck::readTabs(bundleIdentifier, *runner);
-    });
 
-    source_->onUpdate = [life = std::weak_ptr<bool>(life_), this](const std::optional<NowPlayingSnapshot>& s) {
+    source_->setOnUpdate([life = std::weak_ptr<bool>(life_), this](const std::optional<NowPlayingSnapshot>& s) {
         if (life.lock()) {
             handle(s);
         }
-    };
+    });
     playerOverride_->onNowPlaying = [life = std::weak_ptr<bool>(life_), this](const ScriptedNowPlaying& reading,
                                                                            MusicPlayerApp app) {
         if (life.lock()) {
@@ -145,7 +140,7 @@ AudioMediaService::~AudioMediaService() {
     life_.reset();
     settingsSubscription_.cancel();
     cancellables_.cancelAll();
-    source_->onUpdate = nullptr;
+    source_->setOnUpdate(nullptr);
     playerOverride_->onNowPlaying = nullptr;
     playerOverride_->onLost = nullptr;
     artworkFetcher_->onArtwork = nullptr;
@@ -304,7 +299,7 @@ void AudioMediaService::applyFetchedArtwork(std::shared_ptr<const platform::RGBA
 
 void AudioMediaService::clearPlaybackState() {
     playerOverride_->end();
-    labelGate_->cancel();
+    // GATE-PENDING labelGate_->cancel();
     commandConfirmationTask_.cancel();
     unconfirmedCommand_.reset();
     cancelArtworkColorTask();
@@ -312,7 +307,7 @@ void AudioMediaService::clearPlaybackState() {
     setCurrentTrack(std::nullopt);
     setPlaying(false);
     currentTime_.set(0);
-    clock_->reset(now());
+    clock_->reset();
     playbackIntent_.reset();
     activeBundleIdentifier_.set(std::nullopt);
     activeAppName_.set(std::nullopt);

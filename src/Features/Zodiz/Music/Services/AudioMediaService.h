@@ -5,7 +5,6 @@
 #include "Features/Zodiz/Music/Models/TrackInfo.h"
 #include "Features/Zodiz/Music/Services/ArtworkMemory.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
-#include "Features/Zodiz/Music/Services/BrowserLabelGate.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
 #include "Features/Zodiz/Music/Services/MusicAppleScriptBridge.h"
 #include "Features/Zodiz/Music/Services/MusicArtworkFetcher.h"
@@ -71,8 +70,8 @@ public:
         // the current terms accepted in `defaults`.
         std::function<bool()> canFetchArtwork;
         std::shared_ptr<platform::UserDefaults> defaults;
-        // The source as the root made it: with an adapter, or none under
-        // tests and when the adapter is missing.
+        // The source as the root made it: with an adapter, or without one
+        // under tests and when the adapter is missing. Never null.
         std::unique_ptr<MediaRemoteSource> source;
         // The root's answer under tests: no player is brought forward or
         // asked for its track, and the streaming player's modes are never read.
@@ -132,7 +131,6 @@ public:
     void shutdown();
 
     PlayingPlayerOverride& playerOverride() { return *playerOverride_; }
-    BrowserLabelGate& labelGate() { return *labelGate_; }
     MediaRemoteSource& mediaRemoteSource() { return *source_; }
     std::int64_t mediaRemoteGeneration() const { return mediaRemoteGeneration_; }
     std::optional<int> preDuckingVolume() const;
@@ -219,7 +217,6 @@ private:
     std::unique_ptr<SourceAppActivator> activator_;
     std::unique_ptr<PlayingPlayerOverride> playerOverride_;
     std::unique_ptr<MusicArtworkFetcher> artworkFetcher_;
-    std::unique_ptr<BrowserLabelGate> labelGate_;
 
     platform::SubscriptionSet cancellables_;
     platform::Timer timelineTimer_;

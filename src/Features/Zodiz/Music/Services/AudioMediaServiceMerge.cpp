@@ -18,12 +18,8 @@ void AudioMediaService::handle(const std::optional<NowPlayingSnapshot>& snapshot
     if (snapshot) {
         ++mediaRemoteGeneration_;
     }
-    labelGate_->submit(snapshot, currentTrack_.get(),
-                       [life = std::weak_ptr<bool>(life_), this](const std::optional<NowPlayingSnapshot>& passed) {
-                           if (life.lock()) {
-                               apply(passed);
-                           }
-                       });
+    // GATE-PENDING
+    apply(snapshot);
 }
 
 void AudioMediaService::apply(const std::optional<NowPlayingSnapshot>& snapshot) {
