@@ -291,4 +291,59 @@ std::vector<DesktopEntry> readDesktopEntries(const std::vector<std::filesystem::
     return entries;
 }
 
+std::optional<WindowClass> parseWindowClass(std::string_view property) {
+    const auto first = property.find('\0');
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto rest = property.substr(first + 1);
+    const auto second = rest.find('\0');
+    // The last NUL is sometimes left out.
+    const auto className = rest.substr(0, second);
+    if (className.empty()) {
+        return std::nullopt;
+    }
+    return WindowClass{std::string(property.substr(0, first)), std::string(className)};
+}
+
+namespace {
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
+               return lower(x) == lower(y);
+           });
+}
+
+} // namespace
+
+std::optional<std::string> desktopIdForWindowClass(const WindowClass& window,
+                                                   const std::vector<DesktopEntry>& entries) {
+    for (const auto& entry : entries) {
+        if (!entry.startupWMClass.empty() &&
+            (entry.startupWMClass == window.className || entry.startupWMClass == window.instance)) {
+            return entry.id;
+        }
+    }
+    auto names = [&](std::string_view candidate) {
+        return !candidate.empty() &&
+               (equalsIgnoringAsciiCase(candidate, window.className) ||
+                (!window.instance.empty() && equalsIgnoringAsciiCase(candidate, window.instance)));
+    };
+    for (const auto& entry : entries) {
+        if (names(entry.id)) {
+            return entry.id;
+        }
+    }
+    for (const auto& entry : entries) {
+        const auto dot = entry.id.rfind('.');
+        if (dot != std::string::npos && names(std::string_view(entry.id).substr(dot + 1))) {
+            return entry.id;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace platform

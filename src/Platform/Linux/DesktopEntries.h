@@ -56,4 +56,20 @@ std::vector<std::filesystem::path> applicationDirectories(const std::optional<st
 std::vector<DesktopEntry> readDesktopEntries(const std::vector<std::filesystem::path>& directories,
                                              const std::vector<std::string>& languages);
 
+// A window's WM_CLASS property: its instance and class names, each ended by
+// a NUL. None when the two are not both there.
+struct WindowClass final {
+    std::string instance;
+    std::string className;
+    friend bool operator==(const WindowClass&, const WindowClass&) = default;
+};
+std::optional<WindowClass> parseWindowClass(std::string_view property);
+
+// The id of the entry a window of this class belongs to: the entry whose
+// StartupWMClass is the class (or the instance) name; else one whose id, or
+// the last dot-separated part of it, equals the class or instance name
+// ignoring ASCII case. None when no entry claims the window.
+std::optional<std::string> desktopIdForWindowClass(const WindowClass& window,
+                                                   const std::vector<DesktopEntry>& entries);
+
 } // namespace platform

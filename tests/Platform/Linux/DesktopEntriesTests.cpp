@@ -145,4 +145,40 @@ TEST(DesktopEntriesTest, ReadsEachIdOnceWithTheUsersFolderFirst) {
     EXPECT_EQ(byId["spotify"].startupWMClass, "spotify");
 }
 
+TEST(DesktopEntriesTest, TellsWhichEntryAWindowBelongsTo) {
+    auto entry = [](std::string id, std::string wmClass = {}) {
+        platform::DesktopEntry e;
+        e.id = std::move(id);
+        e.startupWMClass = std::move(wmClass);
+        return e;
+    };
+    const std::vector<platform::DesktopEntry> entries = {
+        entry("org.mozilla.firefox", "firefox"), entry("spotify", "spotify"), entry("vlc"),
+        entry("org.gnome.Rhythmbox3"),           entry("org.kde.elisa"),
+    };
+    using platform::WindowClass;
+    struct Case {
+        WindowClass window;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        {{"Navigator", "firefox"}, "org.mozilla.firefox"},
+        {{"spotify", "Spotify"}, "spotify"},
+        {{"vlc", "vlc"}, "vlc"},
+        {{"rhythmbox", "Org.gnome.Rhythmbox3"}, "org.gnome.Rhythmbox3"},
+        {{"elisa", "Elisa"}, "org.kde.elisa"},
+        {{"xterm", "XTerm"}, std::nullopt},
+        {{"", "firefox-esr"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::desktopIdForWindowClass(c.window, entries), c.id) << c.window.className;
+    }
+
+    using namespace std::string_view_literals;
+    EXPECT_EQ(platform::parseWindowClass("Navigator\0firefox\0"sv), (WindowClass{"Navigator", "firefox"}));
+    EXPECT_EQ(platform::parseWindowClass("spotify\0Spotify"sv), (WindowClass{"spotify", "Spotify"}));
+    EXPECT_EQ(platform::parseWindowClass("only-one\0"sv), std::nullopt);
+    EXPECT_EQ(platform::parseWindowClass(""sv), std::nullopt);
+}
+
 } // namespace
