@@ -119,10 +119,12 @@ void MprisStream::removePlayer(const QString& name) {
     }
 }
 
-// Reads all of the player's properties again; one such call at a time.
+// Reads all of the player's properties again; one such call at a time,
+// and one more when asked meanwhile.
 void MprisStream::refresh(const QString& name) {
     auto& player = *players_.at(name);
     if (player.refreshInFlight) {
+        player.refreshAgain = true;
         return;
     }
     player.refreshInFlight = true;
@@ -138,15 +140,19 @@ void MprisStream::refresh(const QString& name) {
                   if (reply.type() != QDBusMessage::ReplyMessage) {
                       logger_.info("El reproductor %{public}@ no respondió: %{public}@", name.toStdString(),
                                    reply.errorMessage().toStdString());
-                      return;
+                  } else {
+                      const auto applied = applyPlayerProperties(
+                          p.state, mprisMap(reply.arguments().value(0)), ++events_, nowEpochMicros());
+                      if (applied.metadata) {
+                          takeArtwork(p);
+                      }
+                      if (applied.any) {
+                          noteChange();
+                      }
                   }
-                  const auto applied = applyPlayerProperties(p.state, mprisMap(reply.arguments().value(0)),
-                                                             ++events_, nowEpochMicros());
-                  if (applied.metadata) {
-                      takeArtwork(p);
-                  }
-                  if (applied.any) {
-                      noteChange();
+                  if (p.refreshAgain) {
+                      p.refreshAgain = false;
+                      refresh(name);
                   }
               });
 }

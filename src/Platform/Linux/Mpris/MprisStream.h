@@ -56,6 +56,7 @@ private:
         bool positionInFlight = false;
         bool positionAgain = false;
         bool refreshInFlight = false;
+        bool refreshAgain = false;
     };
 
     void addPlayer(const QString& name, const QString& owner);

@@ -13,6 +13,7 @@
 //   title T | artist A | artists A|B|C | album B | length MICROS | trackid PATH
 //   arturl URL | track TITLE|ARTIST|ALBUM|LENGTH|TRACKID   (one signal for all)
 //   status Playing|Paused|Stopped | rate R | volume V | desktop-entry ID | identity T
+//   invalidate TITLE       (a new title, signalled only as "Metadata changed")
 //   position MICROS        (no signal, as players do)
 //   seeked MICROS          (sets the position and emits Seeked)
 //   hang | answer          (stop answering calls / answer again; signals go on)
@@ -225,6 +226,11 @@ public:
         signal << interface << values << QStringList{};
         bus_.send(signal);
     }
+    void invalidated(const QString& property) {
+        auto signal = QDBusMessage::createSignal(kPath, kProperties, QStringLiteral("PropertiesChanged"));
+        signal << kPlayer << QVariantMap{} << QStringList{property};
+        bus_.send(signal);
+    }
     void metadataChanged() { changed(kPlayer, {{QStringLiteral("Metadata"), metadata()}}); }
     void setStatus(const QString& s) {
         status = s;
@@ -321,6 +327,10 @@ bool run(FakePlayer& player, const QString& line) {
     } else if (word == QLatin1String("identity")) {
         player.identity = value;
         player.changed(kRoot, {{QStringLiteral("Identity"), value}});
+        return true;
+    } else if (word == QLatin1String("invalidate")) {
+        player.title = value;
+        player.invalidated(QStringLiteral("Metadata"));
         return true;
     } else if (word == QLatin1String("position")) {
         player.position = value.toLongLong();

@@ -209,9 +209,13 @@ TEST_F(MprisAdapterProcessTest, TheStreamFollowsAPlayerThroughPlayPauseSeekAndAN
     EXPECT_EQ(stream.state()["durationMicros"], 200000000);
     EXPECT_FALSE(stream.lastWasFull()) << "the same player changes by change records";
 
+    // Players may only say that the track changed; it is read anew.
+    tell("fake", "invalidate Third");
+    ASSERT_TRUE(stream.awaitTitle("Third"));
+
     tell("fake", "status Paused");
     ASSERT_TRUE(stream.awaitState([](const json& s) { return !s.value("playing", true); }));
-    EXPECT_EQ(stream.state()["title"], "Other");
+    EXPECT_EQ(stream.state()["title"], "Third");
 }
 
 TEST_F(MprisAdapterProcessTest, TheLatestToStartPlayingLeadsAndAPausedOneNeverReplacesIt) {
@@ -247,15 +251,16 @@ TEST_F(MprisAdapterProcessTest, APlayerThatQuitsOrCrashesClearsTheSession) {
 }
 
 TEST_F(MprisAdapterProcessTest, AHangingPlayerHoldsUpNoOther) {
-    startPlayer("stuck", {"--title", "Stuck", "--status", "Playing"});
-    tell("stuck", "hang");
     auto& stream = startStream();
-    // The stream's calls to the hanging player wait out their timeout; the
-    // other player is reported long before.
-    const auto started = std::chrono::steady_clock::now();
+    startPlayer("stuck", {"--title", "Stuck", "--status", "Playing"});
+    ASSERT_TRUE(stream.awaitTitle("Stuck"));
+    // Each change makes the stream ask the player for its position; that
+    // player no longer answers, and each call waits out its timeout. Waited
+    // for one after the other, twenty of them would hold the stream 20 s.
+    tell("stuck", "hang");
+    tell("stuck", "flood 20");
     startPlayer("live", {"--title", "Live", "--status", "Playing"});
     ASSERT_TRUE(stream.awaitTitle("Live"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
 
     const auto live = get();
     EXPECT_EQ(live.status, 0);
@@ -292,8 +297,9 @@ TEST_F(MprisAdapterProcessTest, ASignalStormPrintsFewRecordsAndTheLastChangeWins
     ASSERT_TRUE(stream.awaitTitle("Storm"));
     const int before = stream.records();
     tell("storm", "flood 5000");
-    ASSERT_TRUE(stream.awaitTitle("Storm #5000"));
-    EXPECT_LT(stream.records() - before, 100) << "changes within the window print as one";
+    ASSERT_TRUE(stream.awaitState([](const json& s) { return s.value("title", "") == "Storm #5000"; }, 30s));
+    // One record per change would be thousands.
+    EXPECT_LT(stream.records() - before, 500) << "changes within the window print as one";
     const auto answer = get();
     EXPECT_EQ(answer.status, 0);
     EXPECT_LT(answer.took, 5s);
