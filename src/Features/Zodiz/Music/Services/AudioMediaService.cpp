@@ -1,6 +1,7 @@
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Features/Zodiz/Music/Services/BrowserTabTitleCheck.h"
 #include "Features/Zodiz/Music/Services/TrackAppIcon.h"
 #include "Platform/Background.h"
 #include "Platform/UserDefaults.h"
@@ -13,16 +14,12 @@
 
 namespace {
 
-// Settled after 0.7 s, a changed label held at most 2 s, tabs checked again after 1.5 s.
-constexpr double kLabelSettleSeconds = 0.7;
-constexpr double kLabelMaxHoldSeconds = 2.0;
-constexpr double kTabRecheckSeconds = 1.5;
-
 bool defaultsAllowArtwork(const std::shared_ptr<platform::UserDefaults>& defaults) {
     if (!defaults) {
         return false;
     }
-    return defaults->boolForKey("hasCompletedOnboarding") && LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
+    return defaults->boolForKey("hasCompletedOnboarding") &&
+           LegalAcceptance::hasAcceptedCurrentTerms(*defaults);
 }
 
 // The cover reduced to the extractor's sample size by picking the nearest
@@ -31,7 +28,8 @@ platform::RGBAImage colorSample(const platform::RGBAImage& image) {
     constexpr int side = DominantColorExtractor::kSampleSize;
     platform::RGBAImage sample;
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        image.pixels.size() <
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
         return sample;
     }
     sample.width = side;
@@ -40,7 +38,8 @@ platform::RGBAImage colorSample(const platform::RGBAImage& image) {
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const auto* from = image.pixel(x * image.width / side, y * image.height / side);
-            std::copy(from, from + 4, sample.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * side + x) * 4);
+            std::copy(from, from + 4,
+                      sample.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * side + x) * 4);
         }
     }
     return sample;
@@ -63,18 +62,19 @@ AudioMediaService::AudioMediaService(Dependencies d)
     willChangeForwards_.add(isRepeating_.subscribeWillChange(forward));
 
     clock_ = std::make_unique<PlaybackClock>(wallClock_, 0.0, 0.0, now());
-    // GATE-PENDING
+    labelGate_ = std::make_unique<BrowserLabelGate>(runLoop_, wallClock_);
 
     // A player that is not running is started from its desktop entry.
-    bridge_ = std::make_unique<MusicAppleScriptBridge>(d.scriptRunner, [this](const std::string& bundleIdentifier) {
-        if (const auto url = workspace_.urlForApplication(bundleIdentifier)) {
-            workspace_.openApplication(*url);
-        }
-    });
+    bridge_ =
+        std::make_unique<MusicAppleScriptBridge>(d.scriptRunner, [this](const std::string& bundleIdentifier) {
+            if (const auto url = workspace_.urlForApplication(bundleIdentifier)) {
+                workspace_.openApplication(*url);
+            }
+        });
     ducker_ = std::make_unique<MusicVolumeDucker>(*bridge_, runLoop_, isRunningInTestEnvironment_);
     activator_ = std::make_unique<SourceAppActivator>(*bridge_, workspace_);
-    playerOverride_ = std::make_unique<PlayingPlayerOverride>(
-        *bridge_, runLoop_, [this]() -> std::vector<MusicPlayerApp> {
+    playerOverride_ =
+        std::make_unique<PlayingPlayerOverride>(*bridge_, runLoop_, [this]() -> std::vector<MusicPlayerApp> {
             if (isRunningInTestEnvironment_) {
                 return {};
             }
@@ -95,15 +95,19 @@ AudioMediaService::AudioMediaService(Dependencies d)
                                                             std::move(canFetch));
 
     source_ = std::move(d.source);
+    labelGate_->tabReader = [runner = &d.scriptRunner](const std::optional<std::string>& bundleIdentifier,
+                                                       BrowserTabTitleCheck::TabsCompletion completion) {
+        BrowserTabTitleCheck::readTabs(bundleIdentifier, *runner, std::move(completion));
+    };
 
-
-    source_->setOnUpdate([life = std::weak_ptr<bool>(life_), this](const std::optional<NowPlayingSnapshot>& s) {
-        if (life.lock()) {
-            handle(s);
-        }
-    });
-    playerOverride_->onNowPlaying = [life = std::weak_ptr<bool>(life_), this](const ScriptedNowPlaying& reading,
-                                                                           MusicPlayerApp app) {
+    source_->setOnUpdate(
+        [life = std::weak_ptr<bool>(life_), this](const std::optional<NowPlayingSnapshot>& s) {
+            if (life.lock()) {
+                handle(s);
+            }
+        });
+    playerOverride_->onNowPlaying = [life = std::weak_ptr<bool>(life_),
+                                     this](const ScriptedNowPlaying& reading, MusicPlayerApp app) {
         if (life.lock()) {
             show(reading, app);
         }
@@ -113,7 +117,8 @@ AudioMediaService::AudioMediaService(Dependencies d)
         self.refreshCurrentTrack();
     });
     artworkFetcher_->onArtwork = [life = std::weak_ptr<bool>(life_),
-                                  this](std::shared_ptr<const platform::RGBAImage> image, const TrackInfo& track) {
+                                  this](std::shared_ptr<const platform::RGBAImage> image,
+                                        const TrackInfo& track) {
         if (life.lock()) {
             applyFetchedArtwork(std::move(image), track);
         }
@@ -269,19 +274,18 @@ void AudioMediaService::extractArtworkColors(const std::shared_ptr<const platfor
     background_.deliver<std::optional<ArtworkColors>>(
         runLoop_, [image] { return DominantColorExtractor::analyze(colorSample(*image)); },
         [life = std::weak_ptr<bool>(life_), this, task,
-                       weakImage = std::weak_ptr<const platform::RGBAImage>(image)](
-                          std::optional<ArtworkColors> colors) {
-        if (!life.lock() || task != artworkColorTask_) {
-            return;
-        }
-        artworkColorTaskRunning_ = false;
-        const auto& track = currentTrack_.get();
-        const auto shown = weakImage.lock();
-        if (!track || !shown || track->artwork != shown) {
-            return;
-        }
-        artworkColors_.set(colors);
-    });
+         weakImage = std::weak_ptr<const platform::RGBAImage>(image)](std::optional<ArtworkColors> colors) {
+            if (!life.lock() || task != artworkColorTask_) {
+                return;
+            }
+            artworkColorTaskRunning_ = false;
+            const auto& track = currentTrack_.get();
+            const auto shown = weakImage.lock();
+            if (!track || !shown || track->artwork != shown) {
+                return;
+            }
+            artworkColors_.set(colors);
+        });
 }
 
 void AudioMediaService::applyFetchedArtwork(std::shared_ptr<const platform::RGBAImage> image,
@@ -299,7 +303,7 @@ void AudioMediaService::applyFetchedArtwork(std::shared_ptr<const platform::RGBA
 
 void AudioMediaService::clearPlaybackState() {
     playerOverride_->end();
-    // GATE-PENDING labelGate_->cancel();
+    labelGate_->cancel();
     commandConfirmationTask_.cancel();
     unconfirmedCommand_.reset();
     cancelArtworkColorTask();
@@ -323,10 +327,12 @@ void AudioMediaService::clearPlaybackState() {
 void AudioMediaService::show(const ScriptedNowPlaying& reading, MusicPlayerApp app) {
     const std::string bundleIdentifier(MusicPlayerApps::bundleIdentifier(app));
     const std::string name = app == MusicPlayerApp::spotify ? "Spotify" : "Apple Music";
-    const auto kind = app == MusicPlayerApp::spotify ? MusicAppType::Kind::spotify : MusicAppType::Kind::appleMusic;
+    const auto kind =
+        app == MusicPlayerApp::spotify ? MusicAppType::Kind::spotify : MusicAppType::Kind::appleMusic;
 
     const auto& current = currentTrack_.get();
-    const bool sameTrack = current && current->title == reading.title && current->bundleIdentifier == bundleIdentifier;
+    const bool sameTrack =
+        current && current->title == reading.title && current->bundleIdentifier == bundleIdentifier;
 
     activeBundleIdentifier_.set(bundleIdentifier);
     activeAppName_.set(name);
@@ -398,9 +404,10 @@ void AudioMediaService::performAudioDucking(double duckedRatio, double duration)
     if (!isPlaying_.get()) {
         return;
     }
-    const auto target = MusicPlayerApps::duckingTarget(activeBundleIdentifier_.get(), [this](MusicPlayerApp app) {
-        return workspace_.isRunning(MusicPlayerApps::bundleIdentifier(app));
-    });
+    const auto target =
+        MusicPlayerApps::duckingTarget(activeBundleIdentifier_.get(), [this](MusicPlayerApp app) {
+            return workspace_.isRunning(MusicPlayerApps::bundleIdentifier(app));
+        });
     if (!target) {
         return;
     }

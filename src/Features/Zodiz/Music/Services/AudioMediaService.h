@@ -5,6 +5,7 @@
 #include "Features/Zodiz/Music/Models/TrackInfo.h"
 #include "Features/Zodiz/Music/Services/ArtworkMemory.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Music/Services/BrowserLabelGate.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
 #include "Features/Zodiz/Music/Services/MusicAppleScriptBridge.h"
 #include "Features/Zodiz/Music/Services/MusicArtworkFetcher.h"
@@ -131,6 +132,7 @@ public:
     void shutdown();
 
     PlayingPlayerOverride& playerOverride() { return *playerOverride_; }
+    BrowserLabelGate& labelGate() { return *labelGate_; }
     MediaRemoteSource& mediaRemoteSource() { return *source_; }
     std::int64_t mediaRemoteGeneration() const { return mediaRemoteGeneration_; }
     std::optional<int> preDuckingVolume() const;
@@ -167,7 +169,8 @@ private:
     void setupSystemObservers();
     void setCurrentTrack(std::optional<TrackInfo> track);
     void setPlaying(bool playing);
-    void handleTrackChanged(const std::optional<TrackInfo>& oldValue, const std::optional<TrackInfo>& newValue);
+    void handleTrackChanged(const std::optional<TrackInfo>& oldValue,
+                            const std::optional<TrackInfo>& newValue);
     void extractArtworkColors(const std::shared_ptr<const platform::RGBAImage>& image);
     void cancelArtworkColorTask();
     void applyFetchedArtwork(std::shared_ptr<const platform::RGBAImage> image, const TrackInfo& track);
@@ -217,6 +220,7 @@ private:
     std::unique_ptr<SourceAppActivator> activator_;
     std::unique_ptr<PlayingPlayerOverride> playerOverride_;
     std::unique_ptr<MusicArtworkFetcher> artworkFetcher_;
+    std::unique_ptr<BrowserLabelGate> labelGate_;
 
     platform::SubscriptionSet cancellables_;
     platform::Timer timelineTimer_;

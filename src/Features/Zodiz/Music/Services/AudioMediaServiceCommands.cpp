@@ -43,7 +43,8 @@ void AudioMediaService::togglePlayPause() {
     setPlaying(playing);
     playbackIntent_ = PlaybackIntent{playing, now()};
     clock_->setPlaying(playing, now());
-    sendControl(MusicAppleScriptBridge::Transport::playPause, [this] { source_->send(kAdapterTogglePlayPause); });
+    sendControl(MusicAppleScriptBridge::Transport::playPause,
+                [this] { source_->send(kAdapterTogglePlayPause); });
 }
 
 void AudioMediaService::nextTrack() {
@@ -55,7 +56,8 @@ void AudioMediaService::nextTrack() {
 void AudioMediaService::previousTrack() {
     currentTime_.set(0);
     clock_->seek(0, now());
-    sendControl(MusicAppleScriptBridge::Transport::previous, [this] { source_->send(kAdapterPreviousTrack); });
+    sendControl(MusicAppleScriptBridge::Transport::previous,
+                [this] { source_->send(kAdapterPreviousTrack); });
 }
 
 void AudioMediaService::seek(double seconds) {
@@ -86,8 +88,9 @@ void AudioMediaService::expectConfirmation() {
         unconfirmedCommand_ =
             UnconfirmedCommand{mediaRemoteGeneration_, isPlaying_.get(), clock_->currentTime().get(), now()};
     }
-    commandConfirmationTask_ = platform::Timer::after(
-        runLoop_, commandConfirmationSeconds, guarded([](AudioMediaService& self) { self.revertUnconfirmedCommand(); }));
+    commandConfirmationTask_ =
+        platform::Timer::after(runLoop_, commandConfirmationSeconds,
+                               guarded([](AudioMediaService& self) { self.revertUnconfirmedCommand(); }));
 }
 
 void AudioMediaService::revertUnconfirmedCommand() {

@@ -18,8 +18,13 @@ void AudioMediaService::handle(const std::optional<NowPlayingSnapshot>& snapshot
     if (snapshot) {
         ++mediaRemoteGeneration_;
     }
-    // GATE-PENDING
-    apply(snapshot);
+    labelGate_->submit(
+        snapshot, currentTrack_.get(),
+        [life = std::weak_ptr<bool>(life_), this](const std::optional<NowPlayingSnapshot>& passed) {
+            if (life.lock()) {
+                apply(passed);
+            }
+        });
 }
 
 void AudioMediaService::apply(const std::optional<NowPlayingSnapshot>& snapshot) {
@@ -41,7 +46,8 @@ void AudioMediaService::apply(const std::optional<NowPlayingSnapshot>& snapshot)
     if (const auto overriding = playerOverride_->app()) {
         const bool countsAsPlaying =
             s.isPlaying ? *s.isPlaying : (s.playbackRate.has_value() && *s.playbackRate > 0);
-        if (!countsAsPlaying && s.bundleIdentifier != std::string(MusicPlayerApps::bundleIdentifier(*overriding))) {
+        if (!countsAsPlaying &&
+            s.bundleIdentifier != std::string(MusicPlayerApps::bundleIdentifier(*overriding))) {
             return;
         }
         playerOverride_->end();
@@ -166,9 +172,8 @@ void AudioMediaService::checkNativeFallbackPlayers() {
 }
 
 void AudioMediaService::lookForPlayingPlayer(const std::optional<std::string>& pausedBundleIdentifier) {
-    playerOverride_->lookForPlaying(pausedBundleIdentifier,
-                                    [life = std::weak_ptr<bool>(life_), this, paused = pausedBundleIdentifier] {
-                                        return life.lock() && !isPlaying_.get() &&
-                                               activeBundleIdentifier_.get() == paused;
-                                    });
+    playerOverride_->lookForPlaying(
+        pausedBundleIdentifier, [life = std::weak_ptr<bool>(life_), this, paused = pausedBundleIdentifier] {
+            return life.lock() && !isPlaying_.get() && activeBundleIdentifier_.get() == paused;
+        });
 }

@@ -57,8 +57,8 @@ void AudioMediaService::periodicSpotifySync() {
         return;
     }
     const auto& track = currentTrack_.get();
-    const bool spotify = (track && track->isSpotify()) ||
-                         activeBundleIdentifier_.get() == TrackInfo::kSpotifyBundleIdentifier;
+    const bool spotify =
+        (track && track->isSpotify()) || activeBundleIdentifier_.get() == TrackInfo::kSpotifyBundleIdentifier;
     if (!spotify) {
         return;
     }
@@ -78,7 +78,7 @@ void AudioMediaService::refreshSpotifyPlaybackModes() {
     isRefreshingSpotifyModes_ = true;
     const double askedAt = now();
     bridge_->spotifyPlaybackModes([life = std::weak_ptr<bool>(life_), this,
-                           askedAt](const std::optional<SpotifyPlaybackModes>& reading) {
+                                   askedAt](const std::optional<SpotifyPlaybackModes>& reading) {
         if (!life.lock()) {
             return;
         }

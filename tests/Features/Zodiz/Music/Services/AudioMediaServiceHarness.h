@@ -78,19 +78,19 @@ struct AudioMediaServiceHarness {
         auto source = std::make_unique<MediaRemoteSource>(
             options.withAdapter, location, session, loop, codec,
             [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
-        service = std::make_unique<AudioMediaService>(AudioMediaService::Dependencies{
-            .runLoop = loop,
-            .clock = clock,
-            .scriptRunner = runner,
-            .workspace = workspace,
-            .http = http,
-            .codec = codec,
-            .background = background,
-            .settingsManager = options.withSettings ? &settings : nullptr,
-            .canFetchArtwork = [] { return false; },
-            .defaults = nullptr,
-            .source = std::move(source),
-            .isRunningInTestEnvironment = false});
+        service = std::make_unique<AudioMediaService>(
+            AudioMediaService::Dependencies{.runLoop = loop,
+                                            .clock = clock,
+                                            .scriptRunner = runner,
+                                            .workspace = workspace,
+                                            .http = http,
+                                            .codec = codec,
+                                            .background = background,
+                                            .settingsManager = options.withSettings ? &settings : nullptr,
+                                            .canFetchArtwork = [] { return false; },
+                                            .defaults = nullptr,
+                                            .source = std::move(source),
+                                            .isRunningInTestEnvironment = false});
         loop.runPending();
     }
 
@@ -115,7 +115,8 @@ struct AudioMediaServiceHarness {
     void report(const nlohmann::json& payload) {
         auto live = streams();
         ASSERT_FALSE(live.empty()) << "no adapter stream runs";
-        live.back()->print(nlohmann::json{{"type", "data"}, {"diff", false}, {"payload", payload}}.dump() + "\n");
+        live.back()->print(nlohmann::json{{"type", "data"}, {"diff", false}, {"payload", payload}}.dump() +
+                           "\n");
         loop.runPending();
     }
 
@@ -137,12 +138,12 @@ struct AudioMediaServiceHarness {
 
     // The streaming player runs (on the bus, as the workspace lists players).
     void spotifyRuns() {
-        workspace.running.push_back(platform::RunningApplication{
-            .bundleIdentifier = TrackInfo::kSpotifyBundleIdentifier,
-            .localizedName = "Spotify",
-            .bundleURL = std::nullopt,
-            .isHidden = false,
-            .handle = "org.mpris.MediaPlayer2.spotify"});
+        workspace.running.push_back(
+            platform::RunningApplication{.bundleIdentifier = TrackInfo::kSpotifyBundleIdentifier,
+                                         .localizedName = "Spotify",
+                                         .bundleURL = std::nullopt,
+                                         .isHidden = false,
+                                         .handle = "org.mpris.MediaPlayer2.spotify"});
     }
 
     // Runs the scripts waiting in the worker and delivers their answers.

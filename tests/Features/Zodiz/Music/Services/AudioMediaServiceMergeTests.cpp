@@ -93,7 +93,9 @@ TEST(AudioMediaServiceMerge, AMissingDurationKeepsTheShownTracksButNotANewOnes) 
 
 TEST(AudioMediaServiceMerge, AReportWithoutStateOrRateIsPausedAndKeepsTheRateAboveZero) {
     AudioMediaServiceHarness h;
-    h.report({{"title", "Canción"}, {"artist", "Artista"}, {"bundleIdentifier", AudioMediaServiceHarness::kPlayer},
+    h.report({{"title", "Canción"},
+              {"artist", "Artista"},
+              {"bundleIdentifier", AudioMediaServiceHarness::kPlayer},
               {"elapsedTimeMicros", 5e6}});
     ASSERT_TRUE(h.s().currentTrack().get());
     EXPECT_FALSE(h.s().isPlaying().get());
@@ -161,9 +163,9 @@ TEST(AudioMediaServiceMerge, AScriptedTakeoverEndsOnlyForAPlayingOrItsOwnReport)
         bool endsTakeover;
     };
     const Case cases[] = {
-        {"another app, paused", "org.example.browser", false, false},
+        {"another app, paused", "org.example.radio", false, false},
         {"the streaming player, paused", TrackInfo::kSpotifyBundleIdentifier, false, true},
-        {"another app, playing", "org.example.browser", true, true},
+        {"another app, playing", "org.example.radio", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
