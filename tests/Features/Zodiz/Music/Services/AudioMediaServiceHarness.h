@@ -146,10 +146,14 @@ struct AudioMediaServiceHarness {
                                          .handle = "org.mpris.MediaPlayer2.spotify"});
     }
 
-    // Runs the scripts waiting in the worker and delivers their answers.
+    // Runs the scripts waiting in the worker, and those queued behind them,
+    // and delivers their answers.
     void runScripts() {
-        scriptWorker.runAll();
         loop.runPending();
+        while (scriptWorker.pending() > 0) {
+            scriptWorker.runAll();
+            loop.runPending();
+        }
     }
     std::vector<platform::PlayerOperation> operations() const {
         std::vector<platform::PlayerOperation> out;
