@@ -183,7 +183,7 @@ TEST(ChildProcessMediaSessionTest, ReadsCommandLinesAndMatchesThem) {
         {{"/opt/a", "stream"}, "", true},
         {{"/opt/a", "get", "stream"}, "/opt/a", false},
         {{"/opt/a"}, "/opt/a", false},
-        {{"/usr/bin/perl", "/opt/a", "stream"}, "/usr/bin/perl", false},
+        {{"/bin/sh", "/opt/a", "stream"}, "/bin/sh", false},
         {{"/opt/ab", "stream"}, "/opt/ab", false},
         {{}, "/opt/a", false},
     };
