@@ -42,7 +42,7 @@ TEST(HubGalleryText, OneLineOfTheManifestsPermissionsInItsOrder) {
          "Uses media player control (MPRIS), desktop notifications"},
         {"es", TavrinModuleManifest::manifest(TavrinModuleID::monitor), "No necesita permisos"},
         {"es", manifest(TavrinModuleID::tray, {K::fullDiskAccess, K::accessibility}),
-         "Usa los archivos de tu carpeta personal, entrada de teclado y puntero"},
+         "Usa los archivos de tu carpeta personal, entrada simulada de teclado y puntero"},
     };
     for (const Case& c : cases) {
         tavrin::testing::AppTexts texts(c.language);
