@@ -4,6 +4,7 @@
 #include "Features/Onboarding/OnboardingFlow.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/Models/LegalAcceptance.h"
 #include "Support/FoundationFixtures.h"
@@ -246,6 +247,7 @@ TEST_F(OnboardingFlowTest, FinishingSavesReleasesStartsMarksAndCallsBackOnce) {
             }
         });
         events_.clear();
+        platform::testing::LogCapture logs;
         if (c.byHubButton) {
             flow->finishAndOpenHub([this] { events_.push_back("openHub"); });
         } else {
@@ -259,6 +261,7 @@ TEST_F(OnboardingFlowTest, FinishingSavesReleasesStartsMarksAndCallsBackOnce) {
         EXPECT_TRUE(flagAtComplete_) << "the flag is set before the host is called";
         EXPECT_FALSE(heldAtComplete_);
         EXPECT_TRUE(flow->hasEnded());
+        EXPECT_EQ(logs.count("Onboarding completado con 4 módulos elegidos", "UI"), 1U);
         EXPECT_EQ(registry_->running(), (ModuleSet{M::zodiz, M::tray, M::clipboard, M::focus}));
         ASSERT_TRUE(store_->saved().has_value());
         EXPECT_EQ(*store_->saved(), registry_->layout());
