@@ -201,15 +201,17 @@ struct ChildProcessMediaSession::Child final : ChildProcess {
             if (n <= 0) {
                 break;
             }
-            queue->post([onOutput, chunk = std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)]() mutable {
-                onOutput(std::move(chunk));
-            });
+            queue->post(
+                [onOutput, chunk = std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)]() mutable {
+                    onOutput(std::move(chunk));
+                });
         }
         ::close(fd);
         queue->post([onOutput] { onOutput({}); });
 
         siginfo_t info{};
-        while (::waitid(P_PID, static_cast<id_t>(self->pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        while (::waitid(P_PID, static_cast<id_t>(self->pid), &info, WEXITED | WNOWAIT) != 0 &&
+               errno == EINTR) {
         }
         {
             std::lock_guard lock(self->mutex);
@@ -268,9 +270,8 @@ void ChildProcessMediaSession::performAfter(double seconds, std::function<void()
     queue_->postAfter(seconds, std::move(work));
 }
 
-Expected<std::shared_ptr<ChildProcess>> ChildProcessMediaSession::launch(const Command& command,
-                                                                         OutputHandler onOutput,
-                                                                         ExitHandler onExit) {
+Expected<std::shared_ptr<ChildProcess>>
+ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput, ExitHandler onExit) {
     // Children that ended are forgotten here, on the queue, where the list lives.
     std::erase_if(children_, [](const std::shared_ptr<Child>& child) {
         if (!child->isFinished()) {
@@ -367,10 +368,9 @@ Expected<std::shared_ptr<ChildProcess>> ChildProcessMediaSession::launch(const C
     }
 
     auto child = std::make_shared<Child>(pid);
-    child->reader = std::thread(
-        [child, fd = output[0], queue = queue_, onOutput = std::move(onOutput), onExit = std::move(onExit)] {
-            Child::read(child, fd, queue, onOutput, onExit);
-        });
+    child->reader =
+        std::thread([child, fd = output[0], queue = queue_, onOutput = std::move(onOutput),
+                     onExit = std::move(onExit)] { Child::read(child, fd, queue, onOutput, onExit); });
     children_.push_back(child);
     return std::shared_ptr<ChildProcess>(child);
 }
@@ -426,8 +426,8 @@ void ChildProcessMediaSession::terminateMatching(const std::string& executable,
             continue;
         }
         const auto commandLine = readSmallFile(base + "/cmdline", kMaximumCommandLine);
-        if (!commandLine ||
-            !runsCommand(splitCommandLine(*commandLine), readLink(base + "/exe"), executable, leadingArguments)) {
+        if (!commandLine || !runsCommand(splitCommandLine(*commandLine), readLink(base + "/exe"), executable,
+                                         leadingArguments)) {
             continue;
         }
         ::kill(static_cast<pid_t>(number), SIGTERM);

@@ -17,7 +17,8 @@ class FakeChildProcess final : public ChildProcess, public std::enable_shared_fr
 public:
     FakeChildProcess(RunLoop& queue, MediaSession::Command command, MediaSession::OutputHandler onOutput,
                      MediaSession::ExitHandler onExit)
-        : command(std::move(command)), queue_(queue), onOutput_(std::move(onOutput)), onExit_(std::move(onExit)) {}
+        : command(std::move(command)), queue_(queue), onOutput_(std::move(onOutput)),
+          onExit_(std::move(onExit)) {}
 
     const MediaSession::Command command;
     // Whether terminate() ends the child (with status 15, as SIGTERM would).
