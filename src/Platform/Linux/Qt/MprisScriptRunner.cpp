@@ -36,8 +36,8 @@ constexpr int kLookupCallLimitMs = 500;
 class Deadline final {
 public:
     explicit Deadline(double seconds)
-        : end_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(std::clamp(seconds, 0.0, 3600.0)))) {}
+        : end_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                  std::isfinite(seconds) ? std::clamp(seconds, 0.0, 3600.0) : 0.0))) {}
     Clock::time_point end() const { return end_; }
     // Milliseconds left, at most `cap`; 0 when the time is up.
     int remainingMs(int cap = std::numeric_limits<int>::max()) const {

@@ -204,6 +204,10 @@ TEST_F(MprisScriptRunnerTest, ReadsAndDrivesThePlayerItsApplicationNames) {
         ASSERT_EQ(actions.size(), before + 1) << c.call;
         EXPECT_EQ(actions.back(), c.call);
     }
+
+    // The volume restore at quit runs on the main thread.
+    EXPECT_EQ(runner.perform(volume, 1.0), ScriptResult(PlayerReading{}));
+    EXPECT_EQ(player.actions().back(), cases[9].call);
 }
 
 TEST_F(MprisScriptRunnerTest, FindsAPlayerByItsDesktopEntryAndIgnoresWrongTypes) {
