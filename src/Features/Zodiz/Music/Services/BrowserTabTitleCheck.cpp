@@ -1,10 +1,13 @@
 #include "Features/Zodiz/Music/Services/BrowserTabTitleCheck.h"
 
+#include "Core/Architecture/TavrinLog.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -91,6 +94,11 @@ bool durationsDiffer(double snapshotSeconds, double shownSeconds) {
 void BrowserTabTitleCheck::readTabs(const std::optional<std::string>& bundleIdentifier,
                                     AppleScriptRunner& runner, TabsCompletion completion) {
     (void)bundleIdentifier;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
+        TavrinLog::media().info("Las pestañas del navegador no se pueden leer en Linux: las etiquetas se "
+                                "muestran tal como llegan");
+    }
     if (completion) {
         runner.runLoop().post([completion = std::move(completion)] { completion(std::nullopt); });
     }

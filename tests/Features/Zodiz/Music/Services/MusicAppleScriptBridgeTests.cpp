@@ -60,6 +60,8 @@ TEST(MusicAppleScriptBridgeRules, NowPlayingOnlyWhilePlayingOrPaused) {
     PlayerReading paused = full;
     paused.playbackStatus = "Paused";
     PlayerReading bare = playerReading("Playing"); // no metadata at all
+    PlayerReading titleOnly = bare;
+    titleOnly.title = "";
     PlayerReading negative = full;
     negative.lengthMicros = -5;
     PlayerReading absent;
@@ -74,7 +76,8 @@ TEST(MusicAppleScriptBridgeRules, NowPlayingOnlyWhilePlayingOrPaused) {
         {"playing keeps titles as given", full,
          ScriptedNowPlaying{"  Song  ", "A, B", "Album", 215.5, 12, true}},
         {"paused", paused, ScriptedNowPlaying{"  Song  ", "A, B", "Album", 215.5, 12, false}},
-        {"missing metadata reads empty and 0", bare, ScriptedNowPlaying{"", "", "", 0, 0, true}},
+        {"no current track", bare, std::nullopt},
+        {"missing fields read empty and 0", titleOnly, ScriptedNowPlaying{"", "", "", 0, 0, true}},
         {"negative length reads 0", negative, ScriptedNowPlaying{"  Song  ", "A, B", "Album", 0, 12, true}},
         {"stopped", playerReading("Stopped"), std::nullopt},
         {"no status", playerReading(std::nullopt), std::nullopt},
