@@ -1,0 +1,185 @@
+#include "Platform/Linux/Qt/DesktopWorkspace.h"
+#include "Platform/Linux/Qt/QtRunLoop.h"
+#include "Platform/Testing/FakeBackground.h"
+#include "PrivateBusTest.h"
+
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QImage>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DesktopWorkspace;
+using platform::RunningApplication;
+using tavrin::testing::processEventsUntil;
+
+// A media player's root object: its Identity and DesktopEntry as given (any
+// type), and the calls it received. One that hangs answers nothing.
+class FakePlayer final : public QDBusVirtualObject {
+public:
+    QVariantMap properties;
+    bool hangs = false;
+    std::vector<QString> calls;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        calls.push_back(message.member());
+        if (hangs) {
+            return true;
+        }
+        if (message.member() == QLatin1String("GetAll")) {
+            connection.send(message.createReply(QVariant(properties)));
+        } else {
+            connection.send(message.createReply());
+        }
+        return true;
+    }
+};
+
+class DesktopWorkspaceTest : public tavrin::testing::PrivateBusTest {
+protected:
+    void SetUp() override {
+        PrivateBusTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        const auto apps = dir.path() / "applications";
+        std::filesystem::create_directories(apps);
+        QImage icon(16, 16, QImage::Format_RGBA8888);
+        icon.fill(Qt::red);
+        ASSERT_TRUE(icon.save(QString::fromStdString((dir.path() / "icon.png").string())));
+        std::ofstream(apps / "spotify.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Spotify (entry)\n"
+            << "Exec=fake-spotify --uri=%U --flag\nIcon=" << (dir.path() / "icon.png").string() << "\n";
+        std::ofstream(apps / "org.example.Shell.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Shell Line\nExec=sh -c 'echo hi'\n";
+        spotifyURL = (apps / "spotify.desktop").string();
+        options.applicationDirectories = {apps};
+        options.displayName = "-";
+        options.callTimeoutSeconds = 0.3;
+        bus = connect(QStringLiteral("workspace"));
+    }
+
+    // Offers a player under `name` on a connection of its own.
+    QDBusConnection offer(FakePlayer& player, const QString& name) {
+        auto connection = connect(QStringLiteral("player"));
+        EXPECT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), &player));
+        EXPECT_TRUE(connection.registerService(name));
+        return connection;
+    }
+
+    std::unique_ptr<DesktopWorkspace> make() {
+        auto workspace = std::make_unique<DesktopWorkspace>(
+            platform::Logger("com.tavrin.zodiz", "Media"), background, loop, options, bus,
+            [this](const std::vector<std::string>& arguments) {
+                launched.push_back(arguments);
+                return true;
+            });
+        EXPECT_TRUE(processEventsUntil([&] { return workspace->isSettled(); }));
+        return workspace;
+    }
+
+    static std::vector<std::string> handles(const platform::Workspace& workspace) {
+        std::vector<std::string> out;
+        for (const auto& app : workspace.runningApplications()) {
+            out.push_back(app.handle);
+        }
+        return out;
+    }
+
+    tavrin::testing::TempDir dir;
+    platform::QtRunLoop loop;
+    platform::testing::FakeBackground background{/*immediate=*/true};
+    DesktopWorkspace::Options options;
+    QDBusConnection bus{QString()};
+    std::string spotifyURL;
+    std::vector<std::vector<std::string>> launched;
+};
+
+TEST_F(DesktopWorkspaceTest, ListsThePlayersOnTheBusWithTheirIdentifiersNamesAndEntries) {
+    FakePlayer spotify;
+    spotify.properties = {{QStringLiteral("Identity"), QStringLiteral("Spotify")},
+                          {QStringLiteral("DesktopEntry"), QStringLiteral("spotify")}};
+    offer(spotify, QStringLiteral("org.mpris.MediaPlayer2.spotify"));
+    auto workspace = make();
+
+    FakePlayer vlc;
+    vlc.properties = {{QStringLiteral("Identity"), 42}}; // a wrong type is no name
+    offer(vlc, QStringLiteral("org.mpris.MediaPlayer2.vlc.instance4711"));
+    FakePlayer hung;
+    hung.hangs = true;
+    offer(hung, QStringLiteral("org.mpris.MediaPlayer2.hung"));
+    ASSERT_TRUE(processEventsUntil([&] { return workspace->runningApplications().size() == 3; }));
+
+    const auto apps = workspace->runningApplications();
+    EXPECT_EQ(apps[0], (RunningApplication{"com.spotify.client", "Spotify", spotifyURL, false,
+                                           "org.mpris.MediaPlayer2.spotify"}));
+    EXPECT_EQ(apps[1], (RunningApplication{"vlc", std::nullopt, std::nullopt, false,
+                                           "org.mpris.MediaPlayer2.vlc.instance4711"}));
+    EXPECT_EQ(apps[2].bundleIdentifier, "hung");
+    EXPECT_EQ(workspace->applicationName("com.spotify.client"), "Spotify");
+    EXPECT_EQ(workspace->urlForApplication("com.spotify.client"), spotifyURL);
+    EXPECT_EQ(workspace->urlForApplication("spotify"), spotifyURL);
+    EXPECT_EQ(workspace->displayName(spotifyURL), "Spotify (entry)");
+    EXPECT_EQ(workspace->urlForApplication("../applications/spotify"), std::nullopt);
+    EXPECT_EQ(workspace->urlForApplication("org.absent"), std::nullopt);
+}
+
+TEST_F(DesktopWorkspaceTest, ALostBusNameIsATermination) {
+    auto workspace = make();
+    FakePlayer spotify;
+    spotify.properties = {{QStringLiteral("DesktopEntry"), QStringLiteral("spotify")}};
+    auto connection = offer(spotify, QStringLiteral("org.mpris.MediaPlayer2.spotify"));
+    ASSERT_TRUE(processEventsUntil([&] { return workspace->runningApplications().size() == 1; }));
+    // Without an Identity the entry names it.
+    EXPECT_EQ(workspace->runningApplications()[0].localizedName, "Spotify (entry)");
+
+    std::vector<RunningApplication> terminated;
+    auto subscription = workspace->didTerminateApplication().subscribe(
+        [&](const RunningApplication& app) { terminated.push_back(app); });
+    ASSERT_TRUE(connection.unregisterService(QStringLiteral("org.mpris.MediaPlayer2.spotify")));
+    ASSERT_TRUE(processEventsUntil([&] { return !terminated.empty(); }));
+    EXPECT_EQ(terminated[0].bundleIdentifier, "com.spotify.client");
+    EXPECT_TRUE(workspace->runningApplications().empty());
+}
+
+TEST_F(DesktopWorkspaceTest, OpensARunningPlayerByRaisingItAndStartsOnlyOneCopyOtherwise) {
+    FakePlayer spotify;
+    spotify.properties = {{QStringLiteral("DesktopEntry"), QStringLiteral("spotify")}};
+    auto connection = offer(spotify, QStringLiteral("org.mpris.MediaPlayer2.spotify"));
+    auto workspace = make();
+
+    workspace->openApplication(spotifyURL);
+    ASSERT_TRUE(processEventsUntil([&] { return spotify.calls.size() == 2; }));
+    EXPECT_EQ(spotify.calls, (std::vector<QString>{QStringLiteral("GetAll"), QStringLiteral("Raise")}));
+    EXPECT_TRUE(launched.empty());
+
+    ASSERT_TRUE(connection.unregisterService(QStringLiteral("org.mpris.MediaPlayer2.spotify")));
+    ASSERT_TRUE(processEventsUntil([&] { return workspace->runningApplications().empty(); }));
+    workspace->openApplication(spotifyURL);
+    workspace->openApplication(spotifyURL);
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"fake-spotify", "--uri=", "--flag"}}));
+
+    // A line written for a shell is not run; an unknown address opens nothing.
+    workspace->openApplication((dir.path() / "applications/org.example.Shell.desktop").string());
+    workspace->openApplication("/nowhere/app.desktop");
+    EXPECT_EQ(launched.size(), 1U);
+}
+
+TEST_F(DesktopWorkspaceTest, DrawsTheEntrysIcon) {
+    auto workspace = make();
+    const auto icon = workspace->iconForFile(spotifyURL);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_GT(icon->width, 0);
+    const auto* pixel = icon->pixel(0, 0);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[3], 255);
+    EXPECT_EQ(workspace->iconForFile(spotifyURL), icon);
+    EXPECT_EQ(workspace->iconForFile((dir.path() / "applications/org.example.Shell.desktop").string()),
+              nullptr);
+}
+
+} // namespace
