@@ -21,7 +21,11 @@
 #include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
 #include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
-#include "Features/Zodiz/Music/Services/AbsentAudioMediaService.h"
+#include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
+#include "Features/Zodiz/Music/Services/AudioMediaService.h"
+#include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
+#include "Features/Zodiz/Music/Services/MediaRemoteAdapterLocation.h"
+#include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
 #include "Features/Zodiz/Notices/AbsentZodizNoticeCenter.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Platform/Linux/NoHaptics.h"
@@ -51,17 +55,22 @@
 #include "Platform/ApplicationActivity.h"
 #include "Platform/Files.h"
 #include "Platform/HotKeyRegistry.h"
+#include "Platform/Linux/ChildProcessMediaSession.h"
 #include "Platform/Linux/DesktopSystemQuit.h"
 #include "Platform/Linux/EnvironmentSystemLocale.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/LinuxDisplayControl.h"
 #include "Platform/Linux/Qt/DBusPowerAssertions.h"
 #include "Platform/Linux/Qt/DesktopPermissions.h"
+#include "Platform/Linux/Qt/DesktopWorkspace.h"
 #include "Platform/Linux/Qt/FreedesktopNotifications.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
 #include "Platform/Linux/Qt/LogindScreenLock.h"
+#include "Platform/Linux/Qt/MprisScriptRunner.h"
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 #include "Platform/Linux/Qt/QtApplicationActivity.h"
+#include "Platform/Linux/Qt/QtHttpClient.h"
+#include "Platform/Linux/Qt/QtImageCodec.h"
 #include "Platform/Linux/Qt/QtQuickLookPanel.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/QtScreens.h"
@@ -133,6 +142,33 @@ std::unique_ptr<platform::HotKeyRegistry> makeHotKeys(bool underTests) {
 }
 
 // Links between services, made at once and undone before either side goes.
+
+// The theme follows the cover's colours and whether a track is shown. The
+// resolver is built after the service and goes before it, taking its
+// subscriptions along.
+Installation followMusic(TavrinThemeResolver& theme, AudioMediaService& audio) {
+    theme.observeMusic(
+        [&audio](std::function<void(const std::optional<ArtworkColors>&)> handler) {
+            return audio.artworkColors().subscribe(std::move(handler));
+        },
+        [&audio](std::function<void(const bool&)> handler) {
+            return audio.currentTrack().subscribe(
+                [handler = std::move(handler)](const std::optional<TrackInfo>& track) {
+                    handler(track.has_value());
+                });
+        });
+    return {};
+}
+
+// The service reads the modes of the streaming player only while the open
+// notch shows its music page.
+Installation musicPageOf(AudioMediaService& audio, ZodizOverlayViewModel& viewModel) {
+    audio.isMusicPageActiveProvider = [&viewModel] {
+        return viewModel.state().get() == ZodizState::expanded &&
+               viewModel.activePage().get() == ZodizPage::music;
+    };
+    return Installation([&audio] { audio.isMusicPageActiveProvider = [] { return false; }; });
+}
 
 Installation showHUDOn(ZodizOverlayViewModel& viewModel, SystemHUDService& hud) {
     viewModel.setHUDService(&hud);
@@ -231,13 +267,28 @@ struct AppDelegate::SystemServices {
     BatteryHardwareService battery;
     Installation batteryShared;
 
-    // The now-playing engine joins here, and the theme then follows its artwork.
+    // The now-playing engine: the desktop's players and entries, requests to
+    // a player over MPRIS (one at a time, off the main thread), cover
+    // downloads, and the adapter's child processes. A test run starts no
+    // adapter, so nothing is ever shown.
+    platform::QtImageCodec imageCodec;
+    platform::DesktopWorkspace workspace;
+    platform::QtHttpClient http;
+    platform::MprisScriptRunner playerRequests;
+    AppleScriptRunner scriptRunner;
+    Installation scriptRunnerShared;
+    platform::ChildProcessMediaSession mediaSession;
+    AudioMediaService audio;
+    Installation audioShared;
+
+    // The theme follows the now-playing artwork.
     platform::PortalSystemAppearance systemAppearance;
     // Every animated view asks this at each change, and the ones that move by
     // themselves hear it flip, so the setting applies at once.
     Installation reducesMotion;
     TavrinThemeResolver themeResolver;
     Installation themeResolverShared;
+    Installation themeFollowsMusic;
     // A switch of virtual desktop may leave animations frozen; the notch's
     // effects restart on it.
     ActiveSpaceNotifier activeSpaceNotifier;
@@ -284,9 +335,37 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
                                                         .runsAsApplication = runsAsApplication}),
       permissionManagerShared(PermissionManager::install(permissionManager)),
       battery(powerSources, foundation.runLoop), batteryShared(BatteryHardwareService::install(battery)),
+      workspace(TavrinLog::media(), background, foundation.runLoop,
+                platform::DesktopWorkspace::optionsFromEnvironment()),
+      scriptRunner(std::make_unique<DefaultAppleScriptExecutor>(
+                       playerRequests, background,
+                       DefaultAppleScriptExecutor::onboardingGate(foundation.environment.userDefaults())),
+                   foundation.runLoop),
+      scriptRunnerShared(AppleScriptRunner::install(scriptRunner)),
+      audio(AudioMediaService::Dependencies{
+          .runLoop = foundation.runLoop,
+          .clock = foundation.clock,
+          .scriptRunner = scriptRunner,
+          .workspace = workspace,
+          .http = http,
+          .codec = imageCodec,
+          .background = background,
+          .settingsManager = &settings,
+          .canFetchArtwork = {},
+          .defaults = foundation.environment.userDefaults(),
+          .source = std::make_unique<MediaRemoteSource>(
+              !foundation.environment.isRunningTests(),
+              MediaRemoteAdapterLocation::besideApplication(mediaSession), mediaSession, foundation.runLoop,
+              imageCodec,
+              [&workspace = workspace](const std::string& bundleIdentifier) {
+                  return workspace.applicationName(bundleIdentifier);
+              }),
+          .isRunningInTestEnvironment = foundation.environment.isRunningTests()}),
+      audioShared(AudioMediaService::install(audio)),
       reducesMotion(ViewTiming::installReducesMotion(systemAppearance)),
       themeResolver(settings, systemAppearance, foundation.runLoop),
       themeResolverShared(TavrinThemeResolver::install(themeResolver)),
+      themeFollowsMusic(followMusic(themeResolver, audio)),
       activeSpaceNotifierShared(ActiveSpaceNotifier::install(activeSpaceNotifier)),
       workspaceWatcher(TavrinLog::ui(),
                        [notifier = &activeSpaceNotifier] { notifier->notifyActiveSpaceChanged(); }),
@@ -346,10 +425,9 @@ struct AppDelegate::Notch {
     Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules);
 
     // The notch's later services, each absent until its own engine exists:
-    // nothing plays, no file is dragged or shared, the clipboard is not
-    // watched, the timer is idle and no notice shows.
+    // no file is dragged or shared, the clipboard is not watched, the timer
+    // is idle and no notice shows.
     struct AbsentServices {
-        AbsentAudioMediaService audio;
         AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
         AbsentClipboardMonitorService clipboard;
@@ -358,6 +436,7 @@ struct AppDelegate::Notch {
         AbsentZodizNoticeCenter notices;
     } absent;
     ZodizOverlayViewModel viewModel;
+    Installation musicPage;
     // The HUD shows on the notch, so it is built on the view model and then handed back to it.
     std::unique_ptr<platform::AudioDevice> audioDevice;
     SystemAudioDevice systemAudio;
@@ -380,7 +459,7 @@ struct AppDelegate::Notch {
 };
 
 AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules)
-    : viewModel(ZodizOverlayViewModel::Services{.audioService = absent.audio,
+    : viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
                                                 .hudService = nullptr,
                                                 .hoverService = services.hover,
@@ -398,6 +477,7 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
                                                 .keepAwake = services.caffeine},
                 foundation.runLoop, services.haptics,
                 [appearance = &services.systemAppearance] { return appearance->reduceMotion(); }),
+      musicPage(musicPageOf(services.audio, viewModel)),
       audioDevice(makeAudioDevice(foundation.runLoop, foundation.environment.isRunningTests())),
       systemAudio(*audioDevice), hud(systemAudio, *audioDevice, services.brightness, viewModel,
                                      services.settings, foundation.runLoop, foundation.clock),
@@ -585,10 +665,10 @@ void AppDelegate::applicationWillTerminate() {
     running_->services.brightness.restoreColorSyncSettings();
     TavrinLog::app().info("Cerrando: liberando atajos globales");
     running_->notch.shortcut.unregisterHotKey();
-    // Nothing is ducked and no adapter streams until the now-playing engine
-    // exists; the steps are logged all the same, so every quit reads alike.
     TavrinLog::app().info("Cerrando: restaurando volumen de música si estaba en ducking");
+    running_->services.audio.restoreDuckedVolumeImmediately();
     TavrinLog::app().info("Cerrando: deteniendo el adaptador de MediaRemote");
+    running_->services.audio.shutdown();
 
     // The groups go in reverse order of their building, and so does every
     // member inside them: nothing reaches a service that is gone.
