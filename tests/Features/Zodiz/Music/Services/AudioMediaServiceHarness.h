@@ -20,23 +20,24 @@
 
 namespace tavrin::testing {
 
-// Decodes nothing: covers in these tests come as images, never as bytes.
-class NoImageCodec final : public platform::ImageCodec {
+// Decodes any bytes into a small opaque picture whose red is the first
+// byte, so that different cover bytes give different colours.
+class SolidImageCodec final : public platform::ImageCodec {
 public:
-    std::optional<platform::RGBAImage> decodeScaled(std::span<const std::uint8_t>, int, int) const override {
-        return std::nullopt;
+    std::optional<platform::RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int,
+                                                    int) const override {
+        if (bytes.empty()) {
+            return std::nullopt;
+        }
+        platform::RGBAImage image;
+        image.width = 4;
+        image.height = 4;
+        for (int i = 0; i < 16; ++i) {
+            image.pixels.insert(image.pixels.end(), {bytes[0], 40, 200, 255});
+        }
+        return image;
     }
 };
-
-inline std::shared_ptr<const platform::RGBAImage> solidImage(std::uint8_t red) {
-    platform::RGBAImage image;
-    image.width = 2;
-    image.height = 2;
-    for (int i = 0; i < 4; ++i) {
-        image.pixels.insert(image.pixels.end(), {red, 40, 200, 255});
-    }
-    return std::make_shared<const platform::RGBAImage>(std::move(image));
-}
 
 // The service over fakes of everything it stands on, with its source's
 // adapter answered by a fake stream: a test "reports" a record as the
@@ -48,14 +49,14 @@ struct AudioMediaServiceHarness {
 
     platform::testing::FakeClock clock;
     platform::testing::ManualRunLoop loop{&clock};
-    platform::testing::FakeBackground background{true};
+    platform::testing::FakeBackground background;
     platform::testing::FakeBackground scriptWorker;
     platform::testing::FakeScriptRunner scripts;
     AppleScriptRunner runner{
         std::make_unique<DefaultAppleScriptExecutor>(scripts, scriptWorker, [] { return true; }), loop};
     platform::testing::FakeWorkspace workspace;
     platform::testing::FakeHttpClient http;
-    NoImageCodec codec;
+    SolidImageCodec codec;
     platform::testing::FakeMediaSession session{loop};
     InMemorySettings settings;
     std::unique_ptr<AudioMediaService> service;
@@ -64,9 +65,13 @@ struct AudioMediaServiceHarness {
         bool withSettings = true;
         bool withAdapter = true;
         bool musicModuleEnabled = true;
+        // Off: the cover colours wait until the test runs the background.
+        bool immediateBackground = true;
     };
 
-    explicit AudioMediaServiceHarness(Options options) { start(options); }
+    explicit AudioMediaServiceHarness(Options options) : background(options.immediateBackground) {
+        start(options);
+    }
     AudioMediaServiceHarness() : AudioMediaServiceHarness(Options{}) {}
 
     void start(Options options) {

@@ -1,0 +1,160 @@
+// The service's module switch, system observers, cover colours and the
+// display of a scripted player.
+#include "AudioMediaServiceHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tavrin::testing::AudioMediaServiceHarness;
+
+TEST(AudioMediaService, FollowsTheMusicModuleSwitch) {
+    AudioMediaServiceHarness h({.musicModuleEnabled = false});
+    EXPECT_FALSE(h.s().mediaRemoteSource().isListening());
+    EXPECT_TRUE(h.session.children.empty()) << "an idle module starts nothing";
+
+    h.settings.edit([](TavrinSettings& s) { s.enableMusicModule = true; });
+    h.loop.runPending();
+    EXPECT_TRUE(h.s().mediaRemoteSource().isListening());
+    EXPECT_EQ(h.streams().size(), 1U);
+    EXPECT_EQ(h.runs("get").size(), 1U);
+
+    // Another record with the module still on asks nothing new.
+    h.settings.edit([](TavrinSettings& s) { s.marqueeHoldDelay = 3; });
+    h.loop.runPending();
+    EXPECT_EQ(h.runs("get").size(), 1U);
+
+    h.reportTrack("Canción", true, 10);
+    h.settings.edit([](TavrinSettings& s) { s.enableMusicModule = false; });
+    h.loop.runPending();
+    EXPECT_FALSE(h.s().mediaRemoteSource().isListening());
+    EXPECT_TRUE(h.streams().empty());
+    EXPECT_FALSE(h.s().currentTrack().get());
+    EXPECT_FALSE(h.s().isPlaying().get());
+}
+
+TEST(AudioMediaService, WithoutSettingsItListensAtOnce) {
+    AudioMediaServiceHarness h({.withSettings = false});
+    EXPECT_TRUE(h.s().mediaRemoteSource().isListening());
+    EXPECT_EQ(h.streams().size(), 1U);
+}
+
+TEST(AudioMediaService, WithoutAnAdapterNothingIsAskedAndCommandsStayAsPressed) {
+    AudioMediaServiceHarness h({.withAdapter = false});
+    h.s().refreshCurrentTrack();
+    h.s().play();
+    h.loop.advance(3);
+    EXPECT_TRUE(h.session.children.empty());
+    EXPECT_TRUE(h.s().isPlaying().get());
+}
+
+// A track that comes back without a cover shows the one it had, unless the
+// module was switched off in between.
+TEST(AudioMediaService, RemembersCoversUntilTheModuleIsSwitchedOff) {
+    for (const bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff ? "switched off and on" : "kept on");
+        AudioMediaServiceHarness h;
+        auto withCover = h.track("Canción", true, 10);
+        withCover["artworkData"] = "gAAA";
+        h.report(withCover);
+        ASSERT_TRUE(h.s().currentTrack().get()->artwork);
+        h.reportTrack("Otra", true, 0);
+        if (switchedOff) {
+            h.settings.edit([](TavrinSettings& s) { s.enableMusicModule = false; });
+            h.settings.edit([](TavrinSettings& s) { s.enableMusicModule = true; });
+            h.loop.runPending();
+        }
+        h.reportTrack("Canción", true, 10);
+        EXPECT_EQ(h.s().currentTrack().get()->artwork != nullptr, !switchedOff);
+    }
+}
+
+TEST(AudioMediaService, ClearsWhenThePlayingAppQuitsAndOnlyThen) {
+    AudioMediaServiceHarness h;
+    h.reportTrack("Canción", true, 10);
+    platform::RunningApplication other;
+    other.bundleIdentifier = "org.example.other";
+    h.workspace.didTerminateApplication().send(other);
+    h.loop.runPending();
+    EXPECT_TRUE(h.s().currentTrack().get());
+
+    platform::RunningApplication player;
+    player.bundleIdentifier = AudioMediaServiceHarness::kPlayer;
+    h.workspace.didTerminateApplication().send(player);
+    h.loop.runPending();
+    EXPECT_FALSE(h.s().currentTrack().get());
+}
+
+TEST(AudioMediaService, ReadsTheStreamingPlayersModesWhenItComesForwardOnlyWithTheMusicPageOpen) {
+    for (const bool pageOpen : {false, true}) {
+        SCOPED_TRACE(pageOpen ? "music page open" : "notch closed");
+        AudioMediaServiceHarness h;
+        h.spotifyRuns();
+        h.s().isMusicPageActiveProvider = [pageOpen] { return pageOpen; };
+        platform::RunningApplication spotify;
+        spotify.bundleIdentifier = TrackInfo::kSpotifyBundleIdentifier;
+        h.workspace.didActivateApplication().send(spotify);
+        h.runScripts();
+        EXPECT_EQ(h.operations().size(), pageOpen ? 1U : 0U);
+    }
+}
+
+// A cover's colours are worked out once per cover and title, and only
+// applied while that cover is still shown.
+TEST(AudioMediaService, TakesTheColoursOfTheShownCoverOnly) {
+    AudioMediaServiceHarness h({.immediateBackground = false});
+    const auto withCover = [&h](const std::string& title, const std::string& base64) {
+        auto record = h.track(title, true, 10);
+        record["artworkData"] = base64;
+        h.report(record);
+    };
+    const auto finish = [&h] {
+        h.background.runAll();
+        h.loop.runPending();
+    };
+
+    withCover("Canción", "gAAA");
+    EXPECT_EQ(h.background.pending(), 1U);
+    finish();
+    const auto first = h.s().artworkColors().get();
+    ASSERT_TRUE(first);
+
+    withCover("Canción", "gAAA");
+    EXPECT_EQ(h.background.pending(), 0U) << "the same cover and title";
+    withCover("Otra", "gAAA");
+    EXPECT_EQ(h.background.pending(), 1U) << "the same cover, another title";
+    finish();
+
+    // A cover replaced before its colours came: only the last one counts.
+    withCover("Otra", "EAAA");
+    withCover("Otra", "8AAA");
+    ASSERT_TRUE(h.background.runNext());
+    h.loop.runPending();
+    EXPECT_EQ(h.s().artworkColors().get(), first) << "the replaced cover's colours were dropped";
+    finish();
+    EXPECT_TRUE(h.s().artworkColors().get());
+    EXPECT_NE(h.s().artworkColors().get(), first);
+
+    h.reportTrack("Sin portada", true, 0);
+    EXPECT_FALSE(h.s().artworkColors().get());
+}
+
+TEST(AudioMediaService, DucksOnlyWhilePlaying) {
+    AudioMediaServiceHarness h;
+    h.spotifyRuns();
+    auto record = h.track("Canción", false, 10);
+    record["bundleIdentifier"] = TrackInfo::kSpotifyBundleIdentifier;
+    h.report(record);
+    h.runScripts();
+    const auto asked = h.operations().size();
+    h.s().performAudioDucking(0.15, 4);
+    h.runScripts();
+    EXPECT_EQ(h.operations().size(), asked) << "paused: nothing is lowered";
+
+    h.s().play();
+    h.s().performAudioDucking(0.15, 4);
+    h.runScripts();
+    EXPECT_EQ(h.operations().back(), platform::PlayerOperation::readVolume);
+}
+
+} // namespace
