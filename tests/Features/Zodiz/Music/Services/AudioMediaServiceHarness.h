@@ -67,6 +67,7 @@ struct AudioMediaServiceHarness {
         bool musicModuleEnabled = true;
         // Off: the cover colours wait until the test runs the background.
         bool immediateBackground = true;
+        bool canFetchArtwork = false;
     };
 
     explicit AudioMediaServiceHarness(Options options) : background(options.immediateBackground) {
@@ -83,19 +84,19 @@ struct AudioMediaServiceHarness {
         auto source = std::make_unique<MediaRemoteSource>(
             options.withAdapter, location, session, loop, codec,
             [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
-        service = std::make_unique<AudioMediaService>(
-            AudioMediaService::Dependencies{.runLoop = loop,
-                                            .clock = clock,
-                                            .scriptRunner = runner,
-                                            .workspace = workspace,
-                                            .http = http,
-                                            .codec = codec,
-                                            .background = background,
-                                            .settingsManager = options.withSettings ? &settings : nullptr,
-                                            .canFetchArtwork = [] { return false; },
-                                            .defaults = nullptr,
-                                            .source = std::move(source),
-                                            .isRunningInTestEnvironment = false});
+        service = std::make_unique<AudioMediaService>(AudioMediaService::Dependencies{
+            .runLoop = loop,
+            .clock = clock,
+            .scriptRunner = runner,
+            .workspace = workspace,
+            .http = http,
+            .codec = codec,
+            .background = background,
+            .settingsManager = options.withSettings ? &settings : nullptr,
+            .canFetchArtwork = [allowed = options.canFetchArtwork] { return allowed; },
+            .defaults = nullptr,
+            .source = std::move(source),
+            .isRunningInTestEnvironment = false});
         loop.runPending();
     }
 
@@ -169,6 +170,13 @@ struct AudioMediaServiceHarness {
     }
 
     double clockTime() { return service->clock().currentTime().get(); }
+
+    // A report of the streaming player.
+    void reportSpotify(const std::string& title, bool playing, double elapsed) {
+        auto record = track(title, playing, elapsed);
+        record["bundleIdentifier"] = TrackInfo::kSpotifyBundleIdentifier;
+        report(record);
+    }
 };
 
 } // namespace tavrin::testing

@@ -139,6 +139,106 @@ TEST(AudioMediaService, TakesTheColoursOfTheShownCoverOnly) {
     EXPECT_FALSE(h.s().artworkColors().get());
 }
 
+// A downloaded cover replaces the artwork only of the track it was fetched for.
+TEST(AudioMediaService, TakesAFetchedCoverOnlyForTheTrackStillShown) {
+    for (const bool trackChanged : {false, true}) {
+        SCOPED_TRACE(trackChanged ? "another track meanwhile" : "still shown");
+        AudioMediaServiceHarness h({.canFetchArtwork = true});
+        h.spotifyRuns();
+        h.scripts.setHandler([](const platform::ScriptRequest& request, double) -> platform::ScriptResult {
+            platform::PlayerReading reading;
+            if (request.operation == platform::PlayerOperation::readArtworkAddress) {
+                reading.artUrl = "https://i.scdn.co/image/portada";
+            }
+            return reading;
+        });
+        h.reportSpotify("Canción", true, 10);
+        h.runScripts();
+        ASSERT_EQ(h.http.requests.size(), 1U);
+        if (trackChanged) {
+            h.reportTrack("Otra", true, 0);
+        }
+        platform::HttpResult result;
+        result.outcome = platform::HttpResult::Outcome::completed;
+        result.statusCode = 200;
+        result.finalURL = "https://i.scdn.co/image/portada";
+        result.body = {0x80, 0, 0};
+        ASSERT_TRUE(h.http.respond(0, result));
+        h.loop.runPending();
+
+        const auto& track = *h.s().currentTrack().get();
+        EXPECT_EQ(track.title, trackChanged ? "Otra" : "Canción");
+        EXPECT_EQ(track.artwork != nullptr, !trackChanged);
+        EXPECT_EQ(h.s().artworkColors().get().has_value(), !trackChanged);
+    }
+}
+
+// What a scripted player reads is shown like a snapshot, with its own
+// tolerance of 2.5 s for the position of the same track.
+TEST(AudioMediaService, ShowsTheScriptedPlayersReadings) {
+    struct Case {
+        const char* name;
+        double positionOffset;
+        bool keepsTheClock;
+    };
+    const Case cases[] = {{"2 s away", 2, true}, {"3 s away", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioMediaServiceHarness h;
+        h.spotifyRuns();
+        double position = 20;
+        h.scripts.setHandler(
+            [&position](const platform::ScriptRequest& request, double) -> platform::ScriptResult {
+                platform::PlayerReading reading;
+                if (request.operation == platform::PlayerOperation::readNowPlaying) {
+                    reading.playbackStatus = "Playing";
+                    reading.title = "De Spotify";
+                    reading.artist = "Grupo";
+                    reading.lengthMicros = 240'000'000;
+                    reading.positionMicros = static_cast<std::int64_t>(position * 1e6);
+                }
+                return reading;
+            });
+        h.report({{"bundleIdentifier", AudioMediaServiceHarness::kPlayer}, {"playing", false}});
+        h.runScripts();
+        ASSERT_EQ(h.s().activeAppName().get(), "Spotify");
+        ASSERT_DOUBLE_EQ(h.clockTime(), 20);
+
+        // The next poll, 2 s on, finds the player at 22 s plus the offset.
+        position = 22 + c.positionOffset;
+        h.loop.advance(2);
+        h.runScripts();
+        h.s().clock().tick(std::nullopt, h.clock.now());
+        EXPECT_DOUBLE_EQ(h.clockTime(), c.keepsTheClock ? 22 : position);
+    }
+}
+
+TEST(AudioMediaService, AScriptedReadingRightAfterAPauseShowsThePause) {
+    AudioMediaServiceHarness h;
+    h.spotifyRuns();
+    h.scripts.setHandler([](const platform::ScriptRequest& request, double) -> platform::ScriptResult {
+        platform::PlayerReading reading;
+        if (request.operation == platform::PlayerOperation::readNowPlaying) {
+            reading.playbackStatus = "Playing";
+            reading.title = "De Spotify";
+            reading.artist = "Grupo";
+        }
+        return reading;
+    });
+    h.report({{"bundleIdentifier", AudioMediaServiceHarness::kPlayer}, {"playing", false}});
+    h.runScripts();
+    ASSERT_TRUE(h.s().isPlaying().get());
+
+    h.loop.advance(1.5);
+    h.s().pause();
+    h.loop.advance(0.5); // the poll
+    h.runScripts();
+    EXPECT_FALSE(h.s().isPlaying().get()) << "within 1.2 s of the pause";
+    h.loop.advance(2);
+    h.runScripts();
+    EXPECT_TRUE(h.s().isPlaying().get()) << "the player still plays";
+}
+
 TEST(AudioMediaService, DucksOnlyWhilePlaying) {
     AudioMediaServiceHarness h;
     h.spotifyRuns();
