@@ -240,7 +240,6 @@ void AudioMediaService::setPlaying(bool playing) {
 void AudioMediaService::cancelArtworkColorTask() {
     // The next result carries an older number and is dropped.
     ++artworkColorTask_;
-    artworkColorTaskRunning_ = false;
 }
 
 // The colour changes are animated by the views that draw them (ease in and
@@ -270,7 +269,6 @@ void AudioMediaService::handleTrackChanged(const std::optional<TrackInfo>& oldVa
 void AudioMediaService::extractArtworkColors(const std::shared_ptr<const platform::RGBAImage>& image) {
     cancelArtworkColorTask();
     const auto task = artworkColorTask_;
-    artworkColorTaskRunning_ = true;
     background_.deliver<std::optional<ArtworkColors>>(
         runLoop_, [image] { return DominantColorExtractor::analyze(colorSample(*image)); },
         [life = std::weak_ptr<bool>(life_), this, task,
@@ -278,7 +276,6 @@ void AudioMediaService::extractArtworkColors(const std::shared_ptr<const platfor
             if (!life.lock() || task != artworkColorTask_) {
                 return;
             }
-            artworkColorTaskRunning_ = false;
             const auto& track = currentTrack_.get();
             const auto shown = weakImage.lock();
             if (!track || !shown || track->artwork != shown) {

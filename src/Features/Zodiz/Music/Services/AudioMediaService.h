@@ -79,8 +79,6 @@ public:
         bool isRunningInTestEnvironment = false;
     };
 
-    static constexpr const char* kAppleMusicBundleIdentifier = "com.apple.Music";
-
     explicit AudioMediaService(Dependencies dependencies);
     ~AudioMediaService() override;
     AudioMediaService(const AudioMediaService&) = delete;
@@ -227,7 +225,6 @@ private:
     int visibleTimelines_ = 0;
     // Identifies the colour extraction under way; a result of another one is dropped.
     std::uint64_t artworkColorTask_ = 0;
-    bool artworkColorTaskRunning_ = false;
     std::optional<PlaybackIntent> playbackIntent_;
     double intentWindowSeconds_ = 1.2;
     // None: the distant past.
