@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -61,6 +62,7 @@ void OnboardingLegalNotice::setMarkdown(const QString& markdown) {
     const std::optional<int> chosen = focusedLink_;
     links_ = linksOf(markdown);
     setText(markdown);
+    tintLinks();
     focusedLink_.reset();
     hovered_.clear();
     // A new text (another language) keeps the place the keyboard was at.
@@ -77,10 +79,46 @@ void OnboardingLegalNotice::applyTheme(const TavrinTheme& theme) {
     colours.setColor(QPalette::Link, toQColor(theme.accentText()));
     colours.setColor(QPalette::LinkVisited, toQColor(theme.accentText()));
     setPalette(colours);
-    // The label keeps a document of its own, coloured when the text is set.
-    const QString current = text();
-    setText({});
-    setText(current);
+    linkColor_ = toQColor(theme.accentText());
+    tintLinks();
+}
+
+void OnboardingLegalNotice::tintLinks() {
+    // The Markdown reader paints links in the application's own link colour,
+    // whatever the label's palette says; the label's document (its only
+    // one) is recoloured in place, which keeps its layout and its links.
+    auto* document = findChild<QTextDocument*>();
+    if (document == nullptr || !linkColor_.isValid()) {
+        return;
+    }
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() ||
+                fragment.charFormat().foreground().color() == linkColor_) {
+                continue;
+            }
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat tint;
+            tint.setForeground(linkColor_);
+            cursor.mergeCharFormat(tint);
+        }
+    }
+}
+
+QColor OnboardingLegalNotice::linkColorShown() const {
+    if (const auto* document = findChild<QTextDocument*>()) {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isAnchor()) {
+                    return it.fragment().charFormat().foreground().color();
+                }
+            }
+        }
+    }
+    return {};
 }
 
 bool OnboardingLegalNotice::step(bool next) {

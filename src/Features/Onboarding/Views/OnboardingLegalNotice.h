@@ -2,6 +2,7 @@
 
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     // Runs with a followed link as written.
     void setOnLink(std::function<void(const QString&)> onLink) { onLink_ = std::move(onLink); }
     void applyTheme(const TavrinTheme& theme);
+    // The colour the first link is drawn in.
+    QColor linkColorShown() const;
 
     // The link the keyboard has chosen, if any.
     std::optional<int> focusedLink() const { return focusedLink_; }
@@ -47,6 +50,7 @@ private:
     // Chooses the next or previous link, as Tab does inside the text.
     bool step(bool next);
     void chooseFirst(int count);
+    void tintLinks();
 
     QStringList links_;
     std::function<void(const QString&)> onLink_;
@@ -54,4 +58,5 @@ private:
     std::optional<int> lastFollowed_;
     // The link under the pointer, as the label last reported it.
     QString hovered_;
+    QColor linkColor_;
 };

@@ -24,7 +24,6 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,6 +60,20 @@ PlainTextBlock* centredText(const TavrinTextStyle& style, QWidget* parent) {
     return text;
 }
 
+// A text that wraps within `maxWidth` centred in its column: boxed between
+// stretches, so its column asks it for its height at the width it really
+// gets (an aligned item is asked at the column's whole width and cut).
+QHBoxLayout* centred(PlainTextBlock* text, int maxWidth) {
+    text->setMaximumWidth(maxWidth);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(text);
+    row->addStretch(1);
+    return row;
+}
+
 // A page: its content in a column centred both ways in the page area.
 QVBoxLayout* pageColumn(QWidget* page, int spacing) {
     page->setAttribute(Qt::WA_TranslucentBackground);
@@ -77,6 +90,55 @@ QVBoxLayout* pageColumn(QWidget* page, int spacing) {
 }
 
 } // namespace
+
+// A page change as it is drawn: the page going and the page coming, each a
+// still picture, the one fading out as the other fades in. Pictures, not
+// the live pages: a fading page would nest its effect over the glow of the
+// module icons inside it, which the toolkit cannot draw. The live page comes
+// back once the change settles; nothing here takes the pointer.
+class OnboardingPageFade final : public QWidget {
+public:
+    explicit OnboardingPageFade(QWidget* area) : QWidget(area) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void start(QPixmap from, QPixmap to) {
+        from_ = std::move(from);
+        to_ = std::move(to);
+        amount_ = 0;
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+        update();
+    }
+    void setAmount(double amount) {
+        amount_ = amount;
+        update();
+    }
+    double amount() const { return amount_; }
+    void stop() {
+        hide();
+        from_ = {};
+        to_ = {};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setOpacity(1 - amount_);
+        painter.drawPixmap(0, 0, from_);
+        painter.setOpacity(amount_);
+        painter.drawPixmap(0, 0, to_);
+    }
+
+private:
+    QPixmap from_;
+    QPixmap to_;
+    double amount_ = 0;
+};
 
 TavrinOnboardingView::TavrinOnboardingView(Dependencies dependencies, int initialStep,
                                            std::function<void()> onComplete, std::function<void()> onClose,
@@ -116,6 +178,7 @@ TavrinOnboardingView::TavrinOnboardingView(Dependencies dependencies, int initia
     column->addWidget(pageArea_, 1);
     column->addSpacing(4);
     buildPages();
+    fadeOverlay_ = new OnboardingPageFade(pageArea_);
     buildNavigation(*column);
 
     render(false);
@@ -183,9 +246,8 @@ QWidget* TavrinOnboardingView::buildWelcome() {
     texts->setSpacing(6);
     welcomeTitle_ = centredText(kWelcomeTitle, page);
     welcomeSubtitle_ = centredText(TavrinTextStyle::body, page);
-    welcomeSubtitle_->setMaximumWidth(kWelcomeSubtitleWidth);
-    texts->addWidget(welcomeTitle_, 0, Qt::AlignHCenter);
-    texts->addWidget(welcomeSubtitle_, 0, Qt::AlignHCenter);
+    texts->addLayout(centred(welcomeTitle_, QWIDGETSIZE_MAX));
+    texts->addLayout(centred(welcomeSubtitle_, kWelcomeSubtitleWidth));
     column->addLayout(texts);
 
     auto* badges = new QHBoxLayout;
@@ -243,9 +305,8 @@ QWidget* TavrinOnboardingView::buildModules() {
     header->setSpacing(4);
     modulesTitle_ = centredText(TavrinTextStyle::title1, page);
     modulesSubtitle_ = centredText(TavrinTextStyle::body, page);
-    modulesSubtitle_->setMaximumWidth(kModulesSubtitleWidth);
-    header->addWidget(modulesTitle_, 0, Qt::AlignHCenter);
-    header->addWidget(modulesSubtitle_, 0, Qt::AlignHCenter);
+    header->addLayout(centred(modulesTitle_, QWIDGETSIZE_MAX));
+    header->addLayout(centred(modulesSubtitle_, kModulesSubtitleWidth));
     column->addLayout(header);
 
     auto* list = new QWidget(page);
@@ -277,9 +338,8 @@ QWidget* TavrinOnboardingView::buildFinish() {
     texts->setSpacing(6);
     finishTitle_ = centredText(kFinishTitle, page);
     finishSubtitle_ = centredText(TavrinTextStyle::body, page);
-    finishSubtitle_->setMaximumWidth(kFinishSubtitleWidth);
-    texts->addWidget(finishTitle_, 0, Qt::AlignHCenter);
-    texts->addWidget(finishSubtitle_, 0, Qt::AlignHCenter);
+    texts->addLayout(centred(finishTitle_, QWIDGETSIZE_MAX));
+    texts->addLayout(centred(finishSubtitle_, kFinishSubtitleWidth));
     column->addLayout(texts);
     summary_ = new OnboardingChosenSummary(page);
     column->addWidget(summary_, 0, Qt::AlignHCenter);
@@ -397,12 +457,14 @@ void TavrinOnboardingView::render(bool animated) {
     }
     dots_->setDots(bar.dots, curve);
     renderTexts();
+    fadeFrom_ = previous;
     if (QWidget* next = page(target); next != nullptr) {
         showPage(next, animated && target != previous);
     }
     shownPage_ = target;
     chainFocus();
-    if (target != previous) {
+    // A page still fading in takes the focus once it is there.
+    if (target != previous && !isChangingPage()) {
         focusForPage(previous);
     }
 }
@@ -483,27 +545,29 @@ void TavrinOnboardingView::showPage(QWidget* next, bool animated) {
         next->show();
         return;
     }
+    if (next->layout() != nullptr) {
+        next->layout()->activate();
+    }
+    // The brand mark is left out of the picture: it draws itself once its
+    // page is back for real.
+    const bool markComing = next == welcome_;
+    if (markComing) {
+        brandMark_->hide();
+    }
+    QPixmap coming = next->grab();
+    if (markComing) {
+        brandMark_->show();
+    }
+    QPixmap going = previous->grab();
+    previous->hide();
     leaving_ = previous;
-    exiting_ = new QGraphicsOpacityEffect(previous);
-    exiting_->setOpacity(1);
-    previous->setGraphicsEffect(exiting_);
-    entering_ = new QGraphicsOpacityEffect(next);
-    entering_->setOpacity(0);
-    next->setGraphicsEffect(entering_);
-    next->show();
-    next->raise();
+    fadeOverlay_->start(std::move(going), std::move(coming));
     fade_.animate(0, 1, *stepAnimation(true));
     fadeFrames_ = frameClock_.subscribe([this](double) { stepFade(); });
 }
 
 void TavrinOnboardingView::stepFade() {
-    const double amount = std::clamp(fade_.value(), 0.0, 1.0);
-    if (entering_ != nullptr) {
-        entering_->setOpacity(amount);
-    }
-    if (exiting_ != nullptr) {
-        exiting_->setOpacity(1 - amount);
-    }
+    fadeOverlay_->setAmount(std::clamp(fade_.value(), 0.0, 1.0));
     if (!fade_.isAnimating()) {
         endFade();
     }
@@ -512,16 +576,13 @@ void TavrinOnboardingView::stepFade() {
 void TavrinOnboardingView::endFade() {
     fadeFrames_.cancel();
     fade_.jumpTo(1);
-    if (leaving_ != nullptr) {
-        leaving_->hide();
-        leaving_->setGraphicsEffect(nullptr);
-    }
-    if (current_ != nullptr) {
-        current_->setGraphicsEffect(nullptr);
-    }
+    fadeOverlay_->stop();
     leaving_ = nullptr;
-    entering_ = nullptr;
-    exiting_ = nullptr;
+    if (current_ != nullptr) {
+        current_->show();
+        // A step shown for real starts on its control, as it would have at once.
+        focusForPage(fadeFrom_);
+    }
 }
 
 void TavrinOnboardingView::focusForPage(Page previous) {

@@ -20,7 +20,7 @@ class OnboardingLegalNotice;
 class OnboardingModuleRowView;
 class OnboardingStepDots;
 class PlainTextBlock;
-class QGraphicsOpacityEffect;
+class OnboardingPageFade;
 class QHBoxLayout;
 class QVBoxLayout;
 class SymbolImage;
@@ -113,8 +113,10 @@ public:
     OnboardingChosenSummary* summary() const { return summary_; }
     TavrinSecondaryButton* openHubButton() const { return openHub_; }
 
-    // A page change is still fading.
+    // A page change is still fading; the page coming in is live once it ends.
     bool isChangingPage() const { return leaving_ != nullptr; }
+    // How far the change has gone (1 at rest).
+    double pageChangeAmount() const { return fade_.value(); }
     FrameClock& frameClock() { return frameClock_; }
     const WindowAppearanceSetter& appearanceSetter() const { return *appearanceSetter_; }
 
@@ -171,8 +173,9 @@ private:
     QWidget* finish_ = nullptr;
     QPointer<QWidget> current_;
     QPointer<QWidget> leaving_;
-    QGraphicsOpacityEffect* entering_ = nullptr;
-    QGraphicsOpacityEffect* exiting_ = nullptr;
+    OnboardingPageFade* fadeOverlay_ = nullptr;
+    // The page the change came from, for where the focus goes after it.
+    OnboardingFlow::Page fadeFrom_ = OnboardingFlow::Page::welcome;
     OnboardingFlow::Page shownPage_ = OnboardingFlow::Page::welcome;
 
     TavrinLogoStrokeAnimationView* brandMark_ = nullptr;
