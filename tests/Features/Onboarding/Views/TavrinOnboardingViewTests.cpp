@@ -113,7 +113,17 @@ protected:
                                                .registry = registry_,
                                                .clock = clock_,
                                                .localization = *texts_.localization},
-            step, [this] { ++completions_; }, [this] { ++closes_; }, [this] { ++hubOpenings_; }, host_.get());
+            step,
+            [this] {
+                ++completions_;
+                events_.push_back("complete");
+            },
+            [this] { ++closes_; },
+            [this] {
+                ++hubOpenings_;
+                events_.push_back("hub");
+            },
+            host_.get());
         TavrinTheme theme = TavrinTheme::builtIn(appearance);
         theme.increaseContrast = increaseContrast;
         ViewEnvironment::setTheme(host_.get(), theme, TavrinAccentRole::brand);
@@ -215,6 +225,7 @@ protected:
     int completions_ = 0;
     int closes_ = 0;
     int hubOpenings_ = 0;
+    std::vector<std::string> events_;
 };
 
 // Every visible piece of `page` lies inside the page area, and no text that
@@ -756,4 +767,85 @@ TEST_F(OnboardingViewTest, PressesOutsideControlsLinksAndTextFallThroughToTheWin
     EXPECT_FALSE(row->toggle()->isOn());
     EXPECT_FALSE(pressInView(inView(view.closeButton(), &view).center())) << "the close button";
     EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(OnboardingViewTest, TheHubButtonFinishesFirstAndThenOpensTheHub) {
+    TavrinOnboardingView& view = make(2);
+    showActive(host());
+    ASSERT_EQ(view.flow().page(), Page::finish);
+    view.openHubButton()->click();
+    EXPECT_EQ(events_, (std::vector<std::string>{"complete", "hub"}));
+    EXPECT_TRUE(defaults_->boolForKey(ModuleRegistry::kOnboardingCompletedKey));
+    EXPECT_TRUE(store_->saved.has_value());
+    EXPECT_FALSE(registry_.isAwaitingConsent());
+    // Handed back: the view takes no further act.
+    view.primaryButton()->click();
+    EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(OnboardingViewTest, ScreenReadersHearTheBrandAndTheControlsButNotTheIcons) {
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    EXPECT_EQ(accessibleName(view.brandMark()), QStringLiteral("Tavrin"));
+    for (OnboardingFeatureBadge* badge : view.badges()) {
+        QAccessibleInterface* icon = QAccessible::queryAccessibleInterface(badge->icon());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->state().invisible);
+        EXPECT_TRUE(icon->text(QAccessible::Name).isEmpty());
+    }
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(view.moduleRows()[0]->toggle());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(QAccessible::Value), q(loc("a11y.on")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.moduleRows()[5]->toggle())->text(QAccessible::Value),
+              q(loc("a11y.off")));
+}
+
+// A click on a link of the notice is the notice's: it opens the document.
+// A press on the notice's plain text, like one on the document's text, is
+// not the window's either way round: the text is the notice's to ignore and
+// the window's to move with, the document's text is selectable.
+TEST_F(OnboardingViewTest, AClickOnALinkOpensItsDocumentAndThePlainTextMovesTheWindow) {
+    useLanguage("en");
+    TavrinOnboardingView& view = make();
+    HostWindow& window = host();
+    showActive(window);
+    OnboardingLegalNotice* notice = view.legalNotice();
+    const auto send = [&](QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    // The first line of the notice, left to right, until the pointer is over a link.
+    const int line = notice->height() / 4;
+    std::optional<QPoint> onLink;
+    std::optional<QPoint> onText;
+    for (int x = 2; x < notice->width() && !onLink; x += 3) {
+        send(notice, QEvent::MouseMove, {x, line}, Qt::NoButton, Qt::NoButton);
+        if (!notice->hoveredLink().isEmpty()) {
+            onLink = QPoint(x + 4, line);
+        } else if (!onText && x > notice->width() / 8) {
+            onText = QPoint(x, line);
+        }
+    }
+    ASSERT_TRUE(onLink && onText);
+    const int before = window.presses;
+    send(notice, QEvent::MouseMove, *onText, Qt::NoButton, Qt::NoButton);
+    send(notice, QEvent::MouseButtonPress, *onText, Qt::LeftButton, Qt::LeftButton);
+    send(notice, QEvent::MouseButtonRelease, *onText, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window.presses, before + 1) << "the plain text moves the window";
+    EXPECT_EQ(view.flow().page(), Page::welcome);
+
+    send(notice, QEvent::MouseMove, *onLink, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(notice->hoveredLink(), QStringLiteral("tavrin-legal://Terms"));
+    send(notice, QEvent::MouseButtonPress, *onLink, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window.presses, before + 1) << "a link is the notice's";
+    send(notice, QEvent::MouseButtonRelease, *onLink, Qt::LeftButton, Qt::NoButton);
+    settle();
+    ASSERT_EQ(view.flow().shownLegalDocument(), LegalDocument::terms);
+
+    QWidget* text = view.documentView()->textView()->viewport();
+    const QPoint inText = text->rect().center();
+    send(text, QEvent::MouseButtonPress, inText, Qt::LeftButton, Qt::LeftButton);
+    send(text, QEvent::MouseButtonRelease, inText, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window.presses, before + 1) << "the document's text is selectable";
 }
