@@ -208,6 +208,8 @@ TEST_F(MprisAdapterProcessTest, TheStreamFollowsAPlayerThroughPlayPauseSeekAndAN
     EXPECT_EQ(stream.state()["artist"], "Someone");
     EXPECT_EQ(stream.state()["durationMicros"], 200000000);
     EXPECT_FALSE(stream.lastWasFull()) << "the same player changes by change records";
+    tell("fake", "artists Someone|Else");
+    ASSERT_TRUE(stream.awaitState([](const json& s) { return s.value("artist", "") == "Someone, Else"; }));
 
     // Players may only say that the track changed; it is read anew.
     tell("fake", "invalidate Third");
