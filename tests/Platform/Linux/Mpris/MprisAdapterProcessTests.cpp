@@ -216,8 +216,12 @@ TEST_F(MprisAdapterProcessTest, TheStreamFollowsAPlayerThroughPlayPauseSeekAndAN
     tell("fake", "invalidate Third");
     ASSERT_TRUE(stream.awaitTitle("Third"));
 
+    // Players never signal the position; it is read at each change.
+    tell("fake", "position 9000000");
     tell("fake", "status Paused");
-    ASSERT_TRUE(stream.awaitState([](const json& s) { return !s.value("playing", true); }));
+    ASSERT_TRUE(stream.awaitState([](const json& s) {
+        return !s.value("playing", true) && s.value("elapsedTimeMicros", 0) == 9000000;
+    }));
     EXPECT_EQ(stream.state()["title"], "Third");
 }
 
