@@ -2,7 +2,6 @@
 
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -188,35 +187,17 @@ void OnboardingWindow::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    // The move waits until the pointer travels: a desktop that moves the window
-    // itself must be asked while the button is still held, or it never sees the
-    // release and leaves the window stuck to the pointer after a plain click.
-    pressPoint_ = event->globalPosition().toPoint();
-    dragOffset_.reset();
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+        dragOffset_.reset();
+    } else {
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
     event->accept();
 }
 
 void OnboardingWindow::mouseMoveEvent(QMouseEvent* event) {
-    if ((event->buttons() & Qt::LeftButton) == 0) {
-        pressPoint_.reset();
-        dragOffset_.reset();
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    const QPoint global = event->globalPosition().toPoint();
-    if (pressPoint_) {
-        if ((global - *pressPoint_).manhattanLength() < QApplication::startDragDistance()) {
-            event->accept();
-            return;
-        }
-        const QPoint grab = *pressPoint_ - frameGeometry().topLeft();
-        pressPoint_.reset();
-        if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
-            dragOffset_ = grab;
-        }
-    }
-    if (dragOffset_) {
-        move(global - *dragOffset_);
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton) != 0) {
+        move(event->globalPosition().toPoint() - *dragOffset_);
         event->accept();
         return;
     }
@@ -224,7 +205,6 @@ void OnboardingWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OnboardingWindow::mouseReleaseEvent(QMouseEvent* event) {
-    pressPoint_.reset();
     dragOffset_.reset();
     QWidget::mouseReleaseEvent(event);
 }

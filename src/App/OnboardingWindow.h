@@ -85,8 +85,6 @@ private:
     // The shadow, drawn once: the window's size never changes, and every
     // repaint of a child repaints a translucent window too.
     QImage shadow_;
-    // Where the left button went down on the background, until the pointer travels.
-    std::optional<QPoint> pressPoint_;
     // Where the pointer grabbed the window, for desktops that cannot move it themselves.
     std::optional<QPoint> dragOffset_;
 };
