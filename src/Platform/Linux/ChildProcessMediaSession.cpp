@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -189,11 +190,27 @@ struct ChildProcessMediaSession::Child final : ChildProcess {
     }
 
     // On the reader thread: forwards output to the end, then waits for the
-    // child and reports its status.
+    // child and reports its status. The end of the output is also reached
+    // when the child has ended and nothing more is buffered, so a process it
+    // left behind holding the pipe does not hide the exit.
     static void read(const std::shared_ptr<Child>& self, int fd, const std::shared_ptr<Queue>& queue,
                      const OutputHandler& onOutput, const ExitHandler& onExit) {
         std::vector<std::uint8_t> buffer(kReadChunk);
+        const int exited = static_cast<int>(::syscall(SYS_pidfd_open, self->pid, 0));
+        pollfd watched[2] = {{fd, POLLIN, 0}, {exited, POLLIN, 0}};
+        bool draining = false;
         while (true) {
+            if (!draining) {
+                const int ready = ::poll(watched, exited >= 0 ? 2 : 1, -1);
+                if (ready < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                    // Only the exit is ready: take what is buffered without waiting for more.
+                    draining = true;
+                    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+                }
+            }
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) {
                 continue;
@@ -206,6 +223,7 @@ struct ChildProcessMediaSession::Child final : ChildProcess {
                     onOutput(std::move(chunk));
                 });
         }
+        closeQuietly(exited);
         ::close(fd);
         queue->post([onOutput] { onOutput({}); });
 

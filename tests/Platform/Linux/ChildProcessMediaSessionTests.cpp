@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -84,6 +85,21 @@ TEST(ChildProcessMediaSessionTest, ReadsTheOutputToItsEndAndThenTheExit) {
         EXPECT_TRUE(outcome.exitAfterEnd) << row.script;
         EXPECT_TRUE(outcome.onQueueThread) << row.script;
     }
+}
+
+TEST(ChildProcessMediaSessionTest, AnExitIsSeenWhileAProcessLeftBehindHoldsThePipe) {
+    ChildProcessMediaSession session;
+    Outcome outcome;
+    const auto started = std::chrono::steady_clock::now();
+    auto child = session.launch(shell("sleep 30 & echo $!"), outcome.onOutput(), outcome.onExit());
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(outcome.waitForExit());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    std::lock_guard lock(outcome.mutex);
+    EXPECT_EQ(outcome.status, 0);
+    const int leftBehind = std::atoi(outcome.output.c_str());
+    ASSERT_GT(leftBehind, 1);
+    ::kill(leftBehind, SIGKILL);
 }
 
 TEST(ChildProcessMediaSessionTest, TerminateEndsTheChildOnceAndIsHarmlessAfter) {

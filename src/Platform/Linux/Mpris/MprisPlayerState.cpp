@@ -2,6 +2,8 @@
 
 #include "Platform/Linux/Mpris/MprisValueRules.h"
 
+#include <tuple>
+
 namespace platform::mpris {
 namespace {
 
@@ -55,10 +57,18 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
     AppliedProperties applied;
     if (const auto it = properties.find("Metadata"); it != properties.end()) {
         if (const auto* metadata = it->second.map()) {
+            const auto track = [](const MprisPlayerState& s) {
+                return std::tie(s.title, s.artist, s.album, s.lengthMicros, s.trackId, s.artUrl);
+            };
+            const MprisPlayerState before = state;
             applyMetadata(state, *metadata);
             applied.metadata = true;
             applied.any = true;
-            state.changedAt = event;
+            // Players resend unchanged metadata now and then; only a new
+            // track counts as the user turning to this player.
+            if (track(before) != track(state)) {
+                state.changedAt = event;
+            }
         }
     }
     if (const auto it = properties.find("PlaybackStatus"); it != properties.end()) {

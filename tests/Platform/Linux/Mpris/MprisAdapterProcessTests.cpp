@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 using nlohmann::json;
 using tavrin::testing::ChildProcess;
@@ -208,13 +209,19 @@ TEST_F(MprisAdapterProcessTest, TheStreamFollowsAPlayerThroughPlayPauseSeekAndAN
     EXPECT_EQ(stream.state()["artist"], "Someone");
     EXPECT_EQ(stream.state()["durationMicros"], 200000000);
     EXPECT_FALSE(stream.lastWasFull()) << "the same player changes by change records";
+    tell("fake", "artists Someone|Else");
+    ASSERT_TRUE(stream.awaitState([](const json& s) { return s.value("artist", "") == "Someone, Else"; }));
 
     // Players may only say that the track changed; it is read anew.
     tell("fake", "invalidate Third");
     ASSERT_TRUE(stream.awaitTitle("Third"));
 
+    // Players never signal the position; it is read at each change.
+    tell("fake", "position 9000000");
     tell("fake", "status Paused");
-    ASSERT_TRUE(stream.awaitState([](const json& s) { return !s.value("playing", true); }));
+    ASSERT_TRUE(stream.awaitState([](const json& s) {
+        return !s.value("playing", true) && s.value("elapsedTimeMicros", 0) == 9000000;
+    }));
     EXPECT_EQ(stream.state()["title"], "Third");
 }
 
@@ -405,14 +412,18 @@ TEST_F(MprisAdapterProcessTest, TheAdapterEndsWithItsParent) {
     const auto pid = parent->readLine(5s);
     ASSERT_TRUE(pid.has_value());
     EXPECT_EQ(parent->wait(5s), 0);
-    const auto started = std::chrono::steady_clock::now();
-    // Its output ends only when the stream, which shares it, is gone.
-    parent->readAll(5s);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
-    std::ifstream stat("/proc/" + *pid + "/stat");
-    std::string fields;
-    std::getline(stat, fields);
-    EXPECT_TRUE(fields.empty() || fields.find(") Z") != std::string::npos) << fields;
+    // Gone means no longer in the process table, or a zombie left to init.
+    const auto gone = [&] {
+        std::ifstream stat("/proc/" + *pid + "/stat");
+        std::string fields;
+        std::getline(stat, fields);
+        return fields.empty() || fields.find(") Z") != std::string::npos;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!gone() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(gone()) << "the stream outlived its parent";
 }
 
 TEST_F(MprisAdapterProcessTest, PlayerctlSeesWhatTheFakePlayerPublishes) {

@@ -281,15 +281,20 @@ TEST(MprisPlayerSelectionTest, EventsSetWhenAPlayerStartedAndChanged) {
     applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Playing"}}, 3, 0);
     EXPECT_EQ(state.startedPlayingAt, 3u);
     // Still playing, a new track: changed, not started again.
-    applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Playing"}, {"Metadata", MprisMap{}}}, 5, 0);
+    applyPlayerProperties(
+        state, MprisMap{{"PlaybackStatus", "Playing"}, {"Metadata", MprisMap{{"xesam:title", "A"}}}}, 5, 0);
     EXPECT_EQ(state.startedPlayingAt, 3u);
     EXPECT_EQ(state.changedAt, 5u);
-    // Volume and rate say nothing about which player the user turned to.
+    // Volume, rate and the same track again say nothing about which player
+    // the user turned to.
     applyPlayerProperties(state, MprisMap{{"Rate", 2.0}, {"Volume", 0.5}}, 8, 0);
+    applyPlayerProperties(state, MprisMap{{"Metadata", MprisMap{{"xesam:title", "A"}}}}, 8, 0);
     EXPECT_EQ(state.changedAt, 5u);
-    applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Paused"}}, 9, 0);
-    applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Playing"}}, 11, 0);
-    EXPECT_EQ(state.startedPlayingAt, 11u);
+    applyPlayerProperties(state, MprisMap{{"Metadata", MprisMap{{"xesam:title", "New"}}}}, 10, 0);
+    EXPECT_EQ(state.changedAt, 10u);
+    applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Paused"}}, 12, 0);
+    applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Playing"}}, 13, 0);
+    EXPECT_EQ(state.startedPlayingAt, 13u);
 }
 
 TEST(ChangeCoalescerTest, OneTimerPerWindowAndNothingWithoutAChange) {

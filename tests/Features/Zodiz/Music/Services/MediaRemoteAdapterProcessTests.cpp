@@ -184,6 +184,13 @@ TEST_F(AdapterProcessTest, StopNowWaitsOnTheQueueAndEndsTheStream) {
     EXPECT_TRUE(received.empty());
 }
 
+TEST_F(AdapterProcessTest, StopNowRightAfterAStartLeavesNoStream) {
+    adapter->startStreaming(receiver(received));
+    adapter->stopStreamingNow();
+    loop.advance(10);
+    EXPECT_TRUE(session.runningWithVerb("stream").empty());
+}
+
 TEST_F(AdapterProcessTest, WorkLeftOnTheQueueDoesNothingOnceTheAdapterIsGone) {
     auto stream = startStream();
     stream->print(record(kPlaying));
