@@ -36,8 +36,8 @@ constexpr int kLookupCallLimitMs = 500;
 class Deadline final {
 public:
     explicit Deadline(double seconds)
-        : end_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(std::clamp(seconds, 0.0, 3600.0)))) {}
+        : end_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                  std::isfinite(seconds) ? std::clamp(seconds, 0.0, 3600.0) : 0.0))) {}
     Clock::time_point end() const { return end_; }
     // Milliseconds left, at most `cap`; 0 when the time is up.
     int remainingMs(int cap = std::numeric_limits<int>::max()) const {
@@ -259,6 +259,30 @@ std::optional<QString> findPlayer(QDBusConnection& bus, const std::string& appli
     return std::nullopt;
 }
 
+// An object path naming a real track (the grammar of D-Bus object paths;
+// the "no track" path names none).
+bool isTrackPath(const std::string& path) {
+    if (path.empty() || path.front() != '/' || path == "/org/mpris/MediaPlayer2/TrackList/NoTrack") {
+        return false;
+    }
+    if (path == "/") {
+        return true;
+    }
+    char previous = 0;
+    for (const char c : path) {
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word && c != '/') {
+            return false;
+        }
+        if (c == '/' && previous == '/') {
+            return false;
+        }
+        previous = c;
+    }
+    return previous != '/';
+}
+
 ScriptResult done(bool ok) {
     return ok ? ScriptResult(PlayerReading{}) : std::nullopt;
 }
@@ -282,15 +306,14 @@ ScriptResult seek(const Player& player, double seconds) {
         return std::nullopt;
     }
     const auto trackId = objectPathOrText(metadataOf(*properties).value(u"mpris:trackid"_s));
-    if (trackId &&
-        QDBusObjectPath(QString::fromStdString(*trackId)).path() == QString::fromStdString(*trackId) &&
-        !trackId->empty()) {
+    if (trackId && isTrackPath(*trackId)) {
         return done(player
                         .call(kPlayerInterface, u"SetPosition"_s,
                               {QVariant::fromValue(QDBusObjectPath(QString::fromStdString(*trackId))),
                                QVariant::fromValue(*target)})
                         .has_value());
     }
+    // Without a track to name, a relative step from where the player is.
     const auto position = integer(properties->value(u"Position"_s)).value_or(0);
     return done(player
                     .call(kPlayerInterface, u"Seek"_s,

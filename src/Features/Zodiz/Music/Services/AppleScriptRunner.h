@@ -17,6 +17,9 @@
 // so a player that hangs delays nobody queued behind it beyond that; its late
 // answer is dropped.
 //
+// Players answer typed readings here, never raw bytes, so there is one kind
+// of request and no separate data request.
+//
 // Main thread only: run() is called there and every completion runs there.
 // Completions of requests still waiting when the runner goes away are never
 // called.

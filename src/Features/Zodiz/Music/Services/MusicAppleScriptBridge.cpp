@@ -99,8 +99,11 @@ std::optional<ScriptedNowPlaying> MusicAppleScriptBridge::nowPlayingFrom(const S
     if (!answered(answer) || (answer->playbackStatus != "Playing" && answer->playbackStatus != "Paused")) {
         return std::nullopt;
     }
+    if (!answer->title) {
+        return std::nullopt; // no current track to name
+    }
     ScriptedNowPlaying reading;
-    reading.title = answer->title.value_or("");
+    reading.title = *answer->title;
     reading.artist = answer->artist.value_or("");
     reading.album = answer->album.value_or("");
     reading.duration = secondsOrZero(answer->lengthMicros);

@@ -70,7 +70,8 @@ public:
     static platform::ScriptRequest commandRequest(const PlayerCommand& command, MusicPlayerApp app);
     // A seek position as sent: negative and non-finite positions are 0.
     static double sentSeekSeconds(double seconds);
-    // Playing or paused with its metadata; none for any other status or none.
+    // Playing or paused with a current track (its title given); none otherwise.
+    // Missing artist and album read empty, missing times 0.
     static std::optional<ScriptedNowPlaying> nowPlayingFrom(const platform::ScriptResult& answer);
     // Shuffle and loop status must both be given; repeat is any loop but "None".
     static std::optional<SpotifyPlaybackModes> modesFrom(const platform::ScriptResult& answer);
