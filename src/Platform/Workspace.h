@@ -3,6 +3,7 @@
 #include "Platform/ImageCodec.h"
 #include "Platform/Published.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,11 @@ public:
     // The name to show for an application: a running copy's name, else the
     // installed entry's; none when neither is known or the identifier is none.
     std::optional<std::string> applicationName(const std::optional<std::string>& bundleIdentifier) const;
+    // applicationName as a function of an identifier, for those that take a
+    // name lookup; the workspace must outlive it.
+    std::function<std::optional<std::string>(const std::string&)> nameLookup() const {
+        return [this](const std::string& bundleIdentifier) { return applicationName(bundleIdentifier); };
+    }
 
 private:
     Subject<RunningApplication> didTerminate_;

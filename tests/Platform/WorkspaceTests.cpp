@@ -27,6 +27,7 @@ TEST(WorkspaceTest, NamesAnAppByItsRunningCopyThenItsEntry) {
     EXPECT_EQ(workspace.applicationName("vlc"), "VLC media player");
     EXPECT_EQ(workspace.applicationName("org.absent"), std::nullopt);
     EXPECT_EQ(workspace.applicationName(std::nullopt), std::nullopt);
+    EXPECT_EQ(workspace.nameLookup()("vlc"), "VLC media player");
 
     EXPECT_EQ(workspace.runningApplications("spotify").size(), 2U);
     EXPECT_TRUE(workspace.isRunning("vlc"));

@@ -22,7 +22,7 @@ bool isExecutableFile(const std::filesystem::path& path) {
 
 // Everything below runs between fork and exec in a process copied from a
 // threaded one: only async-signal-safe calls.
-[[noreturn]] void becomeProgram(const char* path, char* const* argv) {
+[[noreturn]] void becomeProgram(const char* path, char* const* argv, const char* home) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -44,6 +44,10 @@ bool isExecutableFile(const std::filesystem::path& path) {
         for (int fd = 3; fd < 4096; ++fd) {
             ::close(fd);
         }
+    }
+    // Where a program started from the desktop's menus starts.
+    if (home != nullptr) {
+        [[maybe_unused]] const int ignored = ::chdir(home);
     }
     ::execve(path, argv, environ);
     ::_exit(127);
@@ -98,6 +102,8 @@ bool launchDetached(const std::vector<std::string>& arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    const char* homeVariable = std::getenv("HOME");
+    const std::string home = homeVariable != nullptr && homeVariable[0] == '/' ? homeVariable : "";
 
     const pid_t middle = ::fork();
     if (middle < 0) {
@@ -107,7 +113,7 @@ bool launchDetached(const std::vector<std::string>& arguments) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
-            becomeProgram(path.c_str(), argv.data());
+            becomeProgram(path.c_str(), argv.data(), home.empty() ? nullptr : home.c_str());
         }
         // The program is left to init, which reaps it; we reap only this one.
         ::_exit(grandchild < 0 ? 1 : 0);

@@ -45,7 +45,9 @@ TEST(DetachedLaunchTest, StartsAProgramOfItsOwnSessionWithoutAShell) {
     const auto out = dir / "out";
     // The program reports its parent, its session and its arguments; the
     // quoting characters reach it untouched, as no shell read them.
-    const std::string script = "echo \"$PPID $(cut -d' ' -f6 /proc/$$/stat) $1\" > '" + out.string() + "'";
+    const auto where = dir / "where";
+    const std::string script = "pwd > '" + where.string() +
+                               "'; echo \"$PPID $(cut -d' ' -f6 /proc/$$/stat) $1\" > '" + out.string() + "'";
     ASSERT_TRUE(platform::launchDetached({"sh", "-c", script, "sh", "a;b $HOME `x`"}));
     const auto report = waitForFile(out);
     ASSERT_FALSE(report.empty()) << "the program did not run";
@@ -58,6 +60,8 @@ TEST(DetachedLaunchTest, StartsAProgramOfItsOwnSessionWithoutAShell) {
     EXPECT_NE(parent, static_cast<long>(::getpid()));
     EXPECT_NE(session, static_cast<long>(::getsid(0)));
     EXPECT_EQ(argument, " a;b $HOME `x`");
+    // It starts in the home folder, as programs started from the desktop do.
+    EXPECT_EQ(waitForFile(where), std::filesystem::canonical(std::getenv("HOME")).string() + "\n");
 }
 
 TEST(DetachedLaunchTest, RefusesWhatItCannotStart) {

@@ -531,15 +531,31 @@ std::optional<std::uint32_t> DesktopWorkspace::windowOf(const RunningApplication
         std::memcpy(windows.data(), xcb_get_property_value(reply), count * 4);
     }
     std::free(reply);
-    // The most recently mapped window of the application is the one to raise.
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const auto windowClass = windowClassOf(*it);
+    // Every class asked for before any answer is read: one round trip, not one per window.
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const auto window : windows) {
+        cookies.push_back(xcb_get_property(xcb_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
+    }
+    std::optional<std::uint32_t> found;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        xcb_generic_error_t* classError = nullptr;
+        auto* classReply = xcb_get_property_reply(xcb_, cookies[i], &classError);
+        std::free(classError);
+        std::optional<WindowClass> windowClass;
+        if (classReply != nullptr && classReply->format == 8) {
+            windowClass = parseWindowClass(
+                std::string_view(static_cast<const char*>(xcb_get_property_value(classReply)),
+                                 static_cast<std::size_t>(xcb_get_property_value_length(classReply))));
+        }
+        std::free(classReply);
         const auto id = windowClass ? desktopIdForWindowClass(*windowClass, entries_) : std::nullopt;
+        // The most recently mapped window of the application (the list's last) is the one to raise.
         if (id && (*id == *app.bundleIdentifier || applicationIdentifier(*id) == app.bundleIdentifier)) {
-            return *it;
+            found = windows[i];
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 void DesktopWorkspace::raiseWindow(std::uint32_t window) const {

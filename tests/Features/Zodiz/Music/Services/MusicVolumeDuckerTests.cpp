@@ -2,6 +2,7 @@
 #include "StreamingPlayerStub.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -110,13 +111,22 @@ TEST_F(MusicVolumeDuckerTest, RestoresAShortfallTheMomentItIsAsked) {
 TEST_F(MusicVolumeDuckerTest, RestoresAtQuitBeforeReturningUnlessUnderTests) {
     ducker.duck("Spotify", 0.15, 4);
     settle();
+    // The player settles short, so the restore takes all three of its steps.
+    rig.player->settle = [](int requested) { return requested - 10; };
     ducker.restoreImmediately();
     // Nothing more on the loop was needed.
     EXPECT_EQ(rig.player->volume, 60);
+    // The quit waits one second at most, however the player answers.
+    ASSERT_EQ(rig.player->immediateTimeouts.size(), 3U);
+    EXPECT_LE(
+        std::accumulate(rig.player->immediateTimeouts.begin(), rig.player->immediateTimeouts.end(), 0.0),
+        1.0 + 1e-9);
+    rig.player->settle = [](int requested) { return requested; };
     EXPECT_FALSE(ducker.preDuckingVolume().has_value());
     settle(10);
-    EXPECT_EQ(rig.player->volumesSet, (std::vector<int>{9, 60}));
+    EXPECT_EQ(rig.player->volumesSet, (std::vector<int>{9, 60, 70}));
 
+    rig.player->volume = 60;
     MusicVolumeDucker underTests(rig.bridge, loop, /*isRunningTests=*/true);
     underTests.duck("Spotify", 0.15, 4);
     settle();

@@ -26,6 +26,8 @@ struct StreamingPlayerState {
 
     std::vector<platform::ScriptRequest> requests;
     std::vector<int> volumesSet;
+    // The time each request made at once (at quit) was given.
+    std::vector<double> immediateTimeouts;
     std::deque<std::function<void()>> held;
 
     void releaseOne() {
@@ -50,8 +52,10 @@ public:
         }
     }
 
-    platform::ScriptResult executeNow(const platform::ScriptRequest& request, double) override {
+    platform::ScriptResult executeNow(const platform::ScriptRequest& request,
+                                      double timeoutSeconds) override {
         state_->requests.push_back(request);
+        state_->immediateTimeouts.push_back(timeoutSeconds);
         return answerTo(*state_, request);
     }
 
