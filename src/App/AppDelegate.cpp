@@ -376,10 +376,7 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
           .source = std::make_unique<MediaRemoteSource>(
               !foundation.environment.isRunningTests(),
               MediaRemoteAdapterLocation::besideApplication(mediaSession), mediaSession, foundation.runLoop,
-              imageCodec,
-              [&workspace = workspace](const std::string& bundleIdentifier) {
-                  return workspace.applicationName(bundleIdentifier);
-              }),
+              imageCodec, workspace.nameLookup()),
           .isRunningInTestEnvironment = foundation.environment.isRunningTests()}),
       audioShared(AudioMediaService::install(audio)),
       reducesMotion(ViewTiming::installReducesMotion(systemAppearance)),
