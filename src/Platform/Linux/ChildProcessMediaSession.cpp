@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -189,11 +190,27 @@ struct ChildProcessMediaSession::Child final : ChildProcess {
     }
 
     // On the reader thread: forwards output to the end, then waits for the
-    // child and reports its status.
+    // child and reports its status. The end of the output is also reached
+    // when the child has ended and nothing more is buffered, so a process it
+    // left behind holding the pipe does not hide the exit.
     static void read(const std::shared_ptr<Child>& self, int fd, const std::shared_ptr<Queue>& queue,
                      const OutputHandler& onOutput, const ExitHandler& onExit) {
         std::vector<std::uint8_t> buffer(kReadChunk);
+        const int exited = static_cast<int>(::syscall(SYS_pidfd_open, self->pid, 0));
+        pollfd watched[2] = {{fd, POLLIN, 0}, {exited, POLLIN, 0}};
+        bool draining = false;
         while (true) {
+            if (!draining) {
+                const int ready = ::poll(watched, exited >= 0 ? 2 : 1, -1);
+                if (ready < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                    // Only the exit is ready: take what is buffered without waiting for more.
+                    draining = true;
+                    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+                }
+            }
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) {
                 continue;
@@ -201,15 +218,18 @@ struct ChildProcessMediaSession::Child final : ChildProcess {
             if (n <= 0) {
                 break;
             }
-            queue->post([onOutput, chunk = std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)]() mutable {
-                onOutput(std::move(chunk));
-            });
+            queue->post(
+                [onOutput, chunk = std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)]() mutable {
+                    onOutput(std::move(chunk));
+                });
         }
+        closeQuietly(exited);
         ::close(fd);
         queue->post([onOutput] { onOutput({}); });
 
         siginfo_t info{};
-        while (::waitid(P_PID, static_cast<id_t>(self->pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        while (::waitid(P_PID, static_cast<id_t>(self->pid), &info, WEXITED | WNOWAIT) != 0 &&
+               errno == EINTR) {
         }
         {
             std::lock_guard lock(self->mutex);
@@ -268,9 +288,8 @@ void ChildProcessMediaSession::performAfter(double seconds, std::function<void()
     queue_->postAfter(seconds, std::move(work));
 }
 
-Expected<std::shared_ptr<ChildProcess>> ChildProcessMediaSession::launch(const Command& command,
-                                                                         OutputHandler onOutput,
-                                                                         ExitHandler onExit) {
+Expected<std::shared_ptr<ChildProcess>>
+ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput, ExitHandler onExit) {
     // Children that ended are forgotten here, on the queue, where the list lives.
     std::erase_if(children_, [](const std::shared_ptr<Child>& child) {
         if (!child->isFinished()) {
@@ -367,10 +386,9 @@ Expected<std::shared_ptr<ChildProcess>> ChildProcessMediaSession::launch(const C
     }
 
     auto child = std::make_shared<Child>(pid);
-    child->reader = std::thread(
-        [child, fd = output[0], queue = queue_, onOutput = std::move(onOutput), onExit = std::move(onExit)] {
-            Child::read(child, fd, queue, onOutput, onExit);
-        });
+    child->reader =
+        std::thread([child, fd = output[0], queue = queue_, onOutput = std::move(onOutput),
+                     onExit = std::move(onExit)] { Child::read(child, fd, queue, onOutput, onExit); });
     children_.push_back(child);
     return std::shared_ptr<ChildProcess>(child);
 }
@@ -426,8 +444,8 @@ void ChildProcessMediaSession::terminateMatching(const std::string& executable,
             continue;
         }
         const auto commandLine = readSmallFile(base + "/cmdline", kMaximumCommandLine);
-        if (!commandLine ||
-            !runsCommand(splitCommandLine(*commandLine), readLink(base + "/exe"), executable, leadingArguments)) {
+        if (!commandLine || !runsCommand(splitCommandLine(*commandLine), readLink(base + "/exe"), executable,
+                                         leadingArguments)) {
             continue;
         }
         ::kill(static_cast<pid_t>(number), SIGTERM);

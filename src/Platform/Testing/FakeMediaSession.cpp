@@ -32,8 +32,8 @@ void FakeChildProcess::terminate() {
     }
 }
 
-Expected<std::shared_ptr<ChildProcess>> FakeMediaSession::launch(const Command& command, OutputHandler onOutput,
-                                                                 ExitHandler onExit) {
+Expected<std::shared_ptr<ChildProcess>> FakeMediaSession::launch(const Command& command,
+                                                                 OutputHandler onOutput, ExitHandler onExit) {
     if (!launchFailures.empty()) {
         std::string message = launchFailures.front();
         launchFailures.erase(launchFailures.begin());
@@ -44,7 +44,8 @@ Expected<std::shared_ptr<ChildProcess>> FakeMediaSession::launch(const Command& 
     return std::shared_ptr<ChildProcess>(child);
 }
 
-std::vector<std::shared_ptr<FakeChildProcess>> FakeMediaSession::childrenWithVerb(const std::string& verb) const {
+std::vector<std::shared_ptr<FakeChildProcess>>
+FakeMediaSession::childrenWithVerb(const std::string& verb) const {
     std::vector<std::shared_ptr<FakeChildProcess>> out;
     for (const auto& child : children) {
         if (child->verb() == verb) {
@@ -54,7 +55,8 @@ std::vector<std::shared_ptr<FakeChildProcess>> FakeMediaSession::childrenWithVer
     return out;
 }
 
-std::vector<std::shared_ptr<FakeChildProcess>> FakeMediaSession::runningWithVerb(const std::string& verb) const {
+std::vector<std::shared_ptr<FakeChildProcess>>
+FakeMediaSession::runningWithVerb(const std::string& verb) const {
     std::vector<std::shared_ptr<FakeChildProcess>> out;
     for (const auto& child : childrenWithVerb(verb)) {
         if (!child->hasExited()) {

@@ -2,6 +2,7 @@
 
 #include "Platform/MediaSession.h"
 #include "Platform/RunLoop.h"
+#include "Platform/Testing/ManualRunLoop.h"
 
 #include <map>
 #include <memory>
@@ -17,7 +18,8 @@ class FakeChildProcess final : public ChildProcess, public std::enable_shared_fr
 public:
     FakeChildProcess(RunLoop& queue, MediaSession::Command command, MediaSession::OutputHandler onOutput,
                      MediaSession::ExitHandler onExit)
-        : command(std::move(command)), queue_(queue), onOutput_(std::move(onOutput)), onExit_(std::move(onExit)) {}
+        : command(std::move(command)), queue_(queue), onOutput_(std::move(onOutput)),
+          onExit_(std::move(onExit)) {}
 
     const MediaSession::Command command;
     // Whether terminate() ends the child (with status 15, as SIGTERM would).
@@ -43,17 +45,19 @@ private:
     bool exited_ = false;
 };
 
-// The session on a run loop of the test's (a ManualRunLoop): the queue's work
-// and timers run there, performAndWait() at once on the caller's thread.
+// The session on the test's run loop: the queue's work and timers run there.
+// performAndWait() first runs what was posted before it, as a serial queue
+// would, then the work itself, on the caller's thread.
 class FakeMediaSession final : public MediaSession {
 public:
-    explicit FakeMediaSession(RunLoop& queue) : queue_(queue) {}
+    explicit FakeMediaSession(ManualRunLoop& queue) : queue_(queue) {}
 
     Expected<std::shared_ptr<ChildProcess>> launch(const Command& command, OutputHandler onOutput,
                                                    ExitHandler onExit) override;
     void perform(std::function<void()> work) override { queue_.post(std::move(work)); }
     void performAndWait(std::function<void()> work) override {
         ++waits;
+        queue_.runPending();
         work();
     }
     void performAfter(double seconds, std::function<void()> work) override {
@@ -87,7 +91,7 @@ public:
     std::vector<std::shared_ptr<FakeChildProcess>> runningWithVerb(const std::string& verb) const;
 
 private:
-    RunLoop& queue_;
+    ManualRunLoop& queue_;
 };
 
 } // namespace platform::testing

@@ -14,8 +14,8 @@ namespace {
 
 // Browser words inside an identifier ("com.google.Chrome",
 // "company.thebrowser.Browser") and whole words of a name ("Arc").
-constexpr std::array<std::string_view, 6> kBrowserIdentifierWords{"chrome",  "safari", "browser",
-                                                                   "brave",   "firefox", "edge"};
+constexpr std::array<std::string_view, 6> kBrowserIdentifierWords{"chrome", "safari",  "browser",
+                                                                  "brave",  "firefox", "edge"};
 constexpr std::array<std::string_view, 5> kBrowserNameWords{"chrome", "safari", "arc", "brave", "firefox"};
 constexpr std::array<std::string_view, 3> kMusicAppNames{"music", "m\xC3\xBAsica", "apple music"};
 

@@ -26,7 +26,8 @@ std::string TrackInfo::displaySourceTitle() const {
 
 bool operator==(const TrackInfo& a, const TrackInfo& b) {
     return TrackText::canonicallyEqual(a.title, b.title) && TrackText::canonicallyEqual(a.artist, b.artist) &&
-           TrackText::canonicallyEqual(a.album, b.album) && a.duration == b.duration && a.appType == b.appType &&
-           sameText(a.bundleIdentifier, b.bundleIdentifier) && sameText(a.applicationName, b.applicationName) &&
-           a.artwork == b.artwork && sameText(a.lyrics, b.lyrics);
+           TrackText::canonicallyEqual(a.album, b.album) && a.duration == b.duration &&
+           a.appType == b.appType && sameText(a.bundleIdentifier, b.bundleIdentifier) &&
+           sameText(a.applicationName, b.applicationName) && a.artwork == b.artwork &&
+           sameText(a.lyrics, b.lyrics);
 }

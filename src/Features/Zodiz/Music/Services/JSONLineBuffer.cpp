@@ -18,8 +18,11 @@ std::optional<nlohmann::json> JSONLineBuffer::parseObject(std::span<const std::u
 
 std::vector<nlohmann::json> JSONLineBuffer::append(std::span<const std::uint8_t> data) {
     std::vector<nlohmann::json> objects;
+    // What was pending holds no line feed, so only the new bytes are searched:
+    // a long line arriving in many chunks is not scanned again each time.
+    const auto searched = static_cast<std::ptrdiff_t>(pending_.size());
     pending_.insert(pending_.end(), data.begin(), data.end());
-    auto newline = std::find(pending_.begin(), pending_.end(), std::uint8_t{'\n'});
+    auto newline = std::find(pending_.begin() + searched, pending_.end(), std::uint8_t{'\n'});
     if (newline == pending_.end()) {
         if (pending_.size() > kMaximumLineBytes) {
             pending_.clear();

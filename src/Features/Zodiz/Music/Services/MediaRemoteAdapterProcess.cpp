@@ -205,12 +205,14 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
 };
 
 MediaRemoteAdapterProcess::MediaRemoteAdapterProcess(MediaRemoteAdapterLocation location,
-                                                     platform::MediaSession& session, platform::RunLoop& mainLoop)
+                                                     platform::MediaSession& session,
+                                                     platform::RunLoop& mainLoop)
     : location_(std::move(location)), session_(session), state_(std::make_shared<State>(session, mainLoop)) {}
 
 MediaRemoteAdapterProcess::~MediaRemoteAdapterProcess() = default;
 
-std::vector<std::string> MediaRemoteAdapterProcess::adapterEnvironment(const std::vector<std::string>& environment) {
+std::vector<std::string>
+MediaRemoteAdapterProcess::adapterEnvironment(const std::vector<std::string>& environment) {
     std::vector<std::string> kept;
     kept.reserve(environment.size());
     for (const std::string& entry : environment) {

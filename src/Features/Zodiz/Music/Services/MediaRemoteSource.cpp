@@ -7,8 +7,7 @@
 MediaRemoteSource::MediaRemoteSource(bool isEnabled, std::optional<MediaRemoteAdapterLocation> location,
                                      platform::MediaSession& session, platform::RunLoop& mainLoop,
                                      const platform::ImageCodec& codec, AppNameLookup appName)
-    : codec_(codec), appNameLookup_(std::move(appName)),
-      self_(std::make_shared<MediaRemoteSource*>(this)) {
+    : codec_(codec), appNameLookup_(std::move(appName)), self_(std::make_shared<MediaRemoteSource*>(this)) {
     if (!isEnabled) {
         return;
     }

@@ -64,7 +64,8 @@ bool present(const std::optional<std::string>& text) {
 
 } // namespace
 
-NowPlayingFields::NowPlayingFields(const nlohmann::json& values, std::optional<std::vector<std::uint8_t>> artwork)
+NowPlayingFields::NowPlayingFields(const nlohmann::json& values,
+                                   std::optional<std::vector<std::uint8_t>> artwork)
     : artworkData(std::move(artwork)) {
     if (!values.is_object()) {
         return;

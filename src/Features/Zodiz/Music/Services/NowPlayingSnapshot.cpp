@@ -22,9 +22,11 @@ NowPlayingSnapshot::NowPlayingSnapshot(const NowPlayingFields& fields,
                                                                 : fields.bundleIdentifier),
       applicationName(std::move(name)), playbackRate(fields.playbackRate), isPlaying(fields.isPlaying),
       artwork(std::move(image)) {
-    const bool playing = fields.isPlaying ? *fields.isPlaying : (fields.playbackRate && *fields.playbackRate > 0);
+    const bool playing =
+        fields.isPlaying ? *fields.isPlaying : (fields.playbackRate && *fields.playbackRate > 0);
     if (title.empty() && artist.empty() && playing) {
-        title = applicationName ? *applicationName : (bundleIdentifier ? *bundleIdentifier : loc("music.webMedia"));
+        title = applicationName ? *applicationName
+                                : (bundleIdentifier ? *bundleIdentifier : loc("music.webMedia"));
         artist = loc("music.webMedia");
     }
     durationSeconds = fields.durationMicros ? *fields.durationMicros / kMicrosPerSecond : 0;

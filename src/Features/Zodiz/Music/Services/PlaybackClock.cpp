@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-PlaybackClock::PlaybackClock(const platform::Clock& clock, double initialTime, double duration, double timestamp)
+PlaybackClock::PlaybackClock(const platform::Clock& clock, double initialTime, double duration,
+                             double timestamp)
     : clock_(clock), currentTime_(initialTime), duration_(duration), basePosition_(initialTime),
       baseTimestamp_(timestamp) {}
 

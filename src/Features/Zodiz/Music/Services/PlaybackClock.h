@@ -19,7 +19,9 @@ public:
 
     // The position shown; announced on each assignment.
     platform::Published<double>& currentTime() { return currentTime_; }
+    const platform::Published<double>& currentTime() const { return currentTime_; }
     platform::Published<bool>& isPlaying() { return isPlaying_; }
+    const platform::Published<bool>& isPlaying() const { return isPlaying_; }
     // Sent before either published property is assigned.
     platform::Subject<platform::Signal>& objectWillChange() { return willChange_; }
 
