@@ -18,6 +18,7 @@
 #include <QImage>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -37,6 +38,13 @@ protected:
         const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
         previousBus_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
         ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_->line().c_str(), 1);
+
+        // The adapter runs from a copy of the test's own: the source ends
+        // every stream of its adapter that this user runs before it starts
+        // one, and the installed adapter's streams belong to other tests.
+        adapterPath_ = (dir_ / "tavrin-mpris-adapter").string();
+        std::filesystem::copy_file(TAVRIN_MPRIS_ADAPTER, adapterPath_);
+        std::filesystem::permissions(adapterPath_, std::filesystem::perms::owner_all);
 
         QImage cover(8, 8, QImage::Format_RGB32);
         cover.fill(QColor(200, 40, 60));
@@ -69,7 +77,7 @@ protected:
 
     void startService() {
         auto source = std::make_unique<MediaRemoteSource>(
-            true, MediaRemoteAdapterLocation{TAVRIN_MPRIS_ADAPTER}, session_, loop_, codec_,
+            true, MediaRemoteAdapterLocation{adapterPath_}, session_, loop_, codec_,
             [](const std::string&) -> std::optional<std::string> { return "Reproductor"; });
         service_ = std::make_unique<AudioMediaService>(
             AudioMediaService::Dependencies{.runLoop = loop_,
@@ -113,6 +121,7 @@ private:
     tavrin::testing::TempDir dir_;
     std::unique_ptr<tavrin::testing::PrivateServer> bus_;
     std::optional<std::string> previousBus_;
+    std::string adapterPath_;
     std::string coverPath_;
     std::unique_ptr<ChildProcess> player_;
 

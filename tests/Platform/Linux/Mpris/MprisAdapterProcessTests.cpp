@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using nlohmann::json;
 using tavrin::testing::ChildProcess;
@@ -30,6 +31,23 @@ std::optional<std::string> findProgram(const std::string& name) {
         }
     }
     return std::nullopt;
+}
+
+// The adapter, run from a copy of this test process's own: a start of the
+// application elsewhere in the suite ends every stream of the installed
+// adapter that this user runs (the sweep of streams an earlier run left),
+// and must not end these.
+const std::string& adapterProgram() {
+    static const std::string path = [] {
+        const char* temporary = std::getenv("TMPDIR");
+        const auto copy = std::filesystem::path(temporary != nullptr ? temporary : "/tmp") /
+                          ("tavrin-mpris-adapter-" + std::to_string(::getpid()));
+        std::filesystem::copy_file(TAVRIN_MPRIS_ADAPTER, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+        return copy.string();
+    }();
+    return path;
 }
 
 std::int64_t nowMicros() {
@@ -139,7 +157,7 @@ protected:
     }
 
     StreamReader& startStream() {
-        stream_ = ChildProcess::start({TAVRIN_MPRIS_ADAPTER, "stream", kReadingFlags[0], kReadingFlags[1]},
+        stream_ = ChildProcess::start({adapterProgram(), "stream", kReadingFlags[0], kReadingFlags[1]},
                                       environment_);
         EXPECT_NE(stream_, nullptr);
         reader_ = std::make_unique<StreamReader>(*stream_);
@@ -147,7 +165,7 @@ protected:
     }
 
     Outcome run(std::vector<std::string> args) {
-        args.insert(args.begin(), TAVRIN_MPRIS_ADAPTER);
+        args.insert(args.begin(), adapterProgram());
         const auto started = std::chrono::steady_clock::now();
         auto process = ChildProcess::start(args, environment_);
         Outcome outcome;
@@ -407,7 +425,7 @@ TEST_F(MprisAdapterProcessTest, TheAdapterEndsWithItsParent) {
     auto parent = ChildProcess::start({"/bin/sh", "-c",
                                        std::string("\"$0\" stream --micros --allow-missing-title & "
                                                    "echo $!; sleep 0.3"),
-                                       TAVRIN_MPRIS_ADAPTER},
+                                       adapterProgram()},
                                       environment_);
     const auto pid = parent->readLine(5s);
     ASSERT_TRUE(pid.has_value());
