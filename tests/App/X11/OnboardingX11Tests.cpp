@@ -1,0 +1,277 @@
+// A first run as a user meets it: the real program on this program's private
+// X server, in a home of its own with nothing stored, driven through the
+// XTest extension; what it stores is read back from its own files.
+#include "App/ChildProgram.h"
+#include "Desk.h"
+#include "Platform/Base64.h"
+#include "Platform/Linux/Qt/X11/XvfbServer.h"
+
+#include <QImage>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tavrin::testing::ChildProgram;
+using tavrin::testing::Desk;
+using tavrin::testing::Frame;
+using tavrin::testing::XvfbServer;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStarted = "Tavrin inicializado";
+constexpr const char* kOnboardingOpened = "Ventana de onboarding desplegada";
+constexpr const char* kHubOpened = "Ventana principal desplegada (home)";
+constexpr const char* kLastShutdownStep = std::end(tavrin::testing::kShutdownSteps)[-1];
+
+constexpr std::uint32_t kReturn = 0xff0d;
+constexpr std::uint32_t kTab = 0xff09;
+constexpr std::uint32_t kSpace = 0x20;
+constexpr std::uint32_t kShiftL = 0xffe1;
+constexpr std::uint32_t kControlL = 0xffe3;
+constexpr std::uint32_t kQ = 0x71;
+
+// Without a compositor the window is its card alone, centred on the screen.
+constexpr int kWidth = 660;
+constexpr int kHeight = 580;
+constexpr Frame kCentred{(XvfbServer::kWidth - kWidth) / 2, (XvfbServer::kHeight - kHeight) / 2, kWidth,
+                         kHeight};
+
+// A user's home of its own, empty at first: everything the program stores
+// lands in it, and a second start finds it there.
+class Home {
+public:
+    Home() {
+        std::string pattern = (fs::path(std::getenv("TMPDIR")) / "user-XXXXXX").string();
+        root_ = fs::path(::mkdtemp(pattern.data()));
+        for (const char* sub :
+             {"home/.config", "home/.local/share", "home/.cache", "home/.local/state", "runtime"}) {
+            fs::create_directories(root_ / sub);
+        }
+        fs::permissions(root_ / "runtime", fs::perms::owner_all);
+    }
+
+    // The program's environment: the ordinary program (no test run, so the
+    // standard defaults), on the private X server, with no session bus and
+    // no sound server to reach.
+    std::map<std::string, std::optional<std::string>> environment() const {
+        const fs::path home = root_ / "home";
+        return {{"XCTestConfigurationFilePath", std::nullopt},
+                {"HOME", home.string()},
+                {"XDG_CONFIG_HOME", (home / ".config").string()},
+                {"XDG_DATA_HOME", (home / ".local/share").string()},
+                {"XDG_CACHE_HOME", (home / ".cache").string()},
+                {"XDG_STATE_HOME", (home / ".local/state").string()},
+                {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
+                {"QT_QPA_PLATFORM", std::string("xcb")},
+                {"DISPLAY", XvfbServer::display()},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"LANG", std::string("en_US.UTF-8")},
+                {"LANGUAGE", std::nullopt},
+                {"LC_ALL", std::nullopt},
+                {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
+                {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}};
+    }
+
+    // The standard defaults as the program last wrote them; none before it has.
+    std::optional<json> defaults() const {
+        std::ifstream file(root_ / "home/.config/tavrin/com.tavrin.zodiz.json");
+        if (!file) {
+            return std::nullopt;
+        }
+        json stored = json::parse(file, nullptr, false);
+        return stored.is_object() ? std::optional<json>(std::move(stored)) : std::nullopt;
+    }
+
+private:
+    fs::path root_;
+};
+
+// The value of `key` in the stored defaults; null when it is not there.
+json storedValue(const std::optional<json>& defaults, const char* key) {
+    return defaults && defaults->contains(key) ? (*defaults)[key] : json();
+}
+
+// The modules switched on in the settings record's module layout, by id;
+// empty when the record holds no layout.
+std::map<std::string, bool> storedModuleSwitches(const std::optional<json>& defaults) {
+    std::map<std::string, bool> switches;
+    const json record = storedValue(defaults, "com.tavrin.appSettings");
+    if (!record.is_object() || !record.contains("$data") || !record["$data"].is_string()) {
+        return switches;
+    }
+    const auto bytes = platform::base64Decode(record["$data"].get<std::string>());
+    if (!bytes) {
+        return switches;
+    }
+    const json settings = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!settings.is_object() || !settings.contains("moduleLayout") ||
+        !settings["moduleLayout"].contains("modules")) {
+        return switches;
+    }
+    for (const auto& [id, state] : settings["moduleLayout"]["modules"].items()) {
+        switches[id] = state.value("active", false);
+    }
+    return switches;
+}
+
+class OnboardingX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TAVRIN_REQUIRE_XVFB();
+        desk_.emplace();
+        // Off every window, so that none starts under the pointer.
+        desk_->moveTo(2, XvfbServer::kHeight - 2);
+    }
+
+    void TearDown() override {
+        if (app_ && app_->pid > 0) {
+            output_ = tavrin::testing::stopLikeALogout(*app_, output_);
+        }
+    }
+
+    // Starts the program in `home_` and waits until it has started.
+    void launch() {
+        app_.emplace(tavrin::testing::startChild(
+            TAVRIN_BINARY, {.arguments = {}, .environment = home_.environment(), .ignoredSignals = {}}));
+        output_.clear();
+        ASSERT_GT(app_->pid, 0);
+        ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kStarted, output_, 30000)) << output_;
+    }
+
+    // Ends the program as a user quits it and expects the ordered shutdown.
+    void quitWithCtrlQ() {
+        desk_->chord({kControlL, kQ});
+        const auto code = tavrin::testing::waitForExit(*app_, 20000);
+        output_ += tavrin::testing::drainOutput(*app_);
+        ASSERT_EQ(code, std::optional<int>(0)) << output_;
+        tavrin::testing::expectOrderedShutdown(output_);
+    }
+    void quitLikeALogout() {
+        output_ = tavrin::testing::stopLikeALogout(*app_, output_);
+        tavrin::testing::expectOrderedShutdown(output_);
+    }
+
+    std::vector<Desk::Window> windows() { return desk_->windowsOf(app_->pid); }
+    // The onboarding window: the program's one window of the card's size.
+    std::optional<Desk::Window> onboarding() {
+        std::optional<Desk::Window> found;
+        for (const auto& window : windows()) {
+            if (window.frame.hasSize(kWidth, kHeight)) {
+                if (found) {
+                    return std::nullopt;
+                }
+                found = window;
+            }
+        }
+        return found;
+    }
+
+    // Polls `condition` until it holds or `timeoutMs` is up, reading the
+    // program's output meanwhile so that it never blocks on a full pipe.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!condition()) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            drainFor(10);
+        }
+        return true;
+    }
+    void drainFor(int ms) { tavrin::testing::waitForOutput(*app_, std::string(1, '\x01'), output_, ms); }
+    bool waitForOutput(const std::string& needle, int timeoutMs = 15000) {
+        return tavrin::testing::waitForOutput(*app_, needle, output_, timeoutMs);
+    }
+
+    // Waits until `window` has shown the same picture for `quietMs`: what it
+    // was moving towards has settled.
+    bool waitUntilStill(xcb_window_t window, int quietMs = 500, int timeoutMs = 15000) {
+        const Frame whole{0, 0, kWidth, kHeight};
+        auto last = desk_->pixels(window, whole);
+        auto since = Clock::now();
+        return waitFor(
+            [&] {
+                auto now = desk_->pixels(window, whole);
+                if (now != last) {
+                    last = std::move(now);
+                    since = Clock::now();
+                    return false;
+                }
+                return Clock::now() - since >= std::chrono::milliseconds(quietMs);
+            },
+            timeoutMs);
+    }
+
+    // Saves the whole screen beside the build, to look at.
+    void snapshot(const std::string& step) {
+        const Frame screen{0, 0, XvfbServer::kWidth, XvfbServer::kHeight};
+        auto data = desk_->pixels(desk_->root(), screen);
+        if (data.size() != static_cast<std::size_t>(screen.width) * screen.height * 4) {
+            return;
+        }
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        fs::create_directories(TAVRIN_X11_OUTPUT_DIR);
+        QImage(data.data(), screen.width, screen.height, QImage::Format_RGB32)
+            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/" + info->name() + "-" +
+                                         step + ".png"));
+    }
+
+    Home home_;
+    std::optional<Desk> desk_;
+    std::optional<ChildProgram> app_;
+    std::string output_;
+};
+
+TEST_F(OnboardingX11Test, AFirstLaunchShowsTheWelcomeStepAndStoresNothingYet) {
+    launch();
+    ASSERT_TRUE(waitForOutput(kOnboardingOpened)) << output_;
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    const auto window = *onboarding();
+    // No compositor here: the card alone, opaque, in the middle of the screen.
+    EXPECT_EQ(window.frame, kCentred);
+    EXPECT_EQ(window.className, "tavrin/Tavrin");
+    ASSERT_TRUE(waitUntilStill(window.id));
+    snapshot("welcome");
+    // Nothing else is on screen: the notch waits for consent, the hub for the end.
+    EXPECT_EQ(windows().size(), 1U);
+    EXPECT_EQ(output_.find(kHubOpened), std::string::npos) << output_;
+
+    const auto stored = home_.defaults();
+    EXPECT_TRUE(storedValue(stored, "hasCompletedOnboarding").is_null());
+    EXPECT_TRUE(storedValue(stored, "acceptedTermsVersion").is_null());
+    EXPECT_TRUE(storedValue(stored, "acceptedTermsDate").is_null());
+    EXPECT_TRUE(storedModuleSwitches(stored).empty());
+}
+
+// A welcome step left alone does no work: once the brand mark has drawn
+// itself nothing ticks.
+TEST_F(OnboardingX11Test, TheSettledWelcomeStepUsesUnderOnePercentOfAProcessor) {
+    launch();
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    ASSERT_TRUE(waitUntilStill(onboarding()->id, 1000)) << output_;
+    const auto before = tavrin::testing::processorSeconds(app_->pid);
+    const auto start = Clock::now();
+    drainFor(10000);
+    const auto after = tavrin::testing::processorSeconds(app_->pid);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_TRUE(before && after);
+    EXPECT_LT((*after - *before) / elapsed, 0.01)
+        << (*after - *before) << " s of processor time in " << elapsed << " s\n"
+        << output_;
+    EXPECT_TRUE(onboarding().has_value());
+}
+
+} // namespace
