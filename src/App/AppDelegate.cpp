@@ -18,6 +18,7 @@
 #include "Features/Clipboard/Services/AbsentClipboardMonitorService.h"
 #include "Features/Focus/Services/AbsentPomodoroTimerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/Onboarding/Views/TavrinOnboardingView.h"
 #include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
 #include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
@@ -148,6 +149,25 @@ void openNotchSettings() {
                 TavrinMenuBarCoordinator::shared().openMainWindow(section);
             });
     }
+}
+
+// The onboarding window's content: the first-run flow on the registry and
+// defaults the coordinator decides consent with. Its hub button opens the
+// hub through the coordinator, which is built after the windows.
+QtAppWindows::OnboardingContentBuilder onboardingView(std::shared_ptr<platform::UserDefaults> defaults,
+                                                      ModuleRegistry& registry, const platform::Clock& clock,
+                                                      LocalizationManager& localization) {
+    return [defaults = std::move(defaults), &registry, &clock,
+            &localization](const platform::OnboardingContent& content) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TavrinOnboardingView>(
+            TavrinOnboardingView::Dependencies{
+                .defaults = *defaults, .registry = registry, .clock = clock, .localization = localization},
+            content.initialStep, content.onComplete, content.onClose, [] {
+                if (TavrinMenuBarCoordinator::hasShared()) {
+                    TavrinMenuBarCoordinator::shared().openMainWindow(TavrinWindowState::Section::home);
+                }
+            });
+    };
 }
 
 Installation ownPanelThrough(ZodizPanelOwnerRelay& relay, const ZodizPanelCoordinator& panel) {
@@ -450,9 +470,12 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
                                                  .properties = std::nullopt}),
       updatesShared(UpdateManagerService::install(updates)),
       windowStateShared(TavrinWindowState::install(windowState)), statusItem(services.systemAppearance),
-      appWindows(QtAppWindows::Dependencies{.localization = services.localization,
-                                            .appearance = services.systemAppearance,
-                                            .themeResolver = services.themeResolver}),
+      appWindows(QtAppWindows::Dependencies{
+          .localization = services.localization,
+          .appearance = services.systemAppearance,
+          .themeResolver = services.themeResolver,
+          .onboardingContent = onboardingView(foundation.environment.userDefaults(), *modules.registry,
+                                              foundation.clock, services.localization)}),
       menuBar(TavrinMenuBarCoordinator::Dependencies{
           .registry = *modules.registry,
           .core = modules.core,

@@ -17,7 +17,33 @@ namespace {
 constexpr int kShadowDepth = 72;
 constexpr int kSeparatorWidth = 1;
 
+// The content's own outline over a compositor: a card with rounded corners.
+QPainterPath cardShape(const QRectF& content) {
+    QPainterPath shape;
+    shape.addRoundedRect(content, OnboardingWindow::kCornerRadius, OnboardingWindow::kCornerRadius);
+    return shape;
+}
+
 } // namespace
+
+// The separator line of an opaque window, laid over the content so that no
+// content covers it; it takes no clicks and is nothing to screen readers.
+class OnboardingWindowEdge final : public QWidget {
+public:
+    explicit OnboardingWindowEdge(QWidget* window) : QWidget(window) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setPen(QPen(OnboardingWindow::separatorColor(window()->palette()), kSeparatorWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
 
 OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), translucent_(translucent) {
@@ -33,10 +59,15 @@ OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
         setBackgroundRole(QPalette::Window);
     }
     auto* layout = new QVBoxLayout(this);
-    // The separator line stays visible: the content never covers it.
-    const int inset = translucent_ ? 0 : kSeparatorWidth;
-    layout->setContentsMargins(margins + QMargins(inset, inset, inset, inset));
+    // The content takes the whole window; without a compositor the separator
+    // line is drawn over its edge.
+    layout->setContentsMargins(margins);
     layout->setSpacing(0);
+    if (!translucent_) {
+        edge_ = new OnboardingWindowEdge(this);
+        edge_->setGeometry(rect());
+        edge_->raise();
+    }
 }
 
 QMargins OnboardingWindow::shadowMargins() const {
@@ -55,20 +86,19 @@ void OnboardingWindow::paintShadow(QPainter& painter, const QRect& content, cons
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath outside;
     outside.addRect(QRectF(content.marginsAdded(margins)));
-    QPainterPath inside;
-    inside.addRect(QRectF(content));
-    painter.setClipPath(outside.subtracted(inside));
+    painter.setClipPath(outside.subtracted(cardShape(QRectF(content))));
     // The shadow is the content's shape, dropped a little, blurred by rings
     // that fade outwards with the square of their distance.
     const QRectF core = QRectF(content).translated(0, (margins.bottom() - margins.top()) / 2.0);
-    painter.fillRect(core, QColor(0, 0, 0, kShadowDepth));
+    painter.fillPath(cardShape(core), QColor(0, 0, 0, kShadowDepth));
     painter.setBrush(Qt::NoBrush);
     for (int ring = 0; ring < reach; ++ring) {
         const double fade = 1.0 - static_cast<double>(ring) / reach;
         QColor shade(0, 0, 0, static_cast<int>(std::lround(kShadowDepth * fade * fade)));
         painter.setPen(QPen(shade, 1.0));
         const double grow = ring + 0.5;
-        painter.drawRoundedRect(core.adjusted(-grow, -grow, grow, grow), grow, grow);
+        painter.drawRoundedRect(core.adjusted(-grow, -grow, grow, grow), kCornerRadius + grow,
+                                kCornerRadius + grow);
     }
     painter.restore();
 }
@@ -97,10 +127,8 @@ void OnboardingWindow::paintEvent(QPaintEvent* /*event*/) {
         painter.drawImage(QPoint(0, 0), shadow_);
         return;
     }
-    // The background itself is filled by the widget (autoFillBackground).
-    painter.setPen(QPen(separatorColor(palette()), kSeparatorWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The background is filled by the widget (autoFillBackground), the
+    // separator line by the edge over the content.
 }
 
 void OnboardingWindow::showEvent(QShowEvent* event) {
@@ -108,12 +136,22 @@ void OnboardingWindow::showEvent(QShowEvent* event) {
     if (translucent_ && windowHandle() != nullptr) {
         // The shadow is no part of the window to the user: presses there go
         // to whatever lies below, and do not count as inside for the click monitor.
-        platform::X11PanelWindow::setInputRegion(*windowHandle(), QRegion(contentRect()));
+        platform::X11PanelWindow::setInputRegion(*windowHandle(), inputRegion());
     }
+}
+
+QRegion OnboardingWindow::inputRegion() const {
+    if (!translucent_) {
+        return QRegion(rect());
+    }
+    return QRegion(cardShape(QRectF(contentRect())).toFillPolygon().toPolygon());
 }
 
 void OnboardingWindow::setContent(std::unique_ptr<QWidget> content) {
     content_.set(*layout(), std::move(content));
+    if (edge_ != nullptr) {
+        edge_->raise();
+    }
 }
 
 void OnboardingWindow::removeContent() {
@@ -144,7 +182,7 @@ void OnboardingWindow::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    if (!contentRect().contains(event->position().toPoint())) {
+    if (!inputRegion().contains(event->position().toPoint())) {
         // The shadow is no part of the window to the user.
         event->ignore();
         return;

@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,9 @@ public:
     static constexpr int kShadowReach = 24;
     // How far it falls below the content, as if lit from above.
     static constexpr int kShadowDrop = 6;
+    // The corners of the content's card over a compositor; the shadow
+    // follows them.
+    static constexpr double kCornerRadius = 20;
 
     explicit OnboardingWindow(bool translucent, QWidget* parent = nullptr);
 
@@ -49,6 +53,10 @@ public:
     QMargins shadowMargins() const;
     // The content's area inside the widget.
     QRect contentRect() const { return rect().marginsRemoved(shadowMargins()); }
+    // Where the window takes the pointer: the card over a compositor (the
+    // shadow and the corners outside the card let presses through), the
+    // whole window otherwise.
+    QRegion inputRegion() const;
 
     // The shadow around `content`, within `margins` of it; nothing is drawn
     // on the content itself.
@@ -70,6 +78,8 @@ protected:
 
 private:
     WindowContentSlot content_;
+    // The separator line over the content, only without a compositor.
+    QWidget* edge_ = nullptr;
     bool translucent_;
     bool closing_ = false;
     // The shadow, drawn once: the window's size never changes, and every

@@ -507,7 +507,8 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowStandsOutWithOrWithoutACompositor) {
                 EXPECT_TRUE(tavrin::testing::colorsClose(colorAt(image, p), line, 2));
             }
             EXPECT_TRUE(tavrin::testing::colorsClose(colorAt(image, {2, midY}), ground, 2));
-            EXPECT_TRUE(QRect(QPoint(0, 0), widget->size()).adjusted(1, 1, -1, -1).contains(content));
+            // The content has the whole window; the line lies over its edge.
+            EXPECT_EQ(content, QRect(QPoint(0, 0), QSize(660, 580)));
         }
     }
 }

@@ -1,0 +1,202 @@
+#include "Features/Onboarding/Views/OnboardingLegalNotice.h"
+
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The links of a Markdown text in reading order, one per run of text that
+// carries the same target.
+QStringList linksOf(const QString& markdown) {
+    QTextDocument document;
+    document.setMarkdown(markdown);
+    QStringList links;
+    QString current;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty() && href != current) {
+                links.append(href);
+            }
+            current = href;
+        }
+        current.clear();
+    }
+    return links;
+}
+
+} // namespace
+
+OnboardingLegalNotice::OnboardingLegalNotice(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::MarkdownText);
+    // Nothing of the notice goes to the desktop: every link comes to linkActivated.
+    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setFocusPolicy(Qt::TabFocus);
+    setWordWrap(true);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    applyTavrinFont(this, TavrinTextStyle::callout);
+    connect(this, &QLabel::linkHovered, this, [this](const QString& link) { hovered_ = link; });
+    connect(this, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (focusedLink_ && *focusedLink_ < links_.size() && links_[*focusedLink_] == link) {
+            lastFollowed_ = focusedLink_;
+        } else if (const auto at = links_.indexOf(link); at >= 0) {
+            lastFollowed_ = static_cast<int>(at);
+        }
+        if (onLink_) {
+            onLink_(link);
+        }
+    });
+}
+
+void OnboardingLegalNotice::setMarkdown(const QString& markdown) {
+    const bool hadFocus = hasFocus();
+    const std::optional<int> chosen = focusedLink_;
+    links_ = linksOf(markdown);
+    setText(markdown);
+    tintLinks();
+    focusedLink_.reset();
+    hovered_.clear();
+    // A new text (another language) keeps the place the keyboard was at.
+    if (hadFocus && chosen) {
+        focusLink(*chosen);
+    }
+}
+
+void OnboardingLegalNotice::applyTheme(const TavrinTheme& theme) {
+    QPalette colours = palette();
+    const QColor ink = toQColor(theme.increaseContrast ? theme.textSecondary() : theme.textTertiary());
+    colours.setColor(QPalette::WindowText, ink);
+    colours.setColor(QPalette::Text, ink);
+    colours.setColor(QPalette::Link, toQColor(theme.accentText()));
+    colours.setColor(QPalette::LinkVisited, toQColor(theme.accentText()));
+    setPalette(colours);
+    linkColor_ = toQColor(theme.accentText());
+    tintLinks();
+}
+
+void OnboardingLegalNotice::tintLinks() {
+    // The Markdown reader paints links in the application's own link colour,
+    // whatever the label's palette says; the label's document (its only
+    // one) is recoloured in place, which keeps its layout and its links.
+    auto* document = findChild<QTextDocument*>();
+    if (document == nullptr || !linkColor_.isValid()) {
+        return;
+    }
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() ||
+                fragment.charFormat().foreground().color() == linkColor_) {
+                continue;
+            }
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat tint;
+            tint.setForeground(linkColor_);
+            cursor.mergeCharFormat(tint);
+        }
+    }
+}
+
+QColor OnboardingLegalNotice::linkColorShown() const {
+    if (const auto* document = findChild<QTextDocument*>()) {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isAnchor()) {
+                    return it.fragment().charFormat().foreground().color();
+                }
+            }
+        }
+    }
+    return {};
+}
+
+bool OnboardingLegalNotice::step(bool next) {
+    // The label moves its chosen link itself; it must only be asked while
+    // there is a link to move to, or it hands the focus on.
+    QLabel::focusNextPrevChild(next);
+    if (next) {
+        focusedLink_ = focusedLink_ ? *focusedLink_ + 1 : 0;
+    } else {
+        focusedLink_ = focusedLink_ ? *focusedLink_ - 1 : 0;
+    }
+    return true;
+}
+
+void OnboardingLegalNotice::chooseFirst(int count) {
+    setSelection(0, 0);
+    focusedLink_.reset();
+    for (int i = 0; i < count && i < links_.size(); ++i) {
+        step(true);
+    }
+}
+
+bool OnboardingLegalNotice::focusNextPrevChild(bool next) {
+    const int count = static_cast<int>(links_.size());
+    if (hasFocus() && focusedLink_) {
+        if (next && *focusedLink_ + 1 < count) {
+            return step(true);
+        }
+        if (!next && *focusedLink_ > 0) {
+            return step(false);
+        }
+    }
+    // Past the last link (or before the first) the focus leaves the notice.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void OnboardingLegalNotice::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    if (links_.isEmpty()) {
+        return;
+    }
+    // Entered from the keyboard, a link is chosen at once: the notice is no
+    // stop of its own.
+    if (event->reason() == Qt::TabFocusReason) {
+        chooseFirst(1);
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        chooseFirst(static_cast<int>(links_.size()));
+    }
+}
+
+void OnboardingLegalNotice::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) {
+        focusedLink_.reset();
+    }
+}
+
+void OnboardingLegalNotice::focusLink(int index) {
+    if (links_.isEmpty()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    index = std::clamp(index, 0, static_cast<int>(links_.size()) - 1);
+    setFocus(Qt::OtherFocusReason);
+    chooseFirst(index + 1);
+}
+
+void OnboardingLegalNotice::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    // A press on a link follows it on release; elsewhere the window takes it.
+    if (event->button() == Qt::LeftButton && !hovered_.isEmpty()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void OnboardingLegalNotice::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    hovered_.clear();
+}

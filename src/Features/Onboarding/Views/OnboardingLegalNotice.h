@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// The welcome page's legal notice: a short Markdown text whose links name the
+// legal documents. Links never reach the desktop's URL handling: each one is
+// handed, as written in the text, to the owner's handler. The keyboard reaches
+// every link as a stop of its own (entering with Tab chooses the first,
+// with Shift+Tab the last), and Return follows the chosen one. A press on a
+// link is the label's; a press on its plain text is left to the window below,
+// which moves with it. Main thread only.
+class OnboardingLegalNotice final : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit OnboardingLegalNotice(QWidget* parent = nullptr);
+
+    // Markdown; the links it carries are read from it anew.
+    void setMarkdown(const QString& markdown);
+    // The links of the text, in reading order, as written.
+    const QStringList& links() const { return links_; }
+    // Runs with a followed link as written.
+    void setOnLink(std::function<void(const QString&)> onLink) { onLink_ = std::move(onLink); }
+    void applyTheme(const TavrinTheme& theme);
+    // The colour the first link is drawn in.
+    QColor linkColorShown() const;
+
+    // The link the keyboard has chosen, if any.
+    std::optional<int> focusedLink() const { return focusedLink_; }
+    // Takes the focus with the link at `index` chosen.
+    void focusLink(int index);
+    // The link last followed, so the focus can come back to it.
+    std::optional<int> lastFollowedLink() const { return lastFollowed_; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // Chooses the next or previous link, as Tab does inside the text.
+    bool step(bool next);
+    void chooseFirst(int count);
+    void tintLinks();
+
+    QStringList links_;
+    std::function<void(const QString&)> onLink_;
+    std::optional<int> focusedLink_;
+    std::optional<int> lastFollowed_;
+    // The link under the pointer, as the label last reported it.
+    QString hovered_;
+    QColor linkColor_;
+};
