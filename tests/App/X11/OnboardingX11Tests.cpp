@@ -7,6 +7,7 @@
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -127,6 +128,55 @@ std::map<std::string, bool> storedModuleSwitches(const std::optional<json>& defa
     return switches;
 }
 
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+// Rows `first` to `last` of a column, both in.
+struct Span {
+    int first = 0;
+    int last = 0;
+    int centre() const { return (first + last) / 2; }
+};
+
+// Where the window's pieces sit, in its own coordinates: the header bar
+// ends 58 down, the navigation bar's buttons (28 high) stand 28 from the
+// sides and 22 from the bottom; the primary button is at the trailing side,
+// as wide as its title, Back at the leading side. A row's switch (40 wide)
+// ends 10 inside its card, which ends 40 from the window's side.
+constexpr int kHeaderBottom = 60;
+constexpr int kNavigationTop = kHeight - 22 - 28 - 4;
+constexpr Point kPrimary{kWidth - 28 - 12, kHeight - 22 - 14};
+constexpr Point kBack{28 + 12, kHeight - 22 - 14};
+constexpr int kSideInset = 40;
+constexpr int kToggleInset = 10 + 20;
+
+// Seconds from 1970 to 2001, where the stored dates count from.
+constexpr double kSecondsFrom1970To2001 = 978307200;
+
+double secondsSince2001() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count() - kSecondsFrom1970To2001;
+}
+
+// The acceptance of the current terms, stamped between `from` and `to`.
+::testing::AssertionResult acceptedCurrentTerms(const std::optional<json>& defaults, double from, double to) {
+    const json version = storedValue(defaults, "acceptedTermsVersion");
+    if (version != "2026-12-17") {
+        return ::testing::AssertionFailure() << "accepted terms version " << version;
+    }
+    const json date = storedValue(defaults, "acceptedTermsDate");
+    if (!date.is_object() || !date.contains("$date") || !date["$date"].is_number()) {
+        return ::testing::AssertionFailure() << "accepted terms date " << date;
+    }
+    const double at = date["$date"].get<double>();
+    if (at < from || at > to) {
+        return ::testing::AssertionFailure()
+               << "accepted at " << at << ", not between " << from << " and " << to;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class OnboardingX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,7 +214,77 @@ protected:
         tavrin::testing::expectOrderedShutdown(output_);
     }
 
+    // Plays `keys` one after the other, each on its own, as a user types them.
+    void type(const std::vector<std::uint32_t>& keys) {
+        for (const auto key : keys) {
+            desk_->chord({key});
+            drainFor(60);
+        }
+    }
+
+    // Clicks the onboarding window at `at` (its own coordinates) and waits
+    // until it settles again.
+    void clickAndSettle(xcb_window_t window, Point at) {
+        desk_->click(kCentred.x + at.x, kCentred.y + at.y);
+        drainFor(60);
+        ASSERT_TRUE(waitUntilStill(window)) << output_;
+    }
+
+    // The stretches of `column` in `window`, from `top` down to `bottom`,
+    // that stand out from the window's ground (the colour at `top`): the
+    // cards and controls that column crosses, each at least 20 high.
+    std::vector<Span> cardsAt(xcb_window_t window, int column, int top, int bottom) {
+        const auto pixels = desk_->pixels(window, {column, top, 1, bottom - top});
+        std::vector<Span> spans;
+        if (pixels.size() < static_cast<std::size_t>(bottom - top) * 4) {
+            return spans;
+        }
+        const auto ground = [&](int row) {
+            return std::equal(pixels.begin() + row * 4, pixels.begin() + row * 4 + 3, pixels.begin());
+        };
+        for (int row = 0; row < bottom - top;) {
+            if (ground(row)) {
+                ++row;
+                continue;
+            }
+            const int first = row;
+            while (row < bottom - top && !ground(row)) {
+                ++row;
+            }
+            if (row - first >= 20) {
+                spans.push_back({top + first, top + row - 1});
+            }
+        }
+        return spans;
+    }
+
+    // Starts the program again on what the first run stored: it opens the
+    // hub and no onboarding, and the choice stays as it was.
+    void expectTheNextStartGoesToTheHub(const std::map<std::string, bool>& chosen) {
+        launch();
+        ASSERT_TRUE(waitForOutput(kHubOpened)) << output_;
+        ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
+        drainFor(500);
+        EXPECT_FALSE(onboarding().has_value());
+        quitLikeALogout();
+        EXPECT_EQ(output_.find(kOnboardingOpened), std::string::npos) << output_;
+        EXPECT_EQ(storedModuleSwitches(home_.defaults()), chosen);
+    }
+
     std::vector<Desk::Window> windows() { return desk_->windowsOf(app_->pid); }
+    // The hub window: the program's one window of at least the hub's least size.
+    std::optional<Desk::Window> hub() {
+        std::optional<Desk::Window> found;
+        for (const auto& window : windows()) {
+            if (window.frame.width >= 960 && window.frame.height >= 620) {
+                if (found) {
+                    return std::nullopt;
+                }
+                found = window;
+            }
+        }
+        return found;
+    }
     // The onboarding window: the program's one window of the card's size.
     std::optional<Desk::Window> onboarding() {
         std::optional<Desk::Window> found;
@@ -272,6 +392,108 @@ TEST_F(OnboardingX11Test, TheSettledWelcomeStepUsesUnderOnePercentOfAProcessor) 
         << (*after - *before) << " s of processor time in " << elapsed << " s\n"
         << output_;
     EXPECT_TRUE(onboarding().has_value());
+}
+
+// The whole first run with the keyboard alone, from the welcome step to the
+// hub, and what the next start makes of it.
+TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsIt) {
+    const double started = secondsSince2001();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    const xcb_window_t window = onboarding()->id;
+    // Keys go where the pointer is when no window manager decides.
+    desk_->moveTo(kCentred.x + kWidth / 2, kCentred.y + kHeight - 4);
+    ASSERT_TRUE(waitUntilStill(window));
+
+    // Each step starts on its primary button. Leaving the welcome step
+    // stores the acceptance at once, with the program still running.
+    type({kReturn});
+    ASSERT_TRUE(waitFor([&] { return acceptedCurrentTerms(home_.defaults(), started, secondsSince2001()); }))
+        << acceptedCurrentTerms(home_.defaults(), started, secondsSince2001()).message() << "\n"
+        << output_;
+    EXPECT_TRUE(storedValue(home_.defaults(), "hasCompletedOnboarding").is_null());
+    ASSERT_TRUE(waitUntilStill(window));
+    snapshot("modules");
+
+    // The stops in order: the close button, then the six switches. Tray
+    // off, cleaner on; past focus and Back to Next.
+    type({kTab, kTab, kTab, kSpace, kTab, kTab, kTab, kSpace});
+    ASSERT_TRUE(waitUntilStill(window));
+    snapshot("modules-chosen");
+    type({kTab, kTab, kTab, kReturn});
+    ASSERT_TRUE(waitUntilStill(window));
+    snapshot("finish");
+
+    // Back from Next is Back, and before it the button that opens the hub.
+    desk_->chord({kShiftL, kTab});
+    desk_->chord({kShiftL, kTab});
+    type({kSpace});
+    ASSERT_TRUE(waitForOutput(kHubOpened)) << output_;
+    ASSERT_TRUE(waitFor([&] { return !onboarding() && hub(); })) << output_;
+    desk_->moveTo(hub()->frame.centreX(), hub()->frame.y + hub()->frame.height / 2);
+    ASSERT_TRUE(waitUntilStill(hub()->id));
+    snapshot("hub");
+    EXPECT_EQ(storedValue(home_.defaults(), "hasCompletedOnboarding"), json(true));
+
+    quitWithCtrlQ();
+    const auto stored = home_.defaults();
+    EXPECT_EQ(storedValue(stored, "hasCompletedOnboarding"), json(true));
+    EXPECT_TRUE(acceptedCurrentTerms(stored, started, secondsSince2001()));
+    const std::map<std::string, bool> chosen{{"zodiz", true},   {"tray", false},   {"clipboard", true},
+                                             {"monitor", true}, {"cleaner", true}, {"focus", false}};
+    EXPECT_EQ(storedModuleSwitches(stored), chosen);
+
+    expectTheNextStartGoesToTheHub(chosen);
+}
+
+// The same by the pointer: the buttons, the switches of the rows, Back and
+// the finish page's button that opens the hub.
+TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
+    const double started = secondsSince2001();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    const xcb_window_t window = onboarding()->id;
+    ASSERT_TRUE(waitUntilStill(window));
+
+    clickAndSettle(window, kPrimary);
+    ASSERT_TRUE(waitFor([&] { return acceptedCurrentTerms(home_.defaults(), started, secondsSince2001()); }))
+        << acceptedCurrentTerms(home_.defaults(), started, secondsSince2001()).message() << "\n"
+        << output_;
+
+    // Notch and performance off, focus on; a click on a row beside its
+    // switch changes nothing.
+    const auto rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+    ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
+    clickAndSettle(window, {kWidth / 2, rows[1].centre()});
+    for (const int row : {0, 3, 5}) {
+        clickAndSettle(window,
+                       {kWidth - kSideInset - kToggleInset, rows[static_cast<std::size_t>(row)].centre()});
+    }
+    snapshot("modules-chosen");
+
+    // Back from the finish page shows the choice as it was left.
+    clickAndSettle(window, kPrimary);
+    clickAndSettle(window, kBack);
+    clickAndSettle(window, kPrimary);
+    snapshot("finish");
+
+    // The finish page's last control before the navigation bar opens the hub.
+    const auto controls = cardsAt(window, kWidth / 2 - 50, kHeaderBottom, kNavigationTop);
+    ASSERT_FALSE(controls.empty()) << "the finish page shows nothing";
+    desk_->click(kCentred.x + kWidth / 2, kCentred.y + controls.back().centre());
+    ASSERT_TRUE(waitForOutput(kHubOpened)) << output_;
+    ASSERT_TRUE(waitFor([&] { return !onboarding() && hub(); })) << output_;
+    EXPECT_EQ(storedValue(home_.defaults(), "hasCompletedOnboarding"), json(true));
+
+    quitLikeALogout();
+    const auto stored = home_.defaults();
+    EXPECT_EQ(storedValue(stored, "hasCompletedOnboarding"), json(true));
+    EXPECT_TRUE(acceptedCurrentTerms(stored, started, secondsSince2001()));
+    const std::map<std::string, bool> chosen{{"zodiz", false},   {"tray", true},     {"clipboard", true},
+                                             {"monitor", false}, {"cleaner", false}, {"focus", true}};
+    EXPECT_EQ(storedModuleSwitches(stored), chosen);
+
+    expectTheNextStartGoesToTheHub(chosen);
 }
 
 } // namespace
