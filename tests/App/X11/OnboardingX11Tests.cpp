@@ -9,7 +9,6 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -35,9 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kStarted = "Tavrin inicializado";
 constexpr const char* kOnboardingOpened = "Ventana de onboarding desplegada";
 constexpr const char* kHubOpened = "Ventana principal desplegada (home)";
-constexpr const char* kLastShutdownStep = std::end(tavrin::testing::kShutdownSteps)[-1];
 
 constexpr std::uint32_t kReturn = 0xff0d;
+constexpr std::uint32_t kEscape = 0xff1b;
 constexpr std::uint32_t kTab = 0xff09;
 constexpr std::uint32_t kSpace = 0x20;
 constexpr std::uint32_t kShiftL = 0xffe1;
@@ -123,7 +122,7 @@ std::map<std::string, bool> storedModuleSwitches(const std::optional<json>& defa
         return switches;
     }
     for (const auto& [id, state] : settings["moduleLayout"]["modules"].items()) {
-        switches[id] = state.value("active", false);
+        switches[id] = state.is_object() && state.value("active", false);
     }
     return switches;
 }
@@ -404,6 +403,12 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
     // Keys go where the pointer is when no window manager decides.
     desk_->moveTo(kCentred.x + kWidth / 2, kCentred.y + kHeight - 4);
     ASSERT_TRUE(waitUntilStill(window));
+
+    // The window has no shortcut of its own: Escape leaves it as it is.
+    type({kEscape});
+    drainFor(300);
+    ASSERT_TRUE(onboarding().has_value()) << "Escape closed the window\n" << output_;
+    EXPECT_TRUE(storedValue(home_.defaults(), "acceptedTermsVersion").is_null());
 
     // Each step starts on its primary button. Leaving the welcome step
     // stores the acceptance at once, with the program still running.
