@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace tavrin::testing {
 
@@ -49,29 +50,35 @@ public:
         // The instance and class names, as "tavrin/Tavrin".
         std::string className;
     };
-    // The viewable top-level windows of process `pid`, bottom to top.
+    // The viewable top-level windows of process `pid`, bottom to top, where
+    // they are on the screen. A window manager's frame around one is looked into.
     std::vector<Window> windowsOf(pid_t pid) {
         std::vector<Window> windows;
-        auto* tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root()), nullptr);
-        if (tree == nullptr) {
-            return windows;
-        }
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            if (ownerOf(children[i]) != pid || !viewable(children[i])) {
+        for (const xcb_window_t top : childrenOf(root())) {
+            if (!viewable(top)) {
                 continue;
             }
-            if (auto* g = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), children[i]),
-                                                 nullptr)) {
-                windows.push_back({children[i],
-                                   {g->x, g->y, g->width, g->height},
-                                   titleOf(children[i]),
-                                   classOf(children[i])});
-                std::free(g);
+            if (ownerOf(top) == pid) {
+                add(top, windows);
+                continue;
+            }
+            for (const xcb_window_t inner : childrenOf(top)) {
+                if (ownerOf(inner) == pid && viewable(inner)) {
+                    add(inner, windows);
+                }
             }
         }
-        std::free(tree);
         return windows;
+    }
+
+    // The first button down and up where the pointer is.
+    void press() {
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+        sync();
+    }
+    void release() {
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+        sync();
     }
 
     // What `window` shows in `area` (its own coordinates), as the server
@@ -93,6 +100,27 @@ public:
     }
 
 private:
+    std::vector<xcb_window_t> childrenOf(xcb_window_t window) {
+        std::vector<xcb_window_t> children;
+        if (auto* tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr)) {
+            const xcb_window_t* first = xcb_query_tree_children(tree);
+            children.assign(first, first + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        return children;
+    }
+    void add(xcb_window_t window, std::vector<Window>& windows) {
+        auto* g = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr);
+        auto* at = xcb_translate_coordinates_reply(
+            connection(), xcb_translate_coordinates(connection(), window, root(), 0, 0), nullptr);
+        if (g != nullptr && at != nullptr) {
+            windows.push_back(
+                {window, {at->dst_x, at->dst_y, g->width, g->height}, titleOf(window), classOf(window)});
+        }
+        std::free(g);
+        std::free(at);
+    }
+
     std::string property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
         auto* reply = xcb_get_property_reply(
             connection(), xcb_get_property(connection(), 0, window, name, type, 0, 1024), nullptr);

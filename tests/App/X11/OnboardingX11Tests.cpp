@@ -221,10 +221,22 @@ protected:
         }
     }
 
+    // Clicks the onboarding window at `at`, in its own coordinates, holding
+    // the button down for a moment as a hand does: a press on the window's
+    // ground asks the window manager to move the window, and one that
+    // arrives after the release would take the next click for its end.
+    void clickOnboarding(Point at) {
+        const auto window = onboarding();
+        ASSERT_TRUE(window.has_value());
+        desk_->moveTo(window->frame.x + at.x, window->frame.y + at.y);
+        desk_->press();
+        drainFor(100);
+        desk_->release();
+    }
     // Clicks the onboarding window at `at` (its own coordinates) and waits
     // until it settles again.
     void clickAndSettle(xcb_window_t window, Point at) {
-        desk_->click(kCentred.x + at.x, kCentred.y + at.y);
+        clickOnboarding(at);
         drainFor(60);
         ASSERT_TRUE(waitUntilStill(window)) << output_;
     }
@@ -342,10 +354,11 @@ protected:
             return;
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string manager = XvfbServer::windowManager();
+        const std::string name = (manager.empty() ? "" : manager + "-") + info->name() + "-" + step;
         fs::create_directories(TAVRIN_X11_OUTPUT_DIR);
         QImage(data.data(), screen.width, screen.height, QImage::Format_RGB32)
-            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/" + info->name() + "-" +
-                                         step + ".png"));
+            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/" + name + ".png"));
     }
 
     Home home_;
@@ -401,7 +414,7 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
     ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
     const xcb_window_t window = onboarding()->id;
     // Keys go where the pointer is when no window manager decides.
-    desk_->moveTo(kCentred.x + kWidth / 2, kCentred.y + kHeight - 4);
+    desk_->moveTo(onboarding()->frame.centreX(), onboarding()->frame.y + kHeight - 4);
     ASSERT_TRUE(waitUntilStill(window));
 
     // The window has no shortcut of its own: Escape leaves it as it is.
@@ -467,6 +480,7 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
 
     // Notch and performance off, focus on; a click on a row beside its
     // switch changes nothing.
+    snapshot("modules");
     const auto rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
     ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
     clickAndSettle(window, {kWidth / 2, rows[1].centre()});
@@ -485,7 +499,7 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
     // The finish page's last control before the navigation bar opens the hub.
     const auto controls = cardsAt(window, kWidth / 2 - 50, kHeaderBottom, kNavigationTop);
     ASSERT_FALSE(controls.empty()) << "the finish page shows nothing";
-    desk_->click(kCentred.x + kWidth / 2, kCentred.y + controls.back().centre());
+    clickOnboarding({kWidth / 2, controls.back().centre()});
     ASSERT_TRUE(waitForOutput(kHubOpened)) << output_;
     ASSERT_TRUE(waitFor([&] { return !onboarding() && hub(); })) << output_;
     EXPECT_EQ(storedValue(home_.defaults(), "hasCompletedOnboarding"), json(true));
