@@ -55,9 +55,10 @@ public:
     // The hub's page until its real view exists: it says that the sections
     // are still to come.
     static std::unique_ptr<QWidget> emptyHubPage();
-    // The onboarding page until its real view exists: it says so, and its
-    // button or Escape ends it without finishing, so the window never traps
-    // the user.
+    // The onboarding page of windows made without a content builder (the
+    // application gives its onboarding view): it says the steps are not
+    // built, and its button or Escape ends it without finishing, so the
+    // window never traps the user.
     static std::unique_ptr<QWidget> placeholderOnboardingPage(const platform::OnboardingContent& content);
 
     // The window a platform handle stands for; null for another kind.

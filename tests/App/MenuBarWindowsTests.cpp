@@ -490,6 +490,14 @@ TEST_F(ShellWindowsTest, TheOnboardingWindowStandsOutWithOrWithoutACompositor) {
             EXPECT_LT(above, below);
             EXPECT_LT(colorAt(image, {midX, image.height() - 1}).alpha(), 8);
             EXPECT_EQ(colorAt(image, {0, 0}).alpha(), 0);
+            // Only the card takes the pointer: not the shadow, nor the corners its rounding leaves out.
+            const QRegion input = widget->inputRegion();
+            EXPECT_TRUE(input.contains(content.center()));
+            EXPECT_TRUE(input.contains(QPoint(midX, content.top() + 1)));
+            EXPECT_FALSE(input.contains(content.topLeft() + QPoint(2, 2)));
+            EXPECT_FALSE(input.contains(QPoint(content.left() - 2, midY)));
+            // The shadow follows the rounded corner: it lies in the corner the card leaves out.
+            EXPECT_GT(colorAt(image, content.bottomLeft() + QPoint(2, -2)).alpha(), 20);
             for (const QPoint p : {QPoint(midX, content.bottom() + 3), QPoint(content.left() - 2, midY)}) {
                 const QColor c = colorAt(image, p);
                 EXPECT_LT(std::max({c.red(), c.green(), c.blue()}), 40) << "a shadow is dark";

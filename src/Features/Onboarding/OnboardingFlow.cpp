@@ -1,5 +1,6 @@
 #include "Features/Onboarding/OnboardingFlow.h"
 
+#include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/HubGalleryText.h"
 #include "Features/Onboarding/OnboardingLegalLink.h"
@@ -44,6 +45,8 @@ void OnboardingFlow::advance() {
         // Written through before the step changes: the defaults store
         // persists each key before set() returns, so consent survives a crash.
         LegalAcceptance::record(defaults_, clock_.now());
+        TavrinLog::ui().info("Condiciones de uso aceptadas (versión %{public}s)",
+                             LegalAcceptance::currentTermsVersion);
     }
     if (step_ == kFinishStep) {
         finish();
@@ -110,6 +113,8 @@ void OnboardingFlow::finish() {
     // brings onboarding back, never a completed onboarding without a layout.
     registry_.applyWelcomeSelection(chosen_, isNewUser_);
     defaults_.set(kOnboardingCompletedKey, true);
+    TavrinLog::ui().info("Onboarding completado con %{public}d módulos elegidos",
+                         static_cast<int>(chosen_.size()));
     // Copied out first: the host may destroy this flow from inside the call.
     if (const auto onComplete = onComplete_) {
         onComplete();

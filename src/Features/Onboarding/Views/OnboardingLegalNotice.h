@@ -36,6 +36,8 @@ public:
     std::optional<int> focusedLink() const { return focusedLink_; }
     // Takes the focus with the link at `index` chosen.
     void focusLink(int index);
+    // The link under the pointer, as the label last reported it.
+    QString hoveredLink() const { return hovered_; }
     // The link last followed, so the focus can come back to it.
     std::optional<int> lastFollowedLink() const { return lastFollowed_; }
 
@@ -56,7 +58,6 @@ private:
     std::function<void(const QString&)> onLink_;
     std::optional<int> focusedLink_;
     std::optional<int> lastFollowed_;
-    // The link under the pointer, as the label last reported it.
     QString hovered_;
     QColor linkColor_;
 };

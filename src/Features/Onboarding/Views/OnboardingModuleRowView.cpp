@@ -67,7 +67,6 @@ OnboardingModuleRowView::OnboardingModuleRowView(const OnboardingModuleRow& row,
     frame->addWidget(card_);
     outline_ = new OutlineOverlay(this);
     restyle();
-    frames_ = clock_.subscribe([this](double) { restyle(); });
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { restyle(); });
 }
 
@@ -90,6 +89,15 @@ void OnboardingModuleRowView::showRow(const OnboardingModuleRow& row,
     icon_->setLive(row.isIconLive());
     border_.moveTo(row.hasAccentBorder() ? 1.0 : 0.0, curve);
     restyle();
+    // The border is redrawn on the frames of its change only; at rest the clock stops.
+    if (border_.isAnimating() && !frames_.isActive()) {
+        frames_ = clock_.subscribe([this](double) {
+            restyle();
+            if (!border_.isAnimating()) {
+                frames_.cancel();
+            }
+        });
+    }
 }
 
 QColor OnboardingModuleRowView::borderColor() const {

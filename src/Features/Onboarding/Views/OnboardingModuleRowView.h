@@ -43,6 +43,7 @@ public:
     // How far the accent border has come in (0...1).
     double borderAmount() const { return border_.value(); }
     QColor borderColor() const;
+    const FrameClock& frameClock() const { return clock_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -143,7 +143,7 @@ private:
 TavrinOnboardingView::TavrinOnboardingView(Dependencies dependencies, int initialStep,
                                            std::function<void()> onComplete, std::function<void()> onClose,
                                            std::function<void()> openHub, QWidget* parent)
-    : QWidget(parent), deps_(dependencies), openHub_fn_(std::move(openHub)), frameClock_(this),
+    : QWidget(parent), deps_(dependencies), openHubAction_(std::move(openHub)), frameClock_(this),
       fade_(frameClock_, 1.0), appearanceSetter_(new WindowAppearanceSetter(this)) {
     // The flow's callbacks mark the end first: the host closes the window
     // from inside them, and the view must then leave everything alone.
@@ -214,7 +214,6 @@ void TavrinOnboardingView::buildHeader(QVBoxLayout& column) {
         row->addWidget(closeButton_, 0, Qt::AlignVCenter);
     } else {
         // The bar keeps its height without the button.
-        row->addSpacing(0);
         header_->setMinimumHeight(22 + 26 + 10);
     }
     column.addWidget(header_);
@@ -348,7 +347,7 @@ QWidget* TavrinOnboardingView::buildFinish() {
         [this] {
             // Copied out first: finishing hands the window back, and the hub
             // opens after, with nothing of the view left to reach.
-            std::function<void()> openHub = openHub_fn_;
+            std::function<void()> openHub = openHubAction_;
             act([openHub](OnboardingFlow& flow) { flow.finishAndOpenHub(openHub); });
         },
         page);

@@ -151,7 +151,7 @@ private:
     std::optional<TavrinAnimationCurve> stepAnimation(bool animated) const;
 
     Dependencies deps_;
-    std::function<void()> openHub_fn_;
+    std::function<void()> openHubAction_;
     // Set once the flow has handed the window back; shared so an act can
     // see it without reaching the view.
     std::shared_ptr<bool> ended_ = std::make_shared<bool>(false);

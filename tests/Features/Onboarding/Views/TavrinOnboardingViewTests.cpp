@@ -24,6 +24,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTokens.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/LegalDocumentView.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinLogoStrokeAnimationView.h"
@@ -38,6 +39,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QTextEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -99,19 +101,35 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The view in a window of its own, as the onboarding window holds it:
+    // translucent as over a compositor unless said otherwise.
     TavrinOnboardingView& make(int step = 0, TavrinAppearance appearance = TavrinAppearance::dark,
-                               bool increaseContrast = false, QWidget* host = nullptr) {
-        view_ = std::make_unique<TavrinOnboardingView>(
+                               bool increaseContrast = false, bool translucent = true) {
+        host_.reset();
+        host_ = std::make_unique<HostWindow>(translucent);
+        host_->resize(TavrinOnboardingView::kWindowSize);
+        view_ = new TavrinOnboardingView(
             TavrinOnboardingView::Dependencies{.defaults = *defaults_,
                                                .registry = registry_,
                                                .clock = clock_,
                                                .localization = *texts_.localization},
-            step, [this] { ++completions_; }, [this] { ++closes_; }, [this] { ++hubOpenings_; }, host);
+            step,
+            [this] {
+                ++completions_;
+                events_.push_back("complete");
+            },
+            [this] { ++closes_; },
+            [this] {
+                ++hubOpenings_;
+                events_.push_back("hub");
+            },
+            host_.get());
         TavrinTheme theme = TavrinTheme::builtIn(appearance);
         theme.increaseContrast = increaseContrast;
-        ViewEnvironment::setTheme(host != nullptr ? host : view_.get(), theme, TavrinAccentRole::brand);
+        ViewEnvironment::setTheme(host_.get(), theme, TavrinAccentRole::brand);
         return *view_;
     }
+    HostWindow& host() { return *host_; }
 
     // Shown, active and at rest, so focus and the frame clock behave as on screen.
     void showActive(QWidget& window) {
@@ -123,10 +141,41 @@ protected:
 
     // Lets every animation run out.
     void settle() {
-        for (int i = 0; i < 200; ++i) {
-            loop_.advance(1.0 / 60);
+        // Frames are worked out from the clock, so coarse steps land where fine ones would.
+        for (int i = 0; i < 40; ++i) {
+            loop_.advance(0.1);
             QCoreApplication::processEvents();
         }
+    }
+    // Whether any frame clock of the view still ticks.
+    bool ticking() const {
+        if (view_ == nullptr) {
+            return false;
+        }
+        TavrinOnboardingView& view = *view_;
+        std::vector<const FrameClock*> clocks{&view.frameClock(),
+                                              &view.stepDots()->frameClock(),
+                                              &view.brandMark()->frameClock(),
+                                              &view.primaryButton()->frameClock(),
+                                              &view.backButton()->frameClock(),
+                                              &view.openHubButton()->frameClock()};
+        if (view.closeButton() != nullptr) {
+            clocks.push_back(&view.closeButton()->frameClock());
+        }
+        for (OnboardingFeatureBadge* badge : view.badges()) {
+            clocks.push_back(&badge->icon()->frameClock());
+        }
+        for (OnboardingModuleRowView* row : view.moduleRows()) {
+            clocks.push_back(&row->toggle()->frameClock());
+            clocks.push_back(&row->icon()->frameClock());
+            clocks.push_back(&row->card()->frameClock());
+            clocks.push_back(&row->frameClock());
+        }
+        for (TavrinModuleIcon* icon : view.summary()->icons()) {
+            clocks.push_back(&icon->frameClock());
+        }
+        return std::any_of(clocks.begin(), clocks.end(),
+                           [](const FrameClock* clock) { return clock->isTicking(); });
     }
 
     void press(int key) {
@@ -171,10 +220,12 @@ protected:
     Installation timing_ = ViewTiming::install(loop_, clock_);
     std::shared_ptr<MemoryLayoutStore> store_ = std::make_shared<MemoryLayoutStore>();
     ModuleRegistry registry_{store_, [] { return ModuleLayoutMigration::newUserLayout(); }};
-    std::unique_ptr<TavrinOnboardingView> view_;
+    std::unique_ptr<HostWindow> host_;
+    TavrinOnboardingView* view_ = nullptr;
     int completions_ = 0;
     int closes_ = 0;
     int hubOpenings_ = 0;
+    std::vector<std::string> events_;
 };
 
 // Every visible piece of `page` lies inside the page area, and no text that
@@ -222,10 +273,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                     appearance == TavrinAppearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
                 SCOPED_TRACE(std::string(c.page) + " " + appearanceName.toStdString() + " " + language);
                 TavrinOnboardingView& view = make(0, appearance);
-                HostWindow host(true);
-                view.setParent(&host);
-                host.resize(TavrinOnboardingView::kWindowSize);
-                showActive(host);
+                showActive(host());
                 goTo(view, c.page);
                 ASSERT_EQ(view.flow().page(), c.shown);
                 ASSERT_EQ(view.currentPage(), view.page(c.shown));
@@ -333,9 +381,471 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                     EXPECT_EQ(QApplication::focusWidget(), view.primaryButton());
                 }
                 EXPECT_EQ(view.primaryButton()->title(), q(view.flow().navigation().primaryTitle));
-                view.setParent(nullptr);
-                view_.reset();
             }
         }
     }
+}
+
+TEST_F(OnboardingViewTest, ANewUsersRowsAndTheDotsFollowTheChoiceAndTheStep) {
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    const TavrinTheme& theme = TavrinTheme::dark();
+    const QColor accent = toQColor(theme.accent());
+    const QColor track = toQColor(theme.track().composited(theme.window()));
+
+    // The dots: the current one 16 x 6 in the accent, the others 6 x 6 on the track.
+    const auto expectDots = [&](int current) {
+        SCOPED_TRACE("step " + std::to_string(current));
+        const QImage image = renderWidget(view, TavrinOnboardingView::kWindowSize);
+        for (int i = 0; i < 3; ++i) {
+            const QRectF dot = view.stepDots()->dotRect(i);
+            EXPECT_EQ(dot.size(), i == current ? QSizeF(16, 6) : QSizeF(6, 6)) << "dot " << i;
+            const QPoint centre =
+                view.stepDots()->mapTo(&view, QPoint(0, 0)) +
+                QPoint(static_cast<int>((view.stepDots()->width() - 40) / 2.0 + dot.center().x()),
+                       static_cast<int>(dot.center().y()));
+            EXPECT_TRUE(colorsClose(colorAt(image, centre), i == current ? accent : track, 12))
+                << "dot " << i;
+        }
+        EXPECT_EQ(accessibleName(view.stepDots()), q(loc("onboarding.stepLabel", current + 1, 3)));
+        QAccessibleInterface* dots = QAccessible::queryAccessibleInterface(view.stepDots());
+        ASSERT_NE(dots, nullptr);
+        EXPECT_EQ(dots->childCount(), 0);
+    };
+    expectDots(0);
+    view.primaryButton()->click();
+    settle();
+    expectDots(1);
+
+    // Four on with the accent border and a live icon; cleaner and focus off, with neither.
+    const QImage image = renderWidget(view, TavrinOnboardingView::kWindowSize);
+    for (OnboardingModuleRowView* row : view.moduleRows()) {
+        const bool on = row->module() != M::cleaner && row->module() != M::focus;
+        SCOPED_TRACE(std::string(rawValue(row->module())));
+        EXPECT_EQ(row->toggle()->isOn(), on);
+        EXPECT_EQ(row->icon()->isLive(), on);
+        EXPECT_DOUBLE_EQ(row->borderAmount(), on ? 1.0 : 0.0);
+        // The line inside the card's left edge: tinted by the accent's soft tone, or the card's neutral own.
+        const QColor shown = colorAt(image, row->mapTo(&view, QPoint(0, row->height() / 2)));
+        EXPECT_EQ(shown.red() - shown.blue() > 12, on) << shown.name().toStdString();
+        EXPECT_EQ(std::abs(shown.red() - shown.blue()) < 8, !on) << shown.name().toStdString();
+    }
+
+    // A flip of a switch changes the row and the finish page; the summary follows the list's order.
+    OnboardingModuleRowView* focusRow = view.moduleRows()[5];
+    focusRow->toggle()->flip();
+    settle();
+    EXPECT_TRUE(focusRow->icon()->isLive());
+    EXPECT_DOUBLE_EQ(focusRow->borderAmount(), 1.0);
+    for (OnboardingModuleRowView* row : view.moduleRows()) {
+        if (row->module() != M::focus && row->module() != M::tray) {
+            if (row->toggle()->isOn()) {
+                row->toggle()->flip();
+            }
+        }
+    }
+    settle();
+    view.primaryButton()->click();
+    settle();
+    expectDots(2);
+    EXPECT_EQ(accessibleName(view.summary()),
+              q(loc("module.tray")) + QStringLiteral(", ") + q(loc("module.focus")));
+    EXPECT_EQ(view.summary()->icons().size(), 2U);
+    for (TavrinModuleIcon* icon : view.summary()->icons()) {
+        EXPECT_TRUE(icon->isLive());
+    }
+    // Going back shows the choice as it was.
+    view.backButton()->click();
+    settle();
+    EXPECT_TRUE(view.moduleRows()[5]->toggle()->isOn());
+    EXPECT_FALSE(view.moduleRows()[0]->toggle()->isOn());
+}
+
+TEST_F(OnboardingViewTest, TheKeyboardGoesRoundInReadingOrderAndEscapeDoesNothing) {
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    ASSERT_EQ(QApplication::focusWidget(), view.primaryButton());
+
+    // Welcome: close, the three links one stop each, then the primary button, and round again.
+    const auto stop = [&]() -> std::string {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == view.closeButton()) {
+            return "close";
+        }
+        if (focus == view.legalNotice()) {
+            const auto link = view.legalNotice()->focusedLink();
+            return link ? "link" + std::to_string(*link) : "notice";
+        }
+        if (focus == view.primaryButton()) {
+            return "primary";
+        }
+        if (focus == view.backButton()) {
+            return "back";
+        }
+        if (focus == view.openHubButton()) {
+            return "hub";
+        }
+        if (view.documentBackButton() != nullptr && focus == view.documentBackButton()) {
+            return "documentBack";
+        }
+        if (view.documentView() != nullptr && focus == view.documentView()->textView()) {
+            return "documentText";
+        }
+        for (OnboardingModuleRowView* row : view.moduleRows()) {
+            if (focus == row->toggle()) {
+                return "toggle";
+            }
+        }
+        return focus != nullptr ? focus->metaObject()->className() : "none";
+    };
+    const auto tabs = [&](int count, int key = Qt::Key_Tab) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < count; ++i) {
+            press(key);
+            seen.push_back(stop());
+        }
+        return seen;
+    };
+    using Stops = std::vector<std::string>;
+    EXPECT_EQ(tabs(6), (Stops{"close", "link0", "link1", "link2", "primary", "close"}));
+    EXPECT_EQ(tabs(3, Qt::Key_Backtab), (Stops{"primary", "link2", "link1"}));
+
+    // Escape closes nothing and moves nothing.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(closes_, 0);
+    EXPECT_EQ(view.flow().currentStep(), 0);
+    EXPECT_TRUE(host().isVisible());
+
+    // Return on a link opens its document, with the focus on the panel's back button.
+    press(Qt::Key_Return);
+    settle();
+    ASSERT_EQ(view.flow().page(), Page::legalDocument);
+    EXPECT_EQ(view.flow().shownLegalDocument(), LegalDocument::privacy);
+    EXPECT_EQ(stop(), "documentBack");
+    EXPECT_EQ(tabs(3), (Stops{"documentText", "primary", "close"}));
+    view.documentBackButton()->setFocus(Qt::TabFocusReason);
+    // Space on the back button: the welcome content, with the focus back on the link.
+    press(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(view.flow().page(), Page::welcome);
+    EXPECT_EQ(stop(), "link1");
+
+    // Return on the primary button advances, records the acceptance and starts the step on it.
+    view.primaryButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(view.flow().currentStep(), 1);
+    EXPECT_TRUE(LegalAcceptance::hasAcceptedCurrentTerms(*defaults_));
+    EXPECT_EQ(stop(), "primary");
+    EXPECT_EQ(tabs(9), (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "toggle", "back",
+                              "primary"}));
+    // Space presses it too; on the finish page the hub button comes before Back.
+    press(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(view.flow().currentStep(), 2);
+    EXPECT_EQ(stop(), "primary");
+    EXPECT_EQ(tabs(4), (Stops{"close", "hub", "back", "primary"}));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(completions_, 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(hubOpenings_, 0);
+    EXPECT_TRUE(defaults_->boolForKey(ModuleRegistry::kOnboardingCompletedKey));
+}
+
+TEST_F(OnboardingViewTest, NoticeLinksOpenOnlyTheirDocumentsAsWrittenAndBackReturns) {
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    const int firstRun = view.brandMark()->run();
+    struct Case {
+        const char* link;
+        std::optional<LegalDocument> opens;
+    };
+    const Case cases[] = {
+        {"tavrin-legal://Privacy", LegalDocument::privacy},
+        {"tavrin-legal://ThirdPartyNotices", LegalDocument::thirdPartyNotices},
+        {"tavrin-legal://Terms/any?x=1", LegalDocument::terms},
+        {"TAVRIN-LEGAL://Terms", std::nullopt},
+        {"tavrin-legal://terms", std::nullopt},
+        {"tavrin-legal:", std::nullopt},
+        {"https://example.com", std::nullopt},
+    };
+    int runs = firstRun;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Q_EMIT view.legalNotice()->linkActivated(QString::fromUtf8(c.link));
+        settle();
+        EXPECT_EQ(view.flow().shownLegalDocument(), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(view.currentPage(), view.page(Page::welcome));
+            continue;
+        }
+        ASSERT_EQ(view.currentPage(), view.page(Page::legalDocument));
+        EXPECT_EQ(view.documentView()->document(), *c.opens);
+        EXPECT_EQ(view.documentTitle()->text(), q(loc(titleKey(*c.opens))));
+        view.documentBackButton()->click();
+        settle();
+        EXPECT_EQ(view.currentPage(), view.page(Page::welcome));
+        // The brand mark draws itself again each time the welcome content comes back.
+        EXPECT_EQ(view.brandMark()->run(), ++runs);
+    }
+    // The primary button on a document: accepted, the document closed, the next step.
+    Q_EMIT view.legalNotice()->linkActivated(QStringLiteral("tavrin-legal://Terms"));
+    settle();
+    view.primaryButton()->click();
+    settle();
+    EXPECT_EQ(view.flow().currentStep(), 1);
+    EXPECT_EQ(view.flow().shownLegalDocument(), std::nullopt);
+    EXPECT_TRUE(LegalAcceptance::hasAcceptedCurrentTerms(*defaults_));
+    // Back on step 0 from step 1: the mark draws itself again.
+    view.backButton()->click();
+    settle();
+    EXPECT_EQ(view.brandMark()->run(), runs + 1);
+    EXPECT_EQ(view.legalNotice()->linkColorShown(), toQColor(TavrinTheme::dark().accentText()));
+}
+
+TEST_F(OnboardingViewTest, ALanguageChangeMidWayKeepsTheStepTheChoiceAndTheDocument) {
+    useLanguage("en");
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    Q_EMIT view.legalNotice()->linkActivated(QStringLiteral("tavrin-legal://Privacy"));
+    settle();
+    const QString english = view.documentTitle()->text();
+    useLanguage("es");
+    EXPECT_EQ(view.flow().shownLegalDocument(), LegalDocument::privacy);
+    EXPECT_EQ(view.currentPage(), view.page(Page::legalDocument));
+    EXPECT_EQ(view.documentTitle()->text(), q(loc("legal.privacy")));
+    EXPECT_NE(view.documentTitle()->text(), english);
+    EXPECT_EQ(view.primaryButton()->title(), q(loc("onboarding.welcome.btn")));
+
+    view.primaryButton()->click();
+    settle();
+    view.moduleRows()[4]->toggle()->flip();
+    settle();
+    useLanguage("en");
+    EXPECT_EQ(view.flow().currentStep(), 1);
+    EXPECT_TRUE(view.moduleRows()[4]->toggle()->isOn());
+    EXPECT_EQ(view.moduleRows()[4]->nameText()->text(), QStringLiteral("Cleaner"));
+    EXPECT_EQ(accessibleName(view.moduleRows()[4]->toggle()), QStringLiteral("Cleaner"));
+    EXPECT_EQ(view.modulesTitle()->text(), q(loc("onboarding.modules.title")));
+    EXPECT_EQ(accessibleName(view.stepDots()), q(loc("onboarding.stepLabel", 2, 3)));
+    EXPECT_EQ(view.backButton()->title(), QStringLiteral("Back"));
+    expectFits(view, view.currentPage());
+}
+
+TEST_F(OnboardingViewTest, ChangesMoveOnTheFrameClockAndNothingTicksOnceSettled) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        Installation motion = ViewTiming::installReducesMotion([reduced] { return reduced; });
+        TavrinOnboardingView& view = make();
+        showActive(host());
+        EXPECT_FALSE(ticking()) << "the settled welcome step";
+
+        view.primaryButton()->click();
+        EXPECT_TRUE(view.isChangingPage());
+        EXPECT_TRUE(view.frameClock().isTicking());
+        // Half-way the two pages are both faintly there; the dots are on their way.
+        loop_.advance(0.075);
+        QCoreApplication::processEvents();
+        EXPECT_GT(view.pageChangeAmount(), 0.05);
+        EXPECT_LT(view.pageChangeAmount(), 0.95);
+        EXPECT_GT(view.stepDots()->currentAmount(1), 0.05);
+        EXPECT_LT(view.stepDots()->currentAmount(1), 0.95);
+        // The reduced ease is over in 0.15 s; the spring takes longer.
+        for (int i = 0; i < 6; ++i) {
+            loop_.advance(1.0 / 60);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(view.isChangingPage(), !reduced);
+        settle();
+        EXPECT_FALSE(view.isChangingPage());
+        EXPECT_EQ(QApplication::focusWidget(), view.primaryButton());
+        EXPECT_FALSE(ticking()) << "the settled module step";
+    }
+}
+
+TEST_F(OnboardingViewTest, TheWindowFollowsTheAppearanceOneTurnLaterWithOrWithoutACompositor) {
+    struct Case {
+        bool translucent;
+        TavrinAppearance appearance;
+        bool increaseContrast;
+        const char* name;
+    };
+    const Case cases[] = {
+        {true, TavrinAppearance::liquid, false, "liquid"},
+        {true, TavrinAppearance::dark, true, "contrast"},
+        {false, TavrinAppearance::light, false, "opaque"},
+    };
+    useLanguage("en");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavrinOnboardingView& view = make(0, c.appearance, c.increaseContrast, c.translucent);
+        HostWindow& window = host();
+        const WindowAppearanceSetter& setter = view.appearanceSetter();
+        window.show();
+        // Not at once: one turn of the event loop later.
+        EXPECT_NE(setter.applied(), c.appearance);
+        QCoreApplication::processEvents();
+        settle();
+        EXPECT_EQ(setter.applied(), c.appearance);
+        const QColor ground = window.palette().color(QPalette::Window);
+        EXPECT_EQ(ground.lightness() > 128, c.appearance == TavrinAppearance::light)
+            << ground.name().toStdString();
+        EXPECT_EQ(window.autoFillBackground(), !c.translucent);
+        EXPECT_EQ(view.hasRoundedCorners(), c.translucent);
+
+        const TavrinTheme& theme = TavrinTheme::builtIn(c.appearance);
+        const QImage image = renderWidget(view, TavrinOnboardingView::kWindowSize);
+        saveViewImage(image, QStringLiteral("TavrinOnboardingView"), QStringLiteral("welcome"),
+                      QString::fromUtf8(c.name) + QStringLiteral("-en"));
+        const QPoint blank(330, 80);
+        if (c.appearance == TavrinAppearance::liquid) {
+            // Over a compositor the liquid look is its tint at half opacity over what lies behind.
+            const QColor tint = colorAt(image, blank);
+            EXPECT_NEAR(tint.alpha(), 128, 2);
+            QColor expected = toQColor(TavrinTokens::liquidTint);
+            expected.setAlpha(tint.alpha());
+            EXPECT_TRUE(colorsClose(tint, expected, 3)) << tint.name().toStdString();
+        } else {
+            EXPECT_TRUE(colorsClose(colorAt(image, blank), toQColor(theme.window()), 2));
+        }
+        if (c.translucent) {
+            EXPECT_EQ(colorAt(image, {1, 1}).alpha(), 0) << "a rounded corner";
+        } else {
+            // Square corners: the line runs to the very corner.
+            EXPECT_EQ(colorAt(image, {0, 0}).alpha(), 255);
+            EXPECT_TRUE(colorsClose(colorAt(image, {0, 0}), colorAt(image, {0, 290}), 2));
+        }
+        if (c.increaseContrast) {
+            EXPECT_TRUE(colorsClose(colorAt(image, {330, 0}),
+                                    toQColor(theme.strongLine().composited(theme.window())), 6));
+            EXPECT_TRUE(colorsClose(view.legalNotice()->palette().color(QPalette::WindowText),
+                                    toQColor(theme.textSecondary()), 1));
+        }
+    }
+}
+
+// Presses the controls, links and the document's text do not take move the
+// window; the rest fall through to it.
+TEST_F(OnboardingViewTest, PressesOutsideControlsLinksAndTextFallThroughToTheWindow) {
+    useLanguage("en");
+    TavrinOnboardingView& view = make();
+    HostWindow& window = host();
+    showActive(window);
+    const auto pressAt = [&](QWidget* target, QPoint at) {
+        const int before = window.presses;
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+        QCoreApplication::processEvents();
+        return window.presses > before;
+    };
+    const auto deepest = [&](QPoint inView) {
+        QWidget* child = view.childAt(inView);
+        return child != nullptr ? child : &view;
+    };
+    const auto pressInView = [&](QPoint at) {
+        QWidget* target = deepest(at);
+        return pressAt(target, target->mapFrom(&view, at));
+    };
+    EXPECT_TRUE(pressInView({330, 20})) << "the header's ground";
+    EXPECT_TRUE(pressInView(inView(view.badges()[1], &view).center())) << "a badge";
+    EXPECT_TRUE(pressInView(inView(view.welcomeTitle(), &view).center())) << "the title";
+    EXPECT_FALSE(pressInView(inView(view.primaryButton(), &view).center())) << "the primary button";
+    ASSERT_EQ(view.flow().currentStep(), 1);
+    settle();
+    OnboardingModuleRowView* row = view.moduleRows()[0];
+    EXPECT_TRUE(pressInView(inView(row->descriptionText(), &view).center())) << "a row's text";
+    EXPECT_TRUE(row->toggle()->isOn()) << "only the switch changes the choice";
+    EXPECT_FALSE(pressInView(inView(row->toggle(), &view).center())) << "a switch";
+    EXPECT_FALSE(row->toggle()->isOn());
+    EXPECT_FALSE(pressInView(inView(view.closeButton(), &view).center())) << "the close button";
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(OnboardingViewTest, TheHubButtonFinishesFirstAndThenOpensTheHub) {
+    TavrinOnboardingView& view = make(2);
+    showActive(host());
+    ASSERT_EQ(view.flow().page(), Page::finish);
+    view.openHubButton()->click();
+    EXPECT_EQ(events_, (std::vector<std::string>{"complete", "hub"}));
+    EXPECT_TRUE(defaults_->boolForKey(ModuleRegistry::kOnboardingCompletedKey));
+    EXPECT_TRUE(store_->saved.has_value());
+    EXPECT_FALSE(registry_.isAwaitingConsent());
+    // Handed back: the view takes no further act.
+    view.primaryButton()->click();
+    EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(OnboardingViewTest, ScreenReadersHearTheBrandAndTheControlsButNotTheIcons) {
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    EXPECT_EQ(accessibleName(view.brandMark()), QStringLiteral("Tavrin"));
+    for (OnboardingFeatureBadge* badge : view.badges()) {
+        QAccessibleInterface* icon = QAccessible::queryAccessibleInterface(badge->icon());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->state().invisible);
+        EXPECT_TRUE(icon->text(QAccessible::Name).isEmpty());
+    }
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(view.moduleRows()[0]->toggle());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(QAccessible::Value), q(loc("a11y.on")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.moduleRows()[5]->toggle())->text(QAccessible::Value),
+              q(loc("a11y.off")));
+}
+
+// A click on a link of the notice is the notice's: it opens the document.
+// A press on the notice's plain text, like one on the document's text, is
+// not the window's either way round: the text is the notice's to ignore and
+// the window's to move with, the document's text is selectable.
+TEST_F(OnboardingViewTest, AClickOnALinkOpensItsDocumentAndThePlainTextMovesTheWindow) {
+    useLanguage("en");
+    TavrinOnboardingView& view = make();
+    HostWindow& window = host();
+    showActive(window);
+    OnboardingLegalNotice* notice = view.legalNotice();
+    const auto send = [&](QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    // The first line of the notice, left to right, until the pointer is over a link.
+    const int line = notice->height() / 4;
+    std::optional<QPoint> onLink;
+    std::optional<QPoint> onText;
+    for (int x = 2; x < notice->width() && !onLink; x += 3) {
+        send(notice, QEvent::MouseMove, {x, line}, Qt::NoButton, Qt::NoButton);
+        if (!notice->hoveredLink().isEmpty()) {
+            onLink = QPoint(x + 4, line);
+        } else if (!onText && x > notice->width() / 8) {
+            onText = QPoint(x, line);
+        }
+    }
+    ASSERT_TRUE(onLink && onText);
+    const int before = window.presses;
+    send(notice, QEvent::MouseMove, *onText, Qt::NoButton, Qt::NoButton);
+    send(notice, QEvent::MouseButtonPress, *onText, Qt::LeftButton, Qt::LeftButton);
+    send(notice, QEvent::MouseButtonRelease, *onText, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window.presses, before + 1) << "the plain text moves the window";
+    EXPECT_EQ(view.flow().page(), Page::welcome);
+
+    send(notice, QEvent::MouseMove, *onLink, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(notice->hoveredLink(), QStringLiteral("tavrin-legal://Terms"));
+    send(notice, QEvent::MouseButtonPress, *onLink, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window.presses, before + 1) << "a link is the notice's";
+    send(notice, QEvent::MouseButtonRelease, *onLink, Qt::LeftButton, Qt::NoButton);
+    settle();
+    ASSERT_EQ(view.flow().shownLegalDocument(), LegalDocument::terms);
+
+    QWidget* text = view.documentView()->textView()->viewport();
+    const QPoint inText = text->rect().center();
+    send(text, QEvent::MouseButtonPress, inText, Qt::LeftButton, Qt::LeftButton);
+    send(text, QEvent::MouseButtonRelease, inText, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window.presses, before + 1) << "the document's text is selectable";
 }
