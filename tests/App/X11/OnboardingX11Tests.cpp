@@ -515,4 +515,49 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
     expectTheNextStartGoesToTheHub(chosen);
 }
 
+// The window has no title bar: its ground moves it. A quick tap there (a
+// touchpad's is press and release at once) moves nothing and leaves the
+// next click to the control under it; a drag takes the window along.
+TEST_F(OnboardingX11Test, ATapOnTheGroundMovesNothingAndADragMovesTheWindow) {
+    launch();
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    const xcb_window_t window = onboarding()->id;
+    ASSERT_TRUE(waitUntilStill(window));
+    const Frame start = onboarding()->frame;
+
+    // Beside the page, below the header: nothing there but the ground.
+    const Point ground{16, kHeight / 2};
+    desk_->click(start.x + ground.x, start.y + ground.y);
+    drainFor(300);
+    clickAndSettle(window, kPrimary);
+    EXPECT_FALSE(storedValue(home_.defaults(), "acceptedTermsVersion").is_null())
+        << "the click after the tap did not reach the button";
+    desk_->moveTo(start.x + kWidth / 2, start.y + kHeight / 2);
+    drainFor(300);
+    ASSERT_TRUE(onboarding().has_value());
+    EXPECT_EQ(onboarding()->frame, start);
+
+    // Pressed, dragged by 120 x 60 in steps as a hand does, and let go.
+    constexpr int kDragX = 120;
+    constexpr int kDragY = 60;
+    desk_->moveTo(start.x + ground.x, start.y + ground.y);
+    desk_->press();
+    drainFor(100);
+    for (int step = 1; step <= 12; ++step) {
+        desk_->moveTo(start.x + ground.x + kDragX * step / 12, start.y + ground.y + kDragY * step / 12);
+        drainFor(30);
+    }
+    desk_->release();
+    ASSERT_TRUE(waitFor([&] { return onboarding() && onboarding()->frame != start; }))
+        << "the window did not move";
+    drainFor(300);
+    const Frame moved = onboarding()->frame;
+    // A window manager picks the window up only once the pointer has
+    // gone a little way; the window then follows it to the end.
+    EXPECT_GE(moved.x - start.x, kDragX - 20) << moved;
+    EXPECT_LE(moved.x - start.x, kDragX) << moved;
+    EXPECT_GE(moved.y - start.y, kDragY - 20) << moved;
+    EXPECT_LE(moved.y - start.y, kDragY) << moved;
+}
+
 } // namespace
