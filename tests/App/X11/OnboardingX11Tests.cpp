@@ -490,7 +490,7 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
     }
     snapshot("modules-chosen");
 
-    // Back from the finish page shows the choice as it was left.
+    // Back from the finish page and on again: the choice stays as it was left.
     clickAndSettle(window, kPrimary);
     clickAndSettle(window, kBack);
     clickAndSettle(window, kPrimary);
