@@ -1,0 +1,478 @@
+#include "Platform/Linux/ChildProcessMediaSession.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <dirent.h>
+#include <fcntl.h>
+#include <future>
+#include <map>
+#include <mutex>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kMaximumCommandLine = 64 * 1024;
+constexpr const char* kDeletedSuffix = " (deleted)";
+
+std::string readLink(const std::string& path) {
+    std::vector<char> buffer(4096);
+    const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
+        return {};
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string withoutDeletedSuffix(std::string path) {
+    const std::string_view suffix(kDeletedSuffix);
+    if (std::string_view(path).ends_with(suffix)) {
+        path.resize(path.size() - suffix.size());
+    }
+    return path;
+}
+
+std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[4096];
+    while (out.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void closeQuietly(int fd) {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+// The serial queue: one worker thread running posted work in order and
+// timed work when due.
+struct ChildProcessMediaSession::Queue final {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> work;
+    std::multimap<SteadyClock::time_point, std::function<void()>> timed;
+    bool stopping = false;
+    std::thread worker;
+
+    void start() {
+        worker = std::thread([this] { run(); });
+    }
+
+    void post(std::function<void()> item) {
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) {
+                return;
+            }
+            work.push_back(std::move(item));
+        }
+        wake.notify_one();
+    }
+
+    void postAfter(double seconds, std::function<void()> item) {
+        const auto due = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                  std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) {
+                return;
+            }
+            timed.emplace(due, std::move(item));
+        }
+        wake.notify_one();
+    }
+
+    bool isWorker() const { return std::this_thread::get_id() == worker.get_id(); }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            std::function<void()> next;
+            if (!work.empty()) {
+                next = std::move(work.front());
+                work.pop_front();
+            } else if (!timed.empty() && timed.begin()->first <= SteadyClock::now()) {
+                next = std::move(timed.begin()->second);
+                timed.erase(timed.begin());
+            } else if (!timed.empty()) {
+                wake.wait_until(lock, timed.begin()->first);
+                continue;
+            } else {
+                wake.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            next();
+            next = nullptr;
+            lock.lock();
+        }
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) {
+            worker.join();
+        }
+        std::deque<std::function<void()>> dropped;
+        std::multimap<SteadyClock::time_point, std::function<void()>> droppedTimed;
+        {
+            std::lock_guard lock(mutex);
+            dropped.swap(work);
+            droppedTimed.swap(timed);
+        }
+    }
+};
+
+// One child: its pid until it is reaped, and the thread that reads its output.
+struct ChildProcessMediaSession::Child final : ChildProcess {
+    explicit Child(pid_t p) : pid(p) {}
+
+    const pid_t pid;
+    std::mutex mutex;
+    std::condition_variable ended;
+    // Set once the child has ended, before it is reaped: while it is unset
+    // the pid still names this child, so signalling it is safe.
+    bool hasEnded = false;
+    std::thread reader;
+
+    void signal(int number) {
+        std::lock_guard lock(mutex);
+        if (!hasEnded) {
+            ::kill(pid, number);
+        }
+    }
+    void terminate() override { signal(SIGTERM); }
+    bool waitForExit(double seconds) override {
+        std::unique_lock lock(mutex);
+        return ended.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0),
+                              [this] { return hasEnded; });
+    }
+    bool isFinished() {
+        std::lock_guard lock(mutex);
+        return hasEnded;
+    }
+
+    // On the reader thread: forwards output to the end, then waits for the
+    // child and reports its status. The end of the output is also reached
+    // when the child has ended and nothing more is buffered, so a process it
+    // left behind holding the pipe does not hide the exit.
+    static void read(const std::shared_ptr<Child>& self, int fd, const std::shared_ptr<Queue>& queue,
+                     const OutputHandler& onOutput, const ExitHandler& onExit) {
+        std::vector<std::uint8_t> buffer(kReadChunk);
+        const int exited = static_cast<int>(::syscall(SYS_pidfd_open, self->pid, 0));
+        pollfd watched[2] = {{fd, POLLIN, 0}, {exited, POLLIN, 0}};
+        bool draining = false;
+        while (true) {
+            if (!draining) {
+                const int ready = ::poll(watched, exited >= 0 ? 2 : 1, -1);
+                if (ready < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                    // Only the exit is ready: take what is buffered without waiting for more.
+                    draining = true;
+                    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+                }
+            }
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            queue->post(
+                [onOutput, chunk = std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)]() mutable {
+                    onOutput(std::move(chunk));
+                });
+        }
+        closeQuietly(exited);
+        ::close(fd);
+        queue->post([onOutput] { onOutput({}); });
+
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(self->pid), &info, WEXITED | WNOWAIT) != 0 &&
+               errno == EINTR) {
+        }
+        {
+            std::lock_guard lock(self->mutex);
+            self->hasEnded = true;
+        }
+        int raw = 0;
+        int status = -1;
+        pid_t reaped = -1;
+        do {
+            reaped = ::waitpid(self->pid, &raw, 0);
+        } while (reaped < 0 && errno == EINTR);
+        if (reaped == self->pid) {
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : (WIFSIGNALED(raw) ? WTERMSIG(raw) : -1);
+        }
+        self->ended.notify_all();
+        queue->post([onExit, status] { onExit(status); });
+    }
+};
+
+ChildProcessMediaSession::ChildProcessMediaSession(std::string procRoot)
+    : procRoot_(std::move(procRoot)), queue_(std::make_shared<Queue>()) {
+    queue_->start();
+}
+
+ChildProcessMediaSession::~ChildProcessMediaSession() {
+    queue_->stop();
+    for (const auto& child : children_) {
+        child->signal(SIGKILL);
+    }
+    for (const auto& child : children_) {
+        if (child->reader.joinable()) {
+            child->reader.join();
+        }
+    }
+}
+
+void ChildProcessMediaSession::perform(std::function<void()> work) {
+    queue_->post(std::move(work));
+}
+
+void ChildProcessMediaSession::performAndWait(std::function<void()> work) {
+    if (queue_->isWorker()) {
+        work();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    queue_->post([work = std::move(work), done] {
+        work();
+        done->set_value();
+    });
+    finished.wait();
+}
+
+void ChildProcessMediaSession::performAfter(double seconds, std::function<void()> work) {
+    queue_->postAfter(seconds, std::move(work));
+}
+
+Expected<std::shared_ptr<ChildProcess>>
+ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput, ExitHandler onExit) {
+    // Children that ended are forgotten here, on the queue, where the list lives.
+    std::erase_if(children_, [](const std::shared_ptr<Child>& child) {
+        if (!child->isFinished()) {
+            return false;
+        }
+        if (child->reader.joinable()) {
+            child->reader.join();
+        }
+        return true;
+    });
+
+    // Everything the child needs is made before fork: after it only
+    // async-signal-safe calls are allowed.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(command.executable.c_str()));
+    for (const std::string& argument : command.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : command.environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    int output[2] = {-1, -1};
+    int failure[2] = {-1, -1};
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        return Error::fromErrno(errno, "pipe");
+    }
+    if (::pipe2(failure, O_CLOEXEC) != 0) {
+        const int saved = errno;
+        closeQuietly(output[0]);
+        closeQuietly(output[1]);
+        return Error::fromErrno(saved, "pipe");
+    }
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        for (int number = 1; number < NSIG; ++number) {
+            if (number != SIGKILL && number != SIGSTOP) {
+                ::sigaction(number, &byDefault, nullptr);
+            }
+        }
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        ::dup2(output[1], STDOUT_FILENO);
+#ifdef SYS_close_range
+        // Nothing else of ours reaches the adapter; the failure pipe stays
+        // until exec closes it.
+        const unsigned keep = static_cast<unsigned>(failure[1]);
+        if (keep > 3) {
+            ::syscall(SYS_close_range, 3U, keep - 1, 0U);
+        }
+        ::syscall(SYS_close_range, keep + 1, ~0U, 0U);
+#endif
+        ::execve(argv[0], argv.data(), envp.data());
+        const int reason = errno;
+        [[maybe_unused]] const ssize_t written = ::write(failure[1], &reason, sizeof reason);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    closeQuietly(output[1]);
+    closeQuietly(failure[1]);
+    closeQuietly(null);
+    if (pid < 0) {
+        closeQuietly(output[0]);
+        closeQuietly(failure[0]);
+        return Error::fromErrno(forkError, "fork");
+    }
+    int reason = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(failure[0], &reason, sizeof reason);
+    } while (got < 0 && errno == EINTR);
+    closeQuietly(failure[0]);
+    if (got == static_cast<ssize_t>(sizeof reason)) {
+        closeQuietly(output[0]);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return Error::fromErrno(reason, command.executable);
+    }
+
+    auto child = std::make_shared<Child>(pid);
+    child->reader =
+        std::thread([child, fd = output[0], queue = queue_, onOutput = std::move(onOutput),
+                     onExit = std::move(onExit)] { Child::read(child, fd, queue, onOutput, onExit); });
+    children_.push_back(child);
+    return std::shared_ptr<ChildProcess>(child);
+}
+
+std::vector<std::string> ChildProcessMediaSession::splitCommandLine(std::string_view bytes) {
+    std::vector<std::string> argv;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\0');
+        argv.emplace_back(bytes.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        bytes.remove_prefix(end + 1);
+    }
+    return argv;
+}
+
+bool ChildProcessMediaSession::runsCommand(const std::vector<std::string>& argv, const std::string& exeLink,
+                                           const std::string& executable,
+                                           const std::vector<std::string>& leadingArguments) {
+    if (argv.empty() || executable.empty()) {
+        return false;
+    }
+    const bool isExecutable = withoutDeletedSuffix(exeLink) == executable || argv.front() == executable;
+    if (!isExecutable || argv.size() < leadingArguments.size() + 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < leadingArguments.size(); ++i) {
+        if (argv[i + 1] != leadingArguments[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ChildProcessMediaSession::terminateMatching(const std::string& executable,
+                                                 const std::vector<std::string>& leadingArguments) {
+    DIR* folder = ::opendir(procRoot_.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const uid_t me = ::geteuid();
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(folder)) {
+        char* end = nullptr;
+        const long number = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || number <= 0 || number == self) {
+            continue;
+        }
+        const std::string base = procRoot_ + "/" + entry->d_name;
+        struct stat info {};
+        if (::stat(base.c_str(), &info) != 0 || info.st_uid != me) {
+            continue;
+        }
+        const auto commandLine = readSmallFile(base + "/cmdline", kMaximumCommandLine);
+        if (!commandLine || !runsCommand(splitCommandLine(*commandLine), readLink(base + "/exe"), executable,
+                                         leadingArguments)) {
+            continue;
+        }
+        ::kill(static_cast<pid_t>(number), SIGTERM);
+    }
+    ::closedir(folder);
+}
+
+std::vector<std::string> ChildProcessMediaSession::environment() const {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    return entries;
+}
+
+std::optional<std::string> ChildProcessMediaSession::executableDirectory() const {
+    const std::string path = withoutDeletedSuffix(readLink("/proc/self/exe"));
+    const std::size_t slash = path.rfind('/');
+    if (path.empty() || slash == std::string::npos) {
+        return std::nullopt;
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool ChildProcessMediaSession::isExecutable(const std::string& path) const {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace platform

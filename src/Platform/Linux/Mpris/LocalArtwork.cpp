@@ -1,0 +1,136 @@
+#include "Platform/Linux/Mpris/LocalArtwork.h"
+
+#include "Platform/Base64.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::mpris {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> localArtworkPath(std::string_view url) {
+    if (!startsWithNoCase(url, "file:")) {
+        return std::nullopt;
+    }
+    std::string_view rest = url.substr(5);
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const auto slash = rest.find('/');
+        if (slash == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view host = rest.substr(0, slash);
+        if (!host.empty() && !(host.size() == 9 && startsWithNoCase(host, "localhost"))) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(slash);
+    }
+    if (!rest.starts_with('/')) {
+        return std::nullopt;
+    }
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        if (i + 2 >= rest.size()) {
+            return std::nullopt;
+        }
+        const int high = hexDigit(rest[i + 1]);
+        const int low = hexDigit(rest[i + 2]);
+        if (high < 0 || low < 0 || (high == 0 && low == 0)) {
+            return std::nullopt;
+        }
+        path += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return path;
+}
+
+std::optional<std::string> readLocalArtwork(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::vector<std::uint8_t> bytes;
+    bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+                  static_cast<std::size_t>(st.st_size) <= maxBytes;
+    if (usable) {
+        // The file may grow while it is read: read one byte past the limit to tell.
+        bytes.resize(maxBytes + 1);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                usable = n == 0;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        usable = usable && got > 0 && got <= maxBytes;
+        bytes.resize(got);
+    }
+    ::close(fd);
+    if (!usable) {
+        return std::nullopt;
+    }
+    return base64Encode(bytes);
+}
+
+std::optional<std::string> ArtworkReader::artwork(const std::optional<std::string>& url) {
+    const auto path = url ? localArtworkPath(*url) : std::nullopt;
+    struct stat st {};
+    if (!path || ::stat(path->c_str(), &st) != 0) {
+        key_.clear();
+        artwork_.reset();
+        return std::nullopt;
+    }
+    const std::string key = *path + '\n' + std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' +
+                            std::to_string(st.st_size) + ':' + std::to_string(st.st_ctim.tv_sec) + '.' +
+                            std::to_string(st.st_ctim.tv_nsec);
+    if (key != key_) {
+        key_ = key;
+        artwork_ = readLocalArtwork(*path);
+    }
+    return artwork_;
+}
+
+} // namespace platform::mpris
