@@ -147,6 +147,8 @@ constexpr int kHeaderBottom = 60;
 constexpr int kNavigationTop = kHeight - 22 - 28 - 4;
 constexpr Point kPrimary{kWidth - 28 - 12, kHeight - 22 - 14};
 constexpr Point kBack{28 + 12, kHeight - 22 - 14};
+// The header's close button, 26 wide, 28 from the trailing side and 22 from the top.
+constexpr Point kClose{kWidth - 28 - 13, 22 + 13};
 constexpr int kSideInset = 40;
 constexpr int kToggleInset = 10 + 20;
 
@@ -558,6 +560,49 @@ TEST_F(OnboardingX11Test, ATapOnTheGroundMovesNothingAndADragMovesTheWindow) {
     EXPECT_LE(moved.x - start.x, kDragX) << moved;
     EXPECT_GE(moved.y - start.y, kDragY - 20) << moved;
     EXPECT_LE(moved.y - start.y, kDragY) << moved;
+}
+
+// Closed half-way, by its close button: the acceptance given stays, the
+// choice goes, nothing opens in its place, and the next start begins again
+// from the welcome step with the first choice.
+TEST_F(OnboardingX11Test, ClosedHalfWayTheNextStartBeginsAgain) {
+    const Frame whole{0, 0, kWidth, kHeight};
+    const auto settledPage = [&](xcb_window_t window) {
+        // Away from the window, so that nothing on it shows the pointer.
+        desk_->moveTo(2, XvfbServer::kHeight - 2);
+        EXPECT_TRUE(waitUntilStill(window));
+        return desk_->pixels(window, whole);
+    };
+
+    launch();
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    xcb_window_t window = onboarding()->id;
+    const auto welcome = settledPage(window);
+    clickAndSettle(window, kPrimary);
+    const auto modules = settledPage(window);
+    const auto rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+    ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
+    clickAndSettle(window, {kWidth - kSideInset - kToggleInset, rows[4].centre()});
+    ASSERT_NE(settledPage(window), modules) << "the switch did not change";
+
+    clickOnboarding(kClose);
+    ASSERT_TRUE(waitFor([&] { return windows().empty(); })) << output_;
+    drainFor(500);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(output_.find(kHubOpened), std::string::npos) << output_;
+    quitLikeALogout();
+    auto stored = home_.defaults();
+    EXPECT_EQ(storedValue(stored, "acceptedTermsVersion"), json("2026-12-17"));
+    EXPECT_TRUE(storedValue(stored, "hasCompletedOnboarding").is_null());
+    EXPECT_TRUE(storedModuleSwitches(stored).empty());
+
+    launch();
+    ASSERT_TRUE(waitForOutput(kOnboardingOpened)) << output_;
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    window = onboarding()->id;
+    EXPECT_TRUE(settledPage(window) == welcome) << "the window did not open on the welcome step";
+    clickAndSettle(window, kPrimary);
+    EXPECT_TRUE(settledPage(window) == modules) << "the first choice was not the new user's";
 }
 
 } // namespace
