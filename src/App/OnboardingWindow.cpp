@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -187,17 +189,35 @@ void OnboardingWindow::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
-        dragOffset_.reset();
-    } else {
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
+    // The move waits until the pointer goes somewhere. A window manager asked
+    // to move the window on the press alone would, after a quick tap (a
+    // touchpad's press and release come at once), find the button already up
+    // and take the user's next click for the end of the move.
+    pressPoint_ = event->globalPosition().toPoint();
+    dragOffset_.reset();
     event->accept();
 }
 
 void OnboardingWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton) != 0) {
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    if ((event->buttons() & Qt::LeftButton) == 0) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (pressPoint_) {
+        if ((pointer - *pressPoint_).manhattanLength() < QApplication::startDragDistance()) {
+            event->accept();
+            return;
+        }
+        const QPoint pressedAt = *std::exchange(pressPoint_, std::nullopt);
+        if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+            event->accept();
+            return;
+        }
+        dragOffset_ = pressedAt - frameGeometry().topLeft();
+    }
+    if (dragOffset_) {
+        move(pointer - *dragOffset_);
         event->accept();
         return;
     }
@@ -205,6 +225,7 @@ void OnboardingWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OnboardingWindow::mouseReleaseEvent(QMouseEvent* event) {
+    pressPoint_.reset();
     dragOffset_.reset();
     QWidget::mouseReleaseEvent(event);
 }

@@ -85,6 +85,9 @@ private:
     // The shadow, drawn once: the window's size never changes, and every
     // repaint of a child repaints a translucent window too.
     QImage shadow_;
+    // Where a press on the ground was, until the pointer has gone far enough
+    // for a move to start.
+    std::optional<QPoint> pressPoint_;
     // Where the pointer grabbed the window, for desktops that cannot move it themselves.
     std::optional<QPoint> dragOffset_;
 };

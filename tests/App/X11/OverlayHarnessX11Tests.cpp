@@ -2,6 +2,7 @@
 // composition root, panel and services) on this program's private X server,
 // driven through the XTest extension, its panel read back from the server.
 #include "App/ChildProgram.h"
+#include "Desk.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizHeaderBarRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 #include "HousingScreens.h"
@@ -32,118 +33,15 @@
 namespace {
 
 using tavrin::testing::ChildProgram;
+using tavrin::testing::Desk;
+using tavrin::testing::Frame;
+using tavrin::testing::processorSeconds;
 using tavrin::testing::XTestClient;
 using tavrin::testing::XvfbServer;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kReady = "Arnés del notch listo";
 constexpr std::uint32_t kAltL = 0xffe9;
-
-struct Frame {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    int centreX() const { return x + width / 2; }
-    bool hasSize(int w, int h) const { return width == w && height == h; }
-    friend bool operator==(const Frame&, const Frame&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Frame& f) {
-    return out << f.width << " x " << f.height << " at (" << f.x << ", " << f.y << ")";
-}
-
-std::ostream& operator<<(std::ostream& out, const std::optional<Frame>& f) {
-    return f ? out << *f : out << "no panel";
-}
-
-// The user's hand on the pointer and the keyboard, and the eyes that find
-// the harness's window.
-class Desk final : public XTestClient {
-public:
-    Desk() : pidAtom_(atom("_NET_WM_PID")) {}
-
-    struct Window {
-        xcb_window_t id = XCB_NONE;
-        Frame frame;
-    };
-    // The viewable top-level windows of process `pid`.
-    std::vector<Window> windowsOf(pid_t pid) {
-        std::vector<Window> frames;
-        auto* tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root()), nullptr);
-        if (tree == nullptr) {
-            return frames;
-        }
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            if (ownerOf(children[i]) == pid && viewable(children[i])) {
-                if (auto* g = xcb_get_geometry_reply(connection(),
-                                                     xcb_get_geometry(connection(), children[i]), nullptr)) {
-                    frames.push_back({children[i], {g->x, g->y, g->width, g->height}});
-                    std::free(g);
-                }
-            }
-        }
-        std::free(tree);
-        return frames;
-    }
-
-    // What `window` shows in `area` (its own coordinates), as the server holds it.
-    std::vector<std::uint8_t> pixels(xcb_window_t window, const Frame& area) {
-        auto* reply = xcb_get_image_reply(
-            connection(),
-            xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x),
-                          static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
-                          static_cast<std::uint16_t>(area.height), ~0U),
-            nullptr);
-        std::vector<std::uint8_t> data;
-        if (reply != nullptr) {
-            const std::uint8_t* bytes = xcb_get_image_data(reply);
-            data.assign(bytes, bytes + xcb_get_image_data_length(reply));
-            std::free(reply);
-        }
-        return data;
-    }
-
-private:
-    pid_t ownerOf(xcb_window_t window) {
-        auto* reply = xcb_get_property_reply(
-            connection(), xcb_get_property(connection(), 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr);
-        pid_t pid = -1;
-        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
-            pid = static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply)));
-        }
-        std::free(reply);
-        return pid;
-    }
-    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
-};
-
-// The processor time the process has used so far, in seconds, its threads
-// included; none once it is gone.
-std::optional<double> processorSeconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(file, line)) {
-        return std::nullopt;
-    }
-    // The name in brackets may hold spaces; the fields after it do not.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long long user = 0;
-    unsigned long long system = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) {
-            user = std::stoull(field);
-        } else if (index == 15) {
-            system = std::stoull(field);
-            break;
-        }
-    }
-    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 // The panel is the notch with a shadow margin of 44 on the left, the right
 // and below: 288 x 76 for the closed notch of 200 x 32, 608 x 264 open

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "Platform/Linux/Qt/X11/XTestClient.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace tavrin::testing {
+
+struct Frame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int centreX() const { return x + width / 2; }
+    bool hasSize(int w, int h) const { return width == w && height == h; }
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Frame& f) {
+    return out << f.width << " x " << f.height << " at (" << f.x << ", " << f.y << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const std::optional<Frame>& f) {
+    return f ? out << *f : out << "no window";
+}
+
+// The user's hand on the pointer and the keyboard, and the eyes that find a
+// program's windows on the screen and read what they show.
+class Desk final : public XTestClient {
+public:
+    Desk() : pidAtom_(atom("_NET_WM_PID")), nameAtom_(atom("_NET_WM_NAME")), utf8Atom_(atom("UTF8_STRING")) {}
+
+    struct Window {
+        xcb_window_t id = XCB_NONE;
+        Frame frame;
+        // As the window manager would show it in a title bar and a task list.
+        std::string title;
+        // The instance and class names, as "tavrin/Tavrin".
+        std::string className;
+    };
+    // The viewable top-level windows of process `pid`, bottom to top, where
+    // they are on the screen. A window manager's frame around one is looked into.
+    std::vector<Window> windowsOf(pid_t pid) {
+        std::vector<Window> windows;
+        for (const xcb_window_t top : childrenOf(root())) {
+            if (!viewable(top)) {
+                continue;
+            }
+            if (ownerOf(top) == pid) {
+                add(top, windows);
+                continue;
+            }
+            for (const xcb_window_t inner : childrenOf(top)) {
+                if (ownerOf(inner) == pid && viewable(inner)) {
+                    add(inner, windows);
+                }
+            }
+        }
+        return windows;
+    }
+
+    // The first button down and up where the pointer is.
+    void press() {
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+        sync();
+    }
+    void release() {
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+        sync();
+    }
+
+    // What `window` shows in `area` (its own coordinates), as the server
+    // holds it: four bytes a pixel, blue, green, red and one unused.
+    std::vector<std::uint8_t> pixels(xcb_window_t window, const Frame& area) {
+        auto* reply = xcb_get_image_reply(
+            connection(),
+            xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x),
+                          static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
+                          static_cast<std::uint16_t>(area.height), ~0U),
+            nullptr);
+        std::vector<std::uint8_t> data;
+        if (reply != nullptr) {
+            const std::uint8_t* bytes = xcb_get_image_data(reply);
+            data.assign(bytes, bytes + xcb_get_image_data_length(reply));
+            std::free(reply);
+        }
+        return data;
+    }
+
+private:
+    std::vector<xcb_window_t> childrenOf(xcb_window_t window) {
+        std::vector<xcb_window_t> children;
+        if (auto* tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr)) {
+            const xcb_window_t* first = xcb_query_tree_children(tree);
+            children.assign(first, first + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        return children;
+    }
+    void add(xcb_window_t window, std::vector<Window>& windows) {
+        auto* g = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr);
+        auto* at = xcb_translate_coordinates_reply(
+            connection(), xcb_translate_coordinates(connection(), window, root(), 0, 0), nullptr);
+        if (g != nullptr && at != nullptr) {
+            windows.push_back(
+                {window, {at->dst_x, at->dst_y, g->width, g->height}, titleOf(window), classOf(window)});
+        }
+        std::free(g);
+        std::free(at);
+    }
+
+    std::string property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+        auto* reply = xcb_get_property_reply(
+            connection(), xcb_get_property(connection(), 0, window, name, type, 0, 1024), nullptr);
+        std::string value;
+        if (reply != nullptr && reply->format == 8) {
+            const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+            value.assign(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        }
+        std::free(reply);
+        return value;
+    }
+    std::string titleOf(xcb_window_t window) {
+        const std::string title = property(window, nameAtom_, utf8Atom_);
+        return title.empty() ? property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY) : title;
+    }
+    std::string classOf(xcb_window_t window) {
+        std::string names = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+        // Two names, each ended by a zero byte.
+        if (!names.empty() && names.back() == '\0') {
+            names.pop_back();
+        }
+        for (char& c : names) {
+            if (c == '\0') {
+                c = '/';
+            }
+        }
+        return names;
+    }
+    pid_t ownerOf(xcb_window_t window) {
+        auto* reply = xcb_get_property_reply(
+            connection(), xcb_get_property(connection(), 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        pid_t pid = -1;
+        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
+            pid = static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply)));
+        }
+        std::free(reply);
+        return pid;
+    }
+
+    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t nameAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t utf8Atom_ = XCB_ATOM_NONE;
+};
+
+// The processor time the process has used so far, in seconds, its threads
+// included; none once it is gone.
+inline std::optional<double> processorSeconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(file, line)) {
+        return std::nullopt;
+    }
+    // The name in brackets may hold spaces; the fields after it do not.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            user = std::stoull(field);
+        } else if (index == 15) {
+            system = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace tavrin::testing
