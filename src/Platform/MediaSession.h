@@ -62,7 +62,8 @@ public:
 
     // Signals (SIGTERM) every process of the current user, other than this
     // one, that runs `executable` with `leadingArguments` as its first
-    // arguments, and returns once they were signalled. Called on the queue;
+    // arguments and whose parent is not another running copy of this
+    // program, and returns once they were signalled. Called on the queue;
     // failures are ignored.
     virtual void terminateMatching(const std::string& executable,
                                    const std::vector<std::string>& leadingArguments) = 0;

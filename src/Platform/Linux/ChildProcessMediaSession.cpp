@@ -48,6 +48,29 @@ std::string withoutDeletedSuffix(std::string path) {
     return path;
 }
 
+std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit);
+
+// The parent of the process whose /proc folder is `base`; none when unreadable.
+// The command name in "pid (comm) state ppid …" may itself hold spaces and
+// parentheses, so the fields are counted from the last ')'.
+std::optional<long> parentOf(const std::string& base) {
+    const auto stat = readSmallFile(base + "/stat", 4096);
+    if (!stat) {
+        return std::nullopt;
+    }
+    const std::size_t close = stat->rfind(')');
+    if (close == std::string::npos || close + 4 >= stat->size()) {
+        return std::nullopt;
+    }
+    const char* start = stat->c_str() + close + 4; // past ") S "
+    char* end = nullptr;
+    const long parent = std::strtol(start, &end, 10);
+    if (end == start) {
+        return std::nullopt;
+    }
+    return parent;
+}
+
 std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -432,6 +455,7 @@ void ChildProcessMediaSession::terminateMatching(const std::string& executable,
     }
     const uid_t me = ::geteuid();
     const pid_t self = ::getpid();
+    const std::string program = withoutDeletedSuffix(readLink("/proc/self/exe"));
     while (const dirent* entry = ::readdir(folder)) {
         char* end = nullptr;
         const long number = std::strtol(entry->d_name, &end, 10);
@@ -446,6 +470,13 @@ void ChildProcessMediaSession::terminateMatching(const std::string& executable,
         const auto commandLine = readSmallFile(base + "/cmdline", kMaximumCommandLine);
         if (!commandLine || !runsCommand(splitCommandLine(*commandLine), readLink(base + "/exe"), executable,
                                          leadingArguments)) {
+            continue;
+        }
+        // A stream that another running copy of this program owns (a second
+        // desktop session of the same user, a test run) is no leftover.
+        const std::optional<long> parent = parentOf(base);
+        if (parent && *parent > 1 && *parent != self && !program.empty() &&
+            withoutDeletedSuffix(readLink(procRoot_ + "/" + std::to_string(*parent) + "/exe")) == program) {
             continue;
         }
         ::kill(static_cast<pid_t>(number), SIGTERM);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -155,6 +156,73 @@ TEST(ChildProcessMediaSessionTest, EndsOnlyProcessesRunningTheGivenCommand) {
     c.value()->terminate();
     EXPECT_TRUE(other.waitForExit());
     EXPECT_TRUE(sameProgramOtherArguments.waitForExit());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ChildProcessMediaSessionTest, LeavesAloneTheStreamOfAnotherRunningCopy) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavrin-copy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string adapter = (folder / "tavrin-mpris-adapter").string();
+    std::filesystem::copy_file("/bin/sleep", adapter, std::filesystem::copy_options::overwrite_existing);
+
+    // A second copy of this program (a fork runs the same executable) with a
+    // stream of its own, and a stream whose owner is gone (reparented).
+    const pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        const pid_t stream = ::fork();
+        if (stream == 0) {
+            ::execl(adapter.c_str(), adapter.c_str(), "30", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(stream, &status, 0);
+        ::_exit(WIFSIGNALED(status) ? 100 + WTERMSIG(status) : 0);
+    }
+    const pid_t orphanOwner = ::fork();
+    ASSERT_GE(orphanOwner, 0);
+    if (orphanOwner == 0) {
+        if (::fork() == 0) {
+            ::execl(adapter.c_str(), adapter.c_str(), "30", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    int ownerStatus = 0;
+    ASSERT_EQ(::waitpid(orphanOwner, &ownerStatus, 0), orphanOwner);
+
+    auto streamsRunning = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path() / "exe", error).string() == adapter) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    for (int i = 0; i < 200 && streamsRunning() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(streamsRunning(), 2);
+
+    ChildProcessMediaSession session;
+    session.performAndWait([&] { session.terminateMatching(adapter, {"30"}); });
+    for (int i = 0; i < 200 && streamsRunning() > 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(streamsRunning(), 1) << "the orphan goes, the running copy's stream stays";
+
+    int copyStatus = 0;
+    EXPECT_EQ(::waitpid(copy, &copyStatus, WNOHANG), 0) << "the copy's stream was ended";
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, &copyStatus, 0);
+    session.performAndWait([&] { session.terminateMatching(adapter, {"30"}); });
+    for (int i = 0; i < 200 && streamsRunning() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(streamsRunning(), 0) << "once its owner is gone the stream is a leftover";
     std::filesystem::remove_all(folder);
 }
 
