@@ -1,6 +1,7 @@
 #include "Platform/Bundle.h"
 
 #include "Platform/Files.h"
+#include "Platform/Hex.h"
 #include "Platform/Logger.h"
 
 #include <algorithm>
@@ -211,17 +212,11 @@ private:
                 }
                 unsigned cp = 0;
                 for (int k = 0; k < 4; ++k) {
-                    const char h = s_[i_++];
-                    cp <<= 4;
-                    if (h >= '0' && h <= '9') {
-                        cp |= static_cast<unsigned>(h - '0');
-                    } else if (h >= 'a' && h <= 'f') {
-                        cp |= static_cast<unsigned>(h - 'a' + 10);
-                    } else if (h >= 'A' && h <= 'F') {
-                        cp |= static_cast<unsigned>(h - 'A' + 10);
-                    } else {
+                    const int digit = hexDigitValue(s_[i_++]);
+                    if (digit < 0) {
                         return std::nullopt;
                     }
+                    cp = (cp << 4) | static_cast<unsigned>(digit);
                 }
                 appendUtf8(out, cp);
                 break;

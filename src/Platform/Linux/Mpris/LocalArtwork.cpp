@@ -1,6 +1,7 @@
 #include "Platform/Linux/Mpris/LocalArtwork.h"
 
 #include "Platform/Base64.h"
+#include "Platform/Hex.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,19 +12,6 @@
 
 namespace platform::mpris {
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -70,8 +58,8 @@ std::optional<std::string> localArtworkPath(std::string_view url) {
         if (i + 2 >= rest.size()) {
             return std::nullopt;
         }
-        const int high = hexDigit(rest[i + 1]);
-        const int low = hexDigit(rest[i + 2]);
+        const int high = platform::hexDigitValue(rest[i + 1]);
+        const int low = platform::hexDigitValue(rest[i + 2]);
         if (high < 0 || low < 0 || (high == 0 && low == 0)) {
             return std::nullopt;
         }

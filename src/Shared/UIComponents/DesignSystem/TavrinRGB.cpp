@@ -1,5 +1,6 @@
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
+#include "Platform/Hex.h"
 #include "Shared/UIComponents/DesignSystem/HexColor.h"
 
 #include <algorithm>
@@ -14,19 +15,6 @@ constexpr double kAchromaticLimit = 0.0001;
 
 bool isLetterOrDigit(UChar32 c) {
     return c >= 0 && (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 int channelByte(double channel) {
@@ -102,7 +90,7 @@ std::optional<TavrinRGB> TavrinRGB::fromHexString(std::string_view text) {
     }
     std::uint32_t value = 0;
     for (const char c : digits) {
-        const int digit = hexDigitValue(c);
+        const int digit = platform::hexDigitValue(c);
         if (digit < 0) {
             return std::nullopt;
         }
@@ -119,7 +107,7 @@ TavrinRGB colorFromHexString(std::string_view text) {
     }
     std::uint64_t value = 0;
     for (const char c : digits) {
-        const int digit = hexDigitValue(c);
+        const int digit = platform::hexDigitValue(c);
         if (digit < 0) {
             return fallback;
         }
