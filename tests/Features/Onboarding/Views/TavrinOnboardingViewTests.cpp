@@ -553,6 +553,65 @@ TEST_F(OnboardingViewTest, TheKeyboardGoesRoundInReadingOrderAndEscapeDoesNothin
     EXPECT_TRUE(defaults_->boolForKey(ModuleRegistry::kOnboardingCompletedKey));
 }
 
+TEST_F(OnboardingViewTest, AChosenLinkShowsTheAccentRingAndNoDottedOutline) {
+    for (const TavrinAppearance appearance : {TavrinAppearance::dark, TavrinAppearance::light}) {
+        SCOPED_TRACE(appearance == TavrinAppearance::dark ? "dark" : "light");
+        TavrinOnboardingView& view = make(0, appearance);
+        showActive(host());
+        OnboardingLegalNotice* notice = view.legalNotice();
+        const QRect noticeArea = inView(notice, &view);
+        const QColor accent = toQColor(TavrinTheme::builtIn(appearance).accent());
+        // With no link chosen: the picture a chosen link changes only by its ring.
+        ASSERT_TRUE(notice->focusedLinkRects().empty());
+        const QImage plain = renderWidget(view, TavrinOnboardingView::kWindowSize);
+        for (int link = 0; link < 3; ++link) {
+            SCOPED_TRACE("link " + std::to_string(link));
+            notice->focusLink(link);
+            QCoreApplication::processEvents();
+            const std::vector<QRect> lines = notice->focusedLinkRects();
+            ASSERT_FALSE(lines.empty());
+            std::vector<QRect> texts;
+            std::vector<QRect> rings;
+            for (const QRect& line : lines) {
+                texts.push_back(line.translated(noticeArea.topLeft()));
+                const QRect ring =
+                    OnboardingLegalNotice::focusRingRect(line).translated(noticeArea.topLeft());
+                EXPECT_TRUE(noticeArea.contains(ring));
+                rings.push_back(ring);
+            }
+            const QImage chosen = renderWidget(view, TavrinOnboardingView::kWindowSize);
+            for (const QRect& ring : rings) {
+                const int middle = ring.center().y();
+                EXPECT_TRUE(colorsClose(colorAt(chosen, {ring.left(), middle}), accent, 24));
+                EXPECT_TRUE(colorsClose(colorAt(chosen, {ring.right(), middle}), accent, 24));
+            }
+            // The ring lies around the link's text and changes nothing else: no
+            // outline of the toolkit's along the text's edge.
+            const auto within = [](const std::vector<QRect>& rects, QPoint point) {
+                return std::any_of(rects.begin(), rects.end(),
+                                   [point](const QRect& rect) { return rect.contains(point); });
+            };
+            // Around the text the ring may change anything; on the text only its
+            // rounded corners may shade the text's corners, faintly; elsewhere
+            // nothing changes.
+            int strayPixels = 0;
+            for (int y = noticeArea.top(); y <= noticeArea.bottom(); ++y) {
+                for (int x = noticeArea.left(); x <= noticeArea.right(); ++x) {
+                    const QPoint point(x, y);
+                    const bool onText = within(texts, point);
+                    if (within(rings, point) && !onText) {
+                        continue;
+                    }
+                    if (!colorsClose(colorAt(chosen, point), colorAt(plain, point), onText ? 24 : 2)) {
+                        ++strayPixels;
+                    }
+                }
+            }
+            EXPECT_EQ(strayPixels, 0);
+        }
+    }
+}
+
 TEST_F(OnboardingViewTest, NoticeLinksOpenOnlyTheirDocumentsAsWrittenAndBackReturns) {
     TavrinOnboardingView& view = make();
     showActive(host());
