@@ -246,6 +246,15 @@ void expectFits(const TavrinOnboardingView& view, QWidget* page) {
     }
 }
 
+// A centred text that wraps ends its paragraph on more than a single word.
+void expectNoLoneLastWord(const PlainTextBlock* text) {
+    const QStringList lines = text->lines(text->width());
+    if (lines.size() > 1) {
+        EXPECT_TRUE(lines.last().trimmed().contains(QLatin1Char(' ')))
+            << text->text().toStdString() << " ends on \"" << lines.last().toStdString() << "\"";
+    }
+}
+
 // Top to bottom, each widget strictly below the one before.
 void expectTopToBottom(const TavrinOnboardingView& view, const std::vector<QWidget*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -308,6 +317,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                                                 view.welcomeSubtitle()};
                     EXPECT_EQ(view.welcomeTitle()->text(), q(loc("onboarding.welcome.title")));
                     EXPECT_EQ(view.welcomeSubtitle()->text(), q(loc("onboarding.welcome.subtitle")));
+                    expectNoLoneLastWord(view.welcomeSubtitle());
                     ASSERT_EQ(view.badges().size(), 3U);
                     for (int i = 0; i < 3; ++i) {
                         EXPECT_EQ(view.badges()[i]->title(),
@@ -340,6 +350,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                 } else if (name == "modules") {
                     EXPECT_EQ(view.modulesTitle()->text(), q(loc("onboarding.modules.title")));
                     EXPECT_EQ(view.modulesSubtitle()->text(), q(loc("onboarding.modules.subtitle")));
+                    expectNoLoneLastWord(view.modulesSubtitle());
                     std::vector<QWidget*> order{view.modulesTitle(), view.modulesSubtitle()};
                     ASSERT_EQ(view.moduleRows().size(), 6U);
                     for (std::size_t i = 0; i < 6; ++i) {
@@ -357,6 +368,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                     const bool none = name == "finish-none";
                     EXPECT_EQ(view.finishTitle()->text(), q(loc("onboarding.finish.title")));
                     EXPECT_EQ(view.finishSubtitle()->text(), q(loc("onboarding.finish.subtitle")));
+                    expectNoLoneLastWord(view.finishSubtitle());
                     EXPECT_EQ(view.openHubButton()->title(), q(loc("onboarding.finish.openHub")));
                     EXPECT_EQ(view.summary()->isVisible(), !none);
                     if (none) {
