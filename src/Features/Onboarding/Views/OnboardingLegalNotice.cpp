@@ -1,15 +1,46 @@
 #include "Features/Onboarding/Views/OnboardingLegalNotice.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleHintReturnVariant>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+// Room around a line of the chosen link for its ring, kept inside the label.
+constexpr int kRingOutsetX = 4;
+constexpr int kRingOutsetY = 2;
+constexpr double kRingWidth = 2;
+constexpr double kRingRadius = 4;
+
+// The label's text marks its chosen link with a dotted outline, a format
+// it takes from the style; this style gives it none, and the notice draws
+// its own ring instead.
+class NoticeStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == QStyle::SH_TextControl_FocusIndicatorTextCharFormat) {
+            if (auto* variant = qstyleoption_cast<QStyleHintReturnVariant*>(answer)) {
+                variant->variant = QTextCharFormat();
+            }
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
 
 // The links of a Markdown text in reading order, one per run of text that
 // carries the same target.
@@ -43,6 +74,11 @@ OnboardingLegalNotice::OnboardingLegalNotice(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Room for the ring of a link on the first or last line, or at an end.
+    setContentsMargins(kRingOutsetX, kRingOutsetY, kRingOutsetX, kRingOutsetY);
+    auto* style = new NoticeStyle;
+    style->setParent(this);
+    setStyle(style);
     applyTavrinFont(this, TavrinTextStyle::callout);
     connect(this, &QLabel::linkHovered, this, [this](const QString& link) { hovered_ = link; });
     connect(this, &QLabel::linkActivated, this, [this](const QString& link) {
@@ -80,7 +116,9 @@ void OnboardingLegalNotice::applyTheme(const TavrinTheme& theme) {
     colours.setColor(QPalette::LinkVisited, toQColor(theme.accentText()));
     setPalette(colours);
     linkColor_ = toQColor(theme.accentText());
+    ringColor_ = toQColor(theme.accent());
     tintLinks();
+    update();
 }
 
 void OnboardingLegalNotice::tintLinks() {
@@ -130,6 +168,8 @@ bool OnboardingLegalNotice::step(bool next) {
     } else {
         focusedLink_ = focusedLink_ ? *focusedLink_ - 1 : 0;
     }
+    // The ring reaches past the text the label repaints by itself.
+    update();
     return true;
 }
 
@@ -174,6 +214,7 @@ void OnboardingLegalNotice::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::PopupFocusReason) {
         focusedLink_.reset();
     }
+    update();
 }
 
 void OnboardingLegalNotice::focusLink(int index) {
@@ -199,4 +240,62 @@ void OnboardingLegalNotice::mousePressEvent(QMouseEvent* event) {
 void OnboardingLegalNotice::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     hovered_.clear();
+}
+
+std::vector<QRect> OnboardingLegalNotice::focusedLinkRects() const {
+    const auto* document = findChild<QTextDocument*>();
+    const int start = selectionStart();
+    if (!hasFocus() || !focusedLink_ || document == nullptr || start < 0) {
+        return {};
+    }
+    // The label keeps its chosen link as the selection of its text.
+    const int end = start + static_cast<int>(selectedText().size());
+    // The text lies at the top of the label's contents, as the label draws it.
+    const QPoint origin = contentsRect().topLeft() + QPoint(margin(), margin());
+    std::vector<QRect> rects;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const int blockStart = block.position();
+        if (blockStart + block.length() <= start || blockStart >= end) {
+            continue;
+        }
+        const QTextLayout* layout = block.layout();
+        const QPointF blockOrigin = document->documentLayout()->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = std::max(start, blockStart + line.textStart());
+            int to = std::min(end, blockStart + line.textStart() + line.textLength());
+            // A space the line ends on is not part of what the ring frames.
+            while (to > from && block.text().at(to - 1 - blockStart).isSpace()) {
+                --to;
+            }
+            if (from >= to) {
+                continue;
+            }
+            const double left = line.cursorToX(from - blockStart);
+            const double right = line.cursorToX(to - blockStart);
+            const QRectF piece(blockOrigin.x() + std::min(left, right), blockOrigin.y() + line.y(),
+                               std::abs(right - left), line.height());
+            rects.push_back(piece.toAlignedRect().translated(origin));
+        }
+    }
+    return rects;
+}
+
+QRect OnboardingLegalNotice::focusRingRect(const QRect& linkRect) {
+    return linkRect.adjusted(-kRingOutsetX, -kRingOutsetY, kRingOutsetX, kRingOutsetY);
+}
+
+void OnboardingLegalNotice::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    const std::vector<QRect> rects = focusedLinkRects();
+    if (rects.empty() || !ringColor_.isValid()) {
+        return;
+    }
+    // A desktop user moving with Tab must see which link Return follows.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const QRect& rect : rects) {
+        ControlPainting::strokeInside(painter, QRectF(focusRingRect(rect)), kRingRadius, kRingWidth,
+                                      ringColor_);
+    }
 }

@@ -4,10 +4,12 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The welcome page's legal notice: a short Markdown text whose links name the
 // legal documents. Links never reach the desktop's URL handling: each one is
@@ -15,7 +17,8 @@
 // every link as a stop of its own (entering with Tab chooses the first,
 // with Shift+Tab the last), and Return follows the chosen one. A press on a
 // link is the label's; a press on its plain text is left to the window below,
-// which moves with it. Main thread only.
+// which moves with it. The chosen link shows the accent ring the controls
+// show, not the toolkit's dotted outline. Main thread only.
 class OnboardingLegalNotice final : public QLabel {
     Q_OBJECT
 
@@ -40,6 +43,11 @@ public:
     QString hoveredLink() const { return hovered_; }
     // The link last followed, so the focus can come back to it.
     std::optional<int> lastFollowedLink() const { return lastFollowed_; }
+    // Where the chosen link's text lies, one rectangle for each line it
+    // runs over; empty while no link is chosen.
+    std::vector<QRect> focusedLinkRects() const;
+    // The focus ring around a line of the chosen link.
+    static QRect focusRingRect(const QRect& linkRect);
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -47,6 +55,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Chooses the next or previous link, as Tab does inside the text.
@@ -60,4 +69,5 @@ private:
     std::optional<int> lastFollowed_;
     QString hovered_;
     QColor linkColor_;
+    QColor ringColor_;
 };

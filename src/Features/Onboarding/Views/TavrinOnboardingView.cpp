@@ -4,6 +4,7 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/MainWindow/Views/WindowAppearanceSetter.h"
 #include "Features/MainWindow/Views/WindowBackground.h"
+#include "Features/Onboarding/OnboardingLineBalance.h"
 #include "Features/Onboarding/Views/OnboardingChosenSummary.h"
 #include "Features/Onboarding/Views/OnboardingFeatureBadge.h"
 #include "Features/Onboarding/Views/OnboardingLegalNotice.h"
@@ -247,6 +248,8 @@ QWidget* TavrinOnboardingView::buildWelcome() {
     welcomeSubtitle_ = centredText(TavrinTextStyle::body, page);
     texts->addLayout(centred(welcomeTitle_, QWIDGETSIZE_MAX));
     texts->addLayout(centred(welcomeSubtitle_, kWelcomeSubtitleWidth));
+    wrapping_.push_back({welcomeSubtitle_, kWelcomeSubtitleWidth});
+    welcomeSubtitle_->installEventFilter(this);
     column->addLayout(texts);
 
     auto* badges = new QHBoxLayout;
@@ -306,6 +309,8 @@ QWidget* TavrinOnboardingView::buildModules() {
     modulesSubtitle_ = centredText(TavrinTextStyle::body, page);
     header->addLayout(centred(modulesTitle_, QWIDGETSIZE_MAX));
     header->addLayout(centred(modulesSubtitle_, kModulesSubtitleWidth));
+    wrapping_.push_back({modulesSubtitle_, kModulesSubtitleWidth});
+    modulesSubtitle_->installEventFilter(this);
     column->addLayout(header);
 
     auto* list = new QWidget(page);
@@ -339,6 +344,8 @@ QWidget* TavrinOnboardingView::buildFinish() {
     finishSubtitle_ = centredText(TavrinTextStyle::body, page);
     texts->addLayout(centred(finishTitle_, QWIDGETSIZE_MAX));
     texts->addLayout(centred(finishSubtitle_, kFinishSubtitleWidth));
+    wrapping_.push_back({finishSubtitle_, kFinishSubtitleWidth});
+    finishSubtitle_->installEventFilter(this);
     column->addLayout(texts);
     summary_ = new OnboardingChosenSummary(page);
     column->addWidget(summary_, 0, Qt::AlignHCenter);
@@ -505,8 +512,17 @@ void TavrinOnboardingView::renderTexts() {
     finishSubtitle_->setText(q(flow_->finishSubtitle()));
     summary_->showSummary(flow_->summary());
     openHub_->setTitle(q(flow_->openHubTitle()));
+    balanceLines();
     // Texts of another length move the pieces: the pages lay out again.
     placePages();
+}
+
+void TavrinOnboardingView::balanceLines() {
+    for (const WrappingText& each : wrapping_) {
+        PlainTextBlock* text = each.text;
+        text->setMaximumWidth(OnboardingLineBalance::balancedWidth(
+            each.maxWidth, [text](int width) { return static_cast<int>(text->lines(width).size()); }));
+    }
 }
 
 void TavrinOnboardingView::restyle() {
@@ -636,6 +652,12 @@ void TavrinOnboardingView::placePages() {
 bool TavrinOnboardingView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pageArea_ && event->type() == QEvent::Resize) {
         placePages();
+    }
+    // A text scale change gives the texts another font, and other lines.
+    if (event->type() == QEvent::FontChange &&
+        std::any_of(wrapping_.begin(), wrapping_.end(),
+                    [watched](const WrappingText& each) { return each.text == watched; })) {
+        balanceLines();
     }
     return QWidget::eventFilter(watched, event);
 }

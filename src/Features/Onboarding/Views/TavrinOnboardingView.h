@@ -142,6 +142,9 @@ private:
     // the dots along the step animation.
     void render(bool animated);
     void renderTexts();
+    // Narrows each wrapping centred text to the least width that keeps its
+    // line count, so its last line is not left with a word or two.
+    void balanceLines();
     void restyle();
     void showPage(QWidget* page, bool animated);
     void stepFade();
@@ -194,6 +197,12 @@ private:
     PlainTextBlock* finishSubtitle_ = nullptr;
     OnboardingChosenSummary* summary_ = nullptr;
     TavrinSecondaryButton* openHub_ = nullptr;
+    // The centred texts that wrap, each with the widest it may be.
+    struct WrappingText {
+        PlainTextBlock* text;
+        int maxWidth;
+    };
+    std::vector<WrappingText> wrapping_;
 
     QWidget* navigation_ = nullptr;
     QWidget* backSlot_ = nullptr;

@@ -20,22 +20,42 @@
 
 namespace {
 
-// The panel's border is drawn over the text, as a frame around it.
+// The panel's border is drawn over the text, as a frame around it. While
+// the text has the keyboard focus the frame is the accent ring the controls
+// show, so a user moving with Tab sees they are on the document.
 class PanelBorder final : public QWidget {
 public:
-    explicit PanelBorder(QWidget* parent) : QWidget(parent) {
+    PanelBorder(QWidget* text, QWidget* parent) : QWidget(parent), text_(text) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
+        text_->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == text_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const TavrinTheme theme = ViewEnvironment::theme(this);
+        if (text_->hasFocus()) {
+            ControlPainting::strokeInside(painter, QRectF(rect()), LegalDocumentLayout::kCornerRadius,
+                                          kFocusRingWidth, toQColor(theme.accent()));
+            return;
+        }
         ControlPainting::strokeInside(painter, QRectF(rect()), LegalDocumentLayout::kCornerRadius,
-                                      LegalDocumentLayout::kBorderWidth,
-                                      toQColor(ViewEnvironment::theme(this).hairline()));
+                                      LegalDocumentLayout::kBorderWidth, toQColor(theme.hairline()));
     }
+
+private:
+    // As wide as the buttons' ring.
+    static constexpr double kFocusRingWidth = 2;
+    QWidget* text_;
 };
 
 // The panel's scroll bar: a thin rounded thumb on a clear track, inside the
@@ -147,7 +167,7 @@ LegalDocumentView::LegalDocumentView(LegalDocument document, LocalizationManager
     : QWidget(parent), document_(document), localization_(localization),
       resources_(resources ? std::move(resources) : TavrinResources::tavrinResources()),
       text_(new QTextEdit(this)), scrollBar_(new PanelScrollBar(text_->verticalScrollBar(), this)),
-      border_(new PanelBorder(this)) {
+      border_(new PanelBorder(text_, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     text_->setReadOnly(true);

@@ -246,6 +246,15 @@ void expectFits(const TavrinOnboardingView& view, QWidget* page) {
     }
 }
 
+// A centred text that wraps ends its paragraph on more than a single word.
+void expectNoLoneLastWord(const PlainTextBlock* text) {
+    const QStringList lines = text->lines(text->width());
+    if (lines.size() > 1) {
+        EXPECT_TRUE(lines.last().trimmed().contains(QLatin1Char(' ')))
+            << text->text().toStdString() << " ends on \"" << lines.last().toStdString() << "\"";
+    }
+}
+
 // Top to bottom, each widget strictly below the one before.
 void expectTopToBottom(const TavrinOnboardingView& view, const std::vector<QWidget*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -308,6 +317,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                                                 view.welcomeSubtitle()};
                     EXPECT_EQ(view.welcomeTitle()->text(), q(loc("onboarding.welcome.title")));
                     EXPECT_EQ(view.welcomeSubtitle()->text(), q(loc("onboarding.welcome.subtitle")));
+                    expectNoLoneLastWord(view.welcomeSubtitle());
                     ASSERT_EQ(view.badges().size(), 3U);
                     for (int i = 0; i < 3; ++i) {
                         EXPECT_EQ(view.badges()[i]->title(),
@@ -340,6 +350,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                 } else if (name == "modules") {
                     EXPECT_EQ(view.modulesTitle()->text(), q(loc("onboarding.modules.title")));
                     EXPECT_EQ(view.modulesSubtitle()->text(), q(loc("onboarding.modules.subtitle")));
+                    expectNoLoneLastWord(view.modulesSubtitle());
                     std::vector<QWidget*> order{view.modulesTitle(), view.modulesSubtitle()};
                     ASSERT_EQ(view.moduleRows().size(), 6U);
                     for (std::size_t i = 0; i < 6; ++i) {
@@ -357,6 +368,7 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                     const bool none = name == "finish-none";
                     EXPECT_EQ(view.finishTitle()->text(), q(loc("onboarding.finish.title")));
                     EXPECT_EQ(view.finishSubtitle()->text(), q(loc("onboarding.finish.subtitle")));
+                    expectNoLoneLastWord(view.finishSubtitle());
                     EXPECT_EQ(view.openHubButton()->title(), q(loc("onboarding.finish.openHub")));
                     EXPECT_EQ(view.summary()->isVisible(), !none);
                     if (none) {
@@ -551,6 +563,65 @@ TEST_F(OnboardingViewTest, TheKeyboardGoesRoundInReadingOrderAndEscapeDoesNothin
     EXPECT_EQ(completions_, 1);
     EXPECT_EQ(hubOpenings_, 0);
     EXPECT_TRUE(defaults_->boolForKey(ModuleRegistry::kOnboardingCompletedKey));
+}
+
+TEST_F(OnboardingViewTest, AChosenLinkShowsTheAccentRingAndNoDottedOutline) {
+    for (const TavrinAppearance appearance : {TavrinAppearance::dark, TavrinAppearance::light}) {
+        SCOPED_TRACE(appearance == TavrinAppearance::dark ? "dark" : "light");
+        TavrinOnboardingView& view = make(0, appearance);
+        showActive(host());
+        OnboardingLegalNotice* notice = view.legalNotice();
+        const QRect noticeArea = inView(notice, &view);
+        const QColor accent = toQColor(TavrinTheme::builtIn(appearance).accent());
+        // With no link chosen: the picture a chosen link changes only by its ring.
+        ASSERT_TRUE(notice->focusedLinkRects().empty());
+        const QImage plain = renderWidget(view, TavrinOnboardingView::kWindowSize);
+        for (int link = 0; link < 3; ++link) {
+            SCOPED_TRACE("link " + std::to_string(link));
+            notice->focusLink(link);
+            QCoreApplication::processEvents();
+            const std::vector<QRect> lines = notice->focusedLinkRects();
+            ASSERT_FALSE(lines.empty());
+            std::vector<QRect> texts;
+            std::vector<QRect> rings;
+            for (const QRect& line : lines) {
+                texts.push_back(line.translated(noticeArea.topLeft()));
+                const QRect ring =
+                    OnboardingLegalNotice::focusRingRect(line).translated(noticeArea.topLeft());
+                EXPECT_TRUE(noticeArea.contains(ring));
+                rings.push_back(ring);
+            }
+            const QImage chosen = renderWidget(view, TavrinOnboardingView::kWindowSize);
+            for (const QRect& ring : rings) {
+                const int middle = ring.center().y();
+                EXPECT_TRUE(colorsClose(colorAt(chosen, {ring.left(), middle}), accent, 24));
+                EXPECT_TRUE(colorsClose(colorAt(chosen, {ring.right(), middle}), accent, 24));
+            }
+            // The ring lies around the link's text and changes nothing else: no
+            // outline of the toolkit's along the text's edge.
+            const auto within = [](const std::vector<QRect>& rects, QPoint point) {
+                return std::any_of(rects.begin(), rects.end(),
+                                   [point](const QRect& rect) { return rect.contains(point); });
+            };
+            // Around the text the ring may change anything; on the text only its
+            // rounded corners may shade the text's corners, faintly; elsewhere
+            // nothing changes.
+            int strayPixels = 0;
+            for (int y = noticeArea.top(); y <= noticeArea.bottom(); ++y) {
+                for (int x = noticeArea.left(); x <= noticeArea.right(); ++x) {
+                    const QPoint point(x, y);
+                    const bool onText = within(texts, point);
+                    if (within(rings, point) && !onText) {
+                        continue;
+                    }
+                    if (!colorsClose(colorAt(chosen, point), colorAt(plain, point), onText ? 24 : 2)) {
+                        ++strayPixels;
+                    }
+                }
+            }
+            EXPECT_EQ(strayPixels, 0);
+        }
+    }
 }
 
 TEST_F(OnboardingViewTest, NoticeLinksOpenOnlyTheirDocumentsAsWrittenAndBackReturns) {

@@ -15,9 +15,11 @@
 #include "Support/ViewRendering.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -348,6 +350,50 @@ TEST_F(LegalDocumentViewTests, AFocusedReaderShowsNoCaretAndStillCopies) {
         QApplication::sendEvent(text, &press);
     }
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("<b>con</b>")));
+}
+
+TEST_F(LegalDocumentViewTests, TheFocusedTextShowsTheAccentRingAroundThePanel) {
+    for (const TavrinAppearance appearance : {TavrinAppearance::dark, TavrinAppearance::light}) {
+        SCOPED_TRACE(appearance == TavrinAppearance::dark ? "dark" : "light");
+        QWidget window;
+        const TavrinTheme& theme = TavrinTheme::builtIn(appearance);
+        ViewEnvironment::setTheme(&window, theme, TavrinAccentRole::brand);
+        QPushButton elsewhere(&window);
+        auto* view = new LegalDocumentView(LegalDocument::terms, *localization_, resources_, &window);
+        view->setGeometry(0, 40, 360, 260);
+        window.resize(360, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(processEventsUntil([&] { return window.isActiveWindow(); }));
+        const QColor accent = toQColor(theme.accent());
+        elsewhere.setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = renderWidget(*view);
+        struct Case {
+            QWidget* focus;
+            Qt::FocusReason reason;
+            bool ring;
+        };
+        const Case cases[] = {
+            {view->textView(), Qt::TabFocusReason, true},
+            {&elsewhere, Qt::TabFocusReason, false},
+            {view->textView(), Qt::BacktabFocusReason, true},
+            {&elsewhere, Qt::OtherFocusReason, false},
+        };
+        for (const Case& c : cases) {
+            c.focus->setFocus(c.reason);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), c.focus);
+            const QImage picture = renderWidget(*view);
+            // Round the whole panel, inside its edge, on every side.
+            for (const QPoint edge : {QPoint(0, 130), QPoint(359, 130), QPoint(180, 0), QPoint(180, 259)}) {
+                const QColor expected = c.ring ? accent : colorAt(unfocused, edge);
+                EXPECT_TRUE(colorsClose(colorAt(picture, edge), expected, c.ring ? 12 : 2))
+                    << edge.x() << "," << edge.y() << " "
+                    << colorAt(picture, edge).name(QColor::HexArgb).toStdString();
+            }
+            EXPECT_TRUE(colorsClose(colorAt(picture, {6, 150}), toQColor(theme.control()), 3));
+        }
+    }
 }
 
 TEST_F(LegalDocumentViewTests, ALanguageChangeReloadsTermsButNotTheNotices) {
