@@ -347,6 +347,22 @@ TEST(AdapterCommandLineTest, OnlyTheKnownCommandLines) {
               kMax);
 }
 
+TEST(AdapterCommandLineTest, OnlyAChangedParentMeansTheParentIsGone) {
+    struct Case {
+        pid_t atStart, now;
+        bool gone;
+    };
+    const Case cases[] = {
+        {4242, 4242, false},
+        {1, 1, false},
+        {4242, 1, true},
+        {4242, 77, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parentHasLeft(c.atStart, c.now), c.gone) << c.atStart << " then " << c.now;
+    }
+}
+
 TEST(AdapterCommandLineTest, SendCodesNameTheirMethods) {
     const char* expected[] = {"Play", "Pause", "PlayPause", "Stop", "Next", "Previous"};
     for (int code = 0; code < 6; ++code) {
