@@ -29,7 +29,7 @@ MprisStream::MprisStream(QDBusConnection bus, int output, std::optional<std::fil
 
 MprisStream::~MprisStream() {
     if (selectionFile_ && printedPlayer_) {
-        rememberSelectedPlayer(*selectionFile_, std::nullopt);
+        forgetSelectedPlayer(*selectionFile_, *printedPlayer_);
     }
 }
 

@@ -402,6 +402,22 @@ TEST_F(MprisAdapterProcessTest, SigtermEndsTheStreamWithZeroAndForgetsItsPlayer)
     EXPECT_FALSE(std::filesystem::exists(remembered));
 }
 
+TEST_F(MprisAdapterProcessTest, AnEndingStreamLeavesTheFileANewerStreamWrote) {
+    auto& stream = startStream();
+    startPlayer("p", {"--title", "T", "--status", "Playing"});
+    ASSERT_TRUE(stream.awaitTitle("T"));
+    const auto remembered = dir_ / "run" / "tavrin" / "mpris-player";
+    ASSERT_TRUE(std::filesystem::exists(remembered));
+    // A stream started since has chosen another player.
+    std::ofstream(remembered, std::ios::trunc) << "org.mpris.MediaPlayer2.newer\n";
+    ASSERT_TRUE(stream_->signal(SIGTERM));
+    EXPECT_EQ(stream_->wait(2s), 0);
+    std::ifstream file(remembered);
+    std::string kept;
+    std::getline(file, kept);
+    EXPECT_EQ(kept, "org.mpris.MediaPlayer2.newer");
+}
+
 TEST_F(MprisAdapterProcessTest, TheAdapterEndsWithItsParent) {
     // A shell starts the stream and leaves; the stream must follow it.
     auto parent = ChildProcess::start({"/bin/sh", "-c",
