@@ -313,11 +313,19 @@ ScriptResult seek(const Player& player, double seconds) {
                                QVariant::fromValue(*target)})
                         .has_value());
     }
-    // Without a track to name, a relative step from where the player is.
-    const auto position = integer(properties->value(u"Position"_s)).value_or(0);
+    // Without a track to name, a relative step from where the player is; a
+    // player that does not say where it is cannot be stepped to a place.
+    auto rawPosition = properties->value(u"Position"_s);
+    if (!properties->contains(u"Position"_s)) {
+        rawPosition = player.property(kPlayerInterface, u"Position"_s).value_or(QVariant());
+    }
+    const auto position = integer(rawPosition);
+    if (!position) {
+        return std::nullopt;
+    }
     return done(player
                     .call(kPlayerInterface, u"Seek"_s,
-                          {QVariant::fromValue(static_cast<qlonglong>(*target - position))})
+                          {QVariant::fromValue(static_cast<qlonglong>(*target - *position))})
                     .has_value());
 }
 

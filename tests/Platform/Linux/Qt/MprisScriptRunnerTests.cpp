@@ -230,9 +230,9 @@ TEST_F(MprisScriptRunnerTest, FindsAPlayerByItsDesktopEntryAndIgnoresWrongTypes)
 
     auto seek = request(PlayerOperation::seekTo);
     seek.seconds = 5;
-    EXPECT_EQ(performOnWorker(runner, seek), ScriptResult(PlayerReading{}));
-    EXPECT_EQ(player.actions(), std::vector<std::string>{"org.mpris.MediaPlayer2.Player.Seek 5000000"})
-        << "without a track id a seek is a step from the position (unreadable: 0)";
+    EXPECT_EQ(performOnWorker(runner, seek), std::nullopt);
+    EXPECT_EQ(player.actions(), std::vector<std::string>{})
+        << "without a track id or a readable position there is nothing to step from";
 
     EXPECT_EQ(performOnWorker(runner, request(PlayerOperation::readNowPlaying, "org.example.absent")),
               std::nullopt);
