@@ -1,14 +1,12 @@
 #include "Platform/Linux/Mpris/MprisPlayerState.h"
 
 #include "Platform/Linux/Mpris/MprisValueRules.h"
+#include "Platform/Linux/MprisTrackPath.h"
 
 #include <tuple>
 
 namespace platform::mpris {
 namespace {
-
-// The track id MPRIS reserves for "no track": nothing can be positioned on it.
-constexpr std::string_view kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
 template <class T> std::optional<T> lookup(const MprisMap& map, std::string_view key, auto convert) {
     const auto it = map.find(key);
@@ -25,7 +23,7 @@ void applyMetadata(MprisPlayerState& state, const MprisMap& metadata) {
     state.lengthMicros = lookup<std::int64_t>(metadata, "mpris:length", microsFrom);
     state.trackId = lookup<std::string>(metadata, "mpris:trackid", [](const MprisValue& v) {
         const auto* s = v.get<std::string>();
-        return s != nullptr && !s->empty() && *s != kNoTrack ? std::optional<std::string>(*s) : std::nullopt;
+        return s != nullptr && isTrackPath(*s) ? std::optional<std::string>(*s) : std::nullopt;
     });
     state.artUrl = lookup<std::string>(metadata, "mpris:artUrl", [](const MprisValue& v) {
         const auto* s = v.get<std::string>();

@@ -25,7 +25,7 @@ struct MprisPlayerState {
     std::optional<std::string> artist;
     std::optional<std::string> album;
     std::optional<std::int64_t> lengthMicros;
-    std::optional<std::string> trackId; // none for the "no track" path
+    std::optional<std::string> trackId; // an object path naming a track, else none
     std::optional<std::string> artUrl;
 
     PlaybackStatus status = PlaybackStatus::unknown;

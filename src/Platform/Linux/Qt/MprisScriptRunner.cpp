@@ -1,6 +1,7 @@
 #include "Platform/Linux/Qt/MprisScriptRunner.h"
 
 #include "Platform/ApplicationIdentifiers.h"
+#include "Platform/Linux/MprisTrackPath.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -257,30 +258,6 @@ std::optional<QString> findPlayer(QDBusConnection& bus, const std::string& appli
         }
     }
     return std::nullopt;
-}
-
-// An object path naming a real track (the grammar of D-Bus object paths;
-// the "no track" path names none).
-bool isTrackPath(const std::string& path) {
-    if (path.empty() || path.front() != '/' || path == "/org/mpris/MediaPlayer2/TrackList/NoTrack") {
-        return false;
-    }
-    if (path == "/") {
-        return true;
-    }
-    char previous = 0;
-    for (const char c : path) {
-        const bool word =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!word && c != '/') {
-            return false;
-        }
-        if (c == '/' && previous == '/') {
-            return false;
-        }
-        previous = c;
-    }
-    return previous != '/';
 }
 
 ScriptResult done(bool ok) {

@@ -2,7 +2,7 @@
 // that DBUS_SESSION_BUS_ADDRESS names (start a private one; never the user's).
 //
 //   tavrin_fake_mpris_player --name NAME [--identity TEXT] [--desktop-entry ID]
-//       [--title T] [--artist A] [--album B] [--length MICROS] [--trackid PATH]
+//       [--title T] [--artist A] [--album B] [--length MICROS] [--trackid PATH] [--trackid-text T]
 //       [--art-url URL] [--status Playing|Paused|Stopped] [--position MICROS] [--rate R]
 //
 // It owns org.mpris.MediaPlayer2.NAME and answers the MPRIS root and player
@@ -57,6 +57,7 @@ public:
     QString identity = QStringLiteral("Fake Player");
     QString desktopEntry;
     QString title, album, trackId, artUrl;
+    bool trackIdIsText = false; // sent as a plain string, as some players do
     QStringList artists;
     qlonglong length = -1;
     QString status = QStringLiteral("Stopped");
@@ -168,7 +169,8 @@ public:
             return map;
         }
         if (!trackId.isEmpty()) {
-            map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
+            map.insert(QStringLiteral("mpris:trackid"),
+                       trackIdIsText ? QVariant(trackId) : QVariant::fromValue(QDBusObjectPath(trackId)));
         }
         if (!title.isEmpty()) {
             map.insert(QStringLiteral("xesam:title"), title);
@@ -403,6 +405,9 @@ int main(int argc, char** argv) {
             player.length = value.toLongLong();
         } else if (flag == QLatin1String("--trackid")) {
             player.trackId = value;
+        } else if (flag == QLatin1String("--trackid-text")) {
+            player.trackId = value;
+            player.trackIdIsText = true;
         } else if (flag == QLatin1String("--art-url")) {
             player.artUrl = value;
         } else if (flag == QLatin1String("--status")) {

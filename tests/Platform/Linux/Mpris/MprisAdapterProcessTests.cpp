@@ -376,10 +376,19 @@ TEST_F(MprisAdapterProcessTest, SendAndSeekReachThePlayerTheStreamReports) {
     }
 }
 
-TEST_F(MprisAdapterProcessTest, SeekWithoutATrackIdIsRelative) {
-    startPlayer("plain", {"--title", "No id", "--status", "Playing", "--position", "2000000"});
-    EXPECT_EQ(run({"seek", "7000000"}).status, 0);
-    EXPECT_TRUE(playerSays("plain", "call Seek 5000000"));
+TEST_F(MprisAdapterProcessTest, SeekWithoutATrackPathIsRelative) {
+    // No track id, or one that is a plain text and not an object path.
+    const std::vector<std::string> trackIds[] = {{}, {"--trackid-text", "spotify:track:abc"}};
+    for (const auto& trackId : trackIds) {
+        std::vector<std::string> options{"--title", "No id", "--status", "Playing", "--position", "2000000"};
+        options.insert(options.end(), trackId.begin(), trackId.end());
+        startPlayer("plain", options);
+        EXPECT_EQ(run({"seek", "7000000"}).status, 0) << trackId.size();
+        EXPECT_TRUE(playerSays("plain", "call Seek 5000000")) << trackId.size();
+        player("plain").send("exit");
+        player("plain").wait(5s);
+        players_.clear();
+    }
 }
 
 TEST_F(MprisAdapterProcessTest, CommandsWithoutAPlayerOrAValidLineFail) {

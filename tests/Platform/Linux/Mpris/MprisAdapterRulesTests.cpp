@@ -168,10 +168,29 @@ TEST(MprisFieldMappingTest, WrongPlayerPropertiesAreIgnored) {
     EXPECT_EQ(nowPlayingPayload(&state), json::parse(R"({"bundleIdentifier": "vlc", "playing": false})"));
 }
 
-TEST(MprisFieldMappingTest, TheNoTrackPathIsNoTrackId) {
-    auto metadata = goodMetadata();
-    metadata["mpris:trackid"] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
-    EXPECT_EQ(playing(metadata).trackId, std::nullopt);
+TEST(MprisFieldMappingTest, OnlyAnObjectPathNamingATrackIsATrackId) {
+    // SetPosition takes an object path; anything else leaves the relative Seek.
+    struct Case {
+        MprisValue trackId;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/org/example/track/1", "/org/example/track/1"},
+        {"/", "/"},
+        {"/org/mpris/MediaPlayer2/TrackList/NoTrack", std::nullopt},
+        {"spotify:track:4uLU6hMCjMI75M1A2tKUQC", std::nullopt},
+        {"/org/example/track-1", std::nullopt},
+        {"/org//example", std::nullopt},
+        {"/org/example/", std::nullopt},
+        {"", std::nullopt},
+        {MprisValue(7), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto metadata = goodMetadata();
+        metadata["mpris:trackid"] = c.trackId;
+        const auto* text = c.trackId.get<std::string>();
+        EXPECT_EQ(playing(metadata).trackId, c.expected) << (text != nullptr ? *text : "(not a text)");
+    }
 }
 
 TEST(MprisFieldMappingTest, PausedShowsTheTrackStoppedIsAnEmptySessionNoPlayerIsEmpty) {
