@@ -66,6 +66,7 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
             // track counts as the user turning to this player.
             if (track(before) != track(state)) {
                 state.changedAt = event;
+                applied.track = true;
             }
         }
     }
@@ -74,6 +75,10 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
         if (status != state.status) {
             if (status == PlaybackStatus::playing) {
                 state.startedPlayingAt = event;
+            }
+            if ((state.status == PlaybackStatus::paused || state.status == PlaybackStatus::stopped) &&
+                state.positionMicros) {
+                state.positionReadAtMicros = nowEpochMicros;
             }
             state.status = status;
             state.changedAt = event;
@@ -88,6 +93,9 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
     if (const auto it = properties.find("Position"); it != properties.end()) {
         applyPosition(state, it->second, nowEpochMicros);
         applied.any = true;
+    } else if (applied.track) {
+        state.positionMicros.reset();
+        state.positionReadAtMicros.reset();
     }
     return applied;
 }

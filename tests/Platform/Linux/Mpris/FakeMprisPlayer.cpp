@@ -17,6 +17,8 @@
 //   position MICROS        (no signal, as players do)
 //   seeked MICROS          (sets the position and emits Seeked)
 //   hang | answer          (stop answering calls / answer again; signals go on)
+//   delay-position MS      (answer a Position read MS milliseconds late; 0: at once)
+//   fail-position | answer-position   (refuse Position reads / answer them again)
 //   wrong-types            (metadata, status, rate and position of wrong D-Bus types)
 //   flood N                (N metadata signals, titles "<title> #1" … "<title> #N")
 //   echo TEXT              (prints TEXT: a sync point for the test)
@@ -31,6 +33,7 @@
 #include <QDBusVirtualObject>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -66,6 +69,8 @@ public:
     qlonglong position = 0;
     bool hanging = false;
     bool wrongTypes = false;
+    int positionDelayMs = 0;
+    bool positionFails = false;
 
     QString introspect(const QString& path) const override {
         if (path != kPath) {
@@ -256,6 +261,22 @@ private:
             connection.send(message.createReply(all));
             return true;
         }
+        if (member == QLatin1String("Get") && interface == kPlayer &&
+            args.value(1).toString() == QLatin1String("Position")) {
+            if (positionFails) {
+                connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                                                         QStringLiteral("no position now")));
+                return true;
+            }
+            if (positionDelayMs > 0) {
+                QTimer::singleShot(positionDelayMs, [this, message, connection] {
+                    QDBusConnection(connection)
+                        .send(message.createReply(QVariant::fromValue(
+                            QDBusVariant(playerProperties().value(QStringLiteral("Position"))))));
+                });
+                return true;
+            }
+        }
         if (member == QLatin1String("Get") && all.contains(args.value(1).toString())) {
             connection.send(
                 message.createReply(QVariant::fromValue(QDBusVariant(all.value(args[1].toString())))));
@@ -345,6 +366,15 @@ bool run(FakePlayer& player, const QString& line) {
         return true;
     } else if (word == QLatin1String("answer")) {
         player.hanging = false;
+        return true;
+    } else if (word == QLatin1String("delay-position")) {
+        player.positionDelayMs = value.toInt();
+        return true;
+    } else if (word == QLatin1String("fail-position")) {
+        player.positionFails = true;
+        return true;
+    } else if (word == QLatin1String("answer-position")) {
+        player.positionFails = false;
         return true;
     } else if (word == QLatin1String("wrong-types")) {
         player.wrongTypes = true;

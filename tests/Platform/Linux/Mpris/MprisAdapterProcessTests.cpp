@@ -225,6 +225,43 @@ TEST_F(MprisAdapterProcessTest, TheStreamFollowsAPlayerThroughPlayPauseSeekAndAN
     EXPECT_EQ(stream.state()["title"], "Third");
 }
 
+TEST_F(MprisAdapterProcessTest, ARecordNeverPairsANewStatusOrTrackWithAnOldPosition) {
+    // A position read long ago must not go out as if read when play resumed:
+    // the application would run the clock on from then.
+    struct Case {
+        const char* name;
+        const char* positionControl; // how the player answers Position reads from now on
+        std::int64_t resumedAt;      // the position the resumed record must carry
+    };
+    const Case cases[] = {
+        {"late", "delay-position 400", 30000000},
+        {"failing", "fail-position", 1000000},
+    };
+    for (const auto& c : cases) {
+        auto& stream = startStream();
+        startPlayer(c.name,
+                    {"--title", "Song", "--trackid", "/t/1", "--status", "Paused", "--position", "1000000"});
+        ASSERT_TRUE(stream.awaitTitle("Song")) << c.name;
+        std::this_thread::sleep_for(300ms);
+        tell(c.name, "position 30000000");
+        tell(c.name, c.positionControl);
+        const auto before = nowMicros();
+        tell(c.name, "status Playing");
+        ASSERT_TRUE(stream.awaitState([](const json& s) { return s.value("playing", false); })) << c.name;
+        EXPECT_EQ(stream.state().value("elapsedTimeMicros", std::int64_t{-1}), c.resumedAt) << c.name;
+        EXPECT_GE(stream.state().value("timestampEpochMicros", std::int64_t{0}), before) << c.name;
+
+        // A new track whose position is not known yet shows none, not the old one.
+        tell(c.name, "fail-position");
+        tell(c.name, "track Other|Band|Disc|200000000|/t/2");
+        ASSERT_TRUE(stream.awaitTitle("Other")) << c.name;
+        EXPECT_FALSE(stream.state().contains("elapsedTimeMicros")) << c.name << stream.state().dump();
+        EXPECT_FALSE(stream.state().contains("timestampEpochMicros")) << c.name;
+        players_.clear();
+        stream_.reset();
+    }
+}
+
 TEST_F(MprisAdapterProcessTest, TheLatestToStartPlayingLeadsAndAPausedOneNeverReplacesIt) {
     auto& stream = startStream();
     startPlayer("first", {"--title", "One", "--status", "Playing"});

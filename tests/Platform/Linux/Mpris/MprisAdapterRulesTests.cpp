@@ -193,6 +193,46 @@ TEST(MprisFieldMappingTest, OnlyAnObjectPathNamingATrackIsATrackId) {
     }
 }
 
+TEST(MprisFieldMappingTest, APositionIsNeverOlderThanTheStatusOrTrackItGoesWith) {
+    // A paused player at 42 s, read at T0; the changes below arrive at T1.
+    constexpr std::int64_t kT0 = 1700000000000000;
+    constexpr std::int64_t kT1 = kT0 + 600000000;
+    struct Case {
+        const char* what;
+        PlaybackStatus from;
+        MprisMap changes;
+        std::optional<std::int64_t> position, readAt;
+    };
+    auto other = goodMetadata();
+    other["xesam:title"] = "Other";
+    other["mpris:trackid"] = "/org/example/track/2";
+    const Case cases[] = {
+        {"resumed from pause", PlaybackStatus::paused, {{"PlaybackStatus", "Playing"}}, 42000000, kT1},
+        {"started from stop", PlaybackStatus::stopped, {{"PlaybackStatus", "Playing"}}, 42000000, kT1},
+        {"paused", PlaybackStatus::playing, {{"PlaybackStatus", "Paused"}}, 42000000, kT0},
+        {"same track again", PlaybackStatus::paused, {{"Metadata", goodMetadata()}}, 42000000, kT0},
+        {"new track", PlaybackStatus::paused, {{"Metadata", other}}, std::nullopt, std::nullopt},
+        {"new track with its position",
+         PlaybackStatus::paused,
+         {{"Metadata", other}, {"Position", std::int64_t{0}}},
+         0,
+         kT1},
+    };
+    for (const auto& c : cases) {
+        MprisPlayerState state;
+        applyPlayerProperties(state,
+                              MprisMap{{"Metadata", goodMetadata()},
+                                       {"PlaybackStatus", c.from == PlaybackStatus::playing  ? "Playing"
+                                                          : c.from == PlaybackStatus::paused ? "Paused"
+                                                                                             : "Stopped"},
+                                       {"Position", std::int64_t{42000000}}},
+                              1, kT0);
+        applyPlayerProperties(state, c.changes, 2, kT1);
+        EXPECT_EQ(state.positionMicros, c.position) << c.what;
+        EXPECT_EQ(state.positionReadAtMicros, c.readAt) << c.what;
+    }
+}
+
 TEST(MprisFieldMappingTest, PausedShowsTheTrackStoppedIsAnEmptySessionNoPlayerIsEmpty) {
     auto state = playing(goodMetadata());
     applyPlayerProperties(state, MprisMap{{"PlaybackStatus", "Paused"}}, 2, 0);
