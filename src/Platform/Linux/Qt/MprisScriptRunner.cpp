@@ -306,6 +306,22 @@ ScriptResult seek(const Player& player, double seconds) {
                     .has_value());
 }
 
+// Set, read back and, when the player settled below, set once more: all
+// within the one request, so that no other request comes between.
+ScriptResult restoreVolume(const Player& player, double volume) {
+    const auto target = volumePercent(volume);
+    if (!target || !player.set(u"Volume"_s, *target / 100.0)) {
+        return std::nullopt;
+    }
+    const auto readBack = player.property(kPlayerInterface, u"Volume"_s);
+    const auto settled = readBack ? number(*readBack) : std::nullopt;
+    const auto percent = settled ? volumePercent(*settled) : std::nullopt;
+    if (const auto again = percent ? volumeRestoreCorrection(*target, *percent) : std::nullopt) {
+        player.set(u"Volume"_s, *again / 100.0);
+    }
+    return PlayerReading{};
+}
+
 ScriptResult read(const Player& player) {
     auto properties = player.allProperties(kPlayerInterface);
     if (!properties) {
@@ -370,6 +386,8 @@ ScriptResult MprisScriptRunner::perform(const ScriptRequest& request, double tim
             return std::nullopt;
         }
         return done(player.set(u"Volume"_s, std::clamp(request.volume, 0.0, 1.0)));
+    case PlayerOperation::restoreVolume:
+        return restoreVolume(player, request.volume);
     case PlayerOperation::activate:
         return done(player.call(kRootInterface, u"Raise"_s).has_value());
     }
