@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,28 @@ enum class PlayerOperation : std::uint8_t {
     activate, // bring the player forward; `isRunning` false when it is not there
     readVolume,
     setVolume, // `volume`, 0…1
+    // `volume`, 0…1, in one go: set, read back, and set once more when the
+    // player settled below it (volumeRestoreCorrection), so that nothing
+    // queued meanwhile comes between the three.
+    restoreVolume,
 };
+
+// A player's volume (0…1) in whole percent, 0…100; none when not finite.
+inline std::optional<int> volumePercent(double volume) {
+    if (!std::isfinite(volume)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::clamp(std::round(volume * 100.0), 0.0, 100.0));
+}
+
+// After restoring `target` percent and reading `readBack` back: the volume to
+// set once more, aiming as far above the target as the player fell below it.
+inline std::optional<int> volumeRestoreCorrection(int target, int readBack) {
+    if (readBack >= target) {
+        return std::nullopt;
+    }
+    return std::min(100, 2 * target - readBack);
+}
 
 struct ScriptRequest {
     PlayerOperation operation = PlayerOperation::readNowPlaying;

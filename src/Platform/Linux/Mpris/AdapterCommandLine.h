@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <sys/types.h>
 
 namespace platform::mpris {
 
@@ -30,5 +31,13 @@ struct AdapterCommand {
 // else (the program then exits with status 2). Numbers are plain decimal
 // integers; a seek that does not fit a signed 64-bit integer is refused.
 std::optional<AdapterCommand> parseAdapterCommand(std::span<const std::string> arguments);
+
+// Whether the process that started the adapter is gone by the time the
+// adapter asked to die with it: the parent read at start and the one read
+// after that request differ. A parent of PID 1 is a real one (a container's
+// first process), not a sign of having been left behind.
+inline bool parentHasLeft(pid_t parentAtStart, pid_t parentNow) {
+    return parentNow != parentAtStart;
+}
 
 } // namespace platform::mpris

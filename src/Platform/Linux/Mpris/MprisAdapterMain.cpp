@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     // The adapter lives only as long as the application that started it.
     const pid_t parent = ::getppid();
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (parent == 1 || ::getppid() != parent) {
+    if (platform::mpris::parentHasLeft(parent, ::getppid())) {
         return 0;
     }
     // A reader that goes away makes a write fail, not kill the process.

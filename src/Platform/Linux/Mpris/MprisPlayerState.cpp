@@ -1,14 +1,12 @@
 #include "Platform/Linux/Mpris/MprisPlayerState.h"
 
 #include "Platform/Linux/Mpris/MprisValueRules.h"
+#include "Platform/Linux/MprisTrackPath.h"
 
 #include <tuple>
 
 namespace platform::mpris {
 namespace {
-
-// The track id MPRIS reserves for "no track": nothing can be positioned on it.
-constexpr std::string_view kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
 template <class T> std::optional<T> lookup(const MprisMap& map, std::string_view key, auto convert) {
     const auto it = map.find(key);
@@ -25,7 +23,7 @@ void applyMetadata(MprisPlayerState& state, const MprisMap& metadata) {
     state.lengthMicros = lookup<std::int64_t>(metadata, "mpris:length", microsFrom);
     state.trackId = lookup<std::string>(metadata, "mpris:trackid", [](const MprisValue& v) {
         const auto* s = v.get<std::string>();
-        return s != nullptr && !s->empty() && *s != kNoTrack ? std::optional<std::string>(*s) : std::nullopt;
+        return s != nullptr && isTrackPath(*s) ? std::optional<std::string>(*s) : std::nullopt;
     });
     state.artUrl = lookup<std::string>(metadata, "mpris:artUrl", [](const MprisValue& v) {
         const auto* s = v.get<std::string>();
@@ -68,6 +66,7 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
             // track counts as the user turning to this player.
             if (track(before) != track(state)) {
                 state.changedAt = event;
+                applied.track = true;
             }
         }
     }
@@ -76,6 +75,10 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
         if (status != state.status) {
             if (status == PlaybackStatus::playing) {
                 state.startedPlayingAt = event;
+            }
+            if ((state.status == PlaybackStatus::paused || state.status == PlaybackStatus::stopped) &&
+                state.positionMicros) {
+                state.positionReadAtMicros = nowEpochMicros;
             }
             state.status = status;
             state.changedAt = event;
@@ -90,6 +93,9 @@ AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap&
     if (const auto it = properties.find("Position"); it != properties.end()) {
         applyPosition(state, it->second, nowEpochMicros);
         applied.any = true;
+    } else if (applied.track) {
+        state.positionMicros.reset();
+        state.positionReadAtMicros.reset();
     }
     return applied;
 }

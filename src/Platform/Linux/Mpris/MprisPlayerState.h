@@ -25,7 +25,7 @@ struct MprisPlayerState {
     std::optional<std::string> artist;
     std::optional<std::string> album;
     std::optional<std::int64_t> lengthMicros;
-    std::optional<std::string> trackId; // none for the "no track" path
+    std::optional<std::string> trackId; // an object path naming a track, else none
     std::optional<std::string> artUrl;
 
     PlaybackStatus status = PlaybackStatus::unknown;
@@ -47,13 +47,16 @@ struct MprisPlayerState {
 // What applying properties changed.
 struct AppliedProperties {
     bool metadata = false; // a new Metadata was taken (its artwork must be read again)
+    bool track = false;    // that Metadata names another track than before
     bool status = false;
     bool any = false; // anything the printed record may show
 };
 
 // Applies properties of the player interface (a GetAll answer or the
 // changes of PropertiesChanged) as event number `event`. A Position among
-// them is taken as read at `nowEpochMicros`.
+// them is taken as read at `nowEpochMicros`. Without one, a position never
+// outlives what it was read with: a new track forgets it, and play resuming
+// from a pause or a stop takes it as read now (it has not moved meanwhile).
 AppliedProperties applyPlayerProperties(MprisPlayerState& state, const MprisMap& properties,
                                         std::uint64_t event, std::int64_t nowEpochMicros);
 

@@ -22,14 +22,14 @@ MprisStream::MprisStream(QDBusConnection bus, int output, std::optional<std::fil
     window_.setInterval(ChangeCoalescer::kWindowMilliseconds);
     connect(&window_, &QTimer::timeout, this, [this] {
         if (coalescer_.fire()) {
-            print();
+            printUnlessAwaitingPosition();
         }
     });
 }
 
 MprisStream::~MprisStream() {
     if (selectionFile_ && printedPlayer_) {
-        rememberSelectedPlayer(*selectionFile_, std::nullopt);
+        forgetSelectedPlayer(*selectionFile_, *printedPlayer_);
     }
 }
 
@@ -188,6 +188,9 @@ void MprisStream::onPropertiesChanged(const QDBusMessage& message) {
             refresh(name);
         }
         if (applied.any) {
+            if (applied.status || applied.track) {
+                player->awaitingPosition = true;
+            }
             noteChange();
             // MPRIS never signals the position; it is read after every change.
             readPosition(name);
@@ -230,6 +233,11 @@ void MprisStream::readPosition(const QString& name) {
                   if (p.positionAgain) {
                       p.positionAgain = false;
                       readPosition(name);
+                  } else if (p.awaitingPosition) {
+                      // The last read a change waits for has ended: what is
+                      // known now may go out, the position or its absence.
+                      p.awaitingPosition = false;
+                      noteChange();
                   }
               });
 }
@@ -242,6 +250,23 @@ void MprisStream::noteChange() {
     if (coalescer_.noteChange()) {
         window_.start();
     }
+}
+
+void MprisStream::printUnlessAwaitingPosition() {
+    std::vector<const MprisPlayerState*> states;
+    states.reserve(players_.size());
+    for (const auto& [name, player] : players_) {
+        states.push_back(&player->state);
+    }
+    const MprisPlayerState* chosen = selectPlayer(states);
+    if (chosen != nullptr) {
+        const auto it = players_.find(QString::fromStdString(chosen->busName));
+        if (it != players_.end() && it->second->awaitingPosition) {
+            // Printed once that read ends; a player that is not shown holds nothing up.
+            return;
+        }
+    }
+    print();
 }
 
 void MprisStream::print() {

@@ -24,7 +24,9 @@ namespace platform::mpris {
 // PropertiesChanged and Seeked signals, and asynchronous calls bounded by
 // kCallTimeoutMilliseconds (GetAll when a player appears, Position after
 // each change). The one timer is the coalescing window, armed only by a
-// change, so an idle bus costs nothing.
+// change, so an idle bus costs nothing. While the player to be shown waits
+// for the Position read of a status or track change, the window's record is
+// held until that read ends.
 class MprisStream final : public QObject {
     Q_OBJECT
 
@@ -55,6 +57,10 @@ private:
         ArtworkReader artwork;
         bool positionInFlight = false;
         bool positionAgain = false;
+        // A status or track change waits for the Position read it asked for
+        // (answered or failed, bounded by the call timeout) before it prints,
+        // so that it never goes out with the position of an earlier moment.
+        bool awaitingPosition = false;
         bool refreshInFlight = false;
         bool refreshAgain = false;
     };
@@ -66,6 +72,7 @@ private:
     void takeArtwork(Player& player);
     void noteChange();
     void print();
+    void printUnlessAwaitingPosition();
     bool write(const std::string& line);
 
     QDBusConnection bus_;

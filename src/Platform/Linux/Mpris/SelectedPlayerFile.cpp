@@ -33,6 +33,13 @@ bool rememberSelectedPlayer(const std::filesystem::path& file, const std::option
     return static_cast<bool>(files::writeFileAtomically(file, *busName + '\n', 0600));
 }
 
+bool forgetSelectedPlayer(const std::filesystem::path& file, const std::string& busName) {
+    if (rememberedPlayer(file) != busName) {
+        return true;
+    }
+    return rememberSelectedPlayer(file, std::nullopt);
+}
+
 std::optional<std::string> rememberedPlayer(const std::filesystem::path& file) {
     auto text = files::readFile(file, kMaxBusName + 1);
     if (!text) {

@@ -17,6 +17,10 @@ std::optional<std::filesystem::path> selectedPlayerFile();
 // False when that failed (the one-shot commands then fall back on the rule).
 bool rememberSelectedPlayer(const std::filesystem::path& file, const std::optional<std::string>& busName);
 
+// Removes `file` only while it still names `busName`: a stream that ends
+// leaves alone what a newer stream wrote. False when the removal failed.
+bool forgetSelectedPlayer(const std::filesystem::path& file, const std::string& busName);
+
 // The bus name in `file`, when it holds one that is a player's name.
 std::optional<std::string> rememberedPlayer(const std::filesystem::path& file);
 

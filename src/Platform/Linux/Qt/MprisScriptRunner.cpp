@@ -1,6 +1,7 @@
 #include "Platform/Linux/Qt/MprisScriptRunner.h"
 
 #include "Platform/ApplicationIdentifiers.h"
+#include "Platform/Linux/MprisTrackPath.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -259,30 +260,6 @@ std::optional<QString> findPlayer(QDBusConnection& bus, const std::string& appli
     return std::nullopt;
 }
 
-// An object path naming a real track (the grammar of D-Bus object paths;
-// the "no track" path names none).
-bool isTrackPath(const std::string& path) {
-    if (path.empty() || path.front() != '/' || path == "/org/mpris/MediaPlayer2/TrackList/NoTrack") {
-        return false;
-    }
-    if (path == "/") {
-        return true;
-    }
-    char previous = 0;
-    for (const char c : path) {
-        const bool word =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!word && c != '/') {
-            return false;
-        }
-        if (c == '/' && previous == '/') {
-            return false;
-        }
-        previous = c;
-    }
-    return previous != '/';
-}
-
 ScriptResult done(bool ok) {
     return ok ? ScriptResult(PlayerReading{}) : std::nullopt;
 }
@@ -313,12 +290,36 @@ ScriptResult seek(const Player& player, double seconds) {
                                QVariant::fromValue(*target)})
                         .has_value());
     }
-    // Without a track to name, a relative step from where the player is.
-    const auto position = integer(properties->value(u"Position"_s)).value_or(0);
+    // Without a track to name, a relative step from where the player is; a
+    // player that does not say where it is cannot be stepped to a place.
+    auto rawPosition = properties->value(u"Position"_s);
+    if (!properties->contains(u"Position"_s)) {
+        rawPosition = player.property(kPlayerInterface, u"Position"_s).value_or(QVariant());
+    }
+    const auto position = integer(rawPosition);
+    if (!position) {
+        return std::nullopt;
+    }
     return done(player
                     .call(kPlayerInterface, u"Seek"_s,
-                          {QVariant::fromValue(static_cast<qlonglong>(*target - position))})
+                          {QVariant::fromValue(static_cast<qlonglong>(*target - *position))})
                     .has_value());
+}
+
+// Set, read back and, when the player settled below, set once more: all
+// within the one request, so that no other request comes between.
+ScriptResult restoreVolume(const Player& player, double volume) {
+    const auto target = volumePercent(volume);
+    if (!target || !player.set(u"Volume"_s, *target / 100.0)) {
+        return std::nullopt;
+    }
+    const auto readBack = player.property(kPlayerInterface, u"Volume"_s);
+    const auto settled = readBack ? number(*readBack) : std::nullopt;
+    const auto percent = settled ? volumePercent(*settled) : std::nullopt;
+    if (const auto again = percent ? volumeRestoreCorrection(*target, *percent) : std::nullopt) {
+        player.set(u"Volume"_s, *again / 100.0);
+    }
+    return PlayerReading{};
 }
 
 ScriptResult read(const Player& player) {
@@ -385,6 +386,8 @@ ScriptResult MprisScriptRunner::perform(const ScriptRequest& request, double tim
             return std::nullopt;
         }
         return done(player.set(u"Volume"_s, std::clamp(request.volume, 0.0, 1.0)));
+    case PlayerOperation::restoreVolume:
+        return restoreVolume(player, request.volume);
     case PlayerOperation::activate:
         return done(player.call(kRootInterface, u"Raise"_s).has_value());
     }

@@ -2,7 +2,7 @@
 // that DBUS_SESSION_BUS_ADDRESS names (start a private one; never the user's).
 //
 //   tavrin_fake_mpris_player --name NAME [--identity TEXT] [--desktop-entry ID]
-//       [--title T] [--artist A] [--album B] [--length MICROS] [--trackid PATH]
+//       [--title T] [--artist A] [--album B] [--length MICROS] [--trackid PATH] [--trackid-text T]
 //       [--art-url URL] [--status Playing|Paused|Stopped] [--position MICROS] [--rate R]
 //
 // It owns org.mpris.MediaPlayer2.NAME and answers the MPRIS root and player
@@ -17,6 +17,8 @@
 //   position MICROS        (no signal, as players do)
 //   seeked MICROS          (sets the position and emits Seeked)
 //   hang | answer          (stop answering calls / answer again; signals go on)
+//   delay-position MS      (answer a Position read MS milliseconds late; 0: at once)
+//   fail-position | answer-position   (refuse Position reads / answer them again)
 //   wrong-types            (metadata, status, rate and position of wrong D-Bus types)
 //   flood N                (N metadata signals, titles "<title> #1" … "<title> #N")
 //   echo TEXT              (prints TEXT: a sync point for the test)
@@ -31,6 +33,7 @@
 #include <QDBusVirtualObject>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -57,6 +60,7 @@ public:
     QString identity = QStringLiteral("Fake Player");
     QString desktopEntry;
     QString title, album, trackId, artUrl;
+    bool trackIdIsText = false; // sent as a plain string, as some players do
     QStringList artists;
     qlonglong length = -1;
     QString status = QStringLiteral("Stopped");
@@ -65,6 +69,8 @@ public:
     qlonglong position = 0;
     bool hanging = false;
     bool wrongTypes = false;
+    int positionDelayMs = 0;
+    bool positionFails = false;
 
     QString introspect(const QString& path) const override {
         if (path != kPath) {
@@ -168,7 +174,8 @@ public:
             return map;
         }
         if (!trackId.isEmpty()) {
-            map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
+            map.insert(QStringLiteral("mpris:trackid"),
+                       trackIdIsText ? QVariant(trackId) : QVariant::fromValue(QDBusObjectPath(trackId)));
         }
         if (!title.isEmpty()) {
             map.insert(QStringLiteral("xesam:title"), title);
@@ -253,6 +260,22 @@ private:
         if (member == QLatin1String("GetAll")) {
             connection.send(message.createReply(all));
             return true;
+        }
+        if (member == QLatin1String("Get") && interface == kPlayer &&
+            args.value(1).toString() == QLatin1String("Position")) {
+            if (positionFails) {
+                connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                                                         QStringLiteral("no position now")));
+                return true;
+            }
+            if (positionDelayMs > 0) {
+                QTimer::singleShot(positionDelayMs, [this, message, connection] {
+                    QDBusConnection(connection)
+                        .send(message.createReply(QVariant::fromValue(
+                            QDBusVariant(playerProperties().value(QStringLiteral("Position"))))));
+                });
+                return true;
+            }
         }
         if (member == QLatin1String("Get") && all.contains(args.value(1).toString())) {
             connection.send(
@@ -344,6 +367,15 @@ bool run(FakePlayer& player, const QString& line) {
     } else if (word == QLatin1String("answer")) {
         player.hanging = false;
         return true;
+    } else if (word == QLatin1String("delay-position")) {
+        player.positionDelayMs = value.toInt();
+        return true;
+    } else if (word == QLatin1String("fail-position")) {
+        player.positionFails = true;
+        return true;
+    } else if (word == QLatin1String("answer-position")) {
+        player.positionFails = false;
+        return true;
     } else if (word == QLatin1String("wrong-types")) {
         player.wrongTypes = true;
         player.changed(kPlayer, player.playerProperties());
@@ -403,6 +435,9 @@ int main(int argc, char** argv) {
             player.length = value.toLongLong();
         } else if (flag == QLatin1String("--trackid")) {
             player.trackId = value;
+        } else if (flag == QLatin1String("--trackid-text")) {
+            player.trackId = value;
+            player.trackIdIsText = true;
         } else if (flag == QLatin1String("--art-url")) {
             player.artUrl = value;
         } else if (flag == QLatin1String("--status")) {

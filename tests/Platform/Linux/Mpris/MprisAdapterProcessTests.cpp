@@ -243,6 +243,43 @@ TEST_F(MprisAdapterProcessTest, TheStreamFollowsAPlayerThroughPlayPauseSeekAndAN
     EXPECT_EQ(stream.state()["title"], "Third");
 }
 
+TEST_F(MprisAdapterProcessTest, ARecordNeverPairsANewStatusOrTrackWithAnOldPosition) {
+    // A position read long ago must not go out as if read when play resumed:
+    // the application would run the clock on from then.
+    struct Case {
+        const char* name;
+        const char* positionControl; // how the player answers Position reads from now on
+        std::int64_t resumedAt;      // the position the resumed record must carry
+    };
+    const Case cases[] = {
+        {"late", "delay-position 400", 30000000},
+        {"failing", "fail-position", 1000000},
+    };
+    for (const auto& c : cases) {
+        auto& stream = startStream();
+        startPlayer(c.name,
+                    {"--title", "Song", "--trackid", "/t/1", "--status", "Paused", "--position", "1000000"});
+        ASSERT_TRUE(stream.awaitTitle("Song")) << c.name;
+        std::this_thread::sleep_for(300ms);
+        tell(c.name, "position 30000000");
+        tell(c.name, c.positionControl);
+        const auto before = nowMicros();
+        tell(c.name, "status Playing");
+        ASSERT_TRUE(stream.awaitState([](const json& s) { return s.value("playing", false); })) << c.name;
+        EXPECT_EQ(stream.state().value("elapsedTimeMicros", std::int64_t{-1}), c.resumedAt) << c.name;
+        EXPECT_GE(stream.state().value("timestampEpochMicros", std::int64_t{0}), before) << c.name;
+
+        // A new track whose position is not known yet shows none, not the old one.
+        tell(c.name, "fail-position");
+        tell(c.name, "track Other|Band|Disc|200000000|/t/2");
+        ASSERT_TRUE(stream.awaitTitle("Other")) << c.name;
+        EXPECT_FALSE(stream.state().contains("elapsedTimeMicros")) << c.name << stream.state().dump();
+        EXPECT_FALSE(stream.state().contains("timestampEpochMicros")) << c.name;
+        players_.clear();
+        stream_.reset();
+    }
+}
+
 TEST_F(MprisAdapterProcessTest, TheLatestToStartPlayingLeadsAndAPausedOneNeverReplacesIt) {
     auto& stream = startStream();
     startPlayer("first", {"--title", "One", "--status", "Playing"});
@@ -394,10 +431,19 @@ TEST_F(MprisAdapterProcessTest, SendAndSeekReachThePlayerTheStreamReports) {
     }
 }
 
-TEST_F(MprisAdapterProcessTest, SeekWithoutATrackIdIsRelative) {
-    startPlayer("plain", {"--title", "No id", "--status", "Playing", "--position", "2000000"});
-    EXPECT_EQ(run({"seek", "7000000"}).status, 0);
-    EXPECT_TRUE(playerSays("plain", "call Seek 5000000"));
+TEST_F(MprisAdapterProcessTest, SeekWithoutATrackPathIsRelative) {
+    // No track id, or one that is a plain text and not an object path.
+    const std::vector<std::string> trackIds[] = {{}, {"--trackid-text", "spotify:track:abc"}};
+    for (const auto& trackId : trackIds) {
+        std::vector<std::string> options{"--title", "No id", "--status", "Playing", "--position", "2000000"};
+        options.insert(options.end(), trackId.begin(), trackId.end());
+        startPlayer("plain", options);
+        EXPECT_EQ(run({"seek", "7000000"}).status, 0) << trackId.size();
+        EXPECT_TRUE(playerSays("plain", "call Seek 5000000")) << trackId.size();
+        player("plain").send("exit");
+        player("plain").wait(5s);
+        players_.clear();
+    }
 }
 
 TEST_F(MprisAdapterProcessTest, CommandsWithoutAPlayerOrAValidLineFail) {
@@ -418,6 +464,22 @@ TEST_F(MprisAdapterProcessTest, SigtermEndsTheStreamWithZeroAndForgetsItsPlayer)
     ASSERT_TRUE(stream_->signal(SIGTERM));
     EXPECT_EQ(stream_->wait(2s), 0);
     EXPECT_FALSE(std::filesystem::exists(remembered));
+}
+
+TEST_F(MprisAdapterProcessTest, AnEndingStreamLeavesTheFileANewerStreamWrote) {
+    auto& stream = startStream();
+    startPlayer("p", {"--title", "T", "--status", "Playing"});
+    ASSERT_TRUE(stream.awaitTitle("T"));
+    const auto remembered = dir_ / "run" / "tavrin" / "mpris-player";
+    ASSERT_TRUE(std::filesystem::exists(remembered));
+    // A stream started since has chosen another player.
+    std::ofstream(remembered, std::ios::trunc) << "org.mpris.MediaPlayer2.newer\n";
+    ASSERT_TRUE(stream_->signal(SIGTERM));
+    EXPECT_EQ(stream_->wait(2s), 0);
+    std::ifstream file(remembered);
+    std::string kept;
+    std::getline(file, kept);
+    EXPECT_EQ(kept, "org.mpris.MediaPlayer2.newer");
 }
 
 TEST_F(MprisAdapterProcessTest, TheAdapterEndsWithItsParent) {

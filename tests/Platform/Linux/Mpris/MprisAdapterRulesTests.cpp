@@ -168,10 +168,69 @@ TEST(MprisFieldMappingTest, WrongPlayerPropertiesAreIgnored) {
     EXPECT_EQ(nowPlayingPayload(&state), json::parse(R"({"bundleIdentifier": "vlc", "playing": false})"));
 }
 
-TEST(MprisFieldMappingTest, TheNoTrackPathIsNoTrackId) {
-    auto metadata = goodMetadata();
-    metadata["mpris:trackid"] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
-    EXPECT_EQ(playing(metadata).trackId, std::nullopt);
+TEST(MprisFieldMappingTest, OnlyAnObjectPathNamingATrackIsATrackId) {
+    // SetPosition takes an object path; anything else leaves the relative Seek.
+    struct Case {
+        MprisValue trackId;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/org/example/track/1", "/org/example/track/1"},
+        {"/", "/"},
+        {"/org/mpris/MediaPlayer2/TrackList/NoTrack", std::nullopt},
+        {"spotify:track:4uLU6hMCjMI75M1A2tKUQC", std::nullopt},
+        {"/org/example/track-1", std::nullopt},
+        {"/org//example", std::nullopt},
+        {"/org/example/", std::nullopt},
+        {"", std::nullopt},
+        {MprisValue(7), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto metadata = goodMetadata();
+        metadata["mpris:trackid"] = c.trackId;
+        const auto* text = c.trackId.get<std::string>();
+        EXPECT_EQ(playing(metadata).trackId, c.expected) << (text != nullptr ? *text : "(not a text)");
+    }
+}
+
+TEST(MprisFieldMappingTest, APositionIsNeverOlderThanTheStatusOrTrackItGoesWith) {
+    // A paused player at 42 s, read at T0; the changes below arrive at T1.
+    constexpr std::int64_t kT0 = 1700000000000000;
+    constexpr std::int64_t kT1 = kT0 + 600000000;
+    struct Case {
+        const char* what;
+        PlaybackStatus from;
+        MprisMap changes;
+        std::optional<std::int64_t> position, readAt;
+    };
+    auto other = goodMetadata();
+    other["xesam:title"] = "Other";
+    other["mpris:trackid"] = "/org/example/track/2";
+    const Case cases[] = {
+        {"resumed from pause", PlaybackStatus::paused, {{"PlaybackStatus", "Playing"}}, 42000000, kT1},
+        {"started from stop", PlaybackStatus::stopped, {{"PlaybackStatus", "Playing"}}, 42000000, kT1},
+        {"paused", PlaybackStatus::playing, {{"PlaybackStatus", "Paused"}}, 42000000, kT0},
+        {"same track again", PlaybackStatus::paused, {{"Metadata", goodMetadata()}}, 42000000, kT0},
+        {"new track", PlaybackStatus::paused, {{"Metadata", other}}, std::nullopt, std::nullopt},
+        {"new track with its position",
+         PlaybackStatus::paused,
+         {{"Metadata", other}, {"Position", std::int64_t{0}}},
+         0,
+         kT1},
+    };
+    for (const auto& c : cases) {
+        MprisPlayerState state;
+        applyPlayerProperties(state,
+                              MprisMap{{"Metadata", goodMetadata()},
+                                       {"PlaybackStatus", c.from == PlaybackStatus::playing  ? "Playing"
+                                                          : c.from == PlaybackStatus::paused ? "Paused"
+                                                                                             : "Stopped"},
+                                       {"Position", std::int64_t{42000000}}},
+                              1, kT0);
+        applyPlayerProperties(state, c.changes, 2, kT1);
+        EXPECT_EQ(state.positionMicros, c.position) << c.what;
+        EXPECT_EQ(state.positionReadAtMicros, c.readAt) << c.what;
+    }
 }
 
 TEST(MprisFieldMappingTest, PausedShowsTheTrackStoppedIsAnEmptySessionNoPlayerIsEmpty) {
@@ -345,6 +404,22 @@ TEST(AdapterCommandLineTest, OnlyTheKnownCommandLines) {
     }
     EXPECT_EQ(parseAdapterCommand(std::vector<std::string>{"seek", "9223372036854775807"})->positionMicros,
               kMax);
+}
+
+TEST(AdapterCommandLineTest, OnlyAChangedParentMeansTheParentIsGone) {
+    struct Case {
+        pid_t atStart, now;
+        bool gone;
+    };
+    const Case cases[] = {
+        {4242, 4242, false},
+        {1, 1, false},
+        {4242, 1, true},
+        {4242, 77, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parentHasLeft(c.atStart, c.now), c.gone) << c.atStart << " then " << c.now;
+    }
 }
 
 TEST(AdapterCommandLineTest, SendCodesNameTheirMethods) {

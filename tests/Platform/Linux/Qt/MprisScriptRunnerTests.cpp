@@ -210,6 +210,33 @@ TEST_F(MprisScriptRunnerTest, ReadsAndDrivesThePlayerItsApplicationNames) {
     EXPECT_EQ(player.actions().back(), cases[9].call);
 }
 
+TEST_F(MprisScriptRunnerTest, ARestoreSetsReadsBackAndCorrectsInOneRequest) {
+    // The player stays at 0.5 whatever it is told.
+    struct Case {
+        double volume;
+        std::vector<std::string> sets;
+    };
+    const std::string set = "org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Volume ";
+    const Case cases[] = {
+        {0.4, {set + "0.4"}},
+        {0.5, {set + "0.5"}},
+        {0.6, {set + "0.6", set + "0.7"}},
+        {0.9, {set + "0.9", set + "1"}},
+    };
+    auto& player = offer(u"org.mpris.MediaPlayer2.spotify"_s, {}, playingSong());
+    platform::MprisScriptRunner runner(connect(u"client"_s));
+    for (const auto& c : cases) {
+        const auto before = player.actions().size();
+        auto restore = request(PlayerOperation::restoreVolume);
+        restore.volume = c.volume;
+        EXPECT_EQ(performOnWorker(runner, restore, 1.0), ScriptResult(PlayerReading{})) << c.volume;
+        const auto actions = player.actions();
+        EXPECT_EQ(std::vector<std::string>(actions.begin() + static_cast<long>(before), actions.end()),
+                  c.sets)
+            << c.volume;
+    }
+}
+
 TEST_F(MprisScriptRunnerTest, FindsAPlayerByItsDesktopEntryAndIgnoresWrongTypes) {
     QVariantMap wrong{
         {u"PlaybackStatus"_s, 3},
@@ -230,9 +257,9 @@ TEST_F(MprisScriptRunnerTest, FindsAPlayerByItsDesktopEntryAndIgnoresWrongTypes)
 
     auto seek = request(PlayerOperation::seekTo);
     seek.seconds = 5;
-    EXPECT_EQ(performOnWorker(runner, seek), ScriptResult(PlayerReading{}));
-    EXPECT_EQ(player.actions(), std::vector<std::string>{"org.mpris.MediaPlayer2.Player.Seek 5000000"})
-        << "without a track id a seek is a step from the position (unreadable: 0)";
+    EXPECT_EQ(performOnWorker(runner, seek), std::nullopt);
+    EXPECT_EQ(player.actions(), std::vector<std::string>{})
+        << "without a track id or a readable position there is nothing to step from";
 
     EXPECT_EQ(performOnWorker(runner, request(PlayerOperation::readNowPlaying, "org.example.absent")),
               std::nullopt);

@@ -76,11 +76,14 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
         std::weak_ptr<State> weak = weak_from_this();
         auto started = session.launch(
             command,
-            [weak](Bytes chunk) {
+            [weak, launch](Bytes chunk) {
                 if (chunk.empty()) {
                     return;
                 }
-                if (auto self = weak.lock()) {
+                // A stopped child may still be printing while its successor
+                // runs; its bytes must not land in the new stream's buffer.
+                auto self = weak.lock();
+                if (self && launch == self->streamLaunch && self->streamProcess) {
                     self->consume(chunk);
                 }
             },

@@ -147,18 +147,14 @@ int MusicAppleScriptBridge::clampedVolume(int volume) {
 }
 
 std::optional<int> MusicAppleScriptBridge::volumePercentFrom(const ScriptResult& answer) {
-    if (!answered(answer) || !answer->volume || !std::isfinite(*answer->volume)) {
+    if (!answered(answer) || !answer->volume) {
         return std::nullopt;
     }
-    return static_cast<int>(std::clamp(std::round(*answer->volume * 100.0), 0.0, 100.0));
+    return platform::volumePercent(*answer->volume);
 }
 
 std::optional<int> MusicAppleScriptBridge::restoreCorrection(int requested, int readBack) {
-    const int target = clampedVolume(requested);
-    if (readBack >= target) {
-        return std::nullopt;
-    }
-    return std::min(100, 2 * target - readBack);
+    return platform::volumeRestoreCorrection(clampedVolume(requested), readBack);
 }
 
 // ---- operations
@@ -317,27 +313,12 @@ void MusicAppleScriptBridge::restoreSoundVolume(int volume, const std::string& a
         later(*runner_, std::move(done));
         return;
     }
-    AppleScriptRunner* runner = runner_;
-    const MusicPlayerApp player = *app;
-    runner->run(volumeRequest(volume, player), [runner, player, volume,
-                                                done = std::move(done)](ScriptResult) mutable {
-        runner->run(
-            requestFor(PlayerOperation::readVolume, player),
-            [runner, player, volume, done = std::move(done)](ScriptResult answer) mutable {
-                const auto readBack = volumePercentFrom(answer);
-                const auto correction = readBack ? restoreCorrection(volume, *readBack) : std::nullopt;
-                if (!correction) {
-                    if (done) {
-                        done();
-                    }
-                    return;
-                }
-                runner->run(volumeRequest(*correction, player), [done = std::move(done)](ScriptResult) {
-                    if (done) {
-                        done();
-                    }
-                });
-            });
+    auto request = volumeRequest(volume, *app);
+    request.operation = PlayerOperation::restoreVolume;
+    runner_->run(request, [done = std::move(done)](ScriptResult) {
+        if (done) {
+            done();
+        }
     });
 }
 
@@ -346,14 +327,8 @@ void MusicAppleScriptBridge::restoreSoundVolumeImmediately(int volume, const std
     if (!app || !canReach(*app)) {
         return;
     }
-    // Three steps at most share the quit's one second.
-    const double step = AppleScriptRunner::kImmediateTimeoutSeconds / 3.0;
-    if (!runner_->runImmediately(volumeRequest(volume, *app), step)) {
-        return;
-    }
-    const auto readBack =
-        volumePercentFrom(runner_->runImmediately(requestFor(PlayerOperation::readVolume, *app), step));
-    if (const auto correction = readBack ? restoreCorrection(volume, *readBack) : std::nullopt) {
-        runner_->runImmediately(volumeRequest(*correction, *app), step);
-    }
+    // One request: its three steps share the quit's one second.
+    auto request = volumeRequest(volume, *app);
+    request.operation = PlayerOperation::restoreVolume;
+    runner_->runImmediately(request, AppleScriptRunner::kImmediateTimeoutSeconds);
 }

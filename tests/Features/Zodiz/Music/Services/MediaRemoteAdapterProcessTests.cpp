@@ -159,6 +159,25 @@ TEST_F(AdapterProcessTest, StopThenStartKeepsOneStreamAndIgnoresTheOldEnd) {
     EXPECT_EQ(logs.countContaining("terminó"), 0u);
 }
 
+TEST_F(AdapterProcessTest, OutputOfAReplacedStreamNeverReachesTheNewOne) {
+    auto old = startStream();
+    old->endsWhenTerminated = false;
+    adapter->stopStreaming();
+    adapter->startStreaming(receiver(received));
+    loop.runPending();
+    const auto streams = session.runningWithVerb("stream");
+    ASSERT_EQ(streams.size(), 2u);
+    const auto& fresh = streams[1];
+    // A whole record of the old child, then half a line that would glue
+    // itself to the new child's first record.
+    old->print(record(kPlaying) + R"({"type":"data","diff":false,"payload":{"title":)");
+    fresh->print(record(R"({"bundleIdentifier":"org.example.new","title":"Fresh"})"));
+    loop.runPending();
+    ASSERT_EQ(received.size(), 1u);
+    ASSERT_TRUE(received[0].has_value());
+    EXPECT_EQ(received[0]->title, "Fresh");
+}
+
 TEST_F(AdapterProcessTest, AStoppedStreamDeliversNothingFurtherAndIsNotRestarted) {
     auto stream = startStream();
     stream->endsWhenTerminated = false;

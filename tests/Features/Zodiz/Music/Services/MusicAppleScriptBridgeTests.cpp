@@ -292,49 +292,32 @@ TEST(MusicAppleScriptBridge, SetsTheStreamingPlayersSwitchesAndVolume) {
     EXPECT_EQ(requests[3].volume, 0.0);
 }
 
-TEST(MusicAppleScriptBridge, RestoreSetsAgainWhenThePlayerSettledBelow) {
-    struct Case {
-        const char* name;
-        double readBack;
-        std::vector<double> setVolumes;
-    };
-    const std::vector<Case> cases = {
-        {"taken", 0.6, {0.6}},
-        {"settled below", 0.5, {0.6, 0.7}},
-    };
+TEST(MusicAppleScriptBridge, RestoreIsOneRequestNothingQueuedCanSplit) {
+    // Set, read back and correct belong together: a volume change queued
+    // meanwhile must come after all three, never between them.
     for (const bool immediately : {false, true}) {
-        for (const auto& c : cases) {
-            BridgeFixture f;
-            f.h.allowed = !immediately; // the quit's restore passes no gate
-            f.h.scripts.setHandler([&](const ScriptRequest& r, double) -> ScriptResult {
-                PlayerReading reading;
-                if (r.operation == PlayerOperation::readVolume) {
-                    reading.volume = c.readBack;
-                }
-                return reading;
-            });
-            if (immediately) {
-                f.bridge.restoreSoundVolumeImmediately(60, "Spotify");
-            } else {
-                f.bridge.restoreSoundVolume(60, "Spotify");
-                for (int i = 0; i < 3; ++i) {
-                    f.h.loop.runPending();
-                }
-            }
-            std::vector<double> sets;
-            for (const auto& r : f.h.scripts.requests()) {
-                if (r.operation == PlayerOperation::setVolume) {
-                    sets.push_back(r.volume);
-                }
-            }
-            EXPECT_EQ(sets, c.setVolumes) << c.name << (immediately ? " at quit" : "");
-            if (immediately) {
-                double total = 0;
-                for (const double t : f.h.scripts.timeouts()) {
-                    total += t;
-                }
-                EXPECT_LE(total, AppleScriptRunner::kImmediateTimeoutSeconds + 1e-9) << c.name;
-            }
+        BridgeFixture f;
+        f.h.allowed = !immediately; // the quit's restore passes no gate
+        f.h.scripts.answerAll(PlayerReading{});
+        if (immediately) {
+            f.bridge.restoreSoundVolumeImmediately(60, "Spotify");
+            f.h.allowed = true;
+        } else {
+            f.bridge.restoreSoundVolume(60, "Spotify");
+        }
+        f.bridge.setSoundVolume(30, "Spotify");
+        for (int i = 0; i < 4; ++i) {
+            f.h.loop.runPending();
+        }
+        std::vector<std::pair<PlayerOperation, double>> seen;
+        for (const auto& r : f.h.scripts.requests()) {
+            seen.emplace_back(r.operation, r.volume);
+        }
+        const std::vector<std::pair<PlayerOperation, double>> expected{{PlayerOperation::restoreVolume, 0.6},
+                                                                       {PlayerOperation::setVolume, 0.3}};
+        EXPECT_EQ(seen, expected) << (immediately ? "at quit" : "queued");
+        if (immediately) {
+            EXPECT_LE(f.h.scripts.timeouts().front(), AppleScriptRunner::kImmediateTimeoutSeconds + 1e-9);
         }
     }
 }

@@ -116,8 +116,9 @@ TEST_F(MusicVolumeDuckerTest, RestoresAtQuitBeforeReturningUnlessUnderTests) {
     ducker.restoreImmediately();
     // Nothing more on the loop was needed.
     EXPECT_EQ(rig.player->volume, 60);
-    // The quit waits one second at most, however the player answers.
-    ASSERT_EQ(rig.player->immediateTimeouts.size(), 3U);
+    // The quit waits one second at most, however the player answers: its
+    // three steps are one request.
+    ASSERT_EQ(rig.player->immediateTimeouts.size(), 1U);
     EXPECT_LE(
         std::accumulate(rig.player->immediateTimeouts.begin(), rig.player->immediateTimeouts.end(), 0.0),
         1.0 + 1e-9);

@@ -85,6 +85,18 @@ private:
             state.volume = state.settle(requested);
             break;
         }
+        case PlayerOperation::restoreVolume: {
+            // As the backend does it: set, read back, correct once.
+            const int target = static_cast<int>(std::lround(request.volume * 100));
+            state.volumesSet.push_back(target);
+            state.volume = state.settle(target);
+            if (const auto again =
+                    state.volume ? platform::volumeRestoreCorrection(target, *state.volume) : std::nullopt) {
+                state.volumesSet.push_back(*again);
+                state.volume = state.settle(*again);
+            }
+            break;
+        }
         case PlayerOperation::readArtworkAddress:
             reading.artUrl = state.artUrl;
             break;
