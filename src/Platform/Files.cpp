@@ -123,21 +123,21 @@ std::string randomSuffix() {
     return s;
 }
 
+} // namespace
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
-
-} // namespace
 
 Expected<void> writeFileAtomically(const fs::path& path, std::string_view bytes, unsigned permissions) {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");

@@ -30,6 +30,10 @@ struct ReadError {
 Expected<std::string, ReadError> readFile(const std::filesystem::path& path,
                                           std::size_t limit = kDefaultReadLimit);
 
+// Writes all of `bytes` to the open descriptor `fd`, going on after
+// interruptions and short writes; false once a write fails.
+bool writeAll(int fd, std::string_view bytes);
+
 // Writes to a temporary file `.<name>.tmp-XXXXXXXX` in the same folder, held
 // under an exclusive lock while written, flushes it and renames it over the
 // target, so readers see the old or the new content, never a mix. A link at

@@ -1,5 +1,7 @@
 #include "Platform/Linux/Mpris/MprisOneShot.h"
 
+#include "Platform/Files.h"
+
 #include "Platform/Linux/Mpris/LocalArtwork.h"
 #include "Platform/Linux/Mpris/MprisBus.h"
 #include "Platform/Linux/Mpris/MprisPlayerSelection.h"
@@ -84,19 +86,7 @@ void MprisOneShot::act(const MprisPlayerState* player) {
             shown->artworkBase64 = artwork.artwork(shown->artUrl);
         }
         const std::string line = jsonLine(nowPlayingPayload(shown ? &*shown : nullptr));
-        std::size_t done = 0;
-        while (done < line.size()) {
-            const ssize_t n = ::write(output_, line.data() + done, line.size() - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                finish(1);
-                return;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        finish(0);
+        finish(platform::files::writeAll(output_, line) ? 0 : 1);
         return;
     }
     if (player == nullptr) {

@@ -1,5 +1,7 @@
 #include "Platform/Linux/Mpris/MprisStream.h"
 
+#include "Platform/Files.h"
+
 #include "Platform/Linux/Mpris/MprisBus.h"
 #include "Platform/Linux/Mpris/MprisPlayerSelection.h"
 #include "Platform/Linux/Mpris/NowPlayingRecord.h"
@@ -299,18 +301,7 @@ void MprisStream::print() {
 }
 
 bool MprisStream::write(const std::string& line) {
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(output_, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return platform::files::writeAll(output_, line);
 }
 
 } // namespace platform::mpris

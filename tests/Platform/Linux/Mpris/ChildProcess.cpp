@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "Platform/Files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -87,19 +88,7 @@ bool ChildProcess::send(const std::string& line) {
     if (input_ < 0) {
         return false;
     }
-    const std::string bytes = line + '\n';
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(input_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return platform::files::writeAll(input_, line + '\n');
 }
 
 void ChildProcess::closeInput() {
