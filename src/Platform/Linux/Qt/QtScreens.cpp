@@ -3,12 +3,12 @@
 #include "Platform/Linux/DisplayIdentity.h"
 #include "Platform/Linux/Edid.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
+#include "Platform/Linux/Qt/QtX11Connection.h"
 #include "Platform/Linux/XcbAtom.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -30,8 +30,7 @@ struct RandrOutput {
 // RandR outputs by name, from Qt's own X connection; empty off X11.
 std::map<std::string, RandrOutput> randrOutputsByName() {
     std::map<std::string, RandrOutput> outputs;
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return outputs;
     }
