@@ -3,6 +3,7 @@
 #include "Platform/ApplicationIdentifiers.h"
 #include "Platform/Files.h"
 #include "Platform/Linux/DetachedLaunch.h"
+#include "Platform/Linux/XcbAtom.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -57,18 +58,6 @@ void whenAnswered(const QDBusPendingCall& call, QObject* context,
                          finished->deleteLater();
                          done(finished->reply());
                      });
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
-    auto* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr);
-    if (reply == nullptr) {
-        return XCB_ATOM_NONE;
-    }
-    const auto atom = reply->atom;
-    std::free(reply);
-    return atom;
 }
 
 } // namespace
@@ -399,8 +388,8 @@ bool DesktopWorkspace::connectX11(const std::string& displayName) {
         return false;
     }
     root_ = screens.data->root;
-    activeWindowAtom_ = internAtom(xcb_, "_NET_ACTIVE_WINDOW");
-    clientListAtom_ = internAtom(xcb_, "_NET_CLIENT_LIST");
+    activeWindowAtom_ = XcbAtom::intern(xcb_, "_NET_ACTIVE_WINDOW");
+    clientListAtom_ = XcbAtom::intern(xcb_, "_NET_CLIENT_LIST");
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     const auto cookie = xcb_change_window_attributes_checked(xcb_, root_, XCB_CW_EVENT_MASK, &mask);
     if (xcb_generic_error_t* error = xcb_request_check(xcb_, cookie);

@@ -1,5 +1,6 @@
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 
+#include "Platform/Linux/XcbAtom.h"
 #include "Platform/Logger.h"
 
 #include <QDBusMessage>
@@ -205,14 +206,12 @@ bool PortalSystemAppearance::x11CompositorOwnsSelection(const char* displayName)
     }
     const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
     bool owned = false;
-    auto atomCookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
-    if (auto* atom = xcb_intern_atom_reply(connection, atomCookie, nullptr)) {
-        auto ownerCookie = xcb_get_selection_owner(connection, atom->atom);
+    if (const xcb_atom_t atom = XcbAtom::intern(connection, name); atom != XCB_ATOM_NONE) {
+        auto ownerCookie = xcb_get_selection_owner(connection, atom);
         if (auto* owner = xcb_get_selection_owner_reply(connection, ownerCookie, nullptr)) {
             owned = owner->owner != XCB_NONE;
             std::free(owner);
         }
-        std::free(atom);
     }
     xcb_disconnect(connection);
     return owned;

@@ -3,11 +3,12 @@
 #include "Platform/Linux/DisplayIdentity.h"
 #include "Platform/Linux/Edid.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
+#include "Platform/Linux/Qt/QtX11Connection.h"
+#include "Platform/Linux/XcbAtom.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -29,8 +30,7 @@ struct RandrOutput {
 // RandR outputs by name, from Qt's own X connection; empty off X11.
 std::map<std::string, RandrOutput> randrOutputsByName() {
     std::map<std::string, RandrOutput> outputs;
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return outputs;
     }
@@ -43,16 +43,11 @@ std::map<std::string, RandrOutput> randrOutputsByName() {
         return outputs;
     }
     using Reply = std::unique_ptr<void, decltype(&std::free)>;
-    static constexpr char kEdid[] = "EDID";
-    const auto atomCookie = xcb_intern_atom(connection, 1, sizeof kEdid - 1, kEdid);
+    const auto atomCookie = XcbAtom::request(connection, "EDID", true);
     auto* resources = xcb_randr_get_screen_resources_current_reply(
         connection, xcb_randr_get_screen_resources_current(connection, root->root), nullptr);
     Reply resourcesHolder(resources, &std::free);
-    xcb_atom_t edidAtom = XCB_ATOM_NONE;
-    if (auto* atom = xcb_intern_atom_reply(connection, atomCookie, nullptr); atom != nullptr) {
-        edidAtom = atom->atom;
-        std::free(atom);
-    }
+    const xcb_atom_t edidAtom = XcbAtom::reply(connection, atomCookie);
     if (resources == nullptr) {
         return outputs;
     }

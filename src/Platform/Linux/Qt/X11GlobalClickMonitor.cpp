@@ -1,10 +1,10 @@
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
 
+#include "Platform/Linux/Qt/QtX11Connection.h"
 #include "Platform/Linux/Qt/XInput2RawEvents.h"
 
 #include <QGuiApplication>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -18,14 +18,6 @@ constexpr std::uint32_t kLeftButton = 1;
 constexpr std::uint32_t kRightButton = 3;
 // Window managers nest a client a level or two deep; more is no window of ours.
 constexpr int kMaxFrameDepth = 8;
-
-xcb_connection_t* connection() {
-    if (qGuiApp == nullptr) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 xcb_window_t rootWindow(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -134,7 +126,7 @@ void X11GlobalClickMonitor::pressed(const std::vector<std::uint32_t>& buttons) {
     }
     // A raw press carries no position: where the pointer is now stands for
     // where it was then.
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtX11Connection();
     if (c == nullptr) {
         return;
     }

@@ -1,9 +1,9 @@
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 
-#include <QGuiApplication>
+#include "Platform/Linux/Qt/QtX11Connection.h"
+
 #include <QVariant>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdint>
 #include <vector>
 #include <xcb/shape.h>
@@ -15,19 +15,11 @@ namespace {
 
 constexpr const char* kInputRegionProperty = "_tavrin_inputRegion";
 
-xcb_connection_t* connection() {
-    if (qGuiApp == nullptr) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 } // namespace
 
 void setInputRegion(QWindow& window, const QRegion& region) {
     window.setProperty(kInputRegionProperty, QVariant::fromValue(region));
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtX11Connection();
     if (c == nullptr) {
         return;
     }

@@ -9,9 +9,9 @@ namespace platform::X11PanelWindow {
 
 // Lets only `region` (window coordinates, top left) take pointer input: a
 // press anywhere else in the window goes to whatever lies below it, as if
-// the window were not there, for the click monitor too. The region is also
-// kept on the window, for inputRegion. Painting is not clipped. Without X11
-// only the record is kept.
+// the window were not there, for the click monitor too. Painting is not
+// clipped. The region is also kept on the window, for inputRegion; without
+// X11 or its shape extension that record is all this does.
 void setInputRegion(QWindow& window, const QRegion& region);
 // What setInputRegion last gave this window; none when it was never called.
 std::optional<QRegion> inputRegion(const QWindow& window);

@@ -1,5 +1,7 @@
 #include "Platform/Linux/Qt/X11WorkspaceWatcher.h"
 
+#include "Platform/Linux/XcbAtom.h"
+
 #include <QMetaObject>
 #include <QSocketNotifier>
 #include <cstdlib>
@@ -54,17 +56,12 @@ bool X11WorkspaceWatcher::connect(const std::string& displayName) {
 
     // Interned even when no window manager has set it yet, so one that
     // starts later is followed too.
-    auto* atom = xcb_intern_atom_reply(connection_,
-                                       xcb_intern_atom(connection_, 0,
-                                                       static_cast<std::uint16_t>(kCurrentDesktop.size()),
-                                                       kCurrentDesktop.data()),
-                                       nullptr);
-    if (atom == nullptr) {
+    const xcb_atom_t atom = XcbAtom::intern(connection_, kCurrentDesktop);
+    if (atom == XCB_ATOM_NONE) {
         disconnect();
         return false;
     }
-    currentDesktopAtom_ = atom->atom;
-    std::free(atom);
+    currentDesktopAtom_ = atom;
 
     // Selected before the first read, so no switch falls between the two.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;

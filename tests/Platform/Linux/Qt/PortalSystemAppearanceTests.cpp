@@ -1,5 +1,7 @@
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 
+#include "Platform/Linux/Qt/X11/XcbRoundTrip.h"
+#include "Platform/Linux/XcbAtom.h"
 #include "PrivateBusTest.h"
 #include "Support/QtTestApp.h"
 
@@ -162,14 +164,10 @@ TEST(PortalSystemAppearance, AnX11CompositorIsTheOwnerOfItsSelection) {
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::string selection = "_NET_WM_CM_S0";
-    auto* atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(selection.size()), selection.c_str()),
-        nullptr);
-    ASSERT_NE(atom, nullptr);
-    xcb_set_selection_owner(connection, window, atom->atom, XCB_CURRENT_TIME);
-    free(atom);
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); // round trip
+    const xcb_atom_t atom = platform::XcbAtom::intern(connection, selection);
+    ASSERT_NE(atom, XCB_ATOM_NONE);
+    xcb_set_selection_owner(connection, window, atom, XCB_CURRENT_TIME);
+    tavrin::testing::roundTrip(connection);
     EXPECT_TRUE(PortalSystemAppearance::x11CompositorOwnsSelection(display.c_str()));
     EXPECT_TRUE(PortalSystemAppearance::compositorRuns(QStringLiteral("xcb"), display.c_str()));
 }

@@ -1,8 +1,10 @@
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
+#include "Platform/Linux/XcbAtom.h"
 #include "Platform/Testing/FakeBackground.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
+#include "XcbRoundTrip.h"
 #include "XvfbServer.h"
 
 #include <cstdlib>
@@ -87,17 +89,8 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const std::string& name) {
-        auto* reply = xcb_intern_atom_reply(
-            connection_,
-            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    }
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
+    xcb_atom_t atom(const std::string& name) { return platform::XcbAtom::intern(connection_, name); }
+    void sync() { tavrin::testing::roundTrip(connection_); }
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;

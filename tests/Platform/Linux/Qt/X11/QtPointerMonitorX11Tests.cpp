@@ -1,6 +1,7 @@
 #include "Platform/Linux/Qt/QtPointerMonitor.h"
 
 #include "Support/QtTestApp.h"
+#include "XcbRoundTrip.h"
 #include "XvfbServer.h"
 
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ void movePointer(int x, int y) {
     xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root,
                         static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
     xcb_flush(connection);
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    tavrin::testing::roundTrip(connection);
     xcb_disconnect(connection);
 }
 

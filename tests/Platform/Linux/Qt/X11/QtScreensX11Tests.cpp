@@ -2,10 +2,12 @@
 
 #include "Core/SystemServices/DisplayManager.h"
 #include "Platform/Linux/Edid.h"
+#include "Platform/Linux/XcbAtom.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
+#include "XcbRoundTrip.h"
 #include "XvfbServer.h"
 
 #include <QGuiApplication>
@@ -39,12 +41,7 @@ public:
             output_ = xcb_randr_get_screen_resources_current_outputs(resources)[0];
         }
         std::free(resources);
-        static constexpr char kEdid[] = "EDID";
-        auto* atom = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, 4, kEdid), nullptr);
-        if (atom != nullptr) {
-            edid_ = atom->atom;
-        }
-        std::free(atom);
+        edid_ = platform::XcbAtom::intern(connection_, "EDID");
     }
     ~XvfbOutput() {
         if (output_ != 0) {
@@ -69,9 +66,7 @@ public:
     }
 
 private:
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
+    void sync() { tavrin::testing::roundTrip(connection_); }
 
     xcb_connection_t* connection_;
     xcb_randr_output_t output_ = 0;

@@ -1,7 +1,9 @@
 #include "Platform/Linux/Qt/X11WorkspaceWatcher.h"
 
+#include "Platform/Linux/XcbAtom.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Support/QtTestApp.h"
+#include "XcbRoundTrip.h"
 #include "XvfbServer.h"
 
 #include <cstdint>
@@ -54,19 +56,10 @@ public:
 
 private:
     xcb_atom_t atom(const std::string& name, bool onlyIfExists = false) {
-        auto* reply =
-            xcb_intern_atom_reply(connection_,
-                                  xcb_intern_atom(connection_, onlyIfExists ? 1 : 0,
-                                                  static_cast<std::uint16_t>(name.size()), name.c_str()),
-                                  nullptr);
-        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
+        return platform::XcbAtom::intern(connection_, name, onlyIfExists);
     }
     // Once the server answers, it has sent the property events to every client.
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
+    void sync() { tavrin::testing::roundTrip(connection_); }
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;

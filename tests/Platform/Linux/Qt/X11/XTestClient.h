@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Platform/Linux/Qt/X11/XcbRoundTrip.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "Platform/Linux/XcbAtom.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -61,14 +62,7 @@ public:
         std::free(codes);
         return code;
     }
-    xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    }
+    xcb_atom_t atom(const char* name) { return platform::XcbAtom::intern(connection_, name); }
     bool viewable(xcb_window_t window) {
         auto* reply = xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, window), nullptr);
@@ -78,9 +72,7 @@ public:
     }
 
     // Once the server answers, it has handled and sent on everything before.
-    void sync() {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
+    void sync() { roundTrip(connection_); }
 
 private:
     void fakeMotion(int x, int y) {

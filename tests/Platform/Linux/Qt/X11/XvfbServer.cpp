@@ -1,6 +1,7 @@
 #include "XvfbServer.h"
 
 #include "Platform/Linux/Qt/PrivateServer.h"
+#include "Platform/Linux/XcbAtom.h"
 
 #include <chrono>
 #include <csignal>
@@ -63,22 +64,15 @@ void stop(pid_t& pid) {
     }
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
-    auto* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr);
-    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
-}
-
 // A window manager may announce itself a good while before it deals with
 // windows: it manages the screen once it has put its mark (WM_STATE) on a
 // window just mapped.
 bool windowManagerManages(xcb_connection_t* connection, xcb_window_t probe) {
-    auto* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, probe, atom(connection, "WM_STATE"), XCB_ATOM_ANY, 0, 2),
-        nullptr);
+    auto* reply = xcb_get_property_reply(connection,
+                                         xcb_get_property(connection, 0, probe,
+                                                          platform::XcbAtom::intern(connection, "WM_STATE"),
+                                                          XCB_ATOM_ANY, 0, 2),
+                                         nullptr);
     const bool managed = reply != nullptr && xcb_get_property_value_length(reply) > 0;
     std::free(reply);
     return managed;
