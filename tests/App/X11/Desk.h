@@ -71,6 +71,15 @@ public:
         return windows;
     }
 
+    // Whether typed keys reach `window`: it holds the input focus, or, with
+    // no window manager to give it, the focus follows the pointer.
+    bool typesInto(xcb_window_t window) {
+        auto* reply = xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr);
+        const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
+        std::free(reply);
+        return focus == window || focus == XCB_INPUT_FOCUS_POINTER_ROOT;
+    }
+
     // The first button down and up where the pointer is.
     void press() {
         xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);

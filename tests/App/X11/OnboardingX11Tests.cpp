@@ -217,6 +217,11 @@ protected:
 
     // Plays `keys` one after the other, each on its own, as a user types them.
     void type(const std::vector<std::uint32_t>& keys) {
+        // A loaded machine may hand the window its focus late; keys sent
+        // before that would go elsewhere.
+        if (const auto window = onboarding()) {
+            waitFor([&] { return desk_->typesInto(window->id); }, 5000);
+        }
         for (const auto key : keys) {
             desk_->chord({key});
             drainFor(60);
