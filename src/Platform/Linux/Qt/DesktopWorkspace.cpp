@@ -321,6 +321,8 @@ void DesktopWorkspace::unhide(const RunningApplication& app) {
 }
 
 void DesktopWorkspace::activate(const RunningApplication& app) {
+    // Finding the window waits on X replies, which may queue events unseen.
+    readX11EventsSoon();
     const auto isPlayer = std::any_of(players_.begin(), players_.end(),
                                       [&](const Player& p) { return p.app.handle == app.handle; });
     if (isPlayer) {
@@ -334,6 +336,7 @@ void DesktopWorkspace::activate(const RunningApplication& app) {
 }
 
 void DesktopWorkspace::openApplication(std::string_view url) {
+    readX11EventsSoon();
     const auto* entry = entryAt(url);
     if (entry == nullptr) {
         logger_.error("No se conoce la aplicación de %@", std::string(url));
@@ -405,8 +408,7 @@ bool DesktopWorkspace::connectX11(const std::string& displayName) {
     // where the socket notifier never sees them. The window active now is
     // the starting point, not a change.
     activeWindow_ = readActiveWindow();
-    QMetaObject::invokeMethod(
-        notifier_.get(), [this] { readX11Events(); }, Qt::QueuedConnection);
+    readX11EventsSoon();
     return true;
 }
 
@@ -421,25 +423,40 @@ void DesktopWorkspace::readX11Events() {
     if (xcb_ == nullptr) {
         return;
     }
-    bool touched = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb_)) {
-        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            touched = touched || (notify->window == root_ && notify->atom == activeWindowAtom_);
+    // The replies that reading the new window waits for can carry further
+    // events into xcb's queue, where the socket notifier never sees them:
+    // drain again until a pass finds no change of the active window.
+    for (bool touched = true; touched;) {
+        touched = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(xcb_)) {
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                touched = touched || (notify->window == root_ && notify->atom == activeWindowAtom_);
+            }
+            std::free(event);
         }
-        std::free(event);
+        if (xcb_connection_has_error(xcb_) != 0) {
+            logger_.error("Se perdió la conexión con el servidor X: no se sigue la aplicación activa");
+            notifier_->setEnabled(false);
+            // Possibly inside its own signal; it goes once the signal has returned.
+            notifier_.release()->deleteLater();
+            disconnectX11();
+            return;
+        }
+        if (touched) {
+            // One read per batch: a burst of focus changes ends on one window.
+            activeWindowChanged();
+            if (xcb_ == nullptr) {
+                return;
+            }
+        }
     }
-    if (xcb_connection_has_error(xcb_) != 0) {
-        logger_.error("Se perdió la conexión con el servidor X: no se sigue la aplicación activa");
-        notifier_->setEnabled(false);
-        // Still inside its own signal; it goes once the signal has returned.
-        notifier_.release()->deleteLater();
-        disconnectX11();
-        return;
-    }
-    if (touched) {
-        // One read per batch: a burst of focus changes ends on one window.
-        activeWindowChanged();
+}
+
+void DesktopWorkspace::readX11EventsSoon() {
+    if (notifier_ != nullptr) {
+        QMetaObject::invokeMethod(
+            notifier_.get(), [this] { readX11Events(); }, Qt::QueuedConnection);
     }
 }
 

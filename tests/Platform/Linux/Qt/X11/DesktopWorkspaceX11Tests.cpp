@@ -149,6 +149,36 @@ TEST_F(DesktopWorkspaceX11Test, AWindowOfAnInstalledAppBecomingActiveActivatesTh
     ASSERT_TRUE(processEventsUntil([&] { return activated.size() == 2; }));
 }
 
+TEST_F(DesktopWorkspaceX11Test, SeesASwitchThatArrivesWhileItWaitsOnTheServer) {
+    TAVRIN_REQUIRE_XVFB();
+    std::ofstream(dir.path() / "applications" / "vlc.desktop")
+        << "[Desktop Entry]\nType=Application\nName=VLC\nExec=vlc\nStartupWMClass=vlc\n";
+    DesktopStandIn desktop;
+    const auto player = desktop.window(std::string("spotify\0Spotify\0", 16));
+    const auto video = desktop.window(std::string("vlc\0vlc\0", 8));
+    const auto terminal = desktop.window(std::string("xterm\0XTerm\0", 12));
+    desktop.makeActive(terminal);
+    auto workspace = make();
+    ASSERT_TRUE(workspace->followsActiveWindow());
+
+    // The first activation's listener brings another window forward and
+    // then asks for a window itself: the switch's notice reaches the
+    // workspace while it waits on the server's replies.
+    std::vector<std::optional<std::string>> activated;
+    auto subscription = workspace->didActivateApplication().subscribe([&](const RunningApplication& app) {
+        activated.push_back(app.bundleIdentifier);
+        if (activated.size() == 1) {
+            desktop.makeActive(video);
+            workspace->activate(app);
+        }
+    });
+    desktop.makeActive(player);
+    ASSERT_TRUE(processEventsUntil([&] { return activated.size() == 2; }, 2000))
+        << "the second switch went unseen";
+    EXPECT_EQ(activated[0], "com.spotify.client");
+    EXPECT_EQ(activated[1], "vlc");
+}
+
 TEST_F(DesktopWorkspaceX11Test, RaisesTheWindowOfTheAppItActivates) {
     TAVRIN_REQUIRE_XVFB();
     DesktopStandIn desktop;
