@@ -93,11 +93,28 @@ OnboardingLegalNotice::OnboardingLegalNotice(QWidget* parent) : QLabel(parent) {
     });
 }
 
+QString OnboardingLegalNotice::withoutHtml(const QString& markdown) {
+    QString escaped;
+    escaped.reserve(markdown.size());
+    int backslashes = 0; // in a row, just before
+    for (const QChar c : markdown) {
+        // After an odd run the '<' is escaped already; after an even one the
+        // run is all literal backslashes and the '<' would open a tag.
+        if (c == u'<' && backslashes % 2 == 0) {
+            escaped += u'\\';
+        }
+        backslashes = c == u'\\' ? backslashes + 1 : 0;
+        escaped += c;
+    }
+    return escaped;
+}
+
 void OnboardingLegalNotice::setMarkdown(const QString& markdown) {
     const bool hadFocus = hasFocus();
     const std::optional<int> chosen = focusedLink_;
-    links_ = linksOf(markdown);
-    setText(markdown);
+    const QString plain = withoutHtml(markdown);
+    links_ = linksOf(plain);
+    setText(plain);
     tintLinks();
     focusedLink_.reset();
     hovered_.clear();

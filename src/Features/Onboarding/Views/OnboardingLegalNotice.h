@@ -25,8 +25,12 @@ class OnboardingLegalNotice final : public QLabel {
 public:
     explicit OnboardingLegalNotice(QWidget* parent = nullptr);
 
-    // Markdown; the links it carries are read from it anew.
+    // Markdown; the links it carries are read from it anew. HTML in it is
+    // shown as the text it is, never as markup.
     void setMarkdown(const QString& markdown);
+    // `markdown` with every '<' escaped, so the Markdown reader takes no tag,
+    // comment or raw HTML block from it; links and emphasis stay.
+    static QString withoutHtml(const QString& markdown);
     // The links of the text, in reading order, as written.
     const QStringList& links() const { return links_; }
     // Runs with a followed link as written.

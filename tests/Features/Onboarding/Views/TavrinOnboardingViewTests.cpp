@@ -29,9 +29,11 @@
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinLogoStrokeAnimationView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
+
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
+#include <QTextDocument>
 
 #include <QAccessible>
 #include <QApplication>
@@ -875,6 +877,30 @@ TEST_F(OnboardingViewTest, ScreenReadersHearTheBrandAndTheControlsButNotTheIcons
 // A press on the notice's plain text, like one on the document's text, is
 // not the window's either way round: the text is the notice's to ignore and
 // the window's to move with, the document's text is selectable.
+// The notice is read as Markdown for its links; markup in its text stays text.
+TEST_F(OnboardingViewTest, TheNoticeShowsHtmlAsTextAndKeepsItsLinks) {
+    const struct {
+        QString markdown;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("a <b>bold</b> word"), QStringLiteral("a <b>bold</b> word")},
+        {QStringLiteral("<img src=\"file:///etc/passwd\">"),
+         QStringLiteral("<img src=\"file:///etc/passwd\">")},
+        {QStringLiteral("<!-- hidden --> seen"), QStringLiteral("<!-- hidden --> seen")},
+        {QStringLiteral("already \\<i>escaped"), QStringLiteral("already <i>escaped")},
+        {QStringLiteral("a backslash \\\\<i>then"), QStringLiteral("a backslash \\<i>then")},
+        {QStringLiteral("see the [Terms](tavrin-legal://Terms) <br>"), QStringLiteral("see the Terms <br>")},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        document.setMarkdown(OnboardingLegalNotice::withoutHtml(c.markdown));
+        EXPECT_EQ(document.toPlainText().trimmed(), c.shown) << c.markdown.toStdString();
+    }
+    OnboardingLegalNotice notice;
+    notice.setMarkdown(QStringLiteral("<a href=\"https://example.com\">x</a> [Terms](tavrin-legal://Terms)"));
+    EXPECT_EQ(notice.links(), QStringList{QStringLiteral("tavrin-legal://Terms")});
+}
+
 TEST_F(OnboardingViewTest, AClickOnALinkOpensItsDocumentAndThePlainTextMovesTheWindow) {
     useLanguage("en");
     TavrinOnboardingView& view = make();
