@@ -2,6 +2,7 @@
 
 #include "App/QtAppWindows.h"
 #include "App/QtStatusItem.h"
+#include "App/TavrinHubTileViews.h"
 #include "App/ZodizPanel.h"
 #include "App/ZodizPanelOwnerRelay.h"
 #include "Core/Architecture/Installation.h"
@@ -623,7 +624,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     running_ = std::make_unique<Running>(*foundation_);
 
     // Consent decides whether the modules may run and which window opens.
-    TavrinModules::startCore(running_->modules.core, hasConsent());
+    TavrinModules::startCore(running_->modules.core, hasConsent(), TavrinHubTileViews::registerAll);
     auto& shell =
         running_->shell.emplace(*foundation_, running_->services, running_->modules, running_->notch);
     connectReportUploader();

@@ -19,7 +19,11 @@ void startCore(TavrinCore& core, bool hasConsent, const CoreQuickActions& coreAc
 }
 
 void startCore(TavrinCore& core, bool hasConsent) {
-    startCore(core, hasConsent, CoreQuickActions::live(), registerHubTiles);
+    startCore(core, hasConsent, registerHubTiles);
+}
+
+void startCore(TavrinCore& core, bool hasConsent, const HubTileRegistration& hubTiles) {
+    startCore(core, hasConsent, CoreQuickActions::live(), hubTiles);
     // From now on the context's battery flags follow the power source.
     if (BatteryHardwareService::hasShared()) {
         core.observeBattery(BatteryHardwareService::shared().batteryInfo());

@@ -26,6 +26,8 @@ void startCore(TavrinCore& core, bool hasConsent, const CoreQuickActions& coreAc
 // the tiles of `registerHubTiles`; then the context follows the installed
 // battery service.
 void startCore(TavrinCore& core, bool hasConsent);
+// The same with other hub tiles: the root passes the views' registration.
+void startCore(TavrinCore& core, bool hasConsent, const HubTileRegistration& hubTiles);
 
 // The module objects, in module order. Building one starts nothing.
 std::vector<std::shared_ptr<TavrinModule>> makeAll(TavrinCore& core);

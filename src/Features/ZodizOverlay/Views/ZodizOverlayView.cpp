@@ -64,7 +64,7 @@ class ZodizOverlayView::ExpandedLayout final : public QWidget {
 public:
     ExpandedLayout(ZodizOverlayViewModel& viewModel, const ZodizQuickActionServices& quickActions,
                    QWidget* parent)
-        : QWidget(parent), quickActions_(quickActions) {
+        : QWidget(parent), viewModel_(viewModel), quickActions_(quickActions) {
         setObjectName(QStringLiteral("zodizExpanded"));
         setAttribute(Qt::WA_TranslucentBackground);
         header_ =
@@ -123,14 +123,36 @@ private:
         if (area == Rules::PageArea::noPages) {
             page_ = new ZodizNoPagesView(quickActions_.openSettings, pageArea_);
         } else if (area == Rules::PageArea::page) {
-            // Each module's page takes this place when its own part of the notch is built.
-            auto* slot = makeSlot(QStringLiteral("zodizPageSlot"), pageArea_);
-            slot->setProperty("pageKey", QString::fromUtf8(pageKey(*wanted).data()));
-            page_ = slot;
+            page_ = makePageView(*wanted);
         }
         if (page_ != nullptr) {
             page_->show();
         }
+    }
+
+    // The view of one module's page; a page not built yet gets an empty,
+    // named place.
+    QWidget* makePageView(ZodizPage page) {
+        QWidget* view = nullptr;
+        switch (page) {
+        case ZodizPage::music:
+            break;
+        case ZodizPage::fileShelf:
+            break;
+        case ZodizPage::text:
+            break;
+        case ZodizPage::systemMonitor:
+            break;
+        case ZodizPage::cleaner:
+            break;
+        case ZodizPage::pomodoro:
+            break;
+        }
+        if (view == nullptr) {
+            view = makeSlot(QStringLiteral("zodizPageSlot"), pageArea_);
+            view->setProperty("pageKey", QString::fromUtf8(pageKey(page).data()));
+        }
+        return view;
     }
 
     void applyBottom() {
@@ -250,6 +272,8 @@ private:
         }
     }
 
+    // Pages reach their module's services through it.
+    ZodizOverlayViewModel& viewModel_;
     ZodizQuickActionServices quickActions_;
     Inputs inputs_;
     ZodizHeaderBarView* header_ = nullptr;
