@@ -3,6 +3,7 @@
 #include "Platform/ImageCodec.h"
 #include "Platform/Published.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,18 @@ struct RunningApplication final {
     std::string handle;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
+};
+
+// One top-level window the window manager lists (_NET_CLIENT_LIST), with the
+// process that owns it (_NET_WM_PID) and the identifier its class leads to.
+struct ApplicationWindow final {
+    std::int32_t pid = 0;
+    // WM_CLASS's class name, else its instance name; empty when it has none.
+    std::string windowClass;
+    // The installed entry that claims the window (see ApplicationIdentifiers.h).
+    std::optional<std::string> bundleIdentifier;
+
+    friend bool operator==(const ApplicationWindow&, const ApplicationWindow&) = default;
 };
 
 // The desktop's applications: which run, which are installed, their names
@@ -63,6 +76,18 @@ public:
     // already is raised (never a second copy), otherwise it is started from
     // its entry, detached. Returns at once; a failure is logged, not reported.
     virtual void openApplication(std::string_view url) = 0;
+
+    // The windows that carry a process id, in the window manager's order;
+    // empty without a window manager. Answers from a cache of each window's
+    // owner, so only the window list is asked for each time.
+    virtual std::vector<ApplicationWindow> applicationWindows() const { return {}; }
+    // The addresses of the installed applications whose entries list every
+    // one of `categories`, in the order the entries were read.
+    virtual std::vector<std::string>
+    applicationsInCategories(const std::vector<std::string>& categories) const {
+        (void)categories;
+        return {};
+    }
 
     // An application stopped running (sent on the main thread).
     Subject<RunningApplication>& didTerminateApplication() { return didTerminate_; }

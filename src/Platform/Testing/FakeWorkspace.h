@@ -2,8 +2,10 @@
 
 #include "Platform/Workspace.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::testing {
@@ -21,6 +23,10 @@ public:
     std::vector<RunningApplication> running;
     // By identifier.
     std::map<std::string, Installed, std::less<>> installed;
+
+    std::vector<ApplicationWindow> windows;
+    // Category lists of installed applications: url → categories, in listing order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> categories;
 
     // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>".
     std::vector<std::string> actions;
@@ -50,6 +56,18 @@ public:
             }
         }
         return nullptr;
+    }
+    std::vector<ApplicationWindow> applicationWindows() const override { return windows; }
+    std::vector<std::string> applicationsInCategories(const std::vector<std::string>& wanted) const override {
+        std::vector<std::string> urls;
+        for (const auto& [url, listed] : categories) {
+            if (std::all_of(wanted.begin(), wanted.end(), [&](const std::string& c) {
+                    return std::find(listed.begin(), listed.end(), c) != listed.end();
+                })) {
+                urls.push_back(url);
+            }
+        }
+        return urls;
     }
     void unhide(const RunningApplication& app) override { actions.push_back("unhide " + app.handle); }
     void activate(const RunningApplication& app) override { actions.push_back("activate " + app.handle); }

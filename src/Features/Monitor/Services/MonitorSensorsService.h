@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Core/Architecture/SharedInstance.h"
+#include "Features/Monitor/Services/MonitorSensors.h"
+#include "Features/Monitor/Services/MonitorTrace.h"
+#include "Platform/Published.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Background;
+class Clock;
+class RunLoop;
+class Workspace;
+} // namespace platform
+
+// The costlier sensors (graphics, thermal state, disk and network rates,
+// per-application use), read only while a live monitor view is open.
+//
+// While at least one viewer is counted a 1 s timer takes one sample per
+// tick: the readers run on `Background` (they read /proc and /sys), the
+// result comes back to the main thread, which publishes it. A tick that
+// finds the previous sample still in flight is skipped, so a slow disk never
+// piles readings up. Applications are sampled at most every 2.5 s; their
+// roots (the processes owning windows, with names from their desktop
+// entries) are taken from the workspace on the main thread. When the last
+// viewer leaves, the timer stops and every reading and trace is cleared
+// (`thermal` keeps its level); a sample still in flight then is dropped.
+//
+// Main thread only.
+class MonitorSensorsService final : public SharedInstance<MonitorSensorsService> {
+public:
+    static constexpr double interval = 1.0;
+    static constexpr double processInterval = 2.5;
+
+    struct Readers final {
+        std::shared_ptr<GPUUsageReading> gpu;
+        std::shared_ptr<NetworkCountersReading> interfaces;
+        std::shared_ptr<ProcessSampling> processes;
+        std::shared_ptr<DiskCountersReading> disks;
+        std::shared_ptr<ThermalStateReading> thermalState;
+    };
+
+    // Every reader must be set. The workspace, clock, loop and background
+    // outlive the service; readers are shared with the sample in flight.
+    MonitorSensorsService(Readers readers, platform::Workspace& workspace, platform::Clock& clock,
+                          platform::RunLoop& mainLoop, platform::Background& background);
+    ~MonitorSensorsService();
+    MonitorSensorsService(const MonitorSensorsService&) = delete;
+    MonitorSensorsService& operator=(const MonitorSensorsService&) = delete;
+
+    void beginViewing();
+    // Balances beginViewing(); an extra call is harmless.
+    void endViewing();
+    // One sampling step (what each tick runs): starts a sample unless one is
+    // in flight.
+    void sample();
+
+    bool isMeasuring() const { return timer_ != nullptr; }
+    bool isSampleInFlight() const { return inFlight_; }
+    int viewerCount() const { return viewers_; }
+    // The top five by processor use.
+    std::vector<ProcessUsage> topProcesses() const;
+
+    platform::Published<std::optional<double>> gpuUsage;
+    platform::Published<std::optional<NetworkRate>> network;
+    // In sampling order, unranked.
+    platform::Published<std::vector<ProcessUsage>> processUsages;
+    platform::Published<std::optional<DiskActivity>> diskActivity;
+    platform::Published<MonitorThermal> thermal{MonitorThermal::normal};
+    // One part per sample: the use in percent.
+    platform::Published<MonitorTrace> gpuTrace;
+    // [read, write] bytes per second.
+    platform::Published<MonitorTrace> diskTrace;
+    // [down, up] bytes per second.
+    platform::Published<MonitorTrace> networkTrace;
+
+private:
+    struct Reading;
+
+    void apply(Reading reading);
+    void reset();
+
+    std::shared_ptr<Readers> readers_;
+    platform::Workspace& workspace_;
+    platform::Clock& clock_;
+    platform::RunLoop& mainLoop_;
+    platform::Background& background_;
+
+    std::optional<DiskCounters> lastDiskCounters_;
+    int viewers_ = 0;
+    std::unique_ptr<platform::Timer> timer_;
+    std::optional<NetworkCounters> lastCounters_;
+    std::vector<ProcessSample> lastSamples_;
+    // Monotonic seconds: rates and the application spacing never follow a
+    // jump of the wall clock (which only dates the trace samples).
+    std::optional<double> lastDate_;
+    std::optional<double> lastProcessDate_;
+
+    bool inFlight_ = false;
+    // Tells a returning sample whether it still belongs: bumped by reset().
+    std::uint64_t generation_ = 0;
+    // Cleared on destruction: a sample that comes back later finds nobody.
+    std::shared_ptr<MonitorSensorsService*> self_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Features/Monitor/Services/MonitorSensors.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class KernelFiles;
+}
+
+// The fields of /proc/<pid>/stat the sampler uses.
+struct ProcStat final {
+    std::int32_t pid = 0;
+    // Up to the last ")" of the line: a name may hold spaces and ")".
+    std::string comm;
+    std::int32_t ppid = 0;
+    std::uint64_t utime = 0;
+    std::uint64_t stime = 0;
+    std::uint64_t startTime = 0; // field 22
+    friend bool operator==(const ProcStat&, const ProcStat&) = default;
+};
+std::optional<ProcStat> parseProcStat(std::string_view text);
+// Resident minus shared pages of /proc/<pid>/statm, in bytes.
+std::optional<std::uint64_t> parseStatmPrivateBytes(std::string_view text, std::size_t pageSize);
+// read_bytes + write_bytes of /proc/<pid>/io.
+std::optional<std::uint64_t> parseIoBytes(std::string_view text);
+// A name fit to show: control characters and bidirectional overrides
+// dropped, invalid UTF-8 dropped, outer spaces trimmed.
+std::string cleanApplicationName(std::string_view name);
+
+// Per-application use from /proc. A root (a process owning a window) counts
+// when it runs as our user; its sample sums it and all its descendants.
+//
+// Cost, with thousands of processes: every process is read once when first
+// seen (its parent and start time); after that only the processes inside
+// application trees are read, through descriptors kept open between samples,
+// and their memory and disk files only when they used processor time since
+// the last sample. A process is its pid with its start time: a pid reused by
+// another process starts afresh.
+class ProcApplicationsSampler final : public ProcessSampling {
+public:
+    explicit ProcApplicationsSampler(platform::KernelFiles& files, std::string procRoot = "/proc");
+    ~ProcApplicationsSampler() override;
+    std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>& roots) override;
+
+private:
+    struct Known final {
+        std::uint64_t startTime = 0;
+        std::int32_t ppid = 0;
+        std::string comm;
+        std::optional<unsigned> owner;
+        bool read = false; // its counters were read at least once
+        std::uint64_t cpuTicks = 0;
+        std::uint64_t memoryBytes = 0;
+        std::uint64_t diskBytes = 0;
+    };
+
+    std::string processFolder(std::int32_t pid) const;
+    void forget(std::int32_t pid);
+    bool refresh(std::int32_t pid, Known& known);
+
+    platform::KernelFiles& files_;
+    std::string procRoot_;
+    std::unordered_map<std::int32_t, Known> known_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Features/Monitor/Services/MonitorSensors.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class KernelFiles;
+}
+
+// One interface's line of /proc/net/dev.
+struct NetDevRow final {
+    std::string name;
+    std::uint64_t received = 0;
+    std::uint64_t sent = 0;
+    friend bool operator==(const NetDevRow&, const NetDevRow&) = default;
+};
+
+// The interface lines of /proc/net/dev (the two header lines and damaged
+// lines are skipped).
+std::vector<NetDevRow> parseNetDev(std::string_view text);
+
+// Network counters from /proc/net/dev. An interface counts when its sysfs
+// folder has a `device` link (hardware: loopback, bridges, bonds, VLANs,
+// veth, tun and container links have none, so traffic counts once, on the
+// hardware) and its `operstate` is "up" (sysfs `flags` never holds the
+// running bit).
+class ProcNetDevReader final : public NetworkCountersReading {
+public:
+    explicit ProcNetDevReader(platform::KernelFiles& files, std::string procRoot = "/proc",
+                              std::string sysRoot = "/sys");
+    std::optional<NetworkCounters> counters() override;
+
+private:
+    platform::KernelFiles& files_;
+    std::string procRoot_;
+    std::string sysRoot_;
+};
