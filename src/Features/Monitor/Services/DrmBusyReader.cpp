@@ -14,7 +14,8 @@ bool isCard(std::string_view name) {
     if (!name.starts_with("card") || name.size() == 4) {
         return false;
     }
-    return std::all_of(name.begin() + 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(name.begin() + 4, name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 } // namespace

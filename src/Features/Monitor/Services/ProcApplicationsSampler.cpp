@@ -109,8 +109,8 @@ std::string cleanApplicationName(std::string_view name) {
         const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
         // Marks, embeddings, overrides and isolates would turn the text
         // around them on screen.
-        const bool bidi = code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-                          (code >= 0x2066 && code <= 0x2069);
+        const bool bidi = code == 0x061C || code == 0x200E || code == 0x200F ||
+                          (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
         if (!control && !bidi) {
             out.append(name.substr(i, length));
         }
@@ -188,6 +188,8 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         const auto text = files_.read(processFolder(pid) + "/stat", 4096);
         const auto stat = text ? parseProcStat(*text) : std::nullopt;
         if (!stat) {
+            // Remembered as outside every tree, so it is not asked again.
+            known_.emplace(pid, Known{});
             continue;
         }
         Known known;
@@ -221,27 +223,28 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     std::unordered_map<std::int32_t, std::int32_t> rootOf; // 0: outside every tree
     const auto findRoot = [&](std::int32_t pid) {
         std::vector<std::int32_t> chain;
-        std::int32_t result = 0;
+        std::int32_t top = 0;
         std::int32_t current = pid;
         for (int depth = 0; depth < 4096 && current > 0; ++depth) {
             if (const auto memo = rootOf.find(current); memo != rootOf.end()) {
-                result = memo->second;
+                top = memo->second;
                 break;
             }
-            chain.push_back(current);
             const auto known = known_.find(current);
             if (known == known_.end()) {
                 break;
             }
-            if (rootPids.count(current) != 0) {
-                result = current;
-            }
+            chain.push_back(current);
             current = known->second.ppid;
         }
-        for (const auto member : chain) {
-            rootOf[member] = result;
+        // From the top down: the highest root wins for everything below it.
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (top == 0 && rootPids.count(*it) != 0) {
+                top = *it;
+            }
+            rootOf[*it] = top;
         }
-        return result;
+        return rootOf.count(pid) != 0 ? rootOf[pid] : 0;
     };
 
     std::unordered_map<std::int32_t, ProcessSample> sums;
@@ -285,7 +288,8 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         }
         sample.bundleURL = root->bundleURL;
         // Ticks summed first, turned into nanoseconds once.
-        sample.cpuNanoseconds = static_cast<std::uint64_t>(static_cast<double>(sum->second.cpuNanoseconds) / ticks * 1e9);
+        sample.cpuNanoseconds =
+            static_cast<std::uint64_t>(static_cast<double>(sum->second.cpuNanoseconds) / ticks * 1e9);
         sample.memoryBytes = sum->second.memoryBytes;
         sample.diskBytes = sum->second.diskBytes;
         result.push_back(std::move(sample));

@@ -27,7 +27,8 @@ std::vector<DiskstatsRow> parseDiskstats(std::string_view text) {
     return rows;
 }
 
-ProcDiskstatsReader::ProcDiskstatsReader(platform::KernelFiles& files, std::string procRoot, std::string sysRoot)
+ProcDiskstatsReader::ProcDiskstatsReader(platform::KernelFiles& files, std::string procRoot,
+                                         std::string sysRoot)
     : files_(files), procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)) {}
 
 std::optional<DiskCounters> ProcDiskstatsReader::counters() {
