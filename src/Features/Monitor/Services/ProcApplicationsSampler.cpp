@@ -119,11 +119,12 @@ std::string cleanApplicationName(std::string_view name) {
     return std::string(sensortext::trim(out));
 }
 
-ProcApplicationsSampler::ProcApplicationsSampler(platform::KernelFiles& files, std::string procRoot)
-    : files_(files), procRoot_(std::move(procRoot)) {}
+ProcApplicationsSampler::ProcApplicationsSampler(std::shared_ptr<platform::KernelFiles> files,
+                                                 std::string procRoot)
+    : files_(std::move(files)), procRoot_(std::move(procRoot)) {}
 
 ProcApplicationsSampler::~ProcApplicationsSampler() {
-    files_.release(procRoot_ + "/");
+    files_->release(procRoot_ + "/");
 }
 
 std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
@@ -131,7 +132,7 @@ std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
 }
 
 void ProcApplicationsSampler::forget(std::int32_t pid) {
-    files_.release(processFolder(pid) + "/");
+    files_->release(processFolder(pid) + "/");
     known_.erase(pid);
 }
 
@@ -140,7 +141,7 @@ void ProcApplicationsSampler::forget(std::int32_t pid) {
 // another process (the caller starts it afresh).
 bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
     const auto folder = processFolder(pid);
-    const auto text = files_.readKept(folder + "/stat");
+    const auto text = files_->readKept(folder + "/stat");
     const auto stat = text ? parseProcStat(*text) : std::nullopt;
     if (!stat || stat->startTime != known.startTime) {
         return false;
@@ -148,10 +149,11 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
     known.ppid = stat->ppid;
     const auto ticks = stat->utime + stat->stime;
     if (!known.read || ticks != known.cpuTicks) {
-        if (const auto statm = files_.readKept(folder + "/statm")) {
-            known.memoryBytes = parseStatmPrivateBytes(*statm, files_.pageSize()).value_or(known.memoryBytes);
+        if (const auto statm = files_->readKept(folder + "/statm")) {
+            known.memoryBytes =
+                parseStatmPrivateBytes(*statm, files_->pageSize()).value_or(known.memoryBytes);
         }
-        if (const auto io = files_.readKept(folder + "/io")) {
+        if (const auto io = files_->readKept(folder + "/io")) {
             known.diskBytes = parseIoBytes(*io).value_or(known.diskBytes);
         }
     }
@@ -164,7 +166,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     // Who runs now: new pids are read once (parent, start time, name); pids
     // that are gone are forgotten, with their descriptors.
     std::set<std::int32_t> running;
-    for (const auto& name : files_.list(procRoot_)) {
+    for (const auto& name : files_->list(procRoot_)) {
         if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front()))) {
             continue;
         }
@@ -175,7 +177,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     }
     for (auto it = known_.begin(); it != known_.end();) {
         if (running.count(it->first) == 0) {
-            files_.release(processFolder(it->first) + "/");
+            files_->release(processFolder(it->first) + "/");
             it = known_.erase(it);
         } else {
             ++it;
@@ -185,7 +187,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         if (known_.count(pid) != 0) {
             continue;
         }
-        const auto text = files_.read(processFolder(pid) + "/stat", 4096);
+        const auto text = files_->read(processFolder(pid) + "/stat", 4096);
         const auto stat = text ? parseProcStat(*text) : std::nullopt;
         if (!stat) {
             // Remembered as outside every tree, so it is not asked again.
@@ -200,7 +202,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     }
 
     // The roots that are ours, each once, in order.
-    const auto me = files_.currentUser();
+    const auto me = files_->currentUser();
     std::vector<const ApplicationRoot*> ours;
     std::set<std::int32_t> rootPids;
     for (const auto& root : roots) {
@@ -209,7 +211,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
             continue;
         }
         if (!found->second.owner) {
-            found->second.owner = files_.ownerOf(processFolder(root.pid));
+            found->second.owner = files_->ownerOf(processFolder(root.pid));
         }
         if (found->second.owner != me) {
             continue;
@@ -268,7 +270,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         forget(pid);
     }
 
-    const auto ticks = static_cast<double>(files_.ticksPerSecond());
+    const auto ticks = static_cast<double>(files_->ticksPerSecond());
     std::vector<ProcessSample> result;
     for (const auto* root : ours) {
         const auto sum = sums.find(root->pid);

@@ -86,7 +86,7 @@ TEST(SensorReadersTests, NetDevRowsParseAndDamagedLinesAreSkipped) {
 TEST(SensorReadersTests, OnlyHardwareInterfacesThatAreUpCount) {
     // lo, the bridge, veth, the container bridge and tun have no device
     // link; their traffic is already counted on the hardware.
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     const auto root = kFixtures / "network";
     ProcNetDevReader reader(files, (root / "proc").string(), (root / "sys").string());
     const auto counters = reader.counters();
@@ -103,7 +103,7 @@ TEST(SensorReadersTests, OnlyHardwareInterfacesThatAreUpCount) {
 TEST(SensorReadersTests, AnInterfaceComingBackUpAddsOnlyItsNewTraffic) {
     tavrin::testing::TempDir temp;
     const auto root = copyFixture(temp, "network");
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     ProcNetDevReader reader(files, (root / "proc").string(), (root / "sys").string());
     const auto netDev = [&](std::uint64_t ethernet, std::uint64_t wireless) {
         writeInPlace(root / "proc/net/dev", "Inter-|   Receive |  Transmit\n face |bytes|bytes\n"
@@ -135,7 +135,7 @@ TEST(SensorReadersTests, AnInterfaceComingBackUpAddsOnlyItsNewTraffic) {
 }
 
 TEST(SensorReadersTests, NoCountedInterfaceOrNoFileIsNoReading) {
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     ProcNetDevReader missing(files, (kFixtures / "absent").string(), (kFixtures / "absent").string());
     EXPECT_FALSE(missing.counters().has_value());
     // The file is there, but no interface folder is.
@@ -146,7 +146,7 @@ TEST(SensorReadersTests, NoCountedInterfaceOrNoFileIsNoReading) {
 // --- disks ---
 
 TEST(SensorReadersTests, DiskstatsCountWholeDisksOnly) {
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     const auto root = kFixtures / "disks";
     ProcDiskstatsReader reader(files, (root / "proc").string(), (root / "sys").string());
     const auto counters = reader.counters();
@@ -171,15 +171,15 @@ TEST(SensorReadersTests, DiskstatsParserSkipsBrokenLines) {
 // --- graphics ---
 
 TEST(SensorReadersTests, SuspendedCardIsZeroAndNeverWoken) {
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     DrmBusyReader reader(files, (kFixtures / "graphics/sys").string());
     // card1 would say 99 %, but it sleeps: asking would wake it.
     EXPECT_EQ(reader.usage(), 37.0);
     EXPECT_EQ(
-        files.opened.count((kFixtures / "graphics/sys/class/drm/card1/device/gpu_busy_percent").string()),
+        files->opened.count((kFixtures / "graphics/sys/class/drm/card1/device/gpu_busy_percent").string()),
         0u);
     EXPECT_EQ(
-        files.opened.count((kFixtures / "graphics/sys/class/drm/card0/device/gpu_busy_percent").string()),
+        files->opened.count((kFixtures / "graphics/sys/class/drm/card0/device/gpu_busy_percent").string()),
         1u);
 }
 
@@ -215,7 +215,7 @@ TEST(SensorReadersTests, GraphicsUseCases) {
                 std::ofstream(device / "power/runtime_status") << *card.status << "\n";
             }
         }
-        RecordingFiles files;
+        auto files = std::make_shared<RecordingFiles>();
         DrmBusyReader reader(files, temp.path().string());
         EXPECT_EQ(reader.usage(), row.expected) << row.label;
     }
@@ -224,7 +224,7 @@ TEST(SensorReadersTests, GraphicsUseCases) {
 // --- thermal ---
 
 TEST(SensorReadersTests, ThermalSensorsComeFromZonesAndHwmonButNotDrivetemp) {
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     const auto sys = (kFixtures / "thermal/sys").string();
     ThermalZonesReader reader(files, sys);
     const auto sensors = reader.findSensors();
@@ -238,7 +238,7 @@ TEST(SensorReadersTests, ThermalSensorsComeFromZonesAndHwmonButNotDrivetemp) {
     // drivetemp is over its max in the fixture, yet the machine is fine:
     // that chip is never asked.
     EXPECT_EQ(reader.thermalState(), ThermalState::nominal);
-    for (const auto& path : files.opened) {
+    for (const auto& path : files->opened) {
         EXPECT_EQ(path.find("hwmon1/temp"), std::string::npos) << path;
     }
 }
@@ -260,7 +260,7 @@ TEST(SensorReadersTests, TheWorstSensorGivesTheState) {
 
     tavrin::testing::TempDir temp;
     const auto root = copyFixture(temp, "thermal");
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     ThermalZonesReader reader(files, (root / "sys").string());
     EXPECT_EQ(reader.thermalState(), ThermalState::nominal);
     writeInPlace(root / "sys/class/thermal/thermal_zone0/temp", "90000\n");
@@ -335,7 +335,7 @@ std::map<std::int32_t, ProcessSample> byPid(const std::vector<ProcessSample>& sa
 }
 
 TEST(SensorReadersTests, AnApplicationSumsItsWholeTree) {
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     const auto proc = (kFixtures / "processes/proc").string();
     ProcApplicationsSampler sampler(files, proc);
     const std::vector<ApplicationRoot> roots = {
@@ -346,7 +346,7 @@ TEST(SensorReadersTests, AnApplicationSumsItsWholeTree) {
         {4000, std::nullopt, std::nullopt, "sshd"},
         {5555, std::string("Gone"), std::nullopt, "gone"},
     };
-    files.owners[proc + "/4000"] = files.currentUser() + 1; // someone else's
+    files->owners[proc + "/4000"] = files->currentUser() + 1; // someone else's
     const auto samples = sampler.samples(roots);
     ASSERT_EQ(samples.size(), 3u);
     EXPECT_EQ(samples[0].pid, 1000);
@@ -367,28 +367,28 @@ TEST(SensorReadersTests, AnApplicationSumsItsWholeTree) {
 }
 
 TEST(SensorReadersTests, ProcessesOutsideApplicationsAreReadOnce) {
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     const auto proc = (kFixtures / "processes/proc").string();
     ProcApplicationsSampler sampler(files, proc);
     const std::vector<ApplicationRoot> roots = {{2000, std::nullopt, std::nullopt, "odd"}};
     sampler.samples(roots);
-    files.opened.clear();
-    files.keptReads.clear();
+    files->opened.clear();
+    files->keptReads.clear();
     sampler.samples(roots);
     // Only the application's own files, on kept descriptors; sshd, init and
     // the firefox tree (no window in this run) are not read again.
-    for (const auto& path : files.opened) {
+    for (const auto& path : files->opened) {
         EXPECT_EQ(path.rfind(proc + "/2000/", 0), 0u) << path;
     }
     // It did not run since: its stat is read, its memory and disk are not.
-    EXPECT_EQ(files.keptReads, (std::vector<std::string>{proc + "/2000/stat"}));
-    EXPECT_GT(files.keptCount(), 0u);
+    EXPECT_EQ(files->keptReads, (std::vector<std::string>{proc + "/2000/stat"}));
+    EXPECT_GT(files->keptCount(), 0u);
 }
 
 TEST(SensorReadersTests, AReusedPidIsAnotherApplication) {
     tavrin::testing::TempDir temp;
     const auto root = copyFixture(temp, "processes");
-    RecordingFiles files;
+    auto files = std::make_shared<RecordingFiles>();
     ProcApplicationsSampler sampler(files, (root / "proc").string());
     const std::vector<ApplicationRoot> roots = {{2000, std::nullopt, std::nullopt, ""}};
     const auto before = byPid(sampler.samples(roots));
@@ -415,13 +415,13 @@ TEST(SensorReadersTests, AReusedPidIsAnotherApplication) {
 }
 
 TEST(SensorReadersTests, KeptDescriptorsStayWithinTheirBudget) {
-    RecordingFiles files(2);
+    auto files = std::make_shared<RecordingFiles>(2);
     const auto proc = (kFixtures / "processes/proc").string();
     ProcApplicationsSampler sampler(files, proc);
     const std::vector<ApplicationRoot> roots = {{1000, std::string("Firefox"), std::nullopt, "firefox"}};
     const auto first = sampler.samples(roots);
     const auto second = sampler.samples(roots);
-    EXPECT_EQ(files.keptCount(), 2u);
+    EXPECT_EQ(files->keptCount(), 2u);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].cpuNanoseconds, first[0].cpuNanoseconds);
     EXPECT_EQ(second[0].memoryBytes, first[0].memoryBytes);
