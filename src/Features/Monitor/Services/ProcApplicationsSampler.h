@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,8 +65,14 @@ private:
     std::string processFolder(std::int32_t pid) const;
     void forget(std::int32_t pid);
     bool refresh(std::int32_t pid, Known& known);
+    void findTrees(const std::vector<std::int32_t>& rootPids);
 
     std::shared_ptr<platform::KernelFiles> files_;
     std::string procRoot_;
     std::unordered_map<std::int32_t, Known> known_;
+    // The processes inside application trees, with their roots, by pid.
+    std::vector<std::pair<std::int32_t, std::int32_t>> members_;
+    std::vector<std::int32_t> topRoots_;
+    std::vector<std::int32_t> lastRootPids_;
+    bool treesStale_ = true;
 };
