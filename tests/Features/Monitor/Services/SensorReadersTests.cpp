@@ -27,6 +27,7 @@ public:
     std::set<std::string> opened;
     std::vector<std::string> keptReads;
     std::map<std::string, unsigned> owners;
+    std::vector<platform::LinkCounters> links;
 
     std::optional<std::string> read(const std::string& path, std::size_t limit) override {
         opened.insert(path);
@@ -51,6 +52,7 @@ public:
     unsigned currentUser() const override { return real_.currentUser(); }
     long ticksPerSecond() const override { return 100; }
     std::size_t pageSize() const override { return 4096; }
+    std::vector<platform::LinkCounters> linkCounters() override { return links; }
 
 private:
     platform::ProcKernelFiles real_;
@@ -141,6 +143,32 @@ TEST(SensorReadersTests, NoCountedInterfaceOrNoFileIsNoReading) {
     // The file is there, but no interface folder is.
     ProcNetDevReader noSysfs(files, (kFixtures / "network/proc").string(), (kFixtures / "absent").string());
     EXPECT_FALSE(noSysfs.counters().has_value());
+}
+
+TEST(SensorReadersTests, WithoutProcNetDevTheInterfaceListIsRead) {
+    auto files = std::make_shared<RecordingFiles>();
+    const auto sys = (kFixtures / "network/sys").string();
+    ProcNetDevReader reader(files, (kFixtures / "absent").string(), sys);
+    EXPECT_EQ(reader.counters(), std::nullopt);
+
+    files->links = {
+        {"lo", true, true, true, 500, 500},
+        {"enp3s0", true, true, false, 4'000'000'000u, 7},
+        {"wlp2s0", true, false, false, 99, 99}, // up but not running
+        {"br-4f2a", true, true, false, 10, 10}, // no device behind it
+    };
+    const auto counters = reader.counters();
+    ASSERT_TRUE(counters.has_value());
+    EXPECT_EQ(counters->interfaces.size(), 1u);
+    EXPECT_EQ(counters->received, 4'000'000'000u);
+    EXPECT_EQ(counters->sent, 7u);
+
+    // Entries, but none that counts: zero, not unknown.
+    files->links = {{"lo", true, true, true, 500, 500}};
+    const auto none = reader.counters();
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->received, 0u);
+    EXPECT_TRUE(none->interfaces.empty());
 }
 
 // --- disks ---
