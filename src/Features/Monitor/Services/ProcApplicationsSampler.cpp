@@ -26,7 +26,9 @@ std::optional<ProcStat> parseProcStat(std::string_view text) {
     const auto utime = sensortext::toUnsigned(rest[11]);
     const auto stime = sensortext::toUnsigned(rest[12]);
     const auto start = sensortext::toUnsigned(rest[19]);
-    if (!ppid || *ppid < 0 || *ppid > INT32_MAX || !utime || !stime || !start) {
+    const auto cutime = sensortext::toSigned(rest[13]);
+    const auto cstime = sensortext::toSigned(rest[14]);
+    if (!ppid || *ppid < 0 || *ppid > INT32_MAX || !utime || !stime || !start || !cutime || !cstime) {
         return std::nullopt;
     }
     ProcStat stat;
@@ -36,6 +38,8 @@ std::optional<ProcStat> parseProcStat(std::string_view text) {
     stat.utime = *utime;
     stat.stime = *stime;
     stat.startTime = *start;
+    stat.childTime = static_cast<std::uint64_t>(std::max(*cutime, 0LL)) +
+                     static_cast<std::uint64_t>(std::max(*cstime, 0LL));
     return stat;
 }
 
@@ -147,7 +151,7 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
         return false;
     }
     known.ppid = stat->ppid;
-    const auto ticks = stat->utime + stat->stime;
+    const auto ticks = stat->utime + stat->stime + stat->childTime;
     if (!known.read || ticks != known.cpuTicks) {
         if (const auto statm = files_->readKept(folder + "/statm")) {
             known.memoryBytes =
