@@ -149,7 +149,7 @@ TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComes
     render(*view, "expanded-pages");
     EXPECT_EQ(view->headerBar()->activePages(),
               ZodizOverlayViewModel::pages(harness.settings.settings(), harness.registry));
-    EXPECT_EQ(view->pageView()->objectName(), QStringLiteral("zodizPageSlot"));
+    EXPECT_EQ(view->pageView()->objectName(), QStringLiteral("zodizMusicPlayerCard"));
 }
 
 TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {

@@ -3,7 +3,6 @@
 #include "Features/Zodiz/Music/ZodizMusicCardRules.h"
 #include "Platform/Published.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class AudioMediaServiceProtocol;
@@ -85,8 +84,8 @@ private:
     double availableWidth_;
     bool showVolumeSliderInline_ = false;
 
-    QPointer<TavrinEmptyState> emptyState_;
-    QPointer<QWidget> player_;
+    TavrinEmptyState* emptyState_ = nullptr;
+    QWidget* player_ = nullptr;
     Player* playerView_ = nullptr;
     platform::SubscriptionSet subscriptions_;
 };
