@@ -185,7 +185,7 @@ QRect ZodizMusicCardControls::compactVolumeRect() const {
 }
 
 QSize ZodizMusicCardControls::sizeHint() const {
-    return {320, static_cast<int>(height)};
+    return {320, static_cast<int>(rowHeight)};
 }
 
 void ZodizMusicCardControls::resizeEvent(QResizeEvent* event) {
@@ -202,7 +202,7 @@ void ZodizMusicCardControls::place() {
     if (!buttons_.empty()) {
         groupWidth += spacing * static_cast<double>(buttons_.size() - 1);
     }
-    const double middle = height / 2;
+    const double middle = rowHeight / 2;
     double x = 0;
     if (layout_ == LayoutClass::narrow) {
         // The toggle and the clear place of the same width at the other end
@@ -219,7 +219,7 @@ void ZodizMusicCardControls::place() {
         const double volumeX = std::max(width() - compactVolumeWidth, groupWidth + kSpacerMinimum);
         muteButton_->move(px(volumeX), px(middle - muteButton_->height() / 2.0));
         volumeBar_->setGeometry(px(volumeX + kMuteWidth + kVolumeSpacing),
-                                px(middle - ZodizMusicVolumeBar::height / 2), px(kVolumeBarWidth),
-                                px(ZodizMusicVolumeBar::height));
+                                px(middle - ZodizMusicVolumeBar::barHeight / 2), px(kVolumeBarWidth),
+                                px(ZodizMusicVolumeBar::barHeight));
     }
 }

@@ -29,7 +29,7 @@ public:
     using LayoutClass = ZodizMusicCardRules::LayoutClass;
     using TransportControl = ZodizMusicCardRules::TransportControl;
 
-    static constexpr double height = 44;
+    static constexpr double rowHeight = 44;
     static constexpr double compactVolumeWidth = 110;
 
     ZodizMusicCardControls(AudioMediaServiceProtocol& audioService, SystemHUDServiceProtocol& hudService,

@@ -297,8 +297,8 @@ private:
         const int levelX = close_->x() - spacing - levelWidth;
         level_->setGeometry(levelX, middle - 8, levelWidth, 16);
         const int barX = mute_->width() + spacing;
-        bar_->setGeometry(barX, middle - px(ZodizMusicVolumeBar::height / 2),
-                          std::max(0, levelX - spacing - barX), px(ZodizMusicVolumeBar::height));
+        bar_->setGeometry(barX, middle - px(ZodizMusicVolumeBar::barHeight / 2),
+                          std::max(0, levelX - spacing - barX), px(ZodizMusicVolumeBar::barHeight));
     }
 
     SystemHUDServiceProtocol& hud_;
@@ -414,7 +414,7 @@ public:
         const double side = Rules::coverSide(layout);
         const double columnHeight = kHeaderHeight + kTitleTop + kTitleHeight * scale +
                                     kSubtitleHeight * scale + kSlotTop + kSlotHeight + kControlsTop +
-                                    ZodizMusicCardControls::height;
+                                    ZodizMusicCardControls::rowHeight;
         const double coverY = std::max(0.0, (height() - side) / 2);
         cover_->move(0, px(coverY));
         badge_->move(px(side + kBadgeOverhang - kBadgeSide), px(coverY + side + kBadgeOverhang - kBadgeSide));
@@ -438,7 +438,7 @@ public:
             }
         }
         y += kSlotHeight + kControlsTop;
-        controls_->setGeometry(px(x), px(y), px(columnWidth), px(ZodizMusicCardControls::height));
+        controls_->setGeometry(px(x), px(y), px(columnWidth), px(ZodizMusicCardControls::rowHeight));
     }
 
     CoverButton* cover_ = nullptr;

@@ -33,11 +33,11 @@ QString ZodizMusicVolumeBar::accessibleValue() const {
 }
 
 QSize ZodizMusicVolumeBar::sizeHint() const {
-    return {84, static_cast<int>(height)};
+    return {84, static_cast<int>(barHeight)};
 }
 
 QSize ZodizMusicVolumeBar::minimumSizeHint() const {
-    return {0, static_cast<int>(height)};
+    return {0, static_cast<int>(barHeight)};
 }
 
 void ZodizMusicVolumeBar::resizeEvent(QResizeEvent* event) {

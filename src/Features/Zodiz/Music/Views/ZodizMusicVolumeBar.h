@@ -19,7 +19,7 @@ class ZodizMusicVolumeBar final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double height = 14;
+    static constexpr double barHeight = 14;
 
     ZodizMusicVolumeBar(SystemHUDServiceProtocol& hudService, HoverDetectorServiceProtocol& hoverService,
                         QWidget* parent = nullptr);
