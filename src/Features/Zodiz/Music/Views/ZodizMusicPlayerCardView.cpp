@@ -19,6 +19,7 @@
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -142,11 +143,14 @@ private:
 // app forward.
 class CoverButton final : public TavrinButtonBase {
 public:
+    // Room around the square for the hover zoom.
+    static constexpr double margin = 2;
+
     CoverButton(double side, Action action, QWidget* parent)
-        : TavrinButtonBase(Style::plain, HoverMotion::immediate, parent), side_(side) {
+        : TavrinButtonBase(Style::plain, HoverMotion::animated, parent), side_(side) {
         setObjectName(QStringLiteral("musicCover"));
         setAction(std::move(action));
-        setFixedSize(px(side), px(side));
+        setFixedSize(px(side + 2 * margin), px(side + 2 * margin));
         shadow_ = new QGraphicsDropShadowEffect(this);
         setGraphicsEffect(shadow_);
     }
@@ -185,13 +189,22 @@ public:
     CoverContent content() const { return content_; }
     const std::optional<std::string>& key() const { return key_; }
 
-    QSize sizeHint() const override { return {px(side_), px(side_)}; }
+    QSize sizeHint() const override { return {px(side_ + 2 * margin), px(side_ + 2 * margin)}; }
+    // The square itself, in the button's coordinates.
+    QRectF square() const { return {margin, margin, side_, side_}; }
+    // Grown by 3 % under the pointer, unless motion is reduced.
+    double zoom() const { return ViewTiming::reducesMotion() ? 1.0 : 1.0 + 0.03 * hoverAmount(); }
 
 protected:
-    void paintFace(QPainter& painter, const QRectF& bounds) override {
+    void paintFace(QPainter& painter, const QRectF& whole) override {
         const TavrinTheme theme = ViewEnvironment::theme(this);
+        const QRectF bounds = square();
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(bounds.center());
+        painter.scale(zoom(), zoom());
+        painter.translate(-bounds.center());
+        (void)whole;
         QPainterPath clip;
         clip.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
         painter.setClipPath(clip);
@@ -221,9 +234,9 @@ protected:
                                 kCornerRadius - 0.5);
         painter.restore();
     }
-    QPainterPath faceShape(const QRectF& bounds) const override {
+    QPainterPath faceShape(const QRectF&) const override {
         QPainterPath path;
-        path.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
+        path.addRoundedRect(square(), kCornerRadius, kCornerRadius);
         return path;
     }
 
@@ -416,7 +429,7 @@ public:
                                     kSubtitleHeight * scale + kSlotTop + kSlotHeight + kControlsTop +
                                     ZodizMusicCardControls::rowHeight;
         const double coverY = std::max(0.0, (height() - side) / 2);
-        cover_->move(0, px(coverY));
+        cover_->move(px(-CoverButton::margin), px(coverY - CoverButton::margin));
         badge_->move(px(side + kBadgeOverhang - kBadgeSide), px(coverY + side + kBadgeOverhang - kBadgeSide));
         badge_->raise();
         const double x = side + kCoverSpacing;
@@ -490,6 +503,18 @@ ZodizMusicPlayerCardView::LayoutClass ZodizMusicPlayerCardView::layoutClass() co
 QWidget* ZodizMusicPlayerCardView::cover() const {
     return playerView_ != nullptr ? playerView_->cover_ : nullptr;
 }
+QRect ZodizMusicPlayerCardView::coverFrame() const {
+    if (playerView_ == nullptr) {
+        return {};
+    }
+    const QRectF square = playerView_->cover_->square();
+    return {playerView_->cover_->mapTo(this, square.topLeft().toPoint()), square.size().toSize()};
+}
+
+double ZodizMusicPlayerCardView::coverZoom() const {
+    return playerView_ != nullptr ? playerView_->cover_->zoom() : 1.0;
+}
+
 QWidget* ZodizMusicPlayerCardView::sourceBadge() const {
     return playerView_ != nullptr ? playerView_->badge_ : nullptr;
 }

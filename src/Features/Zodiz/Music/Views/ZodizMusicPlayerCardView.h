@@ -51,6 +51,10 @@ public:
     TavrinEmptyState* emptyState() const { return emptyState_; }
     QWidget* player() const { return player_; }
     QWidget* cover() const;
+    // The cover's square in the card, and how much it is zoomed now (1.03
+    // under the pointer once the hover has eased in; 1 with reduced motion).
+    QRect coverFrame() const;
+    double coverZoom() const;
     QWidget* sourceBadge() const;
     TavrinEyebrow* eyebrow() const;
     AudioWaveformView* waveform() const;

@@ -101,7 +101,8 @@ TEST_F(ZodizMusicPlayerCardViewTests, PlayingAndPausedInBothLayouts) {
             const bool wide = width >= kWide;
             ASSERT_NE(card->player(), nullptr);
             EXPECT_EQ(card->emptyState(), nullptr);
-            EXPECT_EQ(card->cover()->size(), wide ? QSize(116, 116) : QSize(96, 96));
+            EXPECT_EQ(card->coverFrame().size(), wide ? QSize(116, 116) : QSize(96, 96));
+            EXPECT_EQ(card->coverFrame().left(), 0);
             EXPECT_EQ(card->coverContent(), Cover::artwork);
             EXPECT_EQ(card->titleText()->text(), QStringLiteral("Canción de prueba"));
             EXPECT_EQ(card->subtitleText()->text(), QStringLiteral("Artista \u2014 Disco"));
@@ -131,9 +132,10 @@ TEST_F(ZodizMusicPlayerCardViewTests, PlayingAndPausedInBothLayouts) {
             }
             save(*card, QStringLiteral("paused"), appearance);
             // Every control sits inside the card.
+            EXPECT_TRUE(card->rect().contains(card->coverFrame()));
             for (QWidget* piece :
-                 {card->cover(), static_cast<QWidget*>(card->controls()),
-                  static_cast<QWidget*>(card->scrubber()), static_cast<QWidget*>(card->titleText())}) {
+                 {static_cast<QWidget*>(card->controls()), static_cast<QWidget*>(card->scrubber()),
+                  static_cast<QWidget*>(card->titleText())}) {
                 EXPECT_TRUE(
                     card->rect().contains(QRect(piece->mapTo(card.get(), QPoint(0, 0)), piece->size())))
                     << piece->objectName().toStdString();
@@ -186,7 +188,7 @@ TEST_F(ZodizMusicPlayerCardViewTests, WithoutArtworkTheAppIconOrTheSourceSymbolS
         auto card = make(width);
         EXPECT_EQ(card->coverContent(), Cover::symbol);
         QImage picture = save(*card, QStringLiteral("without-artwork"));
-        EXPECT_TRUE(colorsClose(colorAt(picture, card->cover()->mapTo(card.get(), QPoint(6, 6))),
+        EXPECT_TRUE(colorsClose(colorAt(picture, card->coverFrame().topLeft() + QPoint(4, 4)),
                                 toQColor(TavrinTheme::dark().card()), 12))
             << "the card ground behind the symbol";
 
@@ -197,12 +199,12 @@ TEST_F(ZodizMusicPlayerCardViewTests, WithoutArtworkTheAppIconOrTheSourceSymbolS
         picture = save(*card, QStringLiteral("app-icon"));
         EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(30, 200, 90)))
             << "the icon in the middle";
-        EXPECT_TRUE(colorsClose(colorAt(picture, card->cover()->mapTo(card.get(), QPoint(6, 6))),
+        EXPECT_TRUE(colorsClose(colorAt(picture, card->coverFrame().topLeft() + QPoint(4, 4)),
                                 toQColor(TavrinTheme::dark().card()), 12))
             << "at half the cover's size, on the card ground";
         // The badge overhangs the cover's bottom-trailing corner by 5 points.
         const QRect badge(card->sourceBadge()->mapTo(card.get(), QPoint(0, 0)), card->sourceBadge()->size());
-        const QRect cover(card->cover()->mapTo(card.get(), QPoint(0, 0)), card->cover()->size());
+        const QRect cover = card->coverFrame();
         EXPECT_EQ(badge.size(), QSize(22, 22));
         EXPECT_EQ(badge.right() - cover.right(), 5);
         EXPECT_EQ(badge.bottom() - cover.bottom(), 5);
@@ -381,6 +383,22 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheCoverOpensTheSourceAndShowsItsNameAsWri
     EXPECT_EQ(card->cover()->accessibleName().toStdString(), label);
     clickCentre(*card->cover());
     EXPECT_EQ(audio.sourceActivations, 1);
+
+    // The cover zooms in a little under the pointer, unless motion is reduced.
+    EXPECT_EQ(card->coverZoom(), 1.0);
+    QEvent enter(QEvent::HoverEnter);
+    QApplication::sendEvent(card->cover(), &enter);
+    EXPECT_TRUE(card->isHoveringArtwork());
+    loop.advance(0.5);
+    EXPECT_NEAR(card->coverZoom(), 1.03, 1e-6);
+    {
+        const Installation reduced = ViewTiming::installReducesMotion([] { return true; });
+        EXPECT_EQ(card->coverZoom(), 1.0);
+    }
+    QEvent leave(QEvent::HoverLeave);
+    QApplication::sendEvent(card->cover(), &leave);
+    loop.advance(0.5);
+    EXPECT_EQ(card->coverZoom(), 1.0);
 }
 
 TEST_F(ZodizMusicPlayerCardViewTests, TimelinesAreCountedInPairs) {
