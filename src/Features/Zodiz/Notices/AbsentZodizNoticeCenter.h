@@ -7,8 +7,10 @@ class AbsentZodizNoticeCenter final : public ZodizNoticeCenterProtocol {
 public:
     platform::Published<std::optional<ZodizNotice>>& current() override { return current_; }
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
-    void show(ZodizNotice) override {}
+    using ZodizNoticeCenterProtocol::show;
+    void show(const std::string&, std::optional<TavrinNoticeAction>) override {}
     void dismiss() override {}
+    void perform(TavrinNoticeAction) override {}
 
 private:
     platform::Published<std::optional<ZodizNotice>> current_;

@@ -1,0 +1,1 @@
+#include "Features/Zodiz/Notices/Views/ZodizNoticeView.h"
