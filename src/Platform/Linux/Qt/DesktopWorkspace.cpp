@@ -382,6 +382,10 @@ void DesktopWorkspace::openApplication(std::string_view url) {
 // ---- the Trash
 
 void DesktopWorkspace::openTrash() {
+    if (options_.showTrash) {
+        options_.showTrash();
+        return;
+    }
     auto call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));

@@ -64,6 +64,9 @@ public:
         // The home Trash's `files` folder, opened with xdg-open when no file
         // manager on the bus shows "trash:///"; empty: none.
         std::filesystem::path trashFilesFolder;
+        // Shows the Trash in place of the file manager (what a test run
+        // gives); none: the desktop's own.
+        std::function<void()> showTrash;
     };
 
     // The directories and languages of this session's environment.
