@@ -13,18 +13,42 @@ constexpr double kDuckSeconds = 4.0;
 } // namespace
 
 ZodizModule::Music ZodizModule::Music::live() {
+    // Without an installed service (a core built on its own) nothing plays
+    // and nothing is asked of any player.
+    const auto service = []() -> AudioMediaService* {
+        return AudioMediaService::hasShared() ? &AudioMediaService::shared() : nullptr;
+    };
     return Music{
         .isPlaying =
-            [](std::function<void(const bool&)> handler) {
-                return AudioMediaService::shared().isPlaying().subscribe(std::move(handler));
+            [service](std::function<void(const bool&)> handler) {
+                auto* audio = service();
+                return audio != nullptr ? audio->isPlaying().subscribe(std::move(handler))
+                                        : platform::Subscription();
             },
         .track =
-            [](std::function<void(const std::optional<TrackInfo>&)> handler) {
-                return AudioMediaService::shared().currentTrack().subscribe(std::move(handler));
+            [service](std::function<void(const std::optional<TrackInfo>&)> handler) {
+                auto* audio = service();
+                return audio != nullptr ? audio->currentTrack().subscribe(std::move(handler))
+                                        : platform::Subscription();
             },
-        .play = [] { AudioMediaService::shared().play(); },
-        .pause = [] { AudioMediaService::shared().pause(); },
-        .duck = [] { AudioMediaService::shared().performAudioDucking(kDuckedRatio, kDuckSeconds); },
+        .play =
+            [service] {
+                if (auto* audio = service()) {
+                    audio->play();
+                }
+            },
+        .pause =
+            [service] {
+                if (auto* audio = service()) {
+                    audio->pause();
+                }
+            },
+        .duck =
+            [service] {
+                if (auto* audio = service()) {
+                    audio->performAudioDucking(kDuckedRatio, kDuckSeconds);
+                }
+            },
     };
 }
 

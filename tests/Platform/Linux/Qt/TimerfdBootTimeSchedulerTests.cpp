@@ -12,6 +12,7 @@ using platform::TimerfdBootTimeScheduler;
 using tavrin::testing::processEventsUntil;
 
 TEST(TimerfdBootTimeScheduler, RunsDueJobsFromTheLoopInDeadlineOrder) {
+    tavrin::testing::qtTestApp();
     TimerfdBootTimeScheduler scheduler(platform::Logger("com.tavrin.zodiz", "App"));
     EXPECT_TRUE(scheduler.countsSuspend()) << "the kernel gave no CLOCK_BOOTTIME timerfd";
     std::vector<std::string> ran;
@@ -28,6 +29,7 @@ TEST(TimerfdBootTimeScheduler, RunsDueJobsFromTheLoopInDeadlineOrder) {
 }
 
 TEST(TimerfdBootTimeScheduler, ACancelledJobNeverRunsAndAJobMayScheduleAnother) {
+    tavrin::testing::qtTestApp();
     TimerfdBootTimeScheduler scheduler(platform::Logger("com.tavrin.zodiz", "App"));
     std::vector<std::string> ran;
     const auto first = scheduler.after(0.02, [&] { ran.push_back("cancelled"); });
