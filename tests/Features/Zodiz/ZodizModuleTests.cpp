@@ -1,4 +1,5 @@
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
+#include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenter.h"
@@ -212,6 +213,46 @@ TEST_F(ZodizModuleTest, TheDefaultSinkIsTheInstalledNoticeCentre) {
     ASSERT_TRUE(center.current().get().has_value());
     EXPECT_EQ(center.current().get()->text, "Hecho");
     EXPECT_EQ(center.current().get()->action, TavrinNoticeAction::openTrash);
+}
+
+} // namespace
+
+namespace {
+
+// The connections engine's notices reach the notch through the module while
+// it runs; with the notch off the one connection that still has a notice
+// (the disk suggestion, which ends at the cleaner) goes to the desktop.
+TEST(ZodizModuleConnections, NoticesGoToTheNotchWhileItRunsElseToTheDesktopFallback) {
+    ModuleRegistry registry(
+        std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive({M::zodiz, M::monitor, M::cleaner})),
+        [] { return layoutWithActive({}); });
+    std::vector<std::string> desktop;
+    TavrinCore core(registry, [&](const std::string& text) { desktop.push_back(text); });
+    platform::testing::FakeBootTimeScheduler boot;
+    platform::testing::FakeWorkspace workspace;
+    ZodizNoticeCenter center(boot, workspace);
+    FakeMusic music;
+    core.start({std::make_shared<ZodizModule>(
+                    core, music.facade(),
+                    [&](const std::string& text, std::optional<TavrinNoticeAction> action) {
+                        center.show(text, action);
+                    }),
+                std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(M::monitor)),
+                std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(M::cleaner))},
+               CoreQuickActions{});
+    registry.setConnection(TavrinConnectionID::diskLowSuggestion, true);
+
+    core.bus().publish(TavrinEvent::diskLow(1000), TavrinParticipant::module(M::monitor));
+    ASSERT_TRUE(center.current().get().has_value());
+    const std::string text = center.current().get()->text;
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(desktop.empty());
+
+    center.dismiss();
+    registry.setActive(M::zodiz, false);
+    core.bus().publish(TavrinEvent::diskLow(1000), TavrinParticipant::module(M::monitor));
+    EXPECT_FALSE(center.current().get().has_value());
+    EXPECT_EQ(desktop, std::vector<std::string>{text});
 }
 
 } // namespace
