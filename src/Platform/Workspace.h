@@ -63,6 +63,9 @@ public:
     // already is raised (never a second copy), otherwise it is started from
     // its entry, detached. Returns at once; a failure is logged, not reported.
     virtual void openApplication(std::string_view url) = 0;
+    // Shows the user's Trash in the file manager. Returns at once; a desktop
+    // with no way to show it logs and does nothing.
+    virtual void openTrash() = 0;
 
     // An application stopped running (sent on the main thread).
     Subject<RunningApplication>& didTerminateApplication() { return didTerminate_; }

@@ -153,7 +153,9 @@ public:
     platform::Published<std::optional<ZodizNotice>>& current() override { return current_; }
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
 
-    void show(ZodizNotice notice) override {
+    using ZodizNoticeCenterProtocol::show;
+    void show(const std::string& text, std::optional<TavrinNoticeAction> action) override {
+        ZodizNotice notice{"notice-" + std::to_string(++shown_), text, action};
         const auto& shown = current_.get();
         if (shown && shown->action && !notice.action) {
             waiting_ = std::move(notice);
@@ -167,13 +169,13 @@ public:
             current_.set(*std::exchange(waiting_, std::nullopt));
         }
     }
-
-    // A notice with a fresh id.
-    ZodizNotice show(std::string text, std::optional<TavrinNoticeAction> action = std::nullopt) {
-        ZodizNotice notice{"notice-" + std::to_string(++shown_), std::move(text), action};
-        show(notice);
-        return notice;
+    void perform(TavrinNoticeAction action) override {
+        performed.push_back(action);
+        dismiss();
     }
+
+    // What perform() was asked, in order.
+    std::vector<TavrinNoticeAction> performed;
 
 private:
     platform::Published<std::optional<ZodizNotice>> current_;

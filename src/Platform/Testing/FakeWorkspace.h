@@ -22,7 +22,8 @@ public:
     // By identifier.
     std::map<std::string, Installed, std::less<>> installed;
 
-    // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>".
+    // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>",
+    // "openTrash".
     std::vector<std::string> actions;
 
     std::vector<RunningApplication> runningApplications() const override { return running; }
@@ -54,6 +55,7 @@ public:
     void unhide(const RunningApplication& app) override { actions.push_back("unhide " + app.handle); }
     void activate(const RunningApplication& app) override { actions.push_back("activate " + app.handle); }
     void openApplication(std::string_view url) override { actions.push_back("open " + std::string(url)); }
+    void openTrash() override { actions.push_back("openTrash"); }
 };
 
 } // namespace platform::testing

@@ -156,8 +156,10 @@ TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
     EXPECT_TRUE(tiles.hasTile(M::tray));
     EXPECT_TRUE(core_.isStarted());
     EXPECT_TRUE(core_.actions().perform(TavrinAction::toggleCaffeine()));
-    // No module object exists yet to be built.
-    EXPECT_TRUE(TavrinModules::makeAll(core_).empty());
+    // The module objects come in module order, the notch's first.
+    const auto modules = TavrinModules::makeAll(core_);
+    ASSERT_FALSE(modules.empty());
+    EXPECT_EQ(modules.front()->manifest().id, M::zodiz);
 }
 
 // The running application's start also hands the battery readings to the

@@ -61,6 +61,12 @@ public:
         double relaunchGuardSeconds = 10.0;
         // The side of the icons handed out, in pixels.
         int iconSize = 64;
+        // The home Trash's `files` folder, opened with xdg-open when no file
+        // manager on the bus shows "trash:///"; empty: none.
+        std::filesystem::path trashFilesFolder;
+        // Shows the Trash in place of the file manager (what a test run
+        // gives); none: the desktop's own.
+        std::function<void()> showTrash;
     };
 
     // The directories and languages of this session's environment.
@@ -80,6 +86,10 @@ public:
     void unhide(const RunningApplication& app) override;
     void activate(const RunningApplication& app) override;
     void openApplication(std::string_view url) override;
+    // Asks org.freedesktop.FileManager1 to show "trash:///"; when none
+    // answers (or it fails), opens the home Trash's files folder through
+    // xdg-open, detached.
+    void openTrash() override;
 
     // Whether the installed entries have been read and the bus's players
     // listed once: what tests wait for.
