@@ -10,11 +10,14 @@
 #include "Features/Zodiz/Music/Views/ZodizMusicCardControls.h"
 #include "Features/Zodiz/Music/Views/ZodizMusicVolumeBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/MarqueeText.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -23,10 +26,12 @@
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <cmath>
 
 namespace Rules = ZodizMusicCardRules;
@@ -382,6 +387,8 @@ public:
     }
 
     void applySlot(const TrackInfo& track) {
+        // Only a swap fades; the first content is simply there.
+        const bool swapping = scrubber_ != nullptr || inlineVolume_ != nullptr;
         const bool inlineVolume =
             Rules::showsInlineVolume(card_.layoutClass(), card_.showVolumeSliderInline_,
                                      card_.hudService_.isTemporarilyShowingVolumeSlider().get());
@@ -395,6 +402,9 @@ public:
                     card_.hudService_, card_.hoverService_,
                     [this] { card_.setShowVolumeSliderInline(false); }, this);
                 inlineVolume_->show();
+                if (swapping) {
+                    fadeIn(inlineVolume_);
+                }
             }
             inlineVolume_->refresh();
             return;
@@ -417,6 +427,9 @@ public:
                 },
                 &audio, this);
             scrubber_->show();
+            if (swapping) {
+                fadeIn(scrubber_);
+            }
         }
         scrubber_->setDuration(track.duration);
     }
@@ -464,6 +477,9 @@ public:
     InlineVolumeRow* inlineVolume_ = nullptr;
     ZodizMusicCardControls* controls_ = nullptr;
 
+    // The slot's content is fading in (none at rest).
+    bool isFading() const { return fading_ != nullptr; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -471,7 +487,42 @@ protected:
     }
 
 private:
+    // The new content of the timeline slot fades in; the old one is gone at once.
+    void fadeIn(QWidget* piece) {
+        if (fading_ != nullptr) {
+            fading_->setGraphicsEffect(nullptr);
+        }
+        auto* effect = new QGraphicsOpacityEffect(piece);
+        effect->setOpacity(0);
+        piece->setGraphicsEffect(effect);
+        fading_ = piece;
+        fade_.animate(0, 1, TavrinMotion::standard(ViewTiming::reducesMotion()));
+        if (!fadeFrames_.isActive()) {
+            fadeFrames_ = fadeClock_.subscribe([this](double) { stepFade(); });
+        }
+    }
+
+    void stepFade() {
+        if (fading_ != nullptr) {
+            if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(fading_->graphicsEffect())) {
+                effect->setOpacity(fade_.value());
+            }
+        }
+        if (!fade_.isAnimating()) {
+            // Settled: the content draws itself again, with no effect in between.
+            if (fading_ != nullptr) {
+                fading_->setGraphicsEffect(nullptr);
+            }
+            fading_ = nullptr;
+            fadeFrames_.cancel();
+        }
+    }
+
     ZodizMusicPlayerCardView& card_;
+    FrameClock fadeClock_{this};
+    ControlAnimator fade_{fadeClock_, 1};
+    platform::Subscription fadeFrames_;
+    QPointer<QWidget> fading_;
 };
 
 ZodizMusicPlayerCardView::ZodizMusicPlayerCardView(AudioMediaServiceProtocol& audioService,
@@ -509,6 +560,10 @@ QRect ZodizMusicPlayerCardView::coverFrame() const {
     }
     const QRectF square = playerView_->cover_->square();
     return {playerView_->cover_->mapTo(this, square.topLeft().toPoint()), square.size().toSize()};
+}
+
+bool ZodizMusicPlayerCardView::isSlotFading() const {
+    return playerView_ != nullptr && playerView_->isFading();
 }
 
 double ZodizMusicPlayerCardView::coverZoom() const {

@@ -62,6 +62,8 @@ public:
     MarqueeText* subtitleText() const;
     MusicPlayerTimelineScrubberView* scrubber() const;
     QWidget* inlineVolume() const;
+    // The timeline slot's new content is still fading in.
+    bool isSlotFading() const;
     ZodizMusicCardControls* controls() const;
     // The cover's square as drawn now: artwork, app icon or symbol.
     ZodizMusicCardRules::CoverContent coverContent() const;

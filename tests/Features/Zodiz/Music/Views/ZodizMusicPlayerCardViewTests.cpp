@@ -293,6 +293,10 @@ TEST_F(ZodizMusicPlayerCardViewTests, NarrowToggleSwapsTheTimelineForTheInlineRo
     EXPECT_EQ(card->scrubber(), nullptr);
     EXPECT_EQ(audio.visibleTimelines, 0) << "the timeline left, so it no longer counts";
     EXPECT_TRUE(toggle->isActive());
+    EXPECT_TRUE(card->isSlotFading()) << "the row fades in";
+    loop.advance(1);
+    EXPECT_FALSE(card->isSlotFading());
+    EXPECT_EQ(card->inlineVolume()->graphicsEffect(), nullptr) << "at rest it draws itself";
     auto* level = card->inlineVolume()->findChild<QLabel*>(QStringLiteral("musicInlineLevel"));
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->text().startsWith(QStringLiteral("50")));
