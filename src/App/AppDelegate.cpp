@@ -36,7 +36,7 @@
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteAdapterLocation.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
-#include "Features/Zodiz/Notices/AbsentZodizNoticeCenter.h"
+#include "Features/Zodiz/Notices/ZodizNoticeCenter.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Platform/Linux/NoHaptics.h"
 #include "Platform/Linux/PulseAudioDevice.h"
@@ -86,6 +86,7 @@
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/QtScreens.h"
 #include "Platform/Linux/Qt/SysfsPowerSources.h"
+#include "Platform/Linux/Qt/TimerfdBootTimeScheduler.h"
 #include "Platform/Linux/Qt/X11WorkspaceWatcher.h"
 #include "Platform/Linux/Qt/XcbHotKeyRegistry.h"
 #include "Platform/Linux/SysfsBacklight.h"
@@ -254,6 +255,22 @@ struct AppDelegate::Foundation {
     Installation viewTiming;
 };
 
+namespace {
+
+// The desktop as this session has it; a test run shows the Trash only to the
+// stand-in it was given, and otherwise not at all.
+platform::DesktopWorkspace::Options workspaceOptions(const AppDelegate::Options& options, bool underTests) {
+    auto desktop = platform::DesktopWorkspace::optionsFromEnvironment();
+    if (options.showTrash) {
+        desktop.showTrash = options.showTrash;
+    } else if (underTests) {
+        desktop.showTrash = [] { TavrinLog::app().info("Ejecución de prueba: no se abre la papelera"); };
+    }
+    return desktop;
+}
+
+} // namespace
+
 struct AppDelegate::SystemServices {
     SystemServices(Foundation& foundation, platform::Background& background);
 
@@ -267,6 +284,8 @@ struct AppDelegate::SystemServices {
     bool runsAsApplication;
     // The fallback notice may be asked for as soon as the core runs.
     platform::FreedesktopNotifications notifications;
+    // Deadlines that a suspend must not stretch (a notice's time on screen).
+    platform::TimerfdBootTimeScheduler bootTimers;
 
     // The screens come first: the notch's place, the brightness of the active
     // display and the hover zones are all derived from them.
@@ -350,6 +369,7 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
       brandingShared(TavrinBranding::install(branding)),
       runsAsApplication(SystemNoticePoster::runsAsApplication(
           TavrinResources::mainBundleFor(platform::files::executablePath()))),
+      bootTimers(TavrinLog::app()),
       adjustedScreens(foundation.options.adjustScreens ? foundation.options.adjustScreens(screens) : nullptr),
       displayManager(adjustedScreens ? *adjustedScreens : screens, settings, foundation.runLoop),
       displayManagerShared(DisplayManager::install(displayManager)), haptics(TavrinLog::ui()),
@@ -366,7 +386,7 @@ AppDelegate::SystemServices::SystemServices(Foundation& foundation, platform::Ba
       permissionManagerShared(PermissionManager::install(permissionManager)),
       battery(powerSources, foundation.runLoop), batteryShared(BatteryHardwareService::install(battery)),
       workspace(TavrinLog::media(), background, foundation.runLoop,
-                platform::DesktopWorkspace::optionsFromEnvironment()),
+                workspaceOptions(foundation.options, foundation.environment.isRunningTests())),
       scriptRunner(std::make_unique<DefaultAppleScriptExecutor>(
                        playerRequests, background,
                        DefaultAppleScriptExecutor::onboardingGate(foundation.environment.userDefaults())),
@@ -443,25 +463,29 @@ AppDelegate::ModuleCore::ModuleCore(Foundation& foundation, SystemServices& serv
     : registry(ModuleRegistry::makeForSettings(services.settings, foundation.environment)),
       registryShared(ModuleRegistry::install(*registry)),
       core(*registry,
-           desktopNotices(foundation.runLoop, services.permissions,
-                          foundation.environment.isRunningTests() ? nullptr : &services.notifications,
-                          services.runsAsApplication)),
+           foundation.options.desktopNotice
+               ? ConnectionsEngine::FallbackNotice(foundation.options.desktopNotice)
+               : desktopNotices(foundation.runLoop, services.permissions,
+                                foundation.environment.isRunningTests() ? nullptr : &services.notifications,
+                                services.runsAsApplication)),
       coreShared(TavrinCore::install(core)), hubTilesShared(TavrinHubTiles::install(hubTiles)) {}
 
 struct AppDelegate::Notch {
     Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules);
 
     // The notch's later services, each absent until its own engine exists:
-    // no file is dragged or shared, the clipboard is not watched, the timer
-    // is idle and no notice shows.
+    // no file is dragged or shared, the clipboard is not watched and the
+    // timer is idle.
     struct AbsentServices {
         AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
         AbsentClipboardMonitorService clipboard;
         AbsentShelfSharingService sharing;
         AbsentPomodoroTimerService pomodoro;
-        AbsentZodizNoticeCenter notices;
     } absent;
+    // The notch module hands its notices here; the view model shows them.
+    ZodizNoticeCenter notices;
+    Installation noticesShared;
     ZodizOverlayViewModel viewModel;
     Installation musicPage;
     // The HUD shows on the notch, so it is built on the view model and then handed back to it.
@@ -486,7 +510,8 @@ struct AppDelegate::Notch {
 };
 
 AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules)
-    : viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
+    : notices(services.bootTimers, services.workspace), noticesShared(ZodizNoticeCenter::install(notices)),
+      viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
                                                 .hudService = nullptr,
                                                 .hoverService = services.hover,
@@ -499,7 +524,7 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
                                                 .quickLookService = services.quickLookService,
                                                 .pomodoroService = absent.pomodoro,
                                                 .registry = *modules.registry,
-                                                .noticeCenter = absent.notices,
+                                                .noticeCenter = notices,
                                                 .context = modules.core.context(),
                                                 .keepAwake = services.caffeine},
                 foundation.runLoop, services.haptics,

@@ -50,6 +50,12 @@ public:
         // A test run grabs the global shortcut's key all the same: for a
         // program that runs on a display server of its own.
         bool grabsHotKeysUnderTests = false;
+        // Stands in for the file manager when a notice's button shows the
+        // Trash; none: the desktop's, except in a test run, where nothing opens.
+        std::function<void()> showTrash;
+        // Receives the notices no active module shows, in place of the
+        // desktop's notifications (which a test run never posts).
+        std::function<void(const std::string& text)> desktopNotice;
     };
 
     AppDelegate();

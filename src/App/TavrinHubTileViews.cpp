@@ -1,7 +1,13 @@
 #include "App/TavrinHubTileViews.h"
 
+#include "App/TavrinWidgetView.h"
+#include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
+#include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
+#include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
+#include "Features/Zodiz/Music/Services/AudioMediaService.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 
 namespace TavrinHubTileViews {
 
@@ -9,6 +15,11 @@ void registerAll(TavrinHubTiles& tiles) {
     TavrinModules::registerHubTiles(tiles);
     // Tiles, in module order.
     // notch:
+    tiles.registerTile(TavrinModuleID::zodiz, [](const TavrinHubTileContext& hub) {
+        return TavrinWidgetView::make(
+            std::make_unique<ZodizHubTile>(AudioMediaService::shared(), TavrinCore::shared().context(),
+                                           TavrinThemeResolver::shared().zodizThemePublisher(), hub));
+    });
     // tray:
     // clipboard:
     // monitor:
@@ -24,6 +35,9 @@ void registerAll(TavrinHubTiles& tiles) {
 
     // Status lines, in module order.
     // notch:
+    tiles.registerStatus(TavrinModuleID::zodiz, [] {
+        return TavrinWidgetView::make(std::make_unique<ZodizStatusLine>(AudioMediaService::shared()));
+    });
     // tray:
     // clipboard:
     // monitor:

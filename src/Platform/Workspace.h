@@ -76,6 +76,9 @@ public:
     // already is raised (never a second copy), otherwise it is started from
     // its entry, detached. Returns at once; a failure is logged, not reported.
     virtual void openApplication(std::string_view url) = 0;
+    // Shows the user's Trash in the file manager. Returns at once; a desktop
+    // with no way to show it logs and does nothing.
+    virtual void openTrash() = 0;
 
     // The windows that carry a process id, in the window manager's order;
     // empty without a window manager. Answers from a cache of each window's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/SystemServices/HoverDetectorServiceProtocol.h"
 #include "Features/Clipboard/Services/ClipboardMonitorServiceProtocol.h"
 #include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
 #include "Features/Tray/FileShelf/Services/DragDetectorServiceProtocol.h"
@@ -10,9 +11,11 @@
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Platform/Testing/ManualRunLoop.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Fakes of the notch's later services, each with the controls a test needs.
 // Like the real services, each sends its change signal before any of its
@@ -54,15 +57,26 @@ public:
     bool isTimelineActive() const override { return false; }
     PlaybackClock& clock() override { return playbackClock_; }
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
-    void togglePlayPause() override { playing_.set(!playing_.get()); }
-    void nextTrack() override {}
-    void previousTrack() override {}
-    void seek(double seconds) override { time_.set(seconds); }
+    void togglePlayPause() override {
+        ++playPauseToggles;
+        playing_.set(!playing_.get());
+    }
+    void nextTrack() override { ++nextTracks; }
+    void previousTrack() override { ++previousTracks; }
+    void seek(double seconds) override {
+        seeks.push_back(seconds);
+        time_.set(seconds);
+    }
     void refreshCurrentTrack() override { ++snapshotRequests; }
     void openActiveMusicApp() override {}
-    void activateSourceApp() override {}
+    void activateSourceApp() override { ++sourceActivations; }
     void toggleShuffle() override { shuffled_.set(!shuffled_.get()); }
     void toggleRepeat() override { repeating_.set(!repeating_.get()); }
+    void timelineDidAppear() override { ++visibleTimelines; }
+    void timelineDidDisappear() override { visibleTimelines = std::max(visibleTimelines - 1, 0); }
+    void openApplication(const std::string& bundleIdentifier) override {
+        openedApplications.push_back(bundleIdentifier);
+    }
     void performAudioDucking(double, double) override {}
     void restoreDuckedVolume() override {}
     void restoreDuckedVolumeImmediately() override {}
@@ -81,6 +95,13 @@ public:
 
     int spotifyRefreshes = 0;
     int snapshotRequests = 0;
+    int playPauseToggles = 0;
+    int nextTracks = 0;
+    int previousTracks = 0;
+    int sourceActivations = 0;
+    int visibleTimelines = 0;
+    std::vector<double> seeks;
+    std::vector<std::string> openedApplications;
     std::shared_ptr<const platform::RGBAImage> appIcon;
 
 private:
@@ -100,6 +121,27 @@ private:
     platform::SubscriptionSet forward_;
 };
 
+// Holds the slider flag like the real detector: each release is its own
+// timer on the loop, owned by the fake, so it outlives whatever asked.
+class FakeHoverDetector final : public HoverDetectorServiceProtocol {
+public:
+    explicit FakeHoverDetector(platform::RunLoop& loop) : loop_(loop) {}
+
+    platform::Published<bool>& isHovered() override { return hovered_; }
+    platform::Published<bool>& isDraggingSlider() override { return dragging_; }
+    void releaseDraggingSlider(double seconds) override {
+        releases_.push_back(platform::Timer::after(loop_, seconds, [this] { dragging_.set(false); }));
+    }
+    void startMonitoring() override {}
+    void stopMonitoring() override {}
+
+private:
+    platform::RunLoop& loop_;
+    platform::Published<bool> hovered_{false};
+    platform::Published<bool> dragging_{false};
+    std::vector<platform::Timer> releases_;
+};
+
 // Shows and waits like the real centre, without its timers: a test
 // dismisses by hand.
 class FakeNoticeCenter final : public ZodizNoticeCenterProtocol {
@@ -111,7 +153,9 @@ public:
     platform::Published<std::optional<ZodizNotice>>& current() override { return current_; }
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
 
-    void show(ZodizNotice notice) override {
+    using ZodizNoticeCenterProtocol::show;
+    void show(const std::string& text, std::optional<TavrinNoticeAction> action) override {
+        ZodizNotice notice{"notice-" + std::to_string(++shown_), text, action};
         const auto& shown = current_.get();
         if (shown && shown->action && !notice.action) {
             waiting_ = std::move(notice);
@@ -125,13 +169,13 @@ public:
             current_.set(*std::exchange(waiting_, std::nullopt));
         }
     }
-
-    // A notice with a fresh id.
-    ZodizNotice show(std::string text, std::optional<TavrinNoticeAction> action = std::nullopt) {
-        ZodizNotice notice{"notice-" + std::to_string(++shown_), std::move(text), action};
-        show(notice);
-        return notice;
+    void perform(TavrinNoticeAction action) override {
+        performed.push_back(action);
+        dismiss();
     }
+
+    // What perform() was asked, in order.
+    std::vector<TavrinNoticeAction> performed;
 
 private:
     platform::Published<std::optional<ZodizNotice>> current_;

@@ -5,6 +5,7 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
 #include "Features/Monitor/MonitorModule.h"
+#include "Features/Zodiz/ZodizModule.h"
 
 namespace TavrinModules {
 
@@ -31,11 +32,11 @@ void startCore(TavrinCore& core, bool hasConsent, const HubTileRegistration& hub
     }
 }
 
-std::vector<std::shared_ptr<TavrinModule>> makeAll([[maybe_unused]] TavrinCore& core) {
+std::vector<std::shared_ptr<TavrinModule>> makeAll(TavrinCore& core) {
     std::vector<std::shared_ptr<TavrinModule>> modules;
     // One object per module, in module order; each but the tray's is given
     // the core, through which it reaches the bus, the actions and the context.
-    // notch:     modules.push_back(std::make_shared<ZodizModule>(core, ...));
+    modules.push_back(std::make_shared<ZodizModule>(core, ZodizModule::Music::live()));
     // tray:      modules.push_back(std::make_shared<TrayModule>());
     // clipboard: modules.push_back(std::make_shared<ClipboardModule>(core, ...));
     modules.push_back(std::make_shared<MonitorModule>(core, MonitorModule::Sensors::live()));

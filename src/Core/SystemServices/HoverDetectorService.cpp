@@ -33,6 +33,12 @@ HoverDetectorService::~HoverDetectorService() {
     stopMonitoring();
 }
 
+void HoverDetectorService::releaseDraggingSlider(double seconds) {
+    std::erase_if(sliderReleases_, [](const platform::Timer& timer) { return !timer.isScheduled(); });
+    sliderReleases_.push_back(
+        platform::Timer::after(runLoop_, seconds, [this] { isDraggingSlider_.set(false); }));
+}
+
 void HoverDetectorService::startMonitoring() {
     if (monitor_.isActive()) {
         return;

@@ -7,6 +7,7 @@
 #include "Platform/RunLoop.h"
 
 #include <memory>
+#include <vector>
 
 class TavrinEnvironment;
 
@@ -43,7 +44,8 @@ public:
 
     // Set by a notch slider while it is dragged. Becoming true cancels a
     // pending collapse; becoming false changes nothing until the next move.
-    platform::Published<bool>& isDraggingSlider() { return isDraggingSlider_; }
+    platform::Published<bool>& isDraggingSlider() override { return isDraggingSlider_; }
+    void releaseDraggingSlider(double seconds) override;
 
     double collapseDelay() const { return collapseDelay_; }
     void setCollapseDelay(double seconds) { collapseDelay_ = seconds; }
@@ -80,6 +82,8 @@ private:
 
     platform::Subscription monitor_;
     platform::Timer collapse_;
+    // The pending clears of isDraggingSlider, one per finished drag.
+    std::vector<platform::Timer> sliderReleases_;
     platform::SubscriptionSet subscriptions_;
     // Lets work posted to the run loop find out that the service is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -28,7 +28,8 @@ public:
     // Category lists of installed applications: url → categories, in listing order.
     std::vector<std::pair<std::string, std::vector<std::string>>> categories;
 
-    // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>".
+    // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>",
+    // "openTrash".
     std::vector<std::string> actions;
 
     std::vector<RunningApplication> runningApplications() const override { return running; }
@@ -72,6 +73,7 @@ public:
     void unhide(const RunningApplication& app) override { actions.push_back("unhide " + app.handle); }
     void activate(const RunningApplication& app) override { actions.push_back("activate " + app.handle); }
     void openApplication(std::string_view url) override { actions.push_back("open " + std::string(url)); }
+    void openTrash() override { actions.push_back("openTrash"); }
 };
 
 } // namespace platform::testing

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -151,6 +153,28 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
+    // A FIFO the harness reads commands from (see the harness), made in the
+    // test's own temporary folder; the arguments that hand it over.
+    std::vector<std::string> commandArguments() {
+        commands_ = (std::filesystem::path(std::getenv("TMPDIR")) / "harness-commands").string();
+        std::filesystem::remove(commands_);
+        EXPECT_EQ(::mkfifo(commands_.c_str(), 0600), 0);
+        return {"--commands", commands_};
+    }
+    // Sends one command and waits until the harness has carried it out.
+    bool command(const std::string& line) {
+        const int fd = ::open(commands_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        const std::string text = line + "\n";
+        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        const auto done = "Arnés: orden hecha: " + line;
+        return written && waitFor([&] { return output_.find(done) != std::string::npos; });
+    }
+    bool saw(const std::string& needle) { return output_.find(needle) != std::string::npos; }
+
     static Frame topCentre(int width, int height) {
         return {(XvfbServer::kWidth - width) / 2, 0, width, height};
     }
@@ -160,6 +184,7 @@ protected:
     std::string soundServerAddress_;
     std::optional<ChildProgram> harness_;
     std::string output_;
+    std::string commands_;
 };
 
 TEST_F(OverlayHarnessTest, TheClosedPanelSitsAtTheTopCentre) {
@@ -275,6 +300,64 @@ TEST_F(OverlayHarnessTest, IdleItUsesUnderOnePercentOfAProcessor) {
         << (*after - *before) << " s of processor time in " << elapsed << " s\n"
         << output_;
     EXPECT_TRUE(panel()->hasSize(288, 76)) << panel();
+}
+
+// The notice band: the closed notch widened to the HUD's 300 x 42.
+TEST_F(OverlayHarnessTest, ANoticeThroughTheCoreShowsInTheNotchForItsTime) {
+    launch(commandArguments());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+
+    ASSERT_TRUE(command("notice Copiado")) << output_;
+    EXPECT_TRUE(saw("Arnés: aviso entregado")) << output_;
+    ASSERT_TRUE(waitForSize(388, 86, 2000)) << panel() << "\n" << output_;
+    const auto shown = Clock::now();
+    EXPECT_EQ(panel(), topCentre(388, 86));
+    ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+    const double shownFor = std::chrono::duration<double>(Clock::now() - shown).count();
+    EXPECT_GE(shownFor, 3.5);
+    EXPECT_LT(shownFor, 6.0);
+}
+
+TEST_F(OverlayHarnessTest, TheNoticesButtonShowsTheTrashAndEndsTheNotice) {
+    launch(commandArguments());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    ASSERT_TRUE(command("trash-notice Se movieron 2 GB a la papelera")) << output_;
+    ASSERT_TRUE(waitForSize(388, 86, 2000)) << panel() << "\n" << output_;
+    const Frame band = *panel();
+    // Past a plain notice's time, a notice with a button still shows.
+    drainFor(4500);
+    ASSERT_EQ(panel(), band) << output_;
+
+    // The button sits at the row's trailing end, 16 in from the notch's edge.
+    const int x = band.x + 44 + 300 - 16 - 20;
+    const int y = band.y + 21;
+    desk_->moveTo(x, y);
+    desk_->click(x, y);
+    ASSERT_TRUE(waitFor([&] { return saw("Arnés: se abre la papelera"); })) << output_;
+    desk_->moveTo(100, 600);
+    EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+}
+
+TEST_F(OverlayHarnessTest, WithTheNotchOffThePanelHidesAndNoticesGoToTheDesktop) {
+    launch(commandArguments());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+
+    // On: a connection's notice shows in the notch, not on the desktop.
+    ASSERT_TRUE(command("disk-low")) << output_;
+    ASSERT_TRUE(waitForSize(388, 86, 2000)) << panel() << "\n" << output_;
+    EXPECT_FALSE(saw("Arnés: notificación del escritorio")) << output_;
+    ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+
+    ASSERT_TRUE(command("notch off")) << output_;
+    ASSERT_TRUE(waitFor([&] { return desk_->windowsOf(harness_->pid).empty(); })) << output_;
+    ASSERT_TRUE(command("notice Copiado")) << output_;
+    EXPECT_TRUE(saw("Arnés: aviso rechazado")) << output_;
+    ASSERT_TRUE(command("disk-low")) << output_;
+    EXPECT_TRUE(waitFor([&] { return saw("Arnés: notificación del escritorio: "); })) << output_;
+    EXPECT_TRUE(desk_->windowsOf(harness_->pid).empty());
+
+    ASSERT_TRUE(command("notch on")) << output_;
+    EXPECT_TRUE(waitFor([&] { return panel().has_value(); })) << output_;
 }
 
 TEST(OverlayHarness, AnUnreadableHousingEndsItWithTheReason) {

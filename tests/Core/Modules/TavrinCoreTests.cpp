@@ -161,6 +161,11 @@ TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
     const auto built = TavrinModules::makeAll(core_);
     EXPECT_TRUE(std::any_of(built.begin(), built.end(),
                             [](const auto& module) { return module->manifest().id == M::monitor; }));
+
+    // The module objects come in module order, the notch's first.
+    const auto modules = TavrinModules::makeAll(core_);
+    ASSERT_FALSE(modules.empty());
+    EXPECT_EQ(modules.front()->manifest().id, M::zodiz);
 }
 
 // The running application's start also hands the battery readings to the

@@ -34,11 +34,14 @@ private:
 class StubHover final : public HoverDetectorServiceProtocol {
 public:
     platform::Published<bool>& isHovered() override { return hovered_; }
+    platform::Published<bool>& isDraggingSlider() override { return dragging_; }
+    void releaseDraggingSlider(double) override { dragging_.set(false); }
     void startMonitoring() override {}
     void stopMonitoring() override {}
 
 private:
     platform::Published<bool> hovered_{false};
+    platform::Published<bool> dragging_{false};
 };
 
 class StubQuickLook final : public QuickLookServiceProtocol {

@@ -6,6 +6,9 @@
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
+#include "Features/Zodiz/Notices/Views/ZodizNoticeCapsule.h"
+#include "Features/Zodiz/Notices/Views/ZodizNoticeView.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizSystemHUDRules.h"
@@ -54,6 +57,18 @@ QWidget* makeSlot(const QString& name, QWidget* parent) {
     slot->setObjectName(name);
     slot->setAttribute(Qt::WA_TranslucentBackground);
     return slot;
+}
+
+// The id of the notice a notice view was built for: a newer notice
+// replaces the view rather than waiting for the next change of place.
+const char* const kNoticeIdProperty = "noticeId";
+
+QString noticeIdOf(const std::optional<ZodizNotice>& notice) {
+    return notice ? QString::fromStdString(notice->id) : QString();
+}
+
+bool showsOtherNotice(const QWidget* view, const std::optional<ZodizNotice>& notice) {
+    return view != nullptr && view->property(kNoticeIdProperty).toString() != noticeIdOf(notice);
 }
 
 } // namespace
@@ -136,6 +151,12 @@ private:
         QWidget* view = nullptr;
         switch (page) {
         case ZodizPage::music:
+            if (const auto& services = viewModel_.services(); services.hudService != nullptr) {
+                view = new ZodizMusicPlayerCardView(services.audioService, *services.hudService,
+                                                    services.hoverService,
+                                                    services.settingsManager.settings().marqueeHoldDelay,
+                                                    viewModel_.expandedSize().get().width - 32, pageArea_);
+            }
             break;
         case ZodizPage::fileShelf:
             break;
@@ -156,8 +177,12 @@ private:
     }
 
     void applyBottom() {
-        const bool changed = inputs_.bottom != shownBottom_ ||
-                             (bottom_ == nullptr && inputs_.bottom != Rules::BottomItem::none);
+        auto& notices = viewModel_.services().noticeCenter;
+        const auto& notice = notices.current().get();
+        const bool changed =
+            inputs_.bottom != shownBottom_ ||
+            (bottom_ == nullptr && inputs_.bottom != Rules::BottomItem::none) ||
+            (inputs_.bottom == Rules::BottomItem::noticeCapsule && showsOtherNotice(bottom_, notice));
         if (!changed) {
             if (auto* bar = dynamic_cast<ZodizBottomHUDBarView*>(bottom_.data()); bar && inputs_.event) {
                 bar->setEvent(*inputs_.event);
@@ -167,8 +192,9 @@ private:
         leaveBottom();
         shownBottom_ = inputs_.bottom;
         if (inputs_.bottom == Rules::BottomItem::noticeCapsule) {
-            // The notice capsule takes this place when the notice centre's views are built.
-            bottom_ = makeSlot(QStringLiteral("zodizNoticeCapsuleSlot"), this);
+            bottom_ = notice ? static_cast<QWidget*>(new ZodizNoticeCapsule(*notice, notices, this))
+                             : makeSlot(QStringLiteral("zodizNoticeCapsuleSlot"), this);
+            bottom_->setProperty(kNoticeIdProperty, noticeIdOf(notice));
         } else if (inputs_.bottom == Rules::BottomItem::hudBar && inputs_.event) {
             bottom_ = new ZodizBottomHUDBarView(*inputs_.event, this);
             auto* entrance = new ZodizContentReveal(barStyle(), bottom_);
@@ -418,7 +444,9 @@ void ZodizOverlayView::refresh() {
     const Content wanted = Rules::content(state, hasNotice, settings.enableSystemHUD);
     // A HUD band built before the HUD service joined is only a place holder.
     const bool bandLacksHUD = wanted == Content::hudBand && bandHUD_ != services.hudService;
-    if (wanted != content_ || !current_ || bandLacksHUD) {
+    const bool bandShowsOtherNotice =
+        wanted == Content::noticeBand && showsOtherNotice(current_, services.noticeCenter.current().get());
+    if (wanted != content_ || !current_ || bandLacksHUD || bandShowsOtherNotice) {
         swapContent(wanted);
     }
     if (auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data())) {
@@ -445,10 +473,14 @@ QWidget* ZodizOverlayView::makeContent(Content content) {
     case Content::closed:
         view = new ZodizClosedStateView(viewModel_, viewModel_.services().pomodoroService, host_);
         break;
-    case Content::noticeBand:
-        // The notice view of the notice centre takes this place.
-        view = makeSlot(QStringLiteral("zodizNoticeSlot"), host_);
+    case Content::noticeBand: {
+        auto& notices = viewModel_.services().noticeCenter;
+        const auto& notice = notices.current().get();
+        view = notice ? static_cast<QWidget*>(new ZodizNoticeView(*notice, notices, host_))
+                      : makeSlot(QStringLiteral("zodizNoticeSlot"), host_);
+        view->setProperty(kNoticeIdProperty, noticeIdOf(notice));
         break;
+    }
     case Content::hudBand: {
         SystemHUDServiceProtocol* hud = viewModel_.services().hudService;
         bandHUD_ = hud;

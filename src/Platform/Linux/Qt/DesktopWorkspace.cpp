@@ -73,6 +73,12 @@ DesktopWorkspace::Options DesktopWorkspace::optionsFromEnvironment() {
             break;
         }
     }
+    const auto dataHome = files::environmentValue("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
+    const std::filesystem::path base = dataHome && !dataHome->empty() && dataHome->front() == '/'
+                                           ? std::filesystem::path(*dataHome)
+                                           : std::filesystem::path(home) / ".local/share";
+    options.trashFilesFolder = base / "Trash" / "files";
     return options;
 }
 
@@ -371,6 +377,42 @@ void DesktopWorkspace::openApplication(std::string_view url) {
     }
     launchedAt_[std::string(url)] = now;
     logger_.info("Se abre %@", entry->id);
+}
+
+// ---- the Trash
+
+void DesktopWorkspace::openTrash() {
+    if (options_.showTrash) {
+        options_.showTrash();
+        return;
+    }
+    auto call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
+    call << QStringList{QStringLiteral("trash:///")} << QString();
+    const auto viaFolder = [this] {
+        if (options_.trashFilesFolder.empty()) {
+            logger_.error("No hay papelera que mostrar");
+            return;
+        }
+        if (!launcher_({"xdg-open", options_.trashFilesFolder.string()})) {
+            logger_.error("No se pudo abrir la papelera");
+        }
+    };
+    if (!bus_.isConnected()) {
+        viaFolder();
+        return;
+    }
+    // The file manager may be started by the bus for this: give it longer than a player.
+    whenAnswered(bus_.asyncCall(call, std::max(callTimeoutMs(), 5000)), this,
+                 [this, viaFolder](const QDBusMessage& reply) {
+                     if (reply.type() == QDBusMessage::ReplyMessage) {
+                         return;
+                     }
+                     logger_.info("El gestor de archivos no mostró la papelera: %@",
+                                  reply.errorName().toStdString());
+                     viaFolder();
+                 });
 }
 
 // ---- X11: the frontmost window and raising one

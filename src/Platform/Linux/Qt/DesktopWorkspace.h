@@ -61,6 +61,12 @@ public:
         double relaunchGuardSeconds = 10.0;
         // The side of the icons handed out, in pixels.
         int iconSize = 64;
+        // The home Trash's `files` folder, opened with xdg-open when no file
+        // manager on the bus shows "trash:///"; empty: none.
+        std::filesystem::path trashFilesFolder;
+        // Shows the Trash in place of the file manager (what a test run
+        // gives); none: the desktop's own.
+        std::function<void()> showTrash;
     };
 
     // The directories and languages of this session's environment.
@@ -83,6 +89,11 @@ public:
     std::vector<ApplicationWindow> applicationWindows() const override;
     std::vector<std::string>
     applicationsInCategories(const std::vector<std::string>& categories) const override;
+
+    // Asks org.freedesktop.FileManager1 to show "trash:///"; when none
+    // answers (or it fails), opens the home Trash's files folder through
+    // xdg-open, detached.
+    void openTrash() override;
 
     // Whether the installed entries have been read and the bus's players
     // listed once: what tests wait for.

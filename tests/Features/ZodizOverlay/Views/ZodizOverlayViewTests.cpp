@@ -1,6 +1,10 @@
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 
 #include "AppTextsFixture.h"
+#include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
+#include "Features/Zodiz/Notices/Views/ZodizNoticeButton.h"
+#include "Features/Zodiz/Notices/Views/ZodizNoticeCapsule.h"
+#include "Features/Zodiz/Notices/Views/ZodizNoticeView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
@@ -149,7 +153,10 @@ TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComes
     render(*view, "expanded-pages");
     EXPECT_EQ(view->headerBar()->activePages(),
               ZodizOverlayViewModel::pages(harness.settings.settings(), harness.registry));
-    EXPECT_EQ(view->pageView()->objectName(), QStringLiteral("zodizPageSlot"));
+    // The music page, given the open notch's width less 32.
+    auto* music = qobject_cast<ZodizMusicPlayerCardView*>(view->pageView());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->availableWidth(), harness.vm().expandedSize().get().width - 32);
 }
 
 TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {
@@ -291,7 +298,48 @@ TEST_F(ZodizOverlayViewTests, BottomItemSkipsAVolumeBarOnTheMusicPage) {
     render(*view, "expanded-volume-bar");
     harness.notices.show("Hecho");
     settle(*view);
-    EXPECT_EQ(view->bottomItem()->objectName(), QStringLiteral("zodizNoticeCapsuleSlot"));
+    const auto* capsule = qobject_cast<ZodizNoticeCapsule*>(view->bottomItem());
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->notice().text, "Hecho");
+}
+
+TEST_F(ZodizOverlayViewTests, TheNoticeShowsInTheBandClosedAndInThePillOpenAlwaysTheLatestOne) {
+    auto view = make();
+    settle(*view);
+    harness.notices.show("Se movieron 2 GB", TavrinNoticeAction::openTrash);
+    settle(*view);
+    EXPECT_EQ(view->content(), C::noticeBand);
+    auto* band = qobject_cast<ZodizNoticeView*>(view->contentView());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->notice().text, "Se movieron 2 GB");
+    ASSERT_NE(band->button(), nullptr);
+    render(*view, "notice-band");
+
+    // A newer notice in the same place replaces the view at once.
+    harness.notices.show("Otra limpieza", TavrinNoticeAction::openTrash);
+    settle(*view);
+    band = qobject_cast<ZodizNoticeView*>(view->contentView());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->notice().text, "Otra limpieza");
+
+    // The button reaches the centre the overlay reads.
+    band->button()->click();
+    EXPECT_EQ(harness.notices.performed, std::vector<TavrinNoticeAction>{TavrinNoticeAction::openTrash});
+    settle(*view);
+    EXPECT_EQ(view->content(), C::closed);
+
+    harness.vm().expand();
+    harness.vm().selectPage(P::text);
+    settle(*view);
+    harness.notices.show("Uno");
+    settle(*view);
+    ASSERT_NE(qobject_cast<ZodizNoticeCapsule*>(view->bottomItem()), nullptr);
+    harness.notices.show("Dos");
+    settle(*view);
+    const auto* pill = qobject_cast<ZodizNoticeCapsule*>(view->bottomItem());
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->notice().text, "Dos");
+    render(*view, "expanded-notice-capsule");
 }
 
 TEST_F(ZodizOverlayViewTests, TheBottomBarLeavesAsItCameThenGoes) {

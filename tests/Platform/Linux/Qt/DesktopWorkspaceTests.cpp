@@ -183,3 +183,71 @@ TEST_F(DesktopWorkspaceTest, DrawsTheEntrysIcon) {
 }
 
 } // namespace
+
+namespace {
+
+// A file manager's object: records the folders it was asked to show; one
+// that fails answers every call with an error.
+class FakeFileManager final : public QDBusVirtualObject {
+public:
+    bool fails = false;
+    std::vector<QStringList> shown;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("ShowFolders") || fails) {
+            connection.send(
+                message.createErrorReply(QStringLiteral("org.example.Failed"), QStringLiteral("no")));
+            return true;
+        }
+        shown.push_back(message.arguments().value(0).toStringList());
+        connection.send(message.createReply());
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(DesktopWorkspaceTest, ShowsTheTrashThroughTheFileManagerElseItsFilesFolder) {
+    options.trashFilesFolder = dir.path() / "share/Trash/files";
+    FakeFileManager manager;
+    auto connection = connect(QStringLiteral("files"));
+    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager));
+    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    auto workspace = make();
+
+    workspace->openTrash();
+    ASSERT_TRUE(processEventsUntil([&] { return !manager.shown.empty(); }));
+    EXPECT_EQ(manager.shown.front(), QStringList{QStringLiteral("trash:///")});
+    EXPECT_TRUE(launched.empty()) << "the file manager showed it: nothing else opens";
+
+    // A file manager that fails, and none at all: the folder opens through xdg-open.
+    const std::vector<std::string> viaFolder{"xdg-open", options.trashFilesFolder.string()};
+    manager.fails = true;
+    workspace->openTrash();
+    ASSERT_TRUE(processEventsUntil([&] { return launched.size() == 1; }));
+    EXPECT_EQ(launched.back(), viaFolder);
+    ASSERT_TRUE(connection.unregisterService(QStringLiteral("org.freedesktop.FileManager1")));
+    workspace->openTrash();
+    ASSERT_TRUE(processEventsUntil([&] { return launched.size() == 2; }));
+    EXPECT_EQ(launched.back(), viaFolder);
+}
+
+TEST_F(DesktopWorkspaceTest, AStandInForTheTrashReplacesTheDesktop) {
+    int shown = 0;
+    options.trashFilesFolder = dir.path() / "share/Trash/files";
+    options.showTrash = [&] { ++shown; };
+    auto workspace = make();
+    workspace->openTrash();
+    EXPECT_EQ(shown, 1);
+    (void)processEventsUntil([] { return false; }, 200);
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST(DesktopWorkspaceOptions, TheTrashFolderIsTheHomeTrashsFiles) {
+    // The test's own home: XDG_DATA_HOME is absolute there.
+    const auto options = DesktopWorkspace::optionsFromEnvironment();
+    const auto dataHome = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(dataHome, nullptr);
+    EXPECT_EQ(options.trashFilesFolder, std::filesystem::path(dataHome) / "Trash" / "files");
+}

@@ -24,6 +24,13 @@ std::string TrackInfo::displaySourceTitle() const {
     return appType.displayName();
 }
 
+std::optional<std::string> TrackInfo::changeKey() const {
+    if (title.empty()) {
+        return std::nullopt;
+    }
+    return title + '\x1f' + artist;
+}
+
 bool operator==(const TrackInfo& a, const TrackInfo& b) {
     return TrackText::canonicallyEqual(a.title, b.title) && TrackText::canonicallyEqual(a.artist, b.artist) &&
            TrackText::canonicallyEqual(a.album, b.album) && a.duration == b.duration &&

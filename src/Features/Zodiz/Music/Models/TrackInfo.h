@@ -34,6 +34,9 @@ struct TrackInfo final {
     // The application's name as reported (untrimmed) unless it is blank;
     // else the kind's display name.
     std::string displaySourceTitle() const;
+    // One song's identity for its cover: title, U+001F and artist; none for
+    // a track without a title, so all of those share one identity.
+    std::optional<std::string> changeKey() const;
 
     // Field by field in declaration order; texts canonically, the duration
     // exactly, the cover by identity.

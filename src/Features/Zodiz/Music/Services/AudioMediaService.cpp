@@ -3,6 +3,7 @@
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Features/Zodiz/Music/Services/BrowserTabTitleCheck.h"
 #include "Features/Zodiz/Music/Services/TrackAppIcon.h"
+#include "Features/Zodiz/Music/ZodizMusicCardRules.h"
 #include "Platform/Background.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
@@ -376,6 +377,14 @@ void AudioMediaService::show(const ScriptedNowPlaying& reading, MusicPlayerApp a
 }
 
 // MARK: - The player and its volume
+
+void AudioMediaService::openApplication(const std::string& bundleIdentifier) {
+    // A test run never starts a real player.
+    if (isRunningInTestEnvironment_) {
+        return;
+    }
+    ZodizMusicCardRules::openApp(workspace_, bundleIdentifier);
+}
 
 void AudioMediaService::activateSourceApp() {
     if (isRunningInTestEnvironment_) {

@@ -117,13 +117,14 @@ public:
     void restoreDuckedVolume() override;
     void restoreDuckedVolumeImmediately() override;
     void refreshSpotifyPlaybackModes() override;
+    void timelineDidAppear() override;
+    void timelineDidDisappear() override;
+    void openApplication(const std::string& bundleIdentifier) override;
 
     // MARK: Operations of the service only
 
     void play();
     void pause();
-    void timelineDidAppear();
-    void timelineDidDisappear();
     void setMusicModuleEnabled(bool enabled);
     void clearPlaybackState();
     // Stops the adapter's stream and returns once it is stopped.

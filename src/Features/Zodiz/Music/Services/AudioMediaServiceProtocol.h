@@ -49,6 +49,14 @@ public:
     virtual void activateSourceApp() = 0;
     virtual void toggleShuffle() = 0;
     virtual void toggleRepeat() = 0;
+    // One more, or one less, timeline on screen (never below none); the
+    // ticker runs while a track plays and at least one is visible. Views
+    // call these through a TimelineVisibilityGuard, so they come in pairs.
+    virtual void timelineDidAppear() = 0;
+    virtual void timelineDidDisappear() = 0;
+    // Opens the installed app with this identifier, raised when it runs
+    // already; nothing when no such app is installed.
+    virtual void openApplication(const std::string& bundleIdentifier) = 0;
     // Lowers the playing player's volume to `duckedRatio` of it for `duration` seconds.
     virtual void performAudioDucking(double duckedRatio, double duration) = 0;
     virtual void restoreDuckedVolume() = 0;

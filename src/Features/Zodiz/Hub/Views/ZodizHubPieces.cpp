@@ -1,0 +1,156 @@
+#include "Features/Zodiz/Hub/Views/ZodizHubPieces.h"
+
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/SymbolImage.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+std::optional<QImage> zodizHubImage(const std::shared_ptr<const platform::RGBAImage>& image) {
+    if (image == nullptr || image->width <= 0 || image->height <= 0 ||
+        image->pixels.size() <
+            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
+        return std::nullopt;
+    }
+    QImage result(image->width, image->height, QImage::Format_RGBA8888);
+    for (int y = 0; y < image->height; ++y) {
+        std::memcpy(result.scanLine(y), image->pixel(0, y), static_cast<std::size_t>(image->width) * 4);
+    }
+    return result;
+}
+
+namespace {
+
+using ControlPainting::roundedShape;
+
+int points(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+ZodizHubArtwork::ZodizHubArtwork(std::shared_ptr<const platform::RGBAImage> image, double side, double radius,
+                                 Placeholder placeholder, QWidget* parent)
+    : QWidget(parent), image_(zodizHubImage(image)), side_(side), radius_(radius), placeholder_(placeholder) {
+    installAccessibleInterface<ZodizHubArtwork, DecorativeAccessible>();
+    setFixedSize(points(side), points(side));
+}
+
+void ZodizHubArtwork::setSide(double side) {
+    side_ = side;
+    setFixedSize(points(side), points(side));
+    update();
+}
+
+void ZodizHubArtwork::paintEvent(QPaintEvent*) {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    const QPainterPath shape = roundedShape(bounds, radius_);
+    painter.setClipPath(shape);
+    if (image_.has_value()) {
+        // Fill the square, keeping the aspect ratio; the overflow is cut.
+        const QSizeF scaled = QSizeF(image_->size()).scaled(bounds.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(bounds.center().x() - scaled.width() / 2,
+                            bounds.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, *image_);
+        return;
+    }
+    QColor symbol;
+    double symbolSize = 0;
+    if (placeholder_ == Placeholder::accent) {
+        QLinearGradient gradient(bounds.topLeft(), bounds.bottomRight());
+        gradient.setColorAt(0, toQColor(theme.accent()));
+        gradient.setColorAt(1, toQColor(theme.accentEnd()));
+        painter.fillPath(shape, gradient);
+        symbol = toQColor(theme.onAccent());
+        symbol.setAlphaF(symbol.alphaF() * 0.7f);
+        symbolSize = 34;
+    } else {
+        painter.fillPath(shape, toQColor(theme.control()));
+        symbol = toQColor(theme.textTertiary());
+        symbolSize = std::min(18.0, side_ / 2);
+    }
+    symbolSize *= ViewEnvironment::textScale(this);
+    const QRectF glyph(bounds.center().x() - symbolSize / 2, bounds.center().y() - symbolSize / 2, symbolSize,
+                       symbolSize);
+    SymbolImage::paint(painter, glyph, "music.note", symbol);
+}
+
+ZodizHubSymbolPlate::ZodizHubSymbolPlate(const QString& symbol, double side, double radius, double symbolSize,
+                                         QWidget* parent)
+    : QWidget(parent), symbol_(symbol), radius_(radius), symbolSize_(symbolSize) {
+    installAccessibleInterface<ZodizHubSymbolPlate, DecorativeAccessible>();
+    setFixedSize(points(side), points(side));
+}
+
+QColor ZodizHubSymbolPlate::symbolColor() const {
+    return toQColor(ViewEnvironment::theme(this).textTertiary());
+}
+
+void ZodizHubSymbolPlate::paintEvent(QPaintEvent*) {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    painter.fillPath(roundedShape(bounds, radius_), toQColor(theme.control()));
+    const double size = symbolSize_ * ViewEnvironment::textScale(this);
+    const QRectF glyph(bounds.center().x() - size / 2, bounds.center().y() - size / 2, size, size);
+    SymbolImage::paint(painter, glyph, symbol_.toStdString(), symbolColor());
+}
+
+ZodizHubChip::ZodizHubChip(const QString& text, double horizontalPadding, double height, QWidget* parent)
+    : QWidget(parent), label_(new PlainTextBlock(text, TavrinTextStyle::callout, {}, this)),
+      padding_(horizontalPadding), height_(height) {
+    label_->setLineLimit(1);
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            applyTheme();
+        }
+        updateGeometry();
+    });
+    applyTheme();
+    setFixedHeight(points(height_));
+}
+
+QString ZodizHubChip::text() const {
+    return label_->text();
+}
+
+void ZodizHubChip::setText(const QString& text) {
+    label_->setText(text);
+    updateGeometry();
+}
+
+QSize ZodizHubChip::sizeHint() const {
+    return {label_->naturalWidth() + points(2 * padding_), points(height_)};
+}
+
+void ZodizHubChip::applyTheme() {
+    label_->setColor(ViewEnvironment::theme(this).textSecondary());
+    update();
+}
+
+void ZodizHubChip::resizeEvent(QResizeEvent*) {
+    const int pad = points(padding_);
+    const int lineHeight = std::min(label_->sizeHint().height(), height());
+    label_->setGeometry(pad, (height() - lineHeight) / 2, std::max(0, width() - 2 * pad), lineHeight);
+}
+
+void ZodizHubChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    painter.fillPath(roundedShape(bounds, bounds.height() / 2),
+                     toQColor(ViewEnvironment::theme(this).control()));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Platform/ImageCodec.h"
+#include "Platform/Published.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+// Small drawn pieces the notch module's hub tile and hero card share: the
+// square cover with its placeholder, the rounded symbol plate of an idle
+// block, and a capsule chip of plain text. Each reads its colours from the
+// environment's theme. Main thread only.
+
+// The cover as Qt draws it; none without one.
+std::optional<QImage> zodizHubImage(const std::shared_ptr<const platform::RGBAImage>& image);
+
+// The square cover, filling its frame (cut, not fitted) and clipped to its
+// corner radius; without a cover, the placeholder with "music.note". Hidden
+// from assistive technologies.
+class ZodizHubArtwork final : public QWidget {
+public:
+    enum class Placeholder {
+        // A control-coloured plate with the symbol in the muted ink.
+        plain,
+        // The accent gradient with the symbol in the on-accent colour.
+        accent,
+    };
+
+    ZodizHubArtwork(std::shared_ptr<const platform::RGBAImage> image, double side, double radius,
+                    Placeholder placeholder, QWidget* parent = nullptr);
+
+    bool hasImage() const { return image_.has_value(); }
+    double side() const { return side_; }
+    void setSide(double side);
+    Placeholder placeholder() const { return placeholder_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QImage> image_;
+    double side_;
+    double radius_;
+    Placeholder placeholder_;
+};
+
+// A rounded square filled with the control colour, a symbol in the muted
+// ink at its centre. Hidden from assistive technologies.
+class ZodizHubSymbolPlate final : public QWidget {
+public:
+    ZodizHubSymbolPlate(const QString& symbol, double side, double radius, double symbolSize,
+                        QWidget* parent = nullptr);
+
+    // The symbol's colour as last drawn.
+    QColor symbolColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString symbol_;
+    double radius_;
+    double symbolSize_;
+};
+
+class PlainTextBlock;
+
+// A capsule filled with the control colour around one line of plain text in
+// the callout style and the secondary text colour.
+class ZodizHubChip final : public QWidget {
+public:
+    ZodizHubChip(const QString& text, double horizontalPadding, double height, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    PlainTextBlock* label() const { return label_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyTheme();
+
+    PlainTextBlock* label_;
+    double padding_;
+    double height_;
+    platform::Subscription environment_;
+};
