@@ -127,6 +127,26 @@ TEST_F(HoverDetectorTest, DraggingASliderFreezesHover) {
     EXPECT_FALSE(hovered());
 }
 
+TEST_F(HoverDetectorTest, EachSliderReleaseClearsTheFlagOnItsOwnTime) {
+    make();
+    auto& dragging = service_->isDraggingSlider();
+    dragging.set(true);
+    service_->releaseDraggingSlider(0.3);
+    loop_.advance(0.2);
+    // A second drag ends before the first release is due: neither cancels the other.
+    dragging.set(true);
+    service_->releaseDraggingSlider(0.3);
+    loop_.advance(0.11);
+    EXPECT_FALSE(dragging.get()) << "the first release still ran";
+    dragging.set(true);
+    loop_.advance(0.2);
+    EXPECT_FALSE(dragging.get()) << "and so did the second";
+
+    service_->releaseDraggingSlider(0.3);
+    service_.reset();
+    loop_.advance(1.0); // a release of a service that is gone runs nothing
+}
+
 TEST_F(HoverDetectorTest, NothingChangesBeforeOnboardingIsCompleted) {
     completeOnboarding(false);
     make();

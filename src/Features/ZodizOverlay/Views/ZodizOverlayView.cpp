@@ -6,6 +6,7 @@
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+#include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizSystemHUDRules.h"
@@ -136,6 +137,12 @@ private:
         QWidget* view = nullptr;
         switch (page) {
         case ZodizPage::music:
+            if (const auto& services = viewModel_.services(); services.hudService != nullptr) {
+                view = new ZodizMusicPlayerCardView(services.audioService, *services.hudService,
+                                                    services.hoverService,
+                                                    services.settingsManager.settings().marqueeHoldDelay,
+                                                    viewModel_.expandedSize().get().width - 32, pageArea_);
+            }
             break;
         case ZodizPage::fileShelf:
             break;

@@ -1,6 +1,7 @@
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 
 #include "AppTextsFixture.h"
+#include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
@@ -149,7 +150,10 @@ TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComes
     render(*view, "expanded-pages");
     EXPECT_EQ(view->headerBar()->activePages(),
               ZodizOverlayViewModel::pages(harness.settings.settings(), harness.registry));
-    EXPECT_EQ(view->pageView()->objectName(), QStringLiteral("zodizPageSlot"));
+    // The music page, given the open notch's width less 32.
+    auto* music = qobject_cast<ZodizMusicPlayerCardView*>(view->pageView());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->availableWidth(), harness.vm().expandedSize().get().width - 32);
 }
 
 TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {

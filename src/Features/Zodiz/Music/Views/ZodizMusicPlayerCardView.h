@@ -3,7 +3,6 @@
 #include "Features/Zodiz/Music/ZodizMusicCardRules.h"
 #include "Platform/Published.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class AudioMediaServiceProtocol;
@@ -52,6 +51,10 @@ public:
     TavrinEmptyState* emptyState() const { return emptyState_; }
     QWidget* player() const { return player_; }
     QWidget* cover() const;
+    // The cover's square in the card, and how much it is zoomed now (1.03
+    // under the pointer once the hover has eased in; 1 with reduced motion).
+    QRect coverFrame() const;
+    double coverZoom() const;
     QWidget* sourceBadge() const;
     TavrinEyebrow* eyebrow() const;
     AudioWaveformView* waveform() const;
@@ -85,8 +88,8 @@ private:
     double availableWidth_;
     bool showVolumeSliderInline_ = false;
 
-    QPointer<TavrinEmptyState> emptyState_;
-    QPointer<QWidget> player_;
+    TavrinEmptyState* emptyState_ = nullptr;
+    QWidget* player_ = nullptr;
     Player* playerView_ = nullptr;
     platform::SubscriptionSet subscriptions_;
 };

@@ -258,3 +258,17 @@ TEST(AudioMediaService, DucksOnlyWhilePlaying) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioMediaService, OpensAnInstalledPlayerAndNothingElse) {
+    AudioMediaServiceHarness h;
+    h.workspace.installed["com.spotify.client"] = {"/usr/share/applications/spotify.desktop", "Spotify",
+                                                   nullptr};
+    h.s().openApplication("com.spotify.client");
+    h.s().openApplication("com.apple.Music");
+    EXPECT_EQ(h.workspace.actions,
+              (std::vector<std::string>{"open /usr/share/applications/spotify.desktop"}));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "Features/Zodiz/Music/Views/MusicPlayerTimelineScrubberView.h"
+
+#include "Core/Localization/Loc.h"
+#include "Features/Zodiz/Music/Services/PlaybackClock.h"
+#include "Features/Zodiz/Music/Services/TimelineVisibilityGuard.h"
+#include "Features/Zodiz/Music/TimelineScrubberRules.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double kIdleBarHeight = 4;
+constexpr double kActiveBarHeight = 6;
+
+} // namespace
+
+MusicPlayerTimelineScrubberView::MusicPlayerTimelineScrubberView(PlaybackClock& clock, double duration,
+                                                                 SeekAction onSeek,
+                                                                 DraggingChanged onDraggingChanged,
+                                                                 AudioMediaServiceProtocol* timelines,
+                                                                 QWidget* parent)
+    : QWidget(parent), clock_(clock), duration_(duration), onSeek_(std::move(onSeek)),
+      onDraggingChanged_(std::move(onDraggingChanged)), timelines_(timelines),
+      bar_(new TavrinProgressBar(0, kIdleBarHeight, false, std::nullopt, this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+    bar_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QString::fromStdString(loc("music.timeline")));
+    subscriptions_.add(clock_.currentTime().subscribeChanges([this](double) { refresh(); }));
+    subscriptions_.add(ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { refresh(); }));
+    refresh();
+}
+
+MusicPlayerTimelineScrubberView::~MusicPlayerTimelineScrubberView() = default;
+
+QString MusicPlayerTimelineScrubberView::formatTime(double seconds, bool showHours) {
+    return QString::fromStdString(TimelineScrubberRules::formatTime(seconds, showHours));
+}
+
+void MusicPlayerTimelineScrubberView::setDuration(double duration) {
+    if (duration == duration_) {
+        return;
+    }
+    duration_ = duration;
+    refresh();
+}
+
+double MusicPlayerTimelineScrubberView::shownTime() const {
+    return dragTime_ ? *dragTime_ : clock_.currentTime().get();
+}
+
+double MusicPlayerTimelineScrubberView::progress() const {
+    return TimelineScrubberRules::progress(shownTime(), duration_);
+}
+
+QString MusicPlayerTimelineScrubberView::elapsedText() const {
+    return formatTime(shownTime(), TimelineScrubberRules::showsHours(duration_));
+}
+
+QString MusicPlayerTimelineScrubberView::durationText() const {
+    return formatTime(duration_, TimelineScrubberRules::showsHours(duration_));
+}
+
+QString MusicPlayerTimelineScrubberView::accessibleValue() const {
+    return elapsedText() + QStringLiteral(" / ") + durationText();
+}
+
+QRect MusicPlayerTimelineScrubberView::barArea() const {
+    return {0, 0, width(), static_cast<int>(barAreaHeight)};
+}
+
+QSize MusicPlayerTimelineScrubberView::sizeHint() const {
+    const QFontMetricsF metrics(tavrinFont(this, TavrinTextStyle::metric));
+    return {240, static_cast<int>(std::ceil(barAreaHeight + spacing + metrics.height()))};
+}
+
+QSize MusicPlayerTimelineScrubberView::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+void MusicPlayerTimelineScrubberView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    painter.setFont(tavrinFont(this, TavrinTextStyle::metric));
+    painter.setPen(toQColor(theme.textTertiary()));
+    const QRectF row(0, barAreaHeight + spacing, width(), height() - barAreaHeight - spacing);
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elapsedText());
+    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, durationText());
+}
+
+void MusicPlayerTimelineScrubberView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void MusicPlayerTimelineScrubberView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (timelines_ != nullptr && !visibility_) {
+        visibility_ = std::make_unique<TimelineVisibilityGuard>(*timelines_);
+    }
+}
+
+void MusicPlayerTimelineScrubberView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    visibility_.reset();
+}
+
+void MusicPlayerTimelineScrubberView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !barArea().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragTo(event->position().x());
+    event->accept();
+}
+
+void MusicPlayerTimelineScrubberView::mouseMoveEvent(QMouseEvent* event) {
+    if (isDragging_) {
+        dragTo(event->position().x());
+        event->accept();
+        return;
+    }
+    setHovered(barArea().contains(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void MusicPlayerTimelineScrubberView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!isDragging_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const double target = TimelineScrubberRules::position(event->position().x(), width(), duration_);
+    setHovered(barArea().contains(event->position().toPoint()));
+    // Copies: either call may end this view (a seek can end the track).
+    const auto seek = onSeek_;
+    const auto dragging = onDraggingChanged_;
+    if (seek) {
+        seek(target);
+    }
+    dragTime_.reset();
+    isDragging_ = false;
+    refresh();
+    if (dragging) {
+        dragging(false);
+    }
+}
+
+void MusicPlayerTimelineScrubberView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    setHovered(false);
+}
+
+void MusicPlayerTimelineScrubberView::setHovered(bool hovered) {
+    if (hovered == isHovered_) {
+        return;
+    }
+    isHovered_ = hovered;
+    refresh();
+}
+
+void MusicPlayerTimelineScrubberView::dragTo(double x) {
+    if (!isDragging_) {
+        isDragging_ = true;
+        if (onDraggingChanged_) {
+            onDraggingChanged_(true);
+        }
+    }
+    dragTime_ = TimelineScrubberRules::position(x, width(), duration_);
+    refresh();
+}
+
+void MusicPlayerTimelineScrubberView::refresh() {
+    const bool active = isHovered_ || isDragging_;
+    bar_->setValue(progress());
+    bar_->setBarHeight(active ? kActiveBarHeight : kIdleBarHeight);
+    bar_->setShowsKnob(active);
+    const int barHeight = bar_->sizeHint().height();
+    bar_->setGeometry(0, static_cast<int>(std::lround((barAreaHeight - barHeight) / 2)), width(), barHeight);
+    setAccessibleDescription(accessibleValue());
+    update();
+}
