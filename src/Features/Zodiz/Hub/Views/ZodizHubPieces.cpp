@@ -154,3 +154,27 @@ void ZodizHubChip::paintEvent(QPaintEvent*) {
     painter.fillPath(roundedShape(bounds, bounds.height() / 2),
                      toQColor(ViewEnvironment::theme(this).control()));
 }
+
+void ZodizHubShadowHost::addShadow(QWidget* target, double radius, double opacity, double blur,
+                                   double offsetY) {
+    shadows_.push_back({target, radius, opacity, blur, offsetY});
+    update();
+}
+
+void ZodizHubShadowHost::paintEvent(QPaintEvent*) {
+    if (shadows_.empty()) {
+        return;
+    }
+    QColor color = toQColor(ViewEnvironment::theme(this).accent());
+    const float alpha = color.alphaF();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Shadow& shadow : shadows_) {
+        if (shadow.target->isHidden()) {
+            continue;
+        }
+        const QRectF frame(shadow.target->mapTo(this, QPoint(0, 0)), QSizeF(shadow.target->size()));
+        color.setAlphaF(alpha * static_cast<float>(shadow.opacity));
+        ControlPainting::softShadow(painter, frame, shadow.radius, color, shadow.blur, shadow.offsetY);
+    }
+}

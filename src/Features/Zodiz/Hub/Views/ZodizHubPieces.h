@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Small drawn pieces the notch module's hub tile and hero card share: the
 // square cover with its placeholder, the rounded symbol plate of an idle
@@ -93,4 +94,29 @@ private:
     double padding_;
     double height_;
     platform::Subscription environment_;
+};
+
+// A plain container that paints soft shadows under some of its descendants
+// (a cover, a round button), so that the shadow may reach past their own
+// frames. A shadow's colour is read from the environment's theme accent at
+// paint time, at the given opacity.
+class ZodizHubShadowHost : public QWidget {
+public:
+    explicit ZodizHubShadowHost(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // `target` must be a descendant; radius is its corner radius.
+    void addShadow(QWidget* target, double radius, double opacity, double blur, double offsetY);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Shadow final {
+        QWidget* target;
+        double radius;
+        double opacity;
+        double blur;
+        double offsetY;
+    };
+    std::vector<Shadow> shadows_;
 };

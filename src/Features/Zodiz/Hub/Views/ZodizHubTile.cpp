@@ -56,17 +56,18 @@ void clearLayout(QLayout* layout) {
 } // namespace
 
 // The small player of the current track at the top of the tile.
-class ZodizHubNowPlaying final : public QWidget {
+class ZodizHubNowPlaying final : public ZodizHubShadowHost {
 public:
     ZodizHubNowPlaying(AudioMediaServiceProtocol& audio, const TrackInfo& track, const TavrinTheme& theme,
                        QWidget* parent)
-        : QWidget(parent), audio_(audio) {
+        : ZodizHubShadowHost(parent), audio_(audio) {
         const QColor glow = toQColor(theme.accent());
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(16);
         artwork = new ZodizHubArtwork(track.artwork, 104, 12, ZodizHubArtwork::Placeholder::plain, this);
         row->addWidget(artwork, 0, Qt::AlignTop);
+        addShadow(artwork, 12, 0.35, 16, 8);
 
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);

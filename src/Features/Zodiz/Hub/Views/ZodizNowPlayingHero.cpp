@@ -220,12 +220,14 @@ void ZodizNowPlayingHero::rebuildMainBlock() {
         return;
     }
 
-    row_ = new QWidget(main_);
+    auto* shadows = new ZodizHubShadowHost(main_);
+    row_ = shadows;
     auto* row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
     artwork_ =
         new ZodizHubArtwork(track->artwork, variant_.side, 14, ZodizHubArtwork::Placeholder::accent, row_);
     row->addWidget(artwork_, 0, Qt::AlignVCenter);
+    shadows->addShadow(artwork_, 14, 0.3, 22, 10);
     auto* columnWidget = new QWidget(row_);
     columnWidget->setMinimumWidth(static_cast<int>(ZodizHubRules::heroColumnMinimumWidth));
     auto* column = new QVBoxLayout(columnWidget);
@@ -254,6 +256,7 @@ void ZodizNowPlayingHero::rebuildMainBlock() {
         QStringLiteral("backward.fill"), qText(loc("music.previous")), false, false, 38, std::nullopt,
         [this] { audio_.previousTrack(); }, columnWidget);
     playPause_ = new ZodizHeroPlayButton(columnWidget);
+    shadows->addShadow(playPause_, 23, 0.35, 9, 5);
     connect(playPause_, &QAbstractButton::clicked, this, [this] { audio_.togglePlayPause(); });
     next_ = new TavrinIconButton(
         QStringLiteral("forward.fill"), qText(loc("music.next")), false, false, 38, std::nullopt,

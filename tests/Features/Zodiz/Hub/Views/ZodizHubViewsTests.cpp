@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <memory>
 
@@ -341,9 +343,19 @@ struct ZodizNowPlayingHeroViewTest : ZodizHubViewsTest {
     QImage render(ZodizNowPlayingHero& hero, int width, const QString& state,
                   const char* appearance = "dark") {
         window.show();
+        // The width picks the cover, the cover the height: lay out once at
+        // the width, let the layouts catch up, then take the
+        // height.
         hero.resize(width, hero.heightForWidth(width));
+        // Each nested layout asks its parent on the next turn.
+        for (int turn = 0; turn < 12; ++turn) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
         const QImage picture = renderWidget(hero, QSize(width, hero.heightForWidth(width)));
-        saveViewImage(picture, QStringLiteral("ZodizNowPlayingHero"), state, QString::fromLatin1(appearance));
+        if (!state.isEmpty()) {
+            saveViewImage(picture, QStringLiteral("ZodizNowPlayingHero"), state,
+                          QString::fromLatin1(appearance));
+        }
         return picture;
     }
 };
@@ -356,15 +368,21 @@ TEST_F(ZodizNowPlayingHeroViewTest, CoverSizeFollowsTheWidthOffered) {
     const struct {
         int width;
         int side;
-    } cases[] = {{600, 184}, {464, 184}, {463, 136}, {416, 136}, {415, 104}, {300, 104}};
+        bool saved;
+    } cases[] = {{300, 104, false}, {600, 184, true},  {464, 184, false}, {463, 136, false}, {440, 136, true},
+                 {416, 136, false}, {415, 104, false}, {380, 104, true},  {520, 184, false}};
     for (const auto& c : cases) {
-        render(*hero, c.width, QString::number(c.side));
+        const QImage picture = render(*hero, c.width, QString());
+        if (c.saved) {
+            saveViewImage(picture, QStringLiteral("ZodizNowPlayingHero"), QString::number(c.side),
+                          QStringLiteral("dark"));
+        }
         EXPECT_EQ(hero->artwork()->width(), c.side) << c.width;
         EXPECT_EQ(hero->variant().side, c.side) << c.width;
-    }
-    // Each variant's picture, under its own name.
-    for (const int width : {600, 440, 380}) {
-        render(*hero, width, QString::number(static_cast<int>(hero->variant().side)));
+        // The card grows to hold the cover, and the titles start past it.
+        const QRect cover(hero->artwork()->mapTo(hero, QPoint(0, 0)), hero->artwork()->size());
+        EXPECT_LE(cover.bottom(), picture.height() - 22) << c.width;
+        EXPECT_GT(hero->trackTitle()->mapTo(hero, QPoint(0, 0)).x(), cover.right()) << c.width;
     }
 }
 
@@ -373,7 +391,7 @@ TEST_F(ZodizNowPlayingHeroViewTest, PlayingShowsTrackAndControls) {
     audio.play(song(), true);
     ZodizNowPlayingHero* hero = make();
     window.show();
-    const QImage picture = render(*hero, 600, QStringLiteral("184"));
+    const QImage picture = render(*hero, 600, QStringLiteral("playing"));
 
     EXPECT_EQ(hero->eyebrow()->text(), QStringLiteral("Now playing"));
     EXPECT_FALSE(hero->appChip()->isHidden());
