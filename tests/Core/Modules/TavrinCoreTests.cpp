@@ -157,14 +157,12 @@ TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
     EXPECT_TRUE(tiles.hasTile(M::tray));
     EXPECT_TRUE(core_.isStarted());
     EXPECT_TRUE(core_.actions().perform(TavrinAction::toggleCaffeine()));
-    // The modules whose objects exist are built, the monitor's among them.
-    const auto built = TavrinModules::makeAll(core_);
-    EXPECT_TRUE(std::any_of(built.begin(), built.end(),
-                            [](const auto& module) { return module->manifest().id == M::monitor; }));
-
-    // The module objects come in module order, the notch's first.
+    // The module objects come in module order, the notch's first; the
+    // monitor's is among them.
     const auto modules = TavrinModules::makeAll(core_);
     ASSERT_FALSE(modules.empty());
+    EXPECT_TRUE(std::any_of(modules.begin(), modules.end(),
+                            [](const auto& module) { return module->manifest().id == M::monitor; }));
     EXPECT_EQ(modules.front()->manifest().id, M::zodiz);
 }
 
