@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Locale.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -136,8 +138,8 @@ struct NetworkRate final {
     // in both.
     static std::optional<NetworkRate> between(const NetworkCounters& previous, const NetworkCounters& current,
                                               double seconds);
-    // The rate in bits per second ("12.0 Mbps"), in `locale` ("en", "es_ES"…).
-    static std::string format(double bytesPerSecond, std::string_view locale);
+    // The rate in bits per second ("12.0 Mbps") in `locale`.
+    static std::string format(double bytesPerSecond, const platform::Locale& locale);
 };
 
 struct DiskActivity final {

@@ -94,11 +94,14 @@ private:
     std::unique_ptr<platform::Timer> timer_;
     std::optional<NetworkCounters> lastCounters_;
     std::vector<ProcessSample> lastSamples_;
+    // Monotonic seconds: rates and the application spacing never follow a
+    // jump of the wall clock (which only dates the trace samples).
     std::optional<double> lastDate_;
     std::optional<double> lastProcessDate_;
 
     bool inFlight_ = false;
     // Tells a returning sample whether it still belongs: bumped by reset().
     std::uint64_t generation_ = 0;
+    // Cleared on destruction: a sample that comes back later finds nobody.
     std::shared_ptr<MonitorSensorsService*> self_;
 };

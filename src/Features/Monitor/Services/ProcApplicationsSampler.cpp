@@ -1,0 +1,294 @@
+#include "Features/Monitor/Services/ProcApplicationsSampler.h"
+
+#include "Features/Monitor/Services/SensorText.h"
+#include "Platform/KernelFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <utility>
+
+std::optional<ProcStat> parseProcStat(std::string_view text) {
+    // "pid (comm) state ppid ...": comm may hold spaces and ")", so it ends
+    // at the last ")".
+    const auto open = text.find('(');
+    const auto close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        return std::nullopt;
+    }
+    const auto pid = sensortext::toSigned(sensortext::trim(text.substr(0, open)));
+    // Fields from 3 (state) on; field n is rest[n - 3].
+    const auto rest = sensortext::fields(sensortext::trim(text.substr(close + 1)));
+    if (!pid || *pid <= 0 || *pid > INT32_MAX || rest.size() < 20) {
+        return std::nullopt;
+    }
+    const auto ppid = sensortext::toSigned(rest[1]);
+    const auto utime = sensortext::toUnsigned(rest[11]);
+    const auto stime = sensortext::toUnsigned(rest[12]);
+    const auto start = sensortext::toUnsigned(rest[19]);
+    if (!ppid || *ppid < 0 || *ppid > INT32_MAX || !utime || !stime || !start) {
+        return std::nullopt;
+    }
+    ProcStat stat;
+    stat.pid = static_cast<std::int32_t>(*pid);
+    stat.comm = std::string(text.substr(open + 1, close - open - 1));
+    stat.ppid = static_cast<std::int32_t>(*ppid);
+    stat.utime = *utime;
+    stat.stime = *stime;
+    stat.startTime = *start;
+    return stat;
+}
+
+std::optional<std::uint64_t> parseStatmPrivateBytes(std::string_view text, std::size_t pageSize) {
+    const auto fields = sensortext::fields(sensortext::trim(text));
+    if (fields.size() < 3) {
+        return std::nullopt;
+    }
+    const auto resident = sensortext::toUnsigned(fields[1]);
+    const auto shared = sensortext::toUnsigned(fields[2]);
+    if (!resident || !shared) {
+        return std::nullopt;
+    }
+    return (*resident > *shared ? *resident - *shared : 0) * pageSize;
+}
+
+std::optional<std::uint64_t> parseIoBytes(std::string_view text) {
+    std::optional<std::uint64_t> read;
+    std::optional<std::uint64_t> written;
+    for (const auto line : sensortext::lines(text)) {
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        const auto key = line.substr(0, colon);
+        const auto value = sensortext::toUnsigned(sensortext::trim(line.substr(colon + 1)));
+        if (key == "read_bytes") {
+            read = value;
+        } else if (key == "write_bytes") {
+            written = value;
+        }
+    }
+    if (!read || !written) {
+        return std::nullopt;
+    }
+    return *read + *written;
+}
+
+std::string cleanApplicationName(std::string_view name) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (byte < 0x80) {
+            length = 1;
+            code = byte;
+        } else if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            code = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            code = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            code = byte & 0x07;
+        }
+        bool valid = length > 0 && i + length <= name.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(name[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= kLeast[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        // Marks, embeddings, overrides and isolates would turn the text
+        // around them on screen.
+        const bool bidi = code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+                          (code >= 0x2066 && code <= 0x2069);
+        if (!control && !bidi) {
+            out.append(name.substr(i, length));
+        }
+        i += length;
+    }
+    return std::string(sensortext::trim(out));
+}
+
+ProcApplicationsSampler::ProcApplicationsSampler(platform::KernelFiles& files, std::string procRoot)
+    : files_(files), procRoot_(std::move(procRoot)) {}
+
+ProcApplicationsSampler::~ProcApplicationsSampler() {
+    files_.release(procRoot_ + "/");
+}
+
+std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
+    return procRoot_ + "/" + std::to_string(pid);
+}
+
+void ProcApplicationsSampler::forget(std::int32_t pid) {
+    files_.release(processFolder(pid) + "/");
+    known_.erase(pid);
+}
+
+// Reads a process inside an application tree: its times every sample, its
+// memory and disk only when it ran since. False when it is gone or is now
+// another process (the caller starts it afresh).
+bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
+    const auto folder = processFolder(pid);
+    const auto text = files_.readKept(folder + "/stat");
+    const auto stat = text ? parseProcStat(*text) : std::nullopt;
+    if (!stat || stat->startTime != known.startTime) {
+        return false;
+    }
+    known.ppid = stat->ppid;
+    const auto ticks = stat->utime + stat->stime;
+    if (!known.read || ticks != known.cpuTicks) {
+        if (const auto statm = files_.readKept(folder + "/statm")) {
+            known.memoryBytes = parseStatmPrivateBytes(*statm, files_.pageSize()).value_or(known.memoryBytes);
+        }
+        if (const auto io = files_.readKept(folder + "/io")) {
+            known.diskBytes = parseIoBytes(*io).value_or(known.diskBytes);
+        }
+    }
+    known.cpuTicks = ticks;
+    known.read = true;
+    return true;
+}
+
+std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<ApplicationRoot>& roots) {
+    // Who runs now: new pids are read once (parent, start time, name); pids
+    // that are gone are forgotten, with their descriptors.
+    std::set<std::int32_t> running;
+    for (const auto& name : files_.list(procRoot_)) {
+        if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front()))) {
+            continue;
+        }
+        const auto pid = sensortext::toSigned(name);
+        if (pid && *pid > 0 && *pid <= INT32_MAX) {
+            running.insert(static_cast<std::int32_t>(*pid));
+        }
+    }
+    for (auto it = known_.begin(); it != known_.end();) {
+        if (running.count(it->first) == 0) {
+            files_.release(processFolder(it->first) + "/");
+            it = known_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto pid : running) {
+        if (known_.count(pid) != 0) {
+            continue;
+        }
+        const auto text = files_.read(processFolder(pid) + "/stat", 4096);
+        const auto stat = text ? parseProcStat(*text) : std::nullopt;
+        if (!stat) {
+            continue;
+        }
+        Known known;
+        known.startTime = stat->startTime;
+        known.ppid = stat->ppid;
+        known.comm = stat->comm;
+        known_.emplace(pid, std::move(known));
+    }
+
+    // The roots that are ours, each once, in order.
+    const auto me = files_.currentUser();
+    std::vector<const ApplicationRoot*> ours;
+    std::set<std::int32_t> rootPids;
+    for (const auto& root : roots) {
+        const auto found = known_.find(root.pid);
+        if (found == known_.end() || rootPids.count(root.pid) != 0) {
+            continue;
+        }
+        if (!found->second.owner) {
+            found->second.owner = files_.ownerOf(processFolder(root.pid));
+        }
+        if (found->second.owner != me) {
+            continue;
+        }
+        ours.push_back(&root);
+        rootPids.insert(root.pid);
+    }
+
+    // Each process's nearest root up its chain of parents; a root below
+    // another root belongs to the upper one.
+    std::unordered_map<std::int32_t, std::int32_t> rootOf; // 0: outside every tree
+    const auto findRoot = [&](std::int32_t pid) {
+        std::vector<std::int32_t> chain;
+        std::int32_t result = 0;
+        std::int32_t current = pid;
+        for (int depth = 0; depth < 4096 && current > 0; ++depth) {
+            if (const auto memo = rootOf.find(current); memo != rootOf.end()) {
+                result = memo->second;
+                break;
+            }
+            chain.push_back(current);
+            const auto known = known_.find(current);
+            if (known == known_.end()) {
+                break;
+            }
+            if (rootPids.count(current) != 0) {
+                result = current;
+            }
+            current = known->second.ppid;
+        }
+        for (const auto member : chain) {
+            rootOf[member] = result;
+        }
+        return result;
+    };
+
+    std::unordered_map<std::int32_t, ProcessSample> sums;
+    std::vector<std::int32_t> gone;
+    for (auto& [pid, known] : known_) {
+        const auto root = findRoot(pid);
+        if (root == 0) {
+            continue;
+        }
+        if (!refresh(pid, known)) {
+            gone.push_back(pid);
+            continue;
+        }
+        auto& sum = sums[root];
+        sum.cpuNanoseconds += known.cpuTicks;
+        sum.memoryBytes += known.memoryBytes;
+        sum.diskBytes += known.diskBytes;
+    }
+    // A pid that failed is gone or reused: read afresh next time.
+    for (const auto pid : gone) {
+        forget(pid);
+    }
+
+    const auto ticks = static_cast<double>(files_.ticksPerSecond());
+    std::vector<ProcessSample> result;
+    for (const auto* root : ours) {
+        const auto sum = sums.find(root->pid);
+        const auto known = known_.find(root->pid);
+        if (sum == sums.end() || known == known_.end() || rootOf[root->pid] != root->pid) {
+            continue;
+        }
+        ProcessSample sample;
+        sample.pid = root->pid;
+        sample.startTime = known->second.startTime;
+        sample.name = cleanApplicationName(root->name.value_or(""));
+        if (sample.name.empty()) {
+            sample.name = cleanApplicationName(root->windowClass);
+        }
+        if (sample.name.empty()) {
+            sample.name = cleanApplicationName(known->second.comm);
+        }
+        sample.bundleURL = root->bundleURL;
+        // Ticks summed first, turned into nanoseconds once.
+        sample.cpuNanoseconds = static_cast<std::uint64_t>(static_cast<double>(sum->second.cpuNanoseconds) / ticks * 1e9);
+        sample.memoryBytes = sum->second.memoryBytes;
+        sample.diskBytes = sum->second.diskBytes;
+        result.push_back(std::move(sample));
+    }
+    return result;
+}
