@@ -2,6 +2,7 @@
 
 #include "Features/Monitor/Services/MonitorSensors.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -15,10 +16,10 @@ class KernelFiles;
 // with none left the use is unknown, not 0.
 class DrmBusyReader final : public GPUUsageReading {
 public:
-    explicit DrmBusyReader(platform::KernelFiles& files, std::string sysRoot = "/sys");
+    explicit DrmBusyReader(std::shared_ptr<platform::KernelFiles> files, std::string sysRoot = "/sys");
     std::optional<double> usage() override;
 
 private:
-    platform::KernelFiles& files_;
+    std::shared_ptr<platform::KernelFiles> files_;
     std::string sysRoot_;
 };

@@ -16,11 +16,12 @@ struct Deltas final {
     std::uint64_t in = 0;
     std::uint64_t out = 0;
     bool any = false;
+    bool wentDown = false;
 };
 
-// Sums the deltas of the devices present in both readings. A device counted
-// only once (it came up, or went away) adds nothing, and one whose counter
-// went down (a driver reset) adds 0 for that field.
+// Sums the deltas of the devices present in both readings: a device counted
+// only once (it came up, or went away) adds nothing. A counter that went
+// down (a driver reset) leaves that tick's delta unknown.
 Deltas deltasInBoth(const std::map<std::string, ByteCounters, std::less<>>& previous,
                     const std::map<std::string, ByteCounters, std::less<>>& current) {
     Deltas deltas;
@@ -30,12 +31,12 @@ Deltas deltasInBoth(const std::map<std::string, ByteCounters, std::less<>>& prev
             continue;
         }
         deltas.any = true;
-        if (now.in >= before->second.in) {
-            deltas.in += now.in - before->second.in;
+        if (now.in < before->second.in || now.out < before->second.out) {
+            deltas.wentDown = true;
+            continue;
         }
-        if (now.out >= before->second.out) {
-            deltas.out += now.out - before->second.out;
-        }
+        deltas.in += now.in - before->second.in;
+        deltas.out += now.out - before->second.out;
     }
     return deltas;
 }
@@ -46,13 +47,13 @@ double roundHalfAwayFromZero(double value) {
 
 } // namespace
 
-std::optional<NetworkRate> NetworkRate::between(const NetworkCounters& previous, const NetworkCounters& current,
-                                                double seconds) {
+std::optional<NetworkRate> NetworkRate::between(const NetworkCounters& previous,
+                                                const NetworkCounters& current, double seconds) {
     if (!(seconds > 0)) {
         return std::nullopt;
     }
     const auto deltas = deltasInBoth(previous.interfaces, current.interfaces);
-    if (!deltas.any) {
+    if (!deltas.any || deltas.wentDown) {
         return std::nullopt;
     }
     return NetworkRate{static_cast<double>(deltas.in) / seconds, static_cast<double>(deltas.out) / seconds};
@@ -83,7 +84,7 @@ std::optional<DiskActivity> DiskActivity::between(const DiskCounters& previous, 
         return std::nullopt;
     }
     const auto deltas = deltasInBoth(previous.disks, current.disks);
-    if (!deltas.any) {
+    if (!deltas.any || deltas.wentDown) {
         return std::nullopt;
     }
     return DiskActivity{static_cast<double>(deltas.in) / seconds, static_cast<double>(deltas.out) / seconds};
@@ -154,17 +155,19 @@ std::vector<ProcessUsage> ProcessRanking::usages(const std::vector<ProcessSample
         std::uint64_t diskDelta = 0;
         if (const auto found = before.find({sample.pid, sample.startTime}); found != before.end()) {
             const auto& old = *found->second;
-            cpuDelta = sample.cpuNanoseconds >= old.cpuNanoseconds ? sample.cpuNanoseconds - old.cpuNanoseconds : 0;
+            cpuDelta =
+                sample.cpuNanoseconds >= old.cpuNanoseconds ? sample.cpuNanoseconds - old.cpuNanoseconds : 0;
             diskDelta = sample.diskBytes >= old.diskBytes ? sample.diskBytes - old.diskBytes : 0;
         }
         result.push_back(ProcessUsage{sample.pid, sample.name, sample.bundleURL,
-                                      static_cast<double>(cpuDelta) / (seconds * 1e9) * 100, sample.memoryBytes,
-                                      static_cast<double>(diskDelta) / seconds});
+                                      static_cast<double>(cpuDelta) / (seconds * 1e9) * 100,
+                                      sample.memoryBytes, static_cast<double>(diskDelta) / seconds});
     }
     return result;
 }
 
-std::vector<ProcessUsage> ProcessRanking::ranked(const std::vector<ProcessUsage>& usages, MonitorFocus focus) {
+std::vector<ProcessUsage> ProcessRanking::ranked(const std::vector<ProcessUsage>& usages,
+                                                 MonitorFocus focus) {
     std::vector<ProcessUsage> kept;
     if (focus == MonitorFocus::disk) {
         std::copy_if(usages.begin(), usages.end(), std::back_inserter(kept),

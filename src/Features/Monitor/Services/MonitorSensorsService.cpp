@@ -1,6 +1,11 @@
 #include "Features/Monitor/Services/MonitorSensorsService.h"
 
+#include "Features/Monitor/Services/DrmBusyReader.h"
 #include "Features/Monitor/Services/MonitorApplications.h"
+#include "Features/Monitor/Services/ProcApplicationsSampler.h"
+#include "Features/Monitor/Services/ProcDiskstatsReader.h"
+#include "Features/Monitor/Services/ProcNetDevReader.h"
+#include "Features/Monitor/Services/ThermalZonesReader.h"
 #include "Platform/Background.h"
 #include "Platform/Clock.h"
 #include "Platform/RunLoop.h"
@@ -20,6 +25,13 @@ struct MonitorSensorsService::Reading final {
     bool sampledApplications = false;
     std::vector<ProcessSample> samples;
 };
+
+MonitorSensorsService::Readers
+MonitorSensorsService::procReaders(std::shared_ptr<platform::KernelFiles> files) {
+    return Readers{std::make_shared<DrmBusyReader>(files), std::make_shared<ProcNetDevReader>(files),
+                   std::make_shared<ProcApplicationsSampler>(files),
+                   std::make_shared<ProcDiskstatsReader>(files), std::make_shared<ThermalZonesReader>(files)};
+}
 
 MonitorSensorsService::MonitorSensorsService(Readers readers, platform::Workspace& workspace,
                                              platform::Clock& clock, platform::RunLoop& mainLoop,

@@ -11,6 +11,7 @@
 
 namespace platform {
 class Background;
+class KernelFiles;
 class Clock;
 class RunLoop;
 class Workspace;
@@ -42,6 +43,11 @@ public:
         std::shared_ptr<DiskCountersReading> disks;
         std::shared_ptr<ThermalStateReading> thermalState;
     };
+
+    // The readers of this machine's /proc and /sys, sharing one file access
+    // (they run one after the other, in one sample). A thermal reader for
+    // another sampler gets a file access of its own.
+    static Readers procReaders(std::shared_ptr<platform::KernelFiles> files);
 
     // Every reader must be set. The workspace, clock, loop and background
     // outlive the service; readers are shared with the sample in flight.

@@ -109,8 +109,8 @@ std::string cleanApplicationName(std::string_view name) {
         const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
         // Marks, embeddings, overrides and isolates would turn the text
         // around them on screen.
-        const bool bidi = code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-                          (code >= 0x2066 && code <= 0x2069);
+        const bool bidi = code == 0x061C || code == 0x200E || code == 0x200F ||
+                          (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
         if (!control && !bidi) {
             out.append(name.substr(i, length));
         }
@@ -119,11 +119,12 @@ std::string cleanApplicationName(std::string_view name) {
     return std::string(sensortext::trim(out));
 }
 
-ProcApplicationsSampler::ProcApplicationsSampler(platform::KernelFiles& files, std::string procRoot)
-    : files_(files), procRoot_(std::move(procRoot)) {}
+ProcApplicationsSampler::ProcApplicationsSampler(std::shared_ptr<platform::KernelFiles> files,
+                                                 std::string procRoot)
+    : files_(std::move(files)), procRoot_(std::move(procRoot)) {}
 
 ProcApplicationsSampler::~ProcApplicationsSampler() {
-    files_.release(procRoot_ + "/");
+    files_->release(procRoot_ + "/");
 }
 
 std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
@@ -131,7 +132,7 @@ std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
 }
 
 void ProcApplicationsSampler::forget(std::int32_t pid) {
-    files_.release(processFolder(pid) + "/");
+    files_->release(processFolder(pid) + "/");
     known_.erase(pid);
 }
 
@@ -140,7 +141,7 @@ void ProcApplicationsSampler::forget(std::int32_t pid) {
 // another process (the caller starts it afresh).
 bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
     const auto folder = processFolder(pid);
-    const auto text = files_.readKept(folder + "/stat");
+    const auto text = files_->readKept(folder + "/stat");
     const auto stat = text ? parseProcStat(*text) : std::nullopt;
     if (!stat || stat->startTime != known.startTime) {
         return false;
@@ -148,10 +149,11 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
     known.ppid = stat->ppid;
     const auto ticks = stat->utime + stat->stime;
     if (!known.read || ticks != known.cpuTicks) {
-        if (const auto statm = files_.readKept(folder + "/statm")) {
-            known.memoryBytes = parseStatmPrivateBytes(*statm, files_.pageSize()).value_or(known.memoryBytes);
+        if (const auto statm = files_->readKept(folder + "/statm")) {
+            known.memoryBytes =
+                parseStatmPrivateBytes(*statm, files_->pageSize()).value_or(known.memoryBytes);
         }
-        if (const auto io = files_.readKept(folder + "/io")) {
+        if (const auto io = files_->readKept(folder + "/io")) {
             known.diskBytes = parseIoBytes(*io).value_or(known.diskBytes);
         }
     }
@@ -164,7 +166,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     // Who runs now: new pids are read once (parent, start time, name); pids
     // that are gone are forgotten, with their descriptors.
     std::set<std::int32_t> running;
-    for (const auto& name : files_.list(procRoot_)) {
+    for (const auto& name : files_->list(procRoot_)) {
         if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front()))) {
             continue;
         }
@@ -175,7 +177,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     }
     for (auto it = known_.begin(); it != known_.end();) {
         if (running.count(it->first) == 0) {
-            files_.release(processFolder(it->first) + "/");
+            files_->release(processFolder(it->first) + "/");
             it = known_.erase(it);
         } else {
             ++it;
@@ -185,9 +187,11 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         if (known_.count(pid) != 0) {
             continue;
         }
-        const auto text = files_.read(processFolder(pid) + "/stat", 4096);
+        const auto text = files_->read(processFolder(pid) + "/stat", 4096);
         const auto stat = text ? parseProcStat(*text) : std::nullopt;
         if (!stat) {
+            // Remembered as outside every tree, so it is not asked again.
+            known_.emplace(pid, Known{});
             continue;
         }
         Known known;
@@ -198,7 +202,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     }
 
     // The roots that are ours, each once, in order.
-    const auto me = files_.currentUser();
+    const auto me = files_->currentUser();
     std::vector<const ApplicationRoot*> ours;
     std::set<std::int32_t> rootPids;
     for (const auto& root : roots) {
@@ -207,7 +211,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
             continue;
         }
         if (!found->second.owner) {
-            found->second.owner = files_.ownerOf(processFolder(root.pid));
+            found->second.owner = files_->ownerOf(processFolder(root.pid));
         }
         if (found->second.owner != me) {
             continue;
@@ -221,27 +225,28 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     std::unordered_map<std::int32_t, std::int32_t> rootOf; // 0: outside every tree
     const auto findRoot = [&](std::int32_t pid) {
         std::vector<std::int32_t> chain;
-        std::int32_t result = 0;
+        std::int32_t top = 0;
         std::int32_t current = pid;
         for (int depth = 0; depth < 4096 && current > 0; ++depth) {
             if (const auto memo = rootOf.find(current); memo != rootOf.end()) {
-                result = memo->second;
+                top = memo->second;
                 break;
             }
-            chain.push_back(current);
             const auto known = known_.find(current);
             if (known == known_.end()) {
                 break;
             }
-            if (rootPids.count(current) != 0) {
-                result = current;
-            }
+            chain.push_back(current);
             current = known->second.ppid;
         }
-        for (const auto member : chain) {
-            rootOf[member] = result;
+        // From the top down: the highest root wins for everything below it.
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (top == 0 && rootPids.count(*it) != 0) {
+                top = *it;
+            }
+            rootOf[*it] = top;
         }
-        return result;
+        return rootOf.count(pid) != 0 ? rootOf[pid] : 0;
     };
 
     std::unordered_map<std::int32_t, ProcessSample> sums;
@@ -265,7 +270,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         forget(pid);
     }
 
-    const auto ticks = static_cast<double>(files_.ticksPerSecond());
+    const auto ticks = static_cast<double>(files_->ticksPerSecond());
     std::vector<ProcessSample> result;
     for (const auto* root : ours) {
         const auto sum = sums.find(root->pid);
@@ -285,7 +290,8 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         }
         sample.bundleURL = root->bundleURL;
         // Ticks summed first, turned into nanoseconds once.
-        sample.cpuNanoseconds = static_cast<std::uint64_t>(static_cast<double>(sum->second.cpuNanoseconds) / ticks * 1e9);
+        sample.cpuNanoseconds =
+            static_cast<std::uint64_t>(static_cast<double>(sum->second.cpuNanoseconds) / ticks * 1e9);
         sample.memoryBytes = sum->second.memoryBytes;
         sample.diskBytes = sum->second.diskBytes;
         result.push_back(std::move(sample));

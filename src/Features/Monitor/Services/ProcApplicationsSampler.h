@@ -2,6 +2,7 @@
 
 #include "Features/Monitor/Services/MonitorSensors.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ std::string cleanApplicationName(std::string_view name);
 // another process starts afresh.
 class ProcApplicationsSampler final : public ProcessSampling {
 public:
-    explicit ProcApplicationsSampler(platform::KernelFiles& files, std::string procRoot = "/proc");
+    explicit ProcApplicationsSampler(std::shared_ptr<platform::KernelFiles> files,
+                                     std::string procRoot = "/proc");
     ~ProcApplicationsSampler() override;
     std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>& roots) override;
 
@@ -63,7 +65,7 @@ private:
     void forget(std::int32_t pid);
     bool refresh(std::int32_t pid, Known& known);
 
-    platform::KernelFiles& files_;
+    std::shared_ptr<platform::KernelFiles> files_;
     std::string procRoot_;
     std::unordered_map<std::int32_t, Known> known_;
 };

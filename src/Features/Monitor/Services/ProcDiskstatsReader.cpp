@@ -27,11 +27,12 @@ std::vector<DiskstatsRow> parseDiskstats(std::string_view text) {
     return rows;
 }
 
-ProcDiskstatsReader::ProcDiskstatsReader(platform::KernelFiles& files, std::string procRoot, std::string sysRoot)
-    : files_(files), procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)) {}
+ProcDiskstatsReader::ProcDiskstatsReader(std::shared_ptr<platform::KernelFiles> files, std::string procRoot,
+                                         std::string sysRoot)
+    : files_(std::move(files)), procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)) {}
 
 std::optional<DiskCounters> ProcDiskstatsReader::counters() {
-    const auto text = files_.read(procRoot_ + "/diskstats");
+    const auto text = files_->read(procRoot_ + "/diskstats");
     if (!text) {
         return std::nullopt;
     }
@@ -42,7 +43,7 @@ std::optional<DiskCounters> ProcDiskstatsReader::counters() {
         }
         // Partitions are not entries of /sys/block; loop, zram, md and dm are,
         // but without a device behind them.
-        if (!files_.exists(sysRoot_ + "/block/" + row.name + "/device")) {
+        if (!files_->exists(sysRoot_ + "/block/" + row.name + "/device")) {
             continue;
         }
         const ByteCounters bytes{row.sectorsRead * kSectorBytes, row.sectorsWritten * kSectorBytes};

@@ -2,6 +2,7 @@
 
 #include "Features/Monitor/Services/MonitorSensors.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,12 @@ std::vector<DiskstatsRow> parseDiskstats(std::string_view text);
 // loop, zram, md and dm (which pass their traffic on to a disk) are left out.
 class ProcDiskstatsReader final : public DiskCountersReading {
 public:
-    explicit ProcDiskstatsReader(platform::KernelFiles& files, std::string procRoot = "/proc",
+    explicit ProcDiskstatsReader(std::shared_ptr<platform::KernelFiles> files, std::string procRoot = "/proc",
                                  std::string sysRoot = "/sys");
     std::optional<DiskCounters> counters() override;
 
 private:
-    platform::KernelFiles& files_;
+    std::shared_ptr<platform::KernelFiles> files_;
     std::string procRoot_;
     std::string sysRoot_;
 };

@@ -30,11 +30,12 @@ std::vector<NetDevRow> parseNetDev(std::string_view text) {
     return rows;
 }
 
-ProcNetDevReader::ProcNetDevReader(platform::KernelFiles& files, std::string procRoot, std::string sysRoot)
-    : files_(files), procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)) {}
+ProcNetDevReader::ProcNetDevReader(std::shared_ptr<platform::KernelFiles> files, std::string procRoot,
+                                   std::string sysRoot)
+    : files_(std::move(files)), procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)) {}
 
 std::optional<NetworkCounters> ProcNetDevReader::counters() {
-    const auto text = files_.read(procRoot_ + "/net/dev");
+    const auto text = files_->read(procRoot_ + "/net/dev");
     if (!text) {
         return std::nullopt;
     }
@@ -45,10 +46,10 @@ std::optional<NetworkCounters> ProcNetDevReader::counters() {
             continue;
         }
         const auto folder = sysRoot_ + "/class/net/" + row.name;
-        if (!files_.exists(folder + "/device")) {
+        if (!files_->exists(folder + "/device")) {
             continue;
         }
-        const auto state = files_.read(folder + "/operstate", 64);
+        const auto state = files_->read(folder + "/operstate", 64);
         if (!state || sensortext::trim(*state) != "up") {
             continue;
         }

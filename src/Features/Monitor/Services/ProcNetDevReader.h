@@ -2,6 +2,7 @@
 
 #include "Features/Monitor/Services/MonitorSensors.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,12 @@ std::vector<NetDevRow> parseNetDev(std::string_view text);
 // running bit).
 class ProcNetDevReader final : public NetworkCountersReading {
 public:
-    explicit ProcNetDevReader(platform::KernelFiles& files, std::string procRoot = "/proc",
+    explicit ProcNetDevReader(std::shared_ptr<platform::KernelFiles> files, std::string procRoot = "/proc",
                               std::string sysRoot = "/sys");
     std::optional<NetworkCounters> counters() override;
 
 private:
-    platform::KernelFiles& files_;
+    std::shared_ptr<platform::KernelFiles> files_;
     std::string procRoot_;
     std::string sysRoot_;
 };

@@ -43,12 +43,12 @@ ThermalState gradeTemperature(const ThermalSensor& sensor, long long milliCelsiu
     return ThermalState::nominal;
 }
 
-ThermalZonesReader::ThermalZonesReader(platform::KernelFiles& files, std::string sysRoot)
-    : files_(files), sysRoot_(std::move(sysRoot)) {}
+ThermalZonesReader::ThermalZonesReader(std::shared_ptr<platform::KernelFiles> files, std::string sysRoot)
+    : files_(std::move(files)), sysRoot_(std::move(sysRoot)) {}
 
 std::vector<ThermalSensor> ThermalZonesReader::findSensors() {
     std::vector<ThermalSensor> found;
-    auto zones = files_.list(sysRoot_ + "/class/thermal");
+    auto zones = files_->list(sysRoot_ + "/class/thermal");
     std::sort(zones.begin(), zones.end());
     for (const auto& zone : zones) {
         if (!zone.starts_with("thermal_zone")) {
@@ -59,11 +59,11 @@ std::vector<ThermalSensor> ThermalZonesReader::findSensors() {
         sensor.path = folder + "/temp";
         for (int trip = 0; trip < 64; ++trip) {
             const auto prefix = folder + "/trip_point_" + std::to_string(trip);
-            const auto type = files_.read(prefix + "_type", 64);
+            const auto type = files_->read(prefix + "_type", 64);
             if (!type) {
                 break;
             }
-            const auto temperature = readMilli(files_, prefix + "_temp");
+            const auto temperature = readMilli(*files_, prefix + "_temp");
             // Disabled trips read as 0 or less on some firmware.
             if (!temperature || *temperature <= 0) {
                 continue;
@@ -81,16 +81,16 @@ std::vector<ThermalSensor> ThermalZonesReader::findSensors() {
             found.push_back(std::move(sensor));
         }
     }
-    auto chips = files_.list(sysRoot_ + "/class/hwmon");
+    auto chips = files_->list(sysRoot_ + "/class/hwmon");
     std::sort(chips.begin(), chips.end());
     for (const auto& chip : chips) {
         const auto folder = sysRoot_ + "/class/hwmon/" + chip;
-        const auto name = files_.read(folder + "/name", 64);
+        const auto name = files_->read(folder + "/name", 64);
         // Asking a disk for its temperature can keep it from spinning down.
         if (name && sensortext::trim(*name) == "drivetemp") {
             continue;
         }
-        auto entries = files_.list(folder);
+        auto entries = files_->list(folder);
         std::sort(entries.begin(), entries.end());
         for (const auto& entry : entries) {
             if (!entry.starts_with("temp") || !entry.ends_with("_input")) {
@@ -99,10 +99,10 @@ std::vector<ThermalSensor> ThermalZonesReader::findSensors() {
             const auto base = folder + "/" + entry.substr(0, entry.size() - 6);
             ThermalSensor sensor;
             sensor.path = folder + "/" + entry;
-            if (const auto max = readMilli(files_, base + "_max"); max && *max > 0) {
+            if (const auto max = readMilli(*files_, base + "_max"); max && *max > 0) {
                 sensor.hot = *max;
             }
-            if (const auto crit = readMilli(files_, base + "_crit"); crit && *crit > 0) {
+            if (const auto crit = readMilli(*files_, base + "_crit"); crit && *crit > 0) {
                 sensor.critical = *crit;
             }
             if (hasLimit(sensor)) {
@@ -121,7 +121,7 @@ ThermalState ThermalZonesReader::thermalState() {
     ++readingsSinceSearch_;
     auto worst = ThermalState::nominal;
     for (const auto& sensor : sensors_) {
-        const auto temperature = readMilli(files_, sensor.path);
+        const auto temperature = readMilli(*files_, sensor.path);
         if (!temperature) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "Features/Monitor/Services/MonitorSensors.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,14 +33,14 @@ ThermalState gradeTemperature(const ThermalSensor& sensor, long long milliCelsiu
 // reading then only reads the temperatures.
 class ThermalZonesReader final : public ThermalStateReading {
 public:
-    explicit ThermalZonesReader(platform::KernelFiles& files, std::string sysRoot = "/sys");
+    explicit ThermalZonesReader(std::shared_ptr<platform::KernelFiles> files, std::string sysRoot = "/sys");
     ThermalState thermalState() override;
 
     // The sensors with at least one limit, as found now.
     std::vector<ThermalSensor> findSensors();
 
 private:
-    platform::KernelFiles& files_;
+    std::shared_ptr<platform::KernelFiles> files_;
     std::string sysRoot_;
     std::vector<ThermalSensor> sensors_;
     int readingsSinceSearch_ = -1;
