@@ -11,6 +11,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -307,6 +308,16 @@ std::optional<unsigned> permissionsOf(const fs::path& path) {
         return std::nullopt;
     }
     return static_cast<unsigned>(st.st_mode & 07777);
+}
+
+std::optional<VolumeCapacity> volumeCapacity(const fs::path& path) {
+    struct statvfs st {};
+    if (::statvfs(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    const auto unit = static_cast<std::uint64_t>(st.f_frsize != 0 ? st.f_frsize : st.f_bsize);
+    return VolumeCapacity{static_cast<std::uint64_t>(st.f_blocks) * unit,
+                          static_cast<std::uint64_t>(st.f_bavail) * unit};
 }
 
 bool entryExists(const fs::path& path) {

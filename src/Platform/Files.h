@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -72,6 +73,15 @@ std::optional<unsigned> permissionsOf(const std::filesystem::path& path);
 
 // The entry exists (a dangling symbolic link counts).
 bool entryExists(const std::filesystem::path& path);
+
+// The size of the file system holding `path` and what of it an ordinary
+// user may still write, in bytes. Blocks for as long as the file system
+// takes to answer (a network home may hang): never call it on the main thread.
+struct VolumeCapacity {
+    std::uint64_t totalBytes = 0;
+    std::uint64_t availableBytes = 0;
+};
+std::optional<VolumeCapacity> volumeCapacity(const std::filesystem::path& path);
 
 // A real folder (not a symbolic link) owned by the current user.
 bool isPrivateDirectoryCandidate(const std::filesystem::path& path);

@@ -120,19 +120,6 @@ void SystemMonitorService::fetchMetrics() {
         return;
     }
     sampleInFlight_ = true;
-    const double now = clock_.now();
-    if (!diskReadAt_) {
-        // A read already under way (one hanging on a network home) holds
-        // nothing back: this sample goes on with the capacity it has.
-        if (!isReadingDisk_) {
-            startCapacityRead(/*holdsSample=*/true);
-        }
-    } else if (!isReadingDisk_ && std::abs(now - *diskReadAt_) >= diskCacheAge) {
-        // A clock set back counts as an old reading too, or the capacity
-        // would stand still until the clock caught up.
-        startCapacityRead(/*holdsSample=*/false);
-    }
-
     std::weak_ptr<Lifetime> weak = lifetime_;
     background_.run([weak, reader = reader_, &loop = runLoop_] {
         auto readings = std::make_shared<Readings>();
@@ -145,6 +132,19 @@ void SystemMonitorService::fetchMetrics() {
             }
         });
     });
+
+    const double now = clock_.now();
+    if (!diskReadAt_) {
+        // A read already under way (one hanging on a network home) holds
+        // nothing back: this sample goes on with the capacity it has.
+        if (!isReadingDisk_) {
+            startCapacityRead(/*holdsSample=*/true);
+        }
+    } else if (!isReadingDisk_ && std::abs(now - *diskReadAt_) >= diskCacheAge) {
+        // A clock set back counts as an old reading too, or the capacity
+        // would stand still until the clock caught up.
+        startCapacityRead(/*holdsSample=*/false);
+    }
 }
 
 void SystemMonitorService::startCapacityRead(bool holdsSample) {
