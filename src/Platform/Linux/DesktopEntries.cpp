@@ -124,6 +124,14 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
     entry.icon = valueOf(keys, "Icon");
     entry.startupWMClass = valueOf(keys, "StartupWMClass");
     entry.noDisplay = isTrue(keys, "NoDisplay");
+    const auto categories = valueOf(keys, "Categories");
+    for (std::size_t from = 0; from < categories.size();) {
+        const auto semicolon = std::min(categories.find(';', from), categories.size());
+        if (semicolon > from) {
+            entry.categories.push_back(categories.substr(from, semicolon - from));
+        }
+        from = semicolon + 1;
+    }
     return entry;
 }
 

@@ -20,6 +20,8 @@ struct DesktopEntry final {
     std::string icon;
     std::string startupWMClass;
     bool noDisplay = false;
+    // Its Categories, in the order listed.
+    std::vector<std::string> categories;
 
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };

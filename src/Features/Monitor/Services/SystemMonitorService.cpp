@@ -13,6 +13,7 @@ struct SystemMonitorService::Readings {
     std::optional<ProcessorTicks> ticks;
     MemoryReading memory;
     double footprintMB = 0;
+    ThermalState thermal = ThermalState::nominal;
 };
 
 struct SystemMonitorService::Lifetime {
@@ -36,7 +37,7 @@ bool shareACore(const ProcessorTicks& a, const ProcessorTicks& b) {
 SystemMonitorService::SystemMonitorService(Dependencies dependencies)
     : runLoop_(dependencies.runLoop), clock_(dependencies.clock), background_(dependencies.background),
       reader_(std::move(dependencies.reader)), battery_(dependencies.battery),
-      lifetime_(std::make_shared<Lifetime>(Lifetime{this})) {}
+      thermal_(std::move(dependencies.thermal)), lifetime_(std::make_shared<Lifetime>(Lifetime{this})) {}
 
 SystemMonitorService::~SystemMonitorService() = default;
 
@@ -121,11 +122,14 @@ void SystemMonitorService::fetchMetrics() {
     }
     sampleInFlight_ = true;
     std::weak_ptr<Lifetime> weak = lifetime_;
-    background_.run([weak, reader = reader_, &loop = runLoop_] {
+    background_.run([weak, reader = reader_, thermal = thermal_, &loop = runLoop_] {
         auto readings = std::make_shared<Readings>();
         readings->memory = reader->readMemory();
         readings->ticks = reader->readProcessorTicks();
         readings->footprintMB = reader->readFootprintMB();
+        if (thermal) {
+            readings->thermal = thermal->thermalState();
+        }
         loop.post([weak, readings] {
             if (auto lifetime = weak.lock()) {
                 lifetime->service->readingsArrived(readings);
@@ -248,6 +252,7 @@ void SystemMonitorService::finishSample(const Readings& readings) {
         .appMemoryUsageMB = readings.footprintMB,
         .memoryPressure = pressure,
     });
+    thermalState_.set(readings.thermal);
 }
 
 std::optional<CPULoad> SystemMonitorService::cpuLoad(const ProcessorTicks& current,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Architecture/SharedInstance.h"
+#include "Features/Monitor/Services/MonitorSensors.h"
 #include "Features/Monitor/Services/MonitorTrace.h"
 #include "Features/Monitor/Services/SystemMonitorServiceProtocol.h"
 #include "Features/Monitor/Services/SystemSampleReader.h"
@@ -41,6 +42,9 @@ public:
         std::shared_ptr<SystemSampleReader> reader;
         // None: every snapshot reports no battery.
         BatteryServiceProtocol* battery = nullptr;
+        // Read with each sample, beside the other readings; none: always nominal.
+        // Its own instance: the reader is not shared with another sampler.
+        std::shared_ptr<ThermalStateReading> thermal = nullptr;
     };
 
     static constexpr double interval = 3;
@@ -75,6 +79,9 @@ public:
     platform::Published<MonitorTrace>& cpuTrace() { return cpuTrace_; }
     platform::Published<MonitorTrace>& memoryTrace() { return memoryTrace_; }
     platform::Published<std::optional<MonitorTrace::Level>>& memoryPressure() { return memoryPressure_; }
+    // The thermal state of the latest sample, assigned on every sample (a
+    // change is the news; whoever listens drops the repeats).
+    platform::Published<ThermalState>& thermalState() { return thermalState_; }
     platform::RunLoop& runLoop() { return runLoop_; }
 
     // The load between two readings, over the cores present in both that
@@ -98,11 +105,13 @@ private:
     platform::Background& background_;
     std::shared_ptr<SystemSampleReader> reader_;
     BatteryServiceProtocol* battery_;
+    std::shared_ptr<ThermalStateReading> thermal_;
 
     platform::Published<SystemMetricsData> metrics_{SystemMetricsData::placeholder()};
     platform::Published<MonitorTrace> cpuTrace_;
     platform::Published<MonitorTrace> memoryTrace_;
     platform::Published<std::optional<MonitorTrace::Level>> memoryPressure_;
+    platform::Published<ThermalState> thermalState_{ThermalState::nominal};
 
     platform::Timer updateTimer_;
     double updateInterval_ = 0;

@@ -564,6 +564,108 @@ std::optional<std::uint32_t> DesktopWorkspace::windowOf(const RunningApplication
     return found;
 }
 
+std::vector<ApplicationWindow> DesktopWorkspace::applicationWindows() const {
+    if (xcb_ == nullptr || clientListAtom_ == 0) {
+        return {};
+    }
+    if (wmPidAtom_ == 0) {
+        wmPidAtom_ = XcbAtom::intern(xcb_, "_NET_WM_PID");
+        if (wmPidAtom_ == 0) {
+            return {};
+        }
+    }
+    xcb_generic_error_t* error = nullptr;
+    auto* reply = xcb_get_property_reply(
+        xcb_, xcb_get_property(xcb_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, kMostWindows), &error);
+    std::free(error);
+    std::vector<std::uint32_t> windows;
+    if (reply != nullptr && reply->format == 32) {
+        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply)) / 4;
+        windows.resize(count);
+        std::memcpy(windows.data(), xcb_get_property_value(reply), count * 4);
+    }
+    std::free(reply);
+
+    // Windows that closed are forgotten; only new ones are asked about, all
+    // in one round trip.
+    std::map<std::uint32_t, WindowOwner> owners;
+    std::vector<std::uint32_t> unknown;
+    for (const auto window : windows) {
+        if (const auto found = windowOwners_.find(window); found != windowOwners_.end()) {
+            owners.insert(*found);
+        } else {
+            unknown.push_back(window);
+        }
+    }
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+    cookies.reserve(unknown.size());
+    for (const auto window : unknown) {
+        cookies.emplace_back(xcb_get_property(xcb_, 0, window, wmPidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+                             xcb_get_property(xcb_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
+    }
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        WindowOwner owner;
+        xcb_generic_error_t* pidError = nullptr;
+        auto* pidReply = xcb_get_property_reply(xcb_, cookies[i].first, &pidError);
+        std::free(pidError);
+        if (pidReply != nullptr && pidReply->format == 32 && xcb_get_property_value_length(pidReply) >= 4) {
+            std::uint32_t pid = 0;
+            std::memcpy(&pid, xcb_get_property_value(pidReply), 4);
+            owner.pid = pid <= 0x7FFFFFFF ? static_cast<std::int32_t>(pid) : 0;
+        }
+        std::free(pidReply);
+        xcb_generic_error_t* classError = nullptr;
+        auto* classReply = xcb_get_property_reply(xcb_, cookies[i].second, &classError);
+        std::free(classError);
+        if (classReply != nullptr && classReply->format == 8) {
+            owner.windowClass = parseWindowClass(
+                std::string_view(static_cast<const char*>(xcb_get_property_value(classReply)),
+                                 static_cast<std::size_t>(xcb_get_property_value_length(classReply))));
+        }
+        std::free(classReply);
+        owners.emplace(unknown[i], std::move(owner));
+    }
+    windowOwners_ = owners;
+
+    std::vector<ApplicationWindow> result;
+    for (const auto window : windows) {
+        const auto& owner = owners.at(window);
+        if (owner.pid <= 0) {
+            continue;
+        }
+        ApplicationWindow entry;
+        entry.pid = owner.pid;
+        if (owner.windowClass) {
+            entry.windowClass = owner.windowClass->className.empty() ? owner.windowClass->instance
+                                                                     : owner.windowClass->className;
+            if (const auto id = desktopIdForWindowClass(*owner.windowClass, entries_)) {
+                entry.bundleIdentifier = applicationIdentifier(*id);
+            }
+        }
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+std::vector<std::string>
+DesktopWorkspace::applicationsInCategories(const std::vector<std::string>& categories) const {
+    std::vector<std::string> urls;
+    for (const auto& entry : entries_) {
+        if (entry.noDisplay) {
+            continue;
+        }
+        const bool listed =
+            std::all_of(categories.begin(), categories.end(), [&](const std::string& category) {
+                return std::find(entry.categories.begin(), entry.categories.end(), category) !=
+                       entry.categories.end();
+            });
+        if (listed) {
+            urls.push_back(entry.path.string());
+        }
+    }
+    return urls;
+}
+
 void DesktopWorkspace::raiseWindow(std::uint32_t window) const {
     if (xcb_ == nullptr) {
         return;

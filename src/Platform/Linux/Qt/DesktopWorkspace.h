@@ -80,6 +80,9 @@ public:
     void unhide(const RunningApplication& app) override;
     void activate(const RunningApplication& app) override;
     void openApplication(std::string_view url) override;
+    std::vector<ApplicationWindow> applicationWindows() const override;
+    std::vector<std::string>
+    applicationsInCategories(const std::vector<std::string>& categories) const override;
 
     // Whether the installed entries have been read and the bus's players
     // listed once: what tests wait for.
@@ -149,6 +152,13 @@ private:
     std::uint32_t clientListAtom_ = 0;
     std::optional<std::uint32_t> activeWindow_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    // Window → its owner's pid and class: both are set once, at mapping.
+    struct WindowOwner final {
+        std::int32_t pid = 0;
+        std::optional<WindowClass> windowClass;
+    };
+    mutable std::map<std::uint32_t, WindowOwner> windowOwners_;
+    mutable std::uint32_t wmPidAtom_ = 0;
 
     std::shared_ptr<DesktopWorkspace*> self_;
 };

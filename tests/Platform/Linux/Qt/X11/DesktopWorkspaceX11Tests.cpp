@@ -62,6 +62,12 @@ public:
         return id;
     }
 
+    void setOwner(xcb_window_t window, std::uint32_t pid) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_PID"),
+                            XCB_ATOM_CARDINAL, 32, 1, &pid);
+        sync();
+    }
+
     void makeActive(xcb_window_t window) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_ACTIVE_WINDOW"),
                             XCB_ATOM_WINDOW, 32, 1, &window);
@@ -197,6 +203,43 @@ TEST_F(DesktopWorkspaceX11Test, RaisesTheWindowOfTheAppItActivates) {
     // Opening it while its window is there raises it rather than starting it.
     workspace->openApplication(*workspace->urlForApplication("com.spotify.client"));
     EXPECT_EQ(desktop.nextActivationRequest(), player);
+}
+
+TEST_F(DesktopWorkspaceX11Test, ListsTheWindowsOwnersWithTheEntriesThatClaimThem) {
+    TAVRIN_REQUIRE_XVFB();
+    DesktopStandIn desktop;
+    const auto player = desktop.window(std::string("spotify\0Spotify\0", 16));
+    desktop.setOwner(player, 4242);
+    const auto terminal = desktop.window(std::string("xterm\0XTerm\0", 12));
+    desktop.setOwner(terminal, 77);
+    desktop.window(std::string("nopid\0NoPid\0", 12)); // says nothing of its owner
+    auto workspace = make();
+    ASSERT_TRUE(workspace->followsActiveWindow());
+
+    const std::vector<platform::ApplicationWindow> expected = {
+        {4242, "Spotify", std::string("com.spotify.client")}, {77, "XTerm", std::nullopt}};
+    EXPECT_EQ(workspace->applicationWindows(), expected);
+    // Asked again, from what it learnt: the same answer.
+    EXPECT_EQ(workspace->applicationWindows(), expected);
+    const auto late = desktop.window(std::string("late\0Late\0", 10));
+    desktop.setOwner(late, 5);
+    EXPECT_EQ(workspace->applicationWindows().size(), 3u);
+}
+
+TEST_F(DesktopWorkspaceX11Test, FindsTheActivityMonitorByItsCategories) {
+    const auto apps = dir.path() / "applications";
+    std::ofstream(apps / "org.example.Tasks.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Tasks\nExec=tasks\nCategories=GTK;System;Monitor;\n";
+    std::ofstream(apps / "org.example.Hidden.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Hidden\nExec=h\n"
+           "NoDisplay=true\nCategories=System;Monitor;\n";
+    std::ofstream(apps / "org.example.Settings.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Settings\nExec=s\nCategories=System;Settings;\n";
+    options.displayName = "-";
+    auto workspace = make();
+    EXPECT_EQ(workspace->applicationsInCategories({"System", "Monitor"}),
+              (std::vector<std::string>{(apps / "org.example.Tasks.desktop").string()}));
+    EXPECT_TRUE(workspace->applicationsInCategories({"Game"}).empty());
 }
 
 } // namespace

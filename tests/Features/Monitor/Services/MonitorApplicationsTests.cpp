@@ -1,0 +1,44 @@
+#include "Features/Monitor/Services/MonitorApplications.h"
+
+#include "Platform/Testing/FakeWorkspace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::FakeWorkspace;
+
+TEST(MonitorApplicationsTests, RootsTakeTheirNamesFromTheClaimingEntry) {
+    FakeWorkspace workspace;
+    workspace.installed["org.gnome.TextEditor"] = {"/apps/org.gnome.TextEditor.desktop",
+                                                   std::string("Text Editor"), nullptr};
+    workspace.windows = {
+        {10, "gnome-text-editor", std::string("org.gnome.TextEditor")},
+        {10, "gnome-text-editor", std::string("org.gnome.TextEditor")}, // a second window: one root
+        {0, "broken", std::nullopt},                                    // no owner known
+        {20, "XTerm", std::string("not.installed")},
+        {30, "", std::nullopt},
+    };
+    const std::vector<ApplicationRoot> expected = {
+        {10, std::string("Text Editor"), std::string("/apps/org.gnome.TextEditor.desktop"),
+         "gnome-text-editor"},
+        {20, std::nullopt, std::nullopt, "XTerm"},
+        {30, std::nullopt, std::nullopt, ""},
+    };
+    EXPECT_EQ(applicationRoots(workspace), expected);
+}
+
+TEST(MonitorApplicationsTests, TheActivityMonitorIsTheFirstSystemMonitorEntry) {
+    FakeWorkspace workspace;
+    EXPECT_FALSE(openActivityMonitor(workspace));
+    EXPECT_TRUE(workspace.actions.empty());
+
+    workspace.categories = {{"/apps/settings.desktop", {"System", "Settings"}},
+                            {"/apps/tasks.desktop", {"GTK", "System", "Monitor"}},
+                            {"/apps/other-monitor.desktop", {"Monitor", "System"}}};
+    EXPECT_EQ(activityMonitorURL(workspace), "/apps/tasks.desktop");
+    EXPECT_TRUE(openActivityMonitor(workspace));
+    EXPECT_EQ(workspace.actions, (std::vector<std::string>{"open /apps/tasks.desktop"}));
+}
+
+} // namespace
