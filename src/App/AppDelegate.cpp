@@ -19,6 +19,14 @@
 #include "Features/Clipboard/Services/AbsentClipboardMonitorService.h"
 #include "Features/Focus/Services/AbsentPomodoroTimerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/Monitor/Services/DrmBusyReader.h"
+#include "Features/Monitor/Services/MonitorSensorsService.h"
+#include "Features/Monitor/Services/ProcApplicationsSampler.h"
+#include "Features/Monitor/Services/ProcDiskstatsReader.h"
+#include "Features/Monitor/Services/ProcNetDevReader.h"
+#include "Features/Monitor/Services/ProcfsSystemSampleReader.h"
+#include "Features/Monitor/Services/SystemMonitorService.h"
+#include "Features/Monitor/Services/ThermalZonesReader.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
 #include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
@@ -62,6 +70,7 @@
 #include "Platform/Linux/EnvironmentSystemLocale.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/LinuxDisplayControl.h"
+#include "Platform/Linux/ProcKernelFiles.h"
 #include "Platform/Linux/Qt/DBusPowerAssertions.h"
 #include "Platform/Linux/Qt/DesktopPermissions.h"
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
@@ -527,6 +536,41 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
       shortcutShared(GlobalShortcutService::install(shortcut)),
       shortcutToggles(toggleOnShortcut(shortcut, panel)) {}
 
+// The monitor engine: the machine's readings and the costlier sensors of
+// the live views. Neither samples until a view or the monitor module asks.
+// Each sampler reads the kernel's files through an instance of its own: one
+// is never used from two threads at once.
+struct AppDelegate::Monitor {
+    Monitor(Foundation& foundation, SystemServices& services, platform::Background& background);
+
+    platform::ProcKernelFiles thermalFiles;
+    SystemMonitorService system;
+    Installation systemShared;
+
+    platform::ProcKernelFiles sensorFiles;
+    MonitorSensorsService sensors;
+    Installation sensorsShared;
+};
+
+AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services,
+                              platform::Background& background)
+    : system(SystemMonitorService::Dependencies{
+          .runLoop = foundation.runLoop,
+          .clock = foundation.clock,
+          .background = background,
+          .reader = std::make_shared<ProcfsSystemSampleReader>("/proc", foundation.paths->home()),
+          .battery = &services.battery,
+          .thermal = std::make_shared<ThermalZonesReader>(thermalFiles)}),
+      systemShared(SystemMonitorService::install(system)),
+      sensors(
+          MonitorSensorsService::Readers{.gpu = std::make_shared<DrmBusyReader>(sensorFiles),
+                                         .interfaces = std::make_shared<ProcNetDevReader>(sensorFiles),
+                                         .processes = std::make_shared<ProcApplicationsSampler>(sensorFiles),
+                                         .disks = std::make_shared<ProcDiskstatsReader>(sensorFiles),
+                                         .thermalState = std::make_shared<ThermalZonesReader>(sensorFiles)},
+          services.workspace, foundation.clock, foundation.runLoop, background),
+      sensorsShared(MonitorSensorsService::install(sensors)) {}
+
 struct AppDelegate::Shell {
     Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch);
 
@@ -580,7 +624,8 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
-          modules(foundation, services), notch(foundation, services, modules) {}
+          modules(foundation, services), notch(foundation, services, modules),
+          monitor(foundation, services, *background) {}
 
     ~Running() {
         // Work already handed to the background still reads the services it
@@ -592,6 +637,7 @@ struct AppDelegate::Running {
     SystemServices services;
     ModuleCore modules;
     Notch notch;
+    Monitor monitor;
     // Built once the core runs: the menu and the windows show its state.
     std::optional<Shell> shell;
 };

@@ -79,6 +79,7 @@ private:
     struct SystemServices;
     struct ModuleCore;
     struct Notch;
+    struct Monitor;
     struct Shell;
     struct Running;
 

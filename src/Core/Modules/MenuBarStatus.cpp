@@ -2,15 +2,22 @@
 
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/Localization/Loc.h"
+#include "Core/Localization/LocalizationManager.h"
 #include "Core/SystemServices/CaffeineHardwareServiceProtocol.h"
+#include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 MenuBarStatus MenuBarStatus::live() {
     using InstalledKeepAwake = SharedInstance<CaffeineHardwareServiceProtocol>;
-    // The monitor and pomodoro lines join once their services exist:
-    // makeMonitorLine over the monitor's metrics in the application locale,
-    // makeFocusLine over the timer's state and formatted time.
-    return make(std::nullopt, std::nullopt,
+    // The pomodoro line joins once its service exists: makeFocusLine over
+    // the timer's state and formatted time.
+    std::optional<std::string> monitorLine;
+    if (SystemMonitorService::hasShared()) {
+        const auto& metrics = SystemMonitorService::shared().metrics().get();
+        monitorLine = makeMonitorLine(metrics.cpuUsagePercentage, metrics.ramPressurePercentage,
+                                      metrics.diskTotalGB, LocalizationManager::appLocale());
+    }
+    return make(std::move(monitorLine), std::nullopt,
                 InstalledKeepAwake::hasShared() ? &InstalledKeepAwake::shared() : nullptr);
 }
 

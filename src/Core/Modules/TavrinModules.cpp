@@ -4,6 +4,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
+#include "Features/Monitor/MonitorModule.h"
 
 namespace TavrinModules {
 
@@ -37,7 +38,7 @@ std::vector<std::shared_ptr<TavrinModule>> makeAll([[maybe_unused]] TavrinCore& 
     // notch:     modules.push_back(std::make_shared<ZodizModule>(core, ...));
     // tray:      modules.push_back(std::make_shared<TrayModule>());
     // clipboard: modules.push_back(std::make_shared<ClipboardModule>(core, ...));
-    // monitor:   modules.push_back(std::make_shared<MonitorModule>(core, ...));
+    modules.push_back(std::make_shared<MonitorModule>(core, MonitorModule::Sensors::live()));
     // cleaner:   modules.push_back(std::make_shared<CleanerModule>(core, ...));
     // focus:     modules.push_back(std::make_shared<FocusModule>(core, ...));
     return modules;

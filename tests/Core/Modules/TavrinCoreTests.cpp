@@ -12,6 +12,7 @@
 #include "Shared/Models/BatteryInfo.h"
 #include "Support/FoundationFixtures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -156,8 +157,10 @@ TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
     EXPECT_TRUE(tiles.hasTile(M::tray));
     EXPECT_TRUE(core_.isStarted());
     EXPECT_TRUE(core_.actions().perform(TavrinAction::toggleCaffeine()));
-    // No module object exists yet to be built.
-    EXPECT_TRUE(TavrinModules::makeAll(core_).empty());
+    // The modules whose objects exist are built, the monitor's among them.
+    const auto built = TavrinModules::makeAll(core_);
+    EXPECT_TRUE(std::any_of(built.begin(), built.end(),
+                            [](const auto& module) { return module->manifest().id == M::monitor; }));
 }
 
 // The running application's start also hands the battery readings to the

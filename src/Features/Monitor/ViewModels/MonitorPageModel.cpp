@@ -1,6 +1,7 @@
 #include "Features/Monitor/ViewModels/MonitorPageModel.h"
 
 #include "Core/Localization/Loc.h"
+#include "Features/Monitor/ViewModels/MonitorWindowText.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
@@ -93,11 +94,6 @@ ChartOverlay chartOverlay(const MonitorTrace& trace) {
     return ChartOverlay::ceilingMark;
 }
 
-std::string gigabytes(double value, const platform::Locale& locale) {
-    const double shown = value >= 0 ? value : 0.0;
-    return locDecimal(shown, 1, locale) + " GB";
-}
-
 std::vector<Gauge> gauges(const SystemMetricsData& metrics, std::optional<MonitorTrace::Level> pressure,
                           std::optional<double> gpuUsage, const platform::Locale& locale) {
     std::vector<Gauge> row;
@@ -123,8 +119,8 @@ std::vector<Gauge> gauges(const SystemMetricsData& metrics, std::optional<Monito
         memory.detail = loc("monitor.chart.pressureWarning");
         break;
     case MonitorTrace::Level::normal:
-        memory.detail = loc("monitor.page.memoryDetail", gigabytes(metrics.ramUsedGB, locale),
-                            gigabytes(metrics.ramTotalGB, locale));
+        memory.detail = loc("monitor.page.memoryDetail", MonitorWindowText::gigabytes(metrics.ramUsedGB),
+                            MonitorWindowText::gigabytes(metrics.ramTotalGB));
         break;
     }
     memory.isWarning = level != MonitorTrace::Level::normal;

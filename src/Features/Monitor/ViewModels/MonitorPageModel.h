@@ -82,8 +82,6 @@ struct Gauge final {
 // pressure reads as normal.
 std::vector<Gauge> gauges(const SystemMetricsData& metrics, std::optional<MonitorTrace::Level> pressure,
                           std::optional<double> gpuUsage, const platform::Locale& locale);
-// A memory amount in gigabytes with one fraction digit; negatives and NaN are 0.
-std::string gigabytes(double value, const platform::Locale& locale);
 
 // --- Lower section ---
 

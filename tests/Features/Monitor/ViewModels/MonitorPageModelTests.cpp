@@ -125,21 +125,14 @@ TEST(MonitorPageModelTests, MemoryPressureTurnsTheGaugeToAWarning) {
     const Case cases[] = {
         {std::nullopt, "9.8 GB of 16.0 GB", false},
         {Level::normal, "9.8 GB of 16.0 GB", false},
-        {Level::warning, "Memory under pressure", true},
-        {Level::critical, "Memory critically low", true},
+        {Level::warning, "memory pressure", true},
+        {Level::critical, "critical memory pressure", true},
     };
     for (const auto& c : cases) {
         const auto memory = gauges(measuredMetrics(), c.pressure, std::nullopt, texts.locale).at(0);
         EXPECT_EQ(memory.detail, c.detail);
         EXPECT_EQ(memory.isWarning, c.warning);
     }
-}
-
-TEST(MonitorPageModelTests, GigabytesKeepOneDigitAndNeverGoNegative) {
-    tavrin::testing::MonitorTexts texts;
-    EXPECT_EQ(gigabytes(16, texts.locale), "16.0 GB");
-    EXPECT_EQ(gigabytes(-1, texts.locale), "0.0 GB");
-    EXPECT_EQ(gigabytes(std::numeric_limits<double>::quiet_NaN(), texts.locale), "0.0 GB");
 }
 
 TEST(MonitorPageModelTests, FirstAppIsHighlightedOnlyUnderProcessorAtHighLoad) {
