@@ -536,18 +536,29 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
       shortcutShared(GlobalShortcutService::install(shortcut)),
       shortcutToggles(toggleOnShortcut(shortcut, panel)) {}
 
+namespace {
+
+// The sensors of the live views share one instance of the kernel's files:
+// they read within one sample at a time.
+MonitorSensorsService::Readers sensorReaders(const std::shared_ptr<platform::KernelFiles>& files) {
+    return {.gpu = std::make_shared<DrmBusyReader>(files),
+            .interfaces = std::make_shared<ProcNetDevReader>(files),
+            .processes = std::make_shared<ProcApplicationsSampler>(files),
+            .disks = std::make_shared<ProcDiskstatsReader>(files),
+            .thermalState = std::make_shared<ThermalZonesReader>(files)};
+}
+
+} // namespace
+
 // The monitor engine: the machine's readings and the costlier sensors of
 // the live views. Neither samples until a view or the monitor module asks.
-// Each sampler reads the kernel's files through an instance of its own: one
+// Each service reads the kernel's files through an instance of its own: one
 // is never used from two threads at once.
 struct AppDelegate::Monitor {
     Monitor(Foundation& foundation, SystemServices& services, platform::Background& background);
 
-    platform::ProcKernelFiles thermalFiles;
     SystemMonitorService system;
     Installation systemShared;
-
-    platform::ProcKernelFiles sensorFiles;
     MonitorSensorsService sensors;
     Installation sensorsShared;
 };
@@ -560,15 +571,10 @@ AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services,
           .background = background,
           .reader = std::make_shared<ProcfsSystemSampleReader>("/proc", foundation.paths->home()),
           .battery = &services.battery,
-          .thermal = std::make_shared<ThermalZonesReader>(thermalFiles)}),
+          .thermal = std::make_shared<ThermalZonesReader>(std::make_shared<platform::ProcKernelFiles>())}),
       systemShared(SystemMonitorService::install(system)),
-      sensors(
-          MonitorSensorsService::Readers{.gpu = std::make_shared<DrmBusyReader>(sensorFiles),
-                                         .interfaces = std::make_shared<ProcNetDevReader>(sensorFiles),
-                                         .processes = std::make_shared<ProcApplicationsSampler>(sensorFiles),
-                                         .disks = std::make_shared<ProcDiskstatsReader>(sensorFiles),
-                                         .thermalState = std::make_shared<ThermalZonesReader>(sensorFiles)},
-          services.workspace, foundation.clock, foundation.runLoop, background),
+      sensors(sensorReaders(std::make_shared<platform::ProcKernelFiles>()), services.workspace,
+              foundation.clock, foundation.runLoop, background),
       sensorsShared(MonitorSensorsService::install(sensors)) {}
 
 struct AppDelegate::Shell {
