@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Published.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+// The processor ring: a thick ring with the user time as a full accent arc
+// and the system time after it as a faint one, both from twelve o'clock
+// clockwise, and in the centre the total percentage over the "CPU" caption.
+// While there is no user reading the centre says it is measuring. It fills
+// the square it is given, the stroke kept inside. Screen readers hear one
+// element: total, user and system. Changes show at once. Main thread only.
+class MonitorCPURing final : public QWidget {
+    Q_OBJECT
+public:
+    // Percentages (0 to 100); no system counts as 0, no user means no reading yet.
+    MonitorCPURing(std::optional<double> system, std::optional<double> user, bool isHigh,
+                   QWidget* parent = nullptr);
+    ~MonitorCPURing() override;
+
+    void setValues(std::optional<double> system, std::optional<double> user, bool isHigh);
+    std::optional<double> system() const { return system_; }
+    std::optional<double> user() const { return user_; }
+    bool isHigh() const { return isHigh_; }
+
+    // The centre's first line as shown.
+    QString centreText() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void changed();
+
+    std::optional<double> system_;
+    std::optional<double> user_;
+    bool isHigh_;
+    platform::Subscription environment_;
+};
