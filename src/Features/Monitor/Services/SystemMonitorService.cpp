@@ -82,13 +82,26 @@ void SystemMonitorService::startMonitoring() {
     if (!hadBaseline) {
         // Without a baseline this sample gives no load; a second one shortly
         // after shows the first real load without waiting a whole interval.
-        initialSample_ = platform::Timer::after(runLoop_, initialSampleDelay, [this] {
-            if (isMonitoring()) {
-                fetchMetrics();
-            }
-        });
+        scheduleInitialSample();
     }
     scheduleTimer();
+}
+
+void SystemMonitorService::scheduleInitialSample() {
+    initialSample_ = platform::Timer::after(runLoop_, initialSampleDelay, [this] {
+        if (!isMonitoring()) {
+            return;
+        }
+        if (sampleInFlight_) {
+            // The first sample may wait up to a second for the capacity.
+            // Skipped, the first load would come a whole interval late;
+            // taken the moment the first finishes, both readings would fall
+            // within one tick. So the wait starts again from that moment.
+            initialSampleAfterFlight_ = true;
+            return;
+        }
+        fetchMetrics();
+    });
 }
 
 void SystemMonitorService::stopMonitoring() {
@@ -97,6 +110,7 @@ void SystemMonitorService::stopMonitoring() {
     }
     updateTimer_.cancel();
     initialSample_.cancel();
+    initialSampleAfterFlight_ = false;
     cpuTrace_.set(MonitorTrace{});
     memoryTrace_.set(MonitorTrace{});
     memoryPressure_.set(std::nullopt);
@@ -194,6 +208,9 @@ void SystemMonitorService::finishSampleIfReady() {
     const auto readings = std::exchange(pendingReadings_, nullptr);
     sampleInFlight_ = false;
     finishSample(*readings);
+    if (std::exchange(initialSampleAfterFlight_, false) && isMonitoring()) {
+        scheduleInitialSample();
+    }
     if (std::exchange(sampleAgain_, false)) {
         fetchMetrics();
     }

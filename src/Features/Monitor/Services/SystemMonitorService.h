@@ -24,7 +24,9 @@ class Clock;
 //
 // It samples only while someone looks: every 3 s with a viewer, every 1 s
 // with a live viewer, not at all with none (single samples come from
-// fetchMetrics() and refreshNow()). A sample's readings run on the
+// fetchMetrics() and refreshNow()). A start without a baseline adds a sample
+// 0.3 s later, counted from the end of the first when that one is still in
+// flight, so the first load shows at once. A sample's readings run on the
 // background; a sample asked for while one is in flight is skipped (a
 // refreshNow() then follows the one in flight). The home volume's capacity
 // is read apart, at most once per 30 s, and never holds a sample back: the
@@ -94,6 +96,9 @@ private:
     struct Lifetime;
 
     void scheduleTimer();
+    // The extra sample that gives the first load shortly after a start
+    // without a baseline.
+    void scheduleInitialSample();
     void startCapacityRead(bool holdsSample);
     void capacityRead(DiskCapacity capacity);
     void readingsArrived(std::shared_ptr<Readings> readings);
@@ -116,6 +121,8 @@ private:
     platform::Timer updateTimer_;
     double updateInterval_ = 0;
     platform::Timer initialSample_;
+    // The extra sample found one in flight: its wait starts again once that one finishes.
+    bool initialSampleAfterFlight_ = false;
     std::optional<ProcessorTicks> previousTicks_;
     int viewers_ = 0;
     int liveViewers_ = 0;

@@ -335,7 +335,7 @@ TEST(SystemMonitorServiceTests, AHungHomeHoldsTheFirstSampleOneSecondAtMost) {
     ThreadBackground background;
     Harness h(background);
     h.reader->hangs = true;
-    h.service.beginViewing(true);
+    h.service.beginViewing(false);
 
     // Wait (boundedly) for the readings to come back from their thread.
     auto waitForPost = [&] {
@@ -347,24 +347,35 @@ TEST(SystemMonitorServiceTests, AHungHomeHoldsTheFirstSampleOneSecondAtMost) {
     };
     waitForPost();
     EXPECT_EQ(h.metrics().ramTotalGB, 0) << "the first sample waits for the capacity";
-    h.loop.advance(0.3); // the extra sample finds the first in flight
+    h.loop.advance(0.3);
+    EXPECT_EQ(h.reader->tickReads, 1) << "the extra sample finds the first in flight and waits";
     h.loop.advance(0.7);
     EXPECT_EQ(h.metrics().ramTotalGB, 16);
     EXPECT_EQ(h.metrics().diskTotalGB, 0);
+    EXPECT_EQ(h.metrics().cpuUsagePercentage, 0) << "no baseline before this sample";
+
+    // The extra sample follows the first one as it would have followed the
+    // start, not a whole interval later.
+    h.loop.advance(0.29);
+    EXPECT_EQ(h.reader->tickReads, 1) << "not at once: the two readings would share one tick";
+    h.loop.advance(0.01);
+    waitForPost();
+    EXPECT_DOUBLE_EQ(h.metrics().cpuUsagePercentage, 40);
 
     // Later samples do not wait at all, and start no second read.
     h.reader->memory.total = 32;
-    h.loop.advance(1);
+    h.loop.advance(1.7);
     waitForPost();
+    EXPECT_EQ(h.reader->tickReads, 3);
     EXPECT_EQ(h.metrics().ramTotalGB, 32);
     EXPECT_EQ(h.reader->capacityReads, 1);
 
     h.reader->release();
     waitForPost();
-    h.loop.advance(1);
+    h.loop.advance(3);
     waitForPost();
     EXPECT_EQ(h.metrics().diskTotalGB, 500);
-    h.service.endViewing(true);
+    h.service.endViewing(false);
 }
 
 TEST(SystemMonitorServiceTests, ATickFindingASampleInFlightIsSkipped) {
