@@ -277,11 +277,15 @@ std::optional<CPULoad> SystemMonitorService::cpuLoad(const ProcessorTicks& curre
     double userSum = 0;
     double systemSum = 0;
     int counted = 0;
+    bool anyAdvanced = false;
     for (const auto& [number, now] : current.cores) {
         const auto before = previous.cores.find(number);
         if (before == previous.cores.end()) {
             continue;
         }
+        // A core in both readings always counts: one that stood still adds
+        // 0 %, so it cannot lift the others' average.
+        ++counted;
         const auto& then = before->second;
         const double user = advance(now.user, then.user) + advance(now.nice, then.nice);
         const double system = advance(now.system, then.system) + advance(now.irq, then.irq) +
@@ -291,11 +295,11 @@ std::optional<CPULoad> SystemMonitorService::cpuLoad(const ProcessorTicks& curre
         if (!(total > 0)) {
             continue;
         }
+        anyAdvanced = true;
         userSum += user / total * 100;
         systemSum += system / total * 100;
-        ++counted;
     }
-    if (counted == 0) {
+    if (!anyAdvanced) {
         return std::nullopt;
     }
     const double user = std::clamp(userSum / counted, 0.0, 100.0);

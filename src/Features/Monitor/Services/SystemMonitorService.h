@@ -86,8 +86,9 @@ public:
     platform::Published<ThermalState>& thermalState() { return thermalState_; }
     platform::RunLoop& runLoop() { return runLoop_; }
 
-    // The load between two readings, over the cores present in both that
-    // advanced; a counter that went back advances 0. Absent when no core
+    // The load between two readings: cores are matched by number and the
+    // average runs over every core present in both (one that did not advance
+    // counts as 0 %); a counter that went back advances 0. Absent when no core
     // advanced (the two readings fell within one tick).
     static std::optional<CPULoad> cpuLoad(const ProcessorTicks& current, const ProcessorTicks& previous);
 

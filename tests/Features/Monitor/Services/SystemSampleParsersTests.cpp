@@ -64,11 +64,13 @@ TEST(SystemSampleParsersTests, LoadBetweenRecordedReadings) {
         // Averaging over four cores (or giving up on the changed count) would read 37.5 % or 0 %.
         {"a core went offline", "stat-four-cores.txt", "stat-core2-offline.txt", CPULoad{50, 0}},
         {"a core came back", "stat-core2-offline.txt", "stat-core2-back.txt", CPULoad{0, 25}},
-        // cpu2's idle went back: it advanced nothing and does not pull the average to 0.
+        // cpu2's idle went back: it advanced nothing, so it counts as a core at 0 %,
+        // neither as one at 100 % nor as a gap that lifts the others' average.
         {"a counter went back after a hotplug", "stat-four-cores.txt", "stat-core2-back.txt",
-         CPULoad{25, 12.5}},
-        // One tick of iowait back must not read as an enormous idle time.
-        {"iowait stepped back", "stat-four-cores.txt", "stat-iowait-back.txt", CPULoad{30, 0}},
+         CPULoad{18.75, 9.375}},
+        // One tick of iowait back must not read as an enormous idle time; the
+        // three cores that stood still are idle ones, not missing ones.
+        {"iowait stepped back", "stat-four-cores.txt", "stat-iowait-back.txt", CPULoad{7.5, 0}},
         {"both readings within one tick", "stat-four-cores.txt", "stat-four-cores.txt", std::nullopt},
     };
     for (const auto& c : cases) {
