@@ -277,6 +277,9 @@ TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscr
             return reading;
         }
         double readFootprintMB() override { return 0; }
+    };
+    class StillCapacity final : public DiskCapacityReader {
+    public:
         DiskCapacity readDiskCapacity() override { return {100, 50}; }
     };
     platform::testing::FakeClock clock;
@@ -285,7 +288,8 @@ TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscr
     SystemMonitorService service({.runLoop = loop,
                                   .clock = clock,
                                   .background = background,
-                                  .reader = std::make_shared<StillReader>()});
+                                  .reader = std::make_shared<StillReader>(),
+                                  .capacity = std::make_shared<StillCapacity>()});
     const auto installed = SystemMonitorService::install(service);
 
     auto live = MonitorModule::Sensors::live();

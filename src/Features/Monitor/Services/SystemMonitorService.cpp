@@ -36,8 +36,9 @@ bool shareACore(const ProcessorTicks& a, const ProcessorTicks& b) {
 
 SystemMonitorService::SystemMonitorService(Dependencies dependencies)
     : runLoop_(dependencies.runLoop), clock_(dependencies.clock), background_(dependencies.background),
-      reader_(std::move(dependencies.reader)), battery_(dependencies.battery),
-      thermal_(std::move(dependencies.thermal)), lifetime_(std::make_shared<Lifetime>(Lifetime{this})) {}
+      reader_(std::move(dependencies.reader)), capacity_(std::move(dependencies.capacity)),
+      battery_(dependencies.battery), thermal_(std::move(dependencies.thermal)),
+      lifetime_(std::make_shared<Lifetime>(Lifetime{this})) {}
 
 SystemMonitorService::~SystemMonitorService() = default;
 
@@ -151,6 +152,9 @@ void SystemMonitorService::fetchMetrics() {
         });
     });
 
+    if (!capacity_) {
+        return;
+    }
     const double now = clock_.now();
     if (!diskReadAt_) {
         // A read already under way (one hanging on a network home) holds
@@ -175,7 +179,7 @@ void SystemMonitorService::startCapacityRead(bool holdsSample) {
         });
     }
     std::weak_ptr<Lifetime> weak = lifetime_;
-    background_.run([weak, reader = reader_, &loop = runLoop_] {
+    background_.run([weak, reader = capacity_, &loop = runLoop_] {
         const DiskCapacity capacity = reader->readDiskCapacity();
         loop.post([weak, capacity] {
             if (auto lifetime = weak.lock()) {

@@ -29,9 +29,10 @@ class Clock;
 // flight, so the first load shows at once. A sample's readings run on the
 // background; a sample asked for while one is in flight is skipped (a
 // refreshNow() then follows the one in flight). The home volume's capacity
-// is read apart, at most once per 30 s, and never holds a sample back: the
-// very first sample waits for it at most 1 s and otherwise goes on with what
-// it has. Main thread only; the run loop, the clock, the background and the
+// is read apart, by a reader of its own beside the sample's readings (one
+// capacity read at a time), at most once per 30 s, and never holds a sample
+// back: the very first sample waits for it at most 1 s and otherwise goes on
+// with what it has. Main thread only; the run loop, the clock, the background and the
 // battery service must outlive it.
 class SystemMonitorService final : public SystemMonitorServiceProtocol,
                                    public SharedInstance<SystemMonitorService> {
@@ -40,8 +41,10 @@ public:
         platform::RunLoop& runLoop;
         platform::Clock& clock;
         platform::Background& background;
-        // Shared with the background work, which may outlast the service.
+        // Both shared with the background work, which may outlast the service.
         std::shared_ptr<SystemSampleReader> reader;
+        // None: the capacity stays unknown (0, 0) and no sample waits for it.
+        std::shared_ptr<DiskCapacityReader> capacity = nullptr;
         // None: every snapshot reports no battery.
         BatteryServiceProtocol* battery = nullptr;
         // Read with each sample, beside the other readings; none: always nominal.
@@ -110,6 +113,7 @@ private:
     platform::Clock& clock_;
     platform::Background& background_;
     std::shared_ptr<SystemSampleReader> reader_;
+    std::shared_ptr<DiskCapacityReader> capacity_;
     BatteryServiceProtocol* battery_;
     std::shared_ptr<ThermalStateReading> thermal_;
 

@@ -1,3 +1,4 @@
+#include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
 #include "Features/Monitor/Services/ProcfsSystemSampleReader.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/SystemSampleParsers.h"
@@ -150,7 +151,7 @@ TEST(SystemSampleParsersTests, FootprintIsAnonymousResidentPlusSwap) {
 }
 
 TEST(SystemSampleParsersTests, ReaderReadsATreeUnderItsRoot) {
-    ProcfsSystemSampleReader reader(kFixtures / "proc", kFixtures);
+    ProcfsSystemSampleReader reader(kFixtures / "proc");
     const auto ticks = reader.readProcessorTicks();
     ASSERT_TRUE(ticks.has_value());
     EXPECT_EQ(ticks->cores.size(), 4U);
@@ -158,15 +159,18 @@ TEST(SystemSampleParsersTests, ReaderReadsATreeUnderItsRoot) {
     EXPECT_DOUBLE_EQ(memory.total, 24678060 / kKibPerGib);
     EXPECT_EQ(memory.pressure, Level::warning);
     EXPECT_DOUBLE_EQ(reader.readFootprintMB(), 200);
-    const auto capacity = reader.readDiskCapacity();
-    EXPECT_GT(capacity.totalGB, 0);
-    EXPECT_LE(capacity.availableGB, capacity.totalGB);
 
-    ProcfsSystemSampleReader missing(kFixtures / "no-such-proc", kFixtures / "no-such-home");
+    ProcfsSystemSampleReader missing(kFixtures / "no-such-proc");
     EXPECT_FALSE(missing.readProcessorTicks().has_value());
     EXPECT_EQ(missing.readMemory(), MemoryReading{});
     EXPECT_EQ(missing.readFootprintMB(), 0);
-    EXPECT_EQ(missing.readDiskCapacity(), DiskCapacity{});
+}
+
+TEST(SystemSampleParsersTests, CapacityOfTheVolumeHoldingTheFolder) {
+    const auto capacity = HomeVolumeCapacityReader(kFixtures).readDiskCapacity();
+    EXPECT_GT(capacity.totalGB, 0);
+    EXPECT_LE(capacity.availableGB, capacity.totalGB);
+    EXPECT_EQ(HomeVolumeCapacityReader(kFixtures / "no-such-home").readDiskCapacity(), DiskCapacity{});
 }
 
 } // namespace
