@@ -347,12 +347,12 @@ void MonitorWindowView::build() {
     footerRow->setContentsMargins(0, 0, 0, 0);
     footerStart_ = new PlainTextBlock({}, kFooterStyle, {}, footer);
     footerStart_->setLineLimit(1);
-    auto* now = new PlainTextBlock(qs(std::string_view("monitor.chart.now")), kFooterStyle, {}, footer);
-    now->setLineLimit(1);
+    footerNow_ = new PlainTextBlock(qs(std::string_view("monitor.chart.now")), kFooterStyle, {}, footer);
+    footerNow_->setLineLimit(1);
     footerRow->addWidget(footerStart_);
     footerRow->addSpacing(8);
     footerRow->addStretch(1);
-    footerRow->addWidget(now);
+    footerRow->addWidget(footerNow_);
     chartStack->addWidget(footer);
     heroRow->addWidget(chartColumn, 1);
 
@@ -572,10 +572,12 @@ void MonitorWindowView::refreshFooter() {
     footerStart_->setText(
         qs(MonitorWindowText::startLabel(monitor_.cpuTrace().get(), ViewTiming::clock().now())));
     footerStart_->setColor(ViewEnvironment::theme(this).textTertiary());
+    footerNow_->setColor(ViewEnvironment::theme(this).textTertiary());
 }
 
 void MonitorWindowView::arrange() {
-    const bool wide = isWide(scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width());
+    // The page's own width is what the scroll view offers its content.
+    const bool wide = isWide(width());
     if (wide == isWide_ &&
         lower_->direction() == (wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom)) {
         return;

@@ -125,6 +125,7 @@ private:
     ChartArea* chartArea_ = nullptr;
     MonitorLiveChart* chart_ = nullptr;
     PlainTextBlock* footerStart_ = nullptr;
+    PlainTextBlock* footerNow_ = nullptr;
     QWidget* gaugeRow_ = nullptr;
     MonitorRingGauge* gpuGauge_ = nullptr;
     MonitorRingGauge* memoryGauge_ = nullptr;
