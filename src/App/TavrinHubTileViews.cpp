@@ -2,6 +2,7 @@
 
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
+#include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 
 namespace TavrinHubTileViews {
 
@@ -12,6 +13,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // tray:
     // clipboard:
     // monitor:
+    MonitorHubViews::registerTile(tiles);
     // cleaner:
     // focus:
 
@@ -19,6 +21,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // tray:
     // clipboard:
     // monitor:
+    MonitorHubViews::registerSidebarValue(tiles);
     // cleaner:
     // focus:
 
@@ -27,6 +30,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // tray:
     // clipboard:
     // monitor:
+    MonitorHubViews::registerStatus(tiles);
     // cleaner:
     // focus:
 }

@@ -1,14 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// The kernel's virtual files (/proc, /sys) as samplers that come back every
-// second read them. Paths are whole paths, so the roots stay the caller's
+// One interface's link-layer byte counters as the interface list gives them
+// (32 bits wide: they wrap).
+struct LinkCounters final {
+    std::string name;
+    bool up = false;
+    bool running = false;
+    bool loopback = false;
+    std::uint32_t received = 0;
+    std::uint32_t sent = 0;
+    friend bool operator==(const LinkCounters&, const LinkCounters&) = default;
+};
+
+// The kernel's virtual files (/proc, /sys), and its interface list, as
+// samplers that come back every second read them. Paths are whole paths, so the roots stay the caller's
 // parameters (tests point them at recorded trees).
 //
 // Not thread-safe: one sampler uses an instance from one thread at a time
@@ -41,6 +54,10 @@ public:
     // Clock ticks per second of /proc's times (USER_HZ).
     virtual long ticksPerSecond() const = 0;
     virtual std::size_t pageSize() const = 0;
+
+    // The interface list's link-layer entries (getifaddrs); empty when it
+    // cannot be had.
+    virtual std::vector<LinkCounters> linkCounters() = 0;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinCore.h"
+#include "Core/Modules/TavrinModuleLayout.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Platform/RunLoop.h"
 
@@ -54,6 +55,7 @@ MonitorModule::MonitorModule(TavrinCore& core, Sensors sensors)
 
 MonitorModule::~MonitorModule() {
     subscriptions_.cancelAll();
+    backgroundTick_.cancel();
 }
 
 void MonitorModule::activate() {
@@ -74,9 +76,15 @@ void MonitorModule::activate() {
         (*self)->lastThermal_ = state;
         (*self)->publish((*self)->detector_.events(state));
     }));
-    subscriptions_.add(sensors_.backgroundTick([weak] {
-        if (auto self = weak.lock(); self && (*self)->needsBackgroundReading()) {
-            (*self)->sensors_.refresh();
+    // The need changes with the layout (modules and connection switches) and the battery.
+    subscriptions_.add(core_.registry().layoutPublisher().subscribe([weak](const TavrinModuleLayout&) {
+        if (auto self = weak.lock()) {
+            (*self)->followBackgroundNeed();
+        }
+    }));
+    subscriptions_.add(core_.context().isLowBattery.subscribe([weak](const bool&) {
+        if (auto self = weak.lock()) {
+            (*self)->followBackgroundNeed();
         }
     }));
     subscriptions_.add(core_.bus().subscribe(kMonitor, [weak](const TavrinEvent& event) {
@@ -89,6 +97,23 @@ void MonitorModule::activate() {
 
 void MonitorModule::deactivate() {
     subscriptions_.cancelAll();
+    backgroundTick_.cancel();
+}
+
+void MonitorModule::followBackgroundNeed() {
+    if (!needsBackgroundReading()) {
+        backgroundTick_.cancel();
+        return;
+    }
+    if (backgroundTick_.isActive()) {
+        return;
+    }
+    std::weak_ptr<MonitorModule*> weak = self_;
+    backgroundTick_ = sensors_.backgroundTick([weak] {
+        if (auto self = weak.lock(); self && (*self)->needsBackgroundReading()) {
+            (*self)->sensors_.refresh();
+        }
+    });
 }
 
 bool MonitorModule::needsBackgroundReading() const {

@@ -17,7 +17,8 @@ class TavrinCore;
 // on the bus; its only output is events. The monitor samples by itself only
 // while a view is open: the module adds a reading every 60 s while a
 // connection needs it and the battery is not low, and one after a finished
-// cleanup. Main thread only.
+// cleanup. The 60 s timer itself runs only while such a reading is needed
+// (it follows the module layout and the battery). Main thread only.
 class MonitorModule final : public TavrinModule {
 public:
     // The module's inputs from the monitor engine; it reads the engine through nothing else.
@@ -56,12 +57,16 @@ public:
 
 private:
     void publish(const std::vector<TavrinEvent>& events);
+    // Keeps the background timer running exactly while a reading is needed.
+    void followBackgroundNeed();
 
     TavrinModuleManifest manifest_;
     TavrinCore& core_;
     Sensors sensors_;
     ResourcePressureDetector detector_;
     platform::SubscriptionSet subscriptions_;
+    // Only while needsBackgroundReading(): an idle machine runs no timer for us.
+    platform::Subscription backgroundTick_;
     std::optional<ThermalState> lastThermal_;
     // Handlers hold the module through this, never the module itself.
     std::shared_ptr<MonitorModule*> self_;

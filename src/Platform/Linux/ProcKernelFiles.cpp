@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <linux/if_link.h>
+#include <net/if.h>
+#include <netpacket/packet.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +158,31 @@ long ProcKernelFiles::ticksPerSecond() const {
 std::size_t ProcKernelFiles::pageSize() const {
     const long size = ::sysconf(_SC_PAGESIZE);
     return size > 0 ? static_cast<std::size_t>(size) : 4096;
+}
+
+std::vector<LinkCounters> ProcKernelFiles::linkCounters() {
+    std::vector<LinkCounters> links;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) {
+        return links;
+    }
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET ||
+            entry->ifa_data == nullptr || entry->ifa_name == nullptr) {
+            continue;
+        }
+        const auto* stats = static_cast<const rtnl_link_stats*>(entry->ifa_data);
+        LinkCounters link;
+        link.name = entry->ifa_name;
+        link.up = (entry->ifa_flags & IFF_UP) != 0;
+        link.running = (entry->ifa_flags & IFF_RUNNING) != 0;
+        link.loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+        link.received = stats->rx_bytes;
+        link.sent = stats->tx_bytes;
+        links.push_back(std::move(link));
+    }
+    ::freeifaddrs(list);
+    return links;
 }
 
 } // namespace platform

@@ -31,6 +31,7 @@ public:
     unsigned currentUser() const override;
     long ticksPerSecond() const override;
     std::size_t pageSize() const override;
+    std::vector<LinkCounters> linkCounters() override;
 
 private:
     std::size_t budget_;

@@ -195,25 +195,30 @@ TEST_F(MonitorModuleTest, RepeatedThermalStatesAreOneExcursion) {
     EXPECT_EQ(events_, (std::vector<std::string>{"temperature", "temperature"}));
 }
 
-TEST_F(MonitorModuleTest, BackgroundTickRefreshesOnlyWhenAConnectionNeedsIt) {
-    ASSERT_EQ(fake_.tick.subscriberCount(), 1U);
+TEST_F(MonitorModuleTest, BackgroundTickRunsOnlyWhileAConnectionNeedsIt) {
+    ASSERT_EQ(fake_.tick.subscriberCount(), 1U) << "the resource alert is on by default";
     fake_.tick.send({});
-    EXPECT_EQ(fake_.refreshes, 1) << "the resource alert is on by default";
+    EXPECT_EQ(fake_.refreshes, 1);
 
     core_->context().isLowBattery.set(true);
-    fake_.tick.send({});
-    EXPECT_EQ(fake_.refreshes, 1) << "not on a low battery";
+    EXPECT_EQ(fake_.tick.subscriberCount(), 0U) << "not on a low battery";
     core_->context().isLowBattery.set(false);
+    EXPECT_EQ(fake_.tick.subscriberCount(), 1U);
 
     registry_->setConnection(C::resourceAlert, false);
-    fake_.tick.send({});
-    EXPECT_EQ(fake_.refreshes, 1) << "the disk suggestion is off by default";
+    EXPECT_EQ(fake_.tick.subscriberCount(), 0U) << "the disk suggestion is off by default";
     registry_->setConnection(C::diskLowSuggestion, true);
+    ASSERT_EQ(fake_.tick.subscriberCount(), 1U);
     fake_.tick.send({});
     EXPECT_EQ(fake_.refreshes, 2);
+    registry_->setActive(M::cleaner, false);
+    EXPECT_EQ(fake_.tick.subscriberCount(), 0U) << "a connection needs both of its modules";
+    registry_->setActive(M::cleaner, true);
 
     registry_->setActive(M::monitor, false);
     EXPECT_EQ(fake_.tick.subscriberCount(), 0U) << "the timer stops with the module";
+    registry_->setActive(M::monitor, true);
+    EXPECT_EQ(fake_.tick.subscriberCount(), 1U);
 }
 
 TEST_F(MonitorModuleTest, AFinishedCleanupRefreshesAlways) {
@@ -230,8 +235,7 @@ protected:
 
 TEST_F(MonitorModuleWithoutNotchTest, NoConnectionNoBackgroundReading) {
     EXPECT_FALSE(monitor_->needsBackgroundReading());
-    fake_.tick.send({});
-    EXPECT_EQ(fake_.refreshes, 0);
+    EXPECT_EQ(fake_.tick.subscriberCount(), 0U);
 }
 
 // The live sensors on a service of the test's own.

@@ -83,9 +83,9 @@ void MonitorSensorsService::reset() {
     lastDate_.reset();
     lastProcessDate_.reset();
     lastSamples_.clear();
-    // A sample in flight belongs to the old viewing and is dropped on return.
+    // A sample in flight belongs to the old viewing and is dropped on return;
+    // until then no other starts, so the readers never run twice at once.
     ++generation_;
-    inFlight_ = false;
 }
 
 std::vector<ProcessUsage> MonitorSensorsService::topProcesses() const {
@@ -134,10 +134,14 @@ void MonitorSensorsService::sample() {
 }
 
 void MonitorSensorsService::apply(Reading reading) {
+    inFlight_ = false;
     if (reading.generation != generation_) {
+        // Read for a viewing that ended; a new one waits for no tick.
+        if (isMeasuring()) {
+            sample();
+        }
         return;
     }
-    inFlight_ = false;
     const double now = reading.monotonic;
     const double elapsed = lastDate_ ? now - *lastDate_ : 0;
 

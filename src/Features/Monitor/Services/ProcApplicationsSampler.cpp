@@ -18,7 +18,7 @@ std::optional<ProcStat> parseProcStat(std::string_view text) {
     }
     const auto pid = sensortext::toSigned(sensortext::trim(text.substr(0, open)));
     // Fields from 3 (state) on; field n is rest[n - 3].
-    const auto rest = sensortext::fields(sensortext::trim(text.substr(close + 1)));
+    const auto rest = sensortext::fields(text.substr(close + 1), 20);
     if (!pid || *pid <= 0 || *pid > INT32_MAX || rest.size() < 20) {
         return std::nullopt;
     }
@@ -26,7 +26,9 @@ std::optional<ProcStat> parseProcStat(std::string_view text) {
     const auto utime = sensortext::toUnsigned(rest[11]);
     const auto stime = sensortext::toUnsigned(rest[12]);
     const auto start = sensortext::toUnsigned(rest[19]);
-    if (!ppid || *ppid < 0 || *ppid > INT32_MAX || !utime || !stime || !start) {
+    const auto cutime = sensortext::toSigned(rest[13]);
+    const auto cstime = sensortext::toSigned(rest[14]);
+    if (!ppid || *ppid < 0 || *ppid > INT32_MAX || !utime || !stime || !start || !cutime || !cstime) {
         return std::nullopt;
     }
     ProcStat stat;
@@ -36,6 +38,8 @@ std::optional<ProcStat> parseProcStat(std::string_view text) {
     stat.utime = *utime;
     stat.stime = *stime;
     stat.startTime = *start;
+    stat.childTime = static_cast<std::uint64_t>(std::max(*cutime, 0LL)) +
+                     static_cast<std::uint64_t>(std::max(*cstime, 0LL));
     return stat;
 }
 
@@ -147,7 +151,7 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
         return false;
     }
     known.ppid = stat->ppid;
-    const auto ticks = stat->utime + stat->stime;
+    const auto ticks = stat->utime + stat->stime + stat->childTime;
     if (!known.read || ticks != known.cpuTicks) {
         if (const auto statm = files_->readKept(folder + "/statm")) {
             known.memoryBytes =
@@ -162,23 +166,70 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
     return true;
 }
 
+// Each process's root up its chain of parents; a root below another root
+// belongs to the upper one. Drawn again only when processes came or went,
+// the roots changed or a process was reparented.
+void ProcApplicationsSampler::findTrees(const std::vector<std::int32_t>& rootPids) {
+    std::unordered_map<std::int32_t, std::int32_t> rootOf; // 0: outside every tree
+    std::vector<std::int32_t> chain;
+    for (const auto& [pid, known] : known_) {
+        chain.clear();
+        std::int32_t top = 0;
+        std::int32_t current = pid;
+        for (int depth = 0; depth < 4096 && current > 0; ++depth) {
+            if (const auto memo = rootOf.find(current); memo != rootOf.end()) {
+                top = memo->second;
+                break;
+            }
+            const auto found = known_.find(current);
+            if (found == known_.end()) {
+                break;
+            }
+            chain.push_back(current);
+            current = found->second.ppid;
+        }
+        // From the top down: the highest root wins for everything below it.
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (top == 0 && std::binary_search(rootPids.begin(), rootPids.end(), *it)) {
+                top = *it;
+            }
+            rootOf[*it] = top;
+        }
+    }
+    members_.clear();
+    topRoots_.clear();
+    for (const auto& [pid, root] : rootOf) {
+        if (root != 0) {
+            members_.emplace_back(pid, root);
+        }
+        if (root == pid) {
+            topRoots_.push_back(pid);
+        }
+    }
+    std::sort(members_.begin(), members_.end());
+    std::sort(topRoots_.begin(), topRoots_.end());
+    treesStale_ = false;
+}
+
 std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<ApplicationRoot>& roots) {
     // Who runs now: new pids are read once (parent, start time, name); pids
     // that are gone are forgotten, with their descriptors.
-    std::set<std::int32_t> running;
+    std::vector<std::int32_t> running;
     for (const auto& name : files_->list(procRoot_)) {
         if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front()))) {
             continue;
         }
         const auto pid = sensortext::toSigned(name);
         if (pid && *pid > 0 && *pid <= INT32_MAX) {
-            running.insert(static_cast<std::int32_t>(*pid));
+            running.push_back(static_cast<std::int32_t>(*pid));
         }
     }
+    std::sort(running.begin(), running.end());
     for (auto it = known_.begin(); it != known_.end();) {
-        if (running.count(it->first) == 0) {
+        if (!std::binary_search(running.begin(), running.end(), it->first)) {
             files_->release(processFolder(it->first) + "/");
             it = known_.erase(it);
+            treesStale_ = true;
         } else {
             ++it;
         }
@@ -187,6 +238,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         if (known_.count(pid) != 0) {
             continue;
         }
+        treesStale_ = true;
         const auto text = files_->read(processFolder(pid) + "/stat", 4096);
         const auto stat = text ? parseProcStat(*text) : std::nullopt;
         if (!stat) {
@@ -204,10 +256,11 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     // The roots that are ours, each once, in order.
     const auto me = files_->currentUser();
     std::vector<const ApplicationRoot*> ours;
-    std::set<std::int32_t> rootPids;
+    std::vector<std::int32_t> rootPids;
     for (const auto& root : roots) {
         const auto found = known_.find(root.pid);
-        if (found == known_.end() || rootPids.count(root.pid) != 0) {
+        if (found == known_.end() ||
+            std::find(rootPids.begin(), rootPids.end(), root.pid) != rootPids.end()) {
             continue;
         }
         if (!found->second.owner) {
@@ -217,49 +270,28 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
             continue;
         }
         ours.push_back(&root);
-        rootPids.insert(root.pid);
+        rootPids.push_back(root.pid);
     }
-
-    // Each process's nearest root up its chain of parents; a root below
-    // another root belongs to the upper one.
-    std::unordered_map<std::int32_t, std::int32_t> rootOf; // 0: outside every tree
-    const auto findRoot = [&](std::int32_t pid) {
-        std::vector<std::int32_t> chain;
-        std::int32_t top = 0;
-        std::int32_t current = pid;
-        for (int depth = 0; depth < 4096 && current > 0; ++depth) {
-            if (const auto memo = rootOf.find(current); memo != rootOf.end()) {
-                top = memo->second;
-                break;
-            }
-            const auto known = known_.find(current);
-            if (known == known_.end()) {
-                break;
-            }
-            chain.push_back(current);
-            current = known->second.ppid;
-        }
-        // From the top down: the highest root wins for everything below it.
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            if (top == 0 && rootPids.count(*it) != 0) {
-                top = *it;
-            }
-            rootOf[*it] = top;
-        }
-        return rootOf.count(pid) != 0 ? rootOf[pid] : 0;
-    };
+    std::sort(rootPids.begin(), rootPids.end());
+    if (rootPids != lastRootPids_) {
+        lastRootPids_ = rootPids;
+        treesStale_ = true;
+    }
+    if (treesStale_) {
+        findTrees(rootPids);
+    }
 
     std::unordered_map<std::int32_t, ProcessSample> sums;
     std::vector<std::int32_t> gone;
-    for (auto& [pid, known] : known_) {
-        const auto root = findRoot(pid);
-        if (root == 0) {
-            continue;
-        }
+    for (const auto& [pid, root] : members_) {
+        auto& known = known_.at(pid);
+        const auto parent = known.ppid;
         if (!refresh(pid, known)) {
             gone.push_back(pid);
             continue;
         }
+        // Reparented (its parent quit): the trees are drawn again next time.
+        treesStale_ = treesStale_ || known.ppid != parent;
         auto& sum = sums[root];
         sum.cpuNanoseconds += known.cpuTicks;
         sum.memoryBytes += known.memoryBytes;
@@ -268,6 +300,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     // A pid that failed is gone or reused: read afresh next time.
     for (const auto pid : gone) {
         forget(pid);
+        treesStale_ = true;
     }
 
     const auto ticks = static_cast<double>(files_->ticksPerSecond());
@@ -275,7 +308,8 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     for (const auto* root : ours) {
         const auto sum = sums.find(root->pid);
         const auto known = known_.find(root->pid);
-        if (sum == sums.end() || known == known_.end() || rootOf[root->pid] != root->pid) {
+        if (sum == sums.end() || known == known_.end() ||
+            !std::binary_search(topRoots_.begin(), topRoots_.end(), root->pid)) {
             continue;
         }
         ProcessSample sample;

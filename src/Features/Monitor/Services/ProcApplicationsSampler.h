@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,8 @@ struct ProcStat final {
     std::uint64_t utime = 0;
     std::uint64_t stime = 0;
     std::uint64_t startTime = 0; // field 22
+    // The time of its children that ended and were reaped (fields 16 and 17).
+    std::uint64_t childTime = 0;
     friend bool operator==(const ProcStat&, const ProcStat&) = default;
 };
 std::optional<ProcStat> parseProcStat(std::string_view text);
@@ -41,7 +44,9 @@ std::string cleanApplicationName(std::string_view name);
 // application trees are read, through descriptors kept open between samples,
 // and their memory and disk files only when they used processor time since
 // the last sample. A process is its pid with its start time: a pid reused by
-// another process starts afresh.
+// another process starts afresh. An application's processor time includes
+// that of its children that ended (the kernel moves it to the parent), so
+// closing a tab does not take the browser's time back.
 class ProcApplicationsSampler final : public ProcessSampling {
 public:
     explicit ProcApplicationsSampler(std::shared_ptr<platform::KernelFiles> files,
@@ -64,8 +69,14 @@ private:
     std::string processFolder(std::int32_t pid) const;
     void forget(std::int32_t pid);
     bool refresh(std::int32_t pid, Known& known);
+    void findTrees(const std::vector<std::int32_t>& rootPids);
 
     std::shared_ptr<platform::KernelFiles> files_;
     std::string procRoot_;
     std::unordered_map<std::int32_t, Known> known_;
+    // The processes inside application trees, with their roots, by pid.
+    std::vector<std::pair<std::int32_t, std::int32_t>> members_;
+    std::vector<std::int32_t> topRoots_;
+    std::vector<std::int32_t> lastRootPids_;
+    bool treesStale_ = true;
 };

@@ -35,6 +35,31 @@ ProcNetDevReader::ProcNetDevReader(std::shared_ptr<platform::KernelFiles> files,
     : files_(std::move(files)), procRoot_(std::move(procRoot)), sysRoot_(std::move(sysRoot)) {}
 
 std::optional<NetworkCounters> ProcNetDevReader::counters() {
+    if (auto wide = wideCounters()) {
+        return wide;
+    }
+    return narrowCounters();
+}
+
+std::optional<NetworkCounters> ProcNetDevReader::narrowCounters() {
+    const auto links = files_->linkCounters();
+    if (links.empty()) {
+        return std::nullopt;
+    }
+    NetworkCounters counters;
+    for (const auto& link : links) {
+        if (!link.up || !link.running || link.loopback || link.name.find('/') != std::string::npos ||
+            link.name.starts_with('.') || !files_->exists(sysRoot_ + "/class/net/" + link.name + "/device")) {
+            continue;
+        }
+        counters.received += link.received;
+        counters.sent += link.sent;
+        counters.interfaces[link.name] = ByteCounters{link.received, link.sent};
+    }
+    return counters;
+}
+
+std::optional<NetworkCounters> ProcNetDevReader::wideCounters() {
     const auto text = files_->read(procRoot_ + "/net/dev");
     if (!text) {
         return std::nullopt;

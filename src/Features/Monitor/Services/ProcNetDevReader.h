@@ -28,11 +28,19 @@ std::vector<NetDevRow> parseNetDev(std::string_view text);
 // veth, tun and container links have none, so traffic counts once, on the
 // hardware) and its `operstate` is "up" (sysfs `flags` never holds the
 // running bit).
+//
+// Without /proc/net/dev the narrow form is read: the interface list's 32-bit
+// link counters, of the hardware interfaces that are up and running (a
+// counter that wraps reads as gone down, which skips one tick's rate).
 class ProcNetDevReader final : public NetworkCountersReading {
 public:
     explicit ProcNetDevReader(std::shared_ptr<platform::KernelFiles> files, std::string procRoot = "/proc",
                               std::string sysRoot = "/sys");
+    // wideCounters(), else narrowCounters().
     std::optional<NetworkCounters> counters() override;
+    std::optional<NetworkCounters> wideCounters();
+    // None when the list cannot be had; no interface counted is zero.
+    std::optional<NetworkCounters> narrowCounters();
 
 private:
     std::shared_ptr<platform::KernelFiles> files_;

@@ -17,10 +17,10 @@ std::vector<std::string_view> lines(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> fields(std::string_view text) {
+std::vector<std::string_view> fields(std::string_view text, std::size_t most) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && out.size() < most) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) {
             ++i;
         }

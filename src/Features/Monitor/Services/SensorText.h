@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,8 +11,8 @@
 namespace sensortext {
 
 std::vector<std::string_view> lines(std::string_view text);
-// Split at runs of spaces and tabs.
-std::vector<std::string_view> fields(std::string_view text);
+// Split at runs of spaces and tabs; with `most`, stops after that many.
+std::vector<std::string_view> fields(std::string_view text, std::size_t most = SIZE_MAX);
 std::string_view trim(std::string_view text);
 // A plain decimal unsigned number, whole text; none on anything else or overflow.
 std::optional<std::uint64_t> toUnsigned(std::string_view text);

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +173,10 @@ int main() {
     monitor.beginViewing(true);
     page.percentOfOneCore = measure(60);
     const auto applications = sensors.processUsages.get();
+    const auto network = sensors.network.get();
+    const auto disk = sensors.diskActivity.get();
+    const auto gpu = sensors.gpuUsage.get();
+    const auto thermal = static_cast<int>(sensors.thermal.get());
     sensors.endViewing();
     monitor.endViewing(true);
     loop.runPending();
@@ -197,6 +202,10 @@ int main() {
                 minute.timers);
     std::printf("no view, no need:    %.4f %% of one core (%zu timers)\n", idle.percentOfOneCore,
                 idle.timers);
+    std::printf("  this machine: network %s, disks %s, graphics %s, thermal level %d\n",
+                network ? (std::to_string(network->downBytesPerSecond) + " B/s down").c_str() : "unknown",
+                disk ? (std::to_string(disk->totalBytesPerSecond()) + " B/s").c_str() : "unknown",
+                gpu ? (std::to_string(*gpu) + " %").c_str() : "unknown", thermal);
     for (const auto& usage : applications) {
         std::printf("  measured: %s (pid %d), %.1f %% processor, %llu bytes\n", usage.name.c_str(), usage.id,
                     usage.cpuPercent, static_cast<unsigned long long>(usage.memoryBytes));

@@ -155,6 +155,20 @@ TEST_F(MonitorSensorsServiceTests, ASampleReturningAfterTheLastViewerLeftIsDropp
     EXPECT_EQ(service->gpuUsage.get(), std::nullopt);
     EXPECT_TRUE(service->gpuTrace->samples().empty());
 
+    // Viewing again while the old sample is still out: the readers never
+    // run twice at once, and the new viewing is sampled as soon as they are free.
+    service->beginViewing();
+    service->endViewing();
+    service->beginViewing();
+    EXPECT_EQ(background.pending(), 1u);
+    background.runNext();
+    loop.runPending();
+    EXPECT_EQ(service->gpuUsage.get(), std::nullopt);
+    EXPECT_EQ(background.pending(), 1u);
+    finishSample();
+    EXPECT_EQ(service->gpuUsage.get(), 40.0);
+    service->endViewing();
+
     // And one that returns after the service is gone touches nothing.
     service->beginViewing();
     service.reset();

@@ -27,6 +27,7 @@ public:
     std::set<std::string> opened;
     std::vector<std::string> keptReads;
     std::map<std::string, unsigned> owners;
+    std::vector<platform::LinkCounters> links;
 
     std::optional<std::string> read(const std::string& path, std::size_t limit) override {
         opened.insert(path);
@@ -51,6 +52,7 @@ public:
     unsigned currentUser() const override { return real_.currentUser(); }
     long ticksPerSecond() const override { return 100; }
     std::size_t pageSize() const override { return 4096; }
+    std::vector<platform::LinkCounters> linkCounters() override { return links; }
 
 private:
     platform::ProcKernelFiles real_;
@@ -141,6 +143,32 @@ TEST(SensorReadersTests, NoCountedInterfaceOrNoFileIsNoReading) {
     // The file is there, but no interface folder is.
     ProcNetDevReader noSysfs(files, (kFixtures / "network/proc").string(), (kFixtures / "absent").string());
     EXPECT_FALSE(noSysfs.counters().has_value());
+}
+
+TEST(SensorReadersTests, WithoutProcNetDevTheInterfaceListIsRead) {
+    auto files = std::make_shared<RecordingFiles>();
+    const auto sys = (kFixtures / "network/sys").string();
+    ProcNetDevReader reader(files, (kFixtures / "absent").string(), sys);
+    EXPECT_EQ(reader.counters(), std::nullopt);
+
+    files->links = {
+        {"lo", true, true, true, 500, 500},
+        {"enp3s0", true, true, false, 4'000'000'000u, 7},
+        {"wlp2s0", true, false, false, 99, 99}, // up but not running
+        {"br-4f2a", true, true, false, 10, 10}, // no device behind it
+    };
+    const auto counters = reader.counters();
+    ASSERT_TRUE(counters.has_value());
+    EXPECT_EQ(counters->interfaces.size(), 1u);
+    EXPECT_EQ(counters->received, 4'000'000'000u);
+    EXPECT_EQ(counters->sent, 7u);
+
+    // Entries, but none that counts: zero, not unknown.
+    files->links = {{"lo", true, true, true, 500, 500}};
+    const auto none = reader.counters();
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->received, 0u);
+    EXPECT_TRUE(none->interfaces.empty());
 }
 
 // --- disks ---
@@ -280,8 +308,8 @@ TEST(SensorReadersTests, StatNamesEndAtTheLastParenthesis) {
     };
     const std::string tail = " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20";
     const Row rows[] = {
-        {"42 (Web Content) S 7 0 0 0 -1 0 0 0 0 0 30 40 0 0 20 0 8 0 999 1 1",
-         ProcStat{42, "Web Content", 7, 30, 40, 999}},
+        {"42 (Web Content) S 7 0 0 0 -1 0 0 0 0 0 30 40 5 6 20 0 8 0 999 1 1",
+         ProcStat{42, "Web Content", 7, 30, 40, 999, 11}},
         {"43 (odd) R 1 (name) S 9 0 0 0 -1 0 0 0 0 0 1 2 0 0 20 0 8 0 77 1 1",
          ProcStat{43, "odd) R 1 (name", 9, 1, 2, 77}},
         {"44 () S 1 0 0 0 -1 0 0 0 0 0 1 2 0 0 20 0 8 0 5 1 1", ProcStat{44, "", 1, 1, 2, 5}},
@@ -383,6 +411,26 @@ TEST(SensorReadersTests, ProcessesOutsideApplicationsAreReadOnce) {
     // It did not run since: its stat is read, its memory and disk are not.
     EXPECT_EQ(files->keptReads, (std::vector<std::string>{proc + "/2000/stat"}));
     EXPECT_GT(files->keptCount(), 0u);
+}
+
+TEST(SensorReadersTests, AChildThatEndsLeavesItsTimeWithTheApplication) {
+    tavrin::testing::TempDir temp;
+    const auto root = copyFixture(temp, "processes");
+    auto files = std::make_shared<RecordingFiles>();
+    ProcApplicationsSampler sampler(files, (root / "proc").string());
+    const std::vector<ApplicationRoot> roots = {{1000, std::string("Firefox"), std::nullopt, "firefox"}};
+    const auto before = sampler.samples(roots);
+    ASSERT_EQ(before.size(), 1u);
+
+    // A tab process (100 ticks) ends; the kernel adds its time to the
+    // parent's children's time as the parent reaps it.
+    fs::remove_all(root / "proc/1002");
+    writeInPlace(
+        root / "proc/1000/stat",
+        "1000 (firefox) S 900 1000 1000 0 -1 4194560 4000 0 12 0 300 100 60 40 20 0 8 0 5000 1 1 1 1 1\n");
+    const auto after = sampler.samples(roots);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].cpuNanoseconds, before[0].cpuNanoseconds);
 }
 
 TEST(SensorReadersTests, AReusedPidIsAnotherApplication) {

@@ -417,3 +417,38 @@ TEST(SystemMonitorServiceTests, UnreadableProcessorKeepsTheLastLoad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SystemMonitorServiceThermalTests, EverySampleReadsTheThermalState) {
+    class SetThermal final : public ThermalStateReading {
+    public:
+        ThermalState thermalState() override {
+            ++reads;
+            return state;
+        }
+        ThermalState state = ThermalState::serious;
+        int reads = 0;
+    };
+    FakeClock clock;
+    ManualRunLoop loop(&clock);
+    FakeBackground background(true);
+    auto thermal = std::make_shared<SetThermal>();
+    SystemMonitorService service({.runLoop = loop,
+                                  .clock = clock,
+                                  .background = background,
+                                  .reader = std::make_shared<FakeSampleReader>(),
+                                  .thermal = thermal});
+    std::vector<ThermalState> seen;
+    auto watching = service.thermalState().subscribe([&](const ThermalState& s) { seen.push_back(s); });
+    service.fetchMetrics();
+    loop.runPending();
+    thermal->state = ThermalState::fair;
+    service.fetchMetrics();
+    loop.runPending();
+    EXPECT_EQ(thermal->reads, 2);
+    EXPECT_EQ(seen,
+              (std::vector<ThermalState>{ThermalState::nominal, ThermalState::serious, ThermalState::fair}));
+}
+
+} // namespace
