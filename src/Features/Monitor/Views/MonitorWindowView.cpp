@@ -464,11 +464,21 @@ void MonitorWindowView::follow() {
 }
 
 void MonitorWindowView::changed() {
-    if (isVisible()) {
-        refresh();
-    } else {
-        stale_ = true;
+    // One sample publishes several values at once: draw them together, once.
+    stale_ = true;
+    if (refreshPosted_) {
+        return;
     }
+    refreshPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshPosted_ = false;
+            if (stale_ && isVisible()) {
+                refresh();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void MonitorWindowView::setAppsFocus(MonitorFocus focus) {
@@ -507,7 +517,9 @@ void MonitorWindowView::refresh() {
     header_->updateGeometry();
     header_->relayout();
 
-    chart_->setTrace(trace);
+    if (!(chart_->trace() == trace)) {
+        chart_->setTrace(trace);
+    }
     const bool warming = chartOverlay(trace) == ChartOverlay::warming;
     chartArea_->ceiling()->setText(qs(locPercent(1, locale)));
     chartArea_->ceiling()->setColor(theme.textTertiary());

@@ -43,6 +43,7 @@ protected:
         page->setGeometry(0, 0, width, 900);
         host->resize(width, 900);
         host->show();
+        QApplication::processEvents();
         return host;
     }
 
@@ -55,6 +56,7 @@ protected:
                 {end - static_cast<double>(parts.size() - 1 - i), parts[i], MonitorTrace::Level::normal});
         }
         services.monitor.cpuTrace().set(MonitorTrace(samples));
+        QApplication::processEvents();
     }
 
     void publishMeasured(bool hasBattery) {
@@ -68,6 +70,7 @@ protected:
         metrics.batteryLevelPercentage = 104;
         metrics.batteryIsPluggedIn = true;
         services.monitor.metrics().set(metrics);
+        QApplication::processEvents();
     }
 
     static ProcessUsage app(std::int32_t id, const char* name, double cpu, std::uint64_t memory) {
@@ -193,6 +196,7 @@ TEST_F(MonitorWindowViewTest, HighLoadShowsThePillAndMarksTheBusiestApplication)
 
     // The reading of graphics goes away: its gauge goes with it.
     services.sensors.gpuUsage.set(std::nullopt);
+    QApplication::processEvents();
     EXPECT_EQ(page->gauges().size(), 2U);
 }
 
@@ -222,6 +226,7 @@ TEST_F(MonitorWindowViewTest, ViewsLiveWhileOnScreenAndWithdrawsWhenHiddenOrGone
     // Published while hidden: caught up when shown again.
     publishMeasured(true);
     host->show();
+    QApplication::processEvents();
     EXPECT_EQ(services.monitor.liveViewers(), 1);
     EXPECT_EQ(page->batteryLevelText(), QStringLiteral("104%"));
 

@@ -108,13 +108,20 @@ int main(int argc, char** argv) {
         auto* view = new MonitorWindowView(window.get());
         layout->addWidget(view);
         window->resize(900, 900);
-        // After the page's own subscription, so the page has drawn the sample.
-        pill = monitor.cpuTrace().subscribeChanges([view, shown = false](const MonitorTrace&) mutable {
-            if (view->showsHighPill() != shown) {
-                shown = view->showsHighPill();
-                TavrinLog::app().info(shown ? "Monitor: se muestra la píldora de carga alta"
-                                            : "Monitor: se oculta la píldora de carga alta");
-            }
+        // Asked after the page has drawn the sample: its own redraw was
+        // posted first, from the subscription it made first.
+        auto shown = std::make_shared<bool>(false);
+        pill = monitor.cpuTrace().subscribeChanges([view, shown](const MonitorTrace&) {
+            QMetaObject::invokeMethod(
+                view,
+                [view, shown] {
+                    if (view->showsHighPill() != *shown) {
+                        *shown = view->showsHighPill();
+                        TavrinLog::app().info(*shown ? "Monitor: se muestra la píldora de carga alta"
+                                                     : "Monitor: se oculta la píldora de carga alta");
+                    }
+                },
+                Qt::QueuedConnection);
         });
     } else {
         layout->addWidget(new ZodizPerformanceView(monitor, kPerformanceWidth, window.get()));
