@@ -197,9 +197,12 @@ public:
             place(pill_);
         }
         if (showsLegend) {
+            // At the trailing end, but never over what leads: too narrow a
+            // header cuts the legend at its end instead.
             const QSize size = legend_->sizeHint();
-            legend_->setGeometry(width() - size.width(), (height() - size.height()) / 2, size.width(),
-                                 size.height());
+            const int leading = x > 0 ? x - 12 + 8 : 0;
+            legend_->setGeometry(std::max(leading, width() - size.width()), (height() - size.height()) / 2,
+                                 size.width(), size.height());
         }
     }
 

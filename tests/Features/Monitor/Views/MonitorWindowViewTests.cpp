@@ -1,6 +1,10 @@
 #include "Features/Monitor/Views/MonitorWindowView.h"
 
 #include "Core/Localization/Loc.h"
+#include "Core/Modules/ManifestModule.h"
+#include "Core/Modules/ModuleLayoutMigration.h"
+#include "Core/Modules/ModuleLayoutStore.h"
+#include "Core/Modules/ModuleRegistry.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
 #include "Features/Monitor/ViewModels/MonitorWindowText.h"
@@ -44,7 +48,14 @@ protected:
         host->resize(width, 900);
         host->show();
         QApplication::processEvents();
+        settle();
         return host;
+    }
+
+    // Lets the ring's arcs finish gliding, so pictures show where they rest.
+    void settle() {
+        services.loop.advance(1);
+        QApplication::processEvents();
     }
 
     // Processor samples one second apart ending now, each [system, user].
@@ -170,6 +181,19 @@ TEST_F(MonitorWindowViewTest, HighLoadShowsThePillAndMarksTheBusiestApplication)
     EXPECT_EQ(page->legendItems()[1]->text(), QStringLiteral("System 30%"));
     EXPECT_FALSE(page->showsCompactHeader());
 
+    // A narrow page has no room for eyebrow, pill and legend: pill and legend stay.
+    page->setGeometry(0, 0, 560, 900);
+    host->resize(560, 900);
+    QApplication::processEvents();
+
+    saveViewImage(renderWidget(*host), QStringLiteral("MonitorWindowView"), QStringLiteral("compactHeader"));
+    EXPECT_TRUE(page->showsCompactHeader());
+    EXPECT_TRUE(page->showsHighPill());
+    EXPECT_TRUE(page->showsLegend());
+    page->setGeometry(0, 0, 900, 900);
+    host->resize(900, 900);
+    QApplication::processEvents();
+
     const auto gauges = page->gauges();
     ASSERT_EQ(gauges.size(), 3U);
     EXPECT_EQ(gauges[0]->inputs().title, QStringLiteral("Graphics"));
@@ -198,6 +222,38 @@ TEST_F(MonitorWindowViewTest, HighLoadShowsThePillAndMarksTheBusiestApplication)
     services.sensors.gpuUsage.set(std::nullopt);
     QApplication::processEvents();
     EXPECT_EQ(page->gauges().size(), 2U);
+}
+
+class MemoryLayoutStore final : public ModuleLayoutStore {
+public:
+    std::optional<TavrinModuleLayout> loadLayout() override { return saved; }
+    void saveLayout(const TavrinModuleLayout& layout) override { saved = layout; }
+    std::optional<TavrinModuleLayout> saved;
+};
+
+TEST_F(MonitorWindowViewTest, ThePillSaysWhetherTheNotchIsToldAndFollowsTheSwitch) {
+    ModuleRegistry registry(std::make_shared<MemoryLayoutStore>(),
+                            [] { return ModuleLayoutMigration::newUserLayout(); });
+    for (const auto id : {TavrinModuleID::monitor, TavrinModuleID::zodiz}) {
+        registry.registerModule(std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(id)));
+        registry.setActive(id, true);
+    }
+    registry.setConnection(TavrinConnectionID::resourceAlert, false);
+    publishProcessor({{30, 60}});
+
+    auto host = std::make_unique<QWidget>();
+    auto* page = new MonitorWindowView(services.monitor, services.sensors, &registry, nullptr, host.get());
+    page->setGeometry(0, 0, 900, 900);
+    host->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(page->showsHighPill());
+    EXPECT_EQ(page->highPillText(), QString::fromStdString(loc("monitor.page.cpuHigh")));
+
+    registry.setConnection(TavrinConnectionID::resourceAlert, true);
+    ASSERT_TRUE(registry.isConnectionEnabled(TavrinConnectionID::resourceAlert));
+    QApplication::processEvents();
+    EXPECT_EQ(page->highPillText(), QString::fromStdString(loc("monitor.page.cpuHighZodiz")));
+    host.reset();
 }
 
 TEST_F(MonitorWindowViewTest, BatteryCardShowsTheLevelAsReportedOverAFullBar) {
