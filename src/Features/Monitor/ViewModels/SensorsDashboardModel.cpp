@@ -52,12 +52,8 @@ Card memoryCard(const SystemMetricsData& metrics) {
     } else if (metrics.memoryPressure == MonitorTrace::Level::critical) {
         level = MetricLevel::danger;
     }
-    return {"memorychip",
-            loc("hub.monitor.memory"),
-            oneDecimal(metrics.ramUsedGB),
-            "GB",
-            memoryDetail(metrics),
-            shareOf(metrics.ramUsedGB, metrics.ramTotalGB),
+    return {"memorychip", loc("hub.monitor.memory"), oneDecimal(metrics.ramUsedGB),
+            "GB",         memoryDetail(metrics),     shareOf(metrics.ramUsedGB, metrics.ramTotalGB),
             level};
 }
 
@@ -128,7 +124,8 @@ std::string inactiveCacheText(const SystemMetricsData& metrics) {
 }
 
 std::string footprintText(const SystemMetricsData& metrics) {
-    return loc("perf.tavrinFootprint", locDecimal(metrics.appMemoryUsageMB, 0, LocalizationManager::appLocale()));
+    return loc("perf.tavrinFootprint",
+               locDecimal(metrics.appMemoryUsageMB, 0, LocalizationManager::appLocale()));
 }
 
 } // namespace SensorsDashboardModel

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double kSymbolSize = 10;
+constexpr int kCardPadding = 10;
 constexpr double kValueShrink = 0.8;
 constexpr double kDetailShrink = 0.85;
 
@@ -57,8 +58,9 @@ MetricGaugeCardView::MetricGaugeCardView(const QString& icon, const QString& tit
     caption_->setLineLimit(1);
     badge_ = new TavrinBadge({}, TavrinBadgeKind::neutral);
     header->addWidget(symbol_, 0, Qt::AlignVCenter);
-    header->addWidget(caption_, 1, Qt::AlignVCenter);
+    header->addWidget(caption_, 0, Qt::AlignVCenter);
     header->addSpacing(2);
+    header->addStretch(1);
     header->addWidget(badge_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -80,7 +82,7 @@ MetricGaugeCardView::MetricGaugeCardView(const QString& icon, const QString& tit
     column->addWidget(bar_);
     barValue_ = std::make_unique<ControlAnimator>(frameClock_, percentage / 100);
 
-    card_ = new TavrinCard(content, 10, 14, false, false, this);
+    card_ = new TavrinCard(content, kCardPadding, 14, false, false, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
@@ -133,7 +135,8 @@ void MetricGaugeCardView::apply(bool animates) {
     bar_->setOverrideColor(toQColor(MetricGauge::levelColor(theme, reading_.level)));
 
     const double target = reading_.percentage / 100;
-    if (animates && barValue_->target() != target) {
+    // A card not on screen yet shows its first reading as it is.
+    if (animates && isVisible() && barValue_->target() != target) {
         barValue_->animateTo(target, TavrinMotion::standard(ViewTiming::reducesMotion()));
         if (!barFrames_.isActive()) {
             barFrames_ = frameClock_.subscribe([this](double) {
@@ -143,13 +146,13 @@ void MetricGaugeCardView::apply(bool animates) {
                 }
             });
         }
-    } else if (!animates) {
+    } else if (!animates || !isVisible()) {
         barValue_->jumpTo(target);
         barFrames_.cancel();
     }
     bar_->setValue(barValue_->value());
-    setAccessibleName(reading_.title + QLatin1Char(' ') + QString::fromStdString(
-                                                               MetricGauge::badgeText(reading_.percentage)));
+    setAccessibleName(reading_.title + QLatin1Char(' ') +
+                      QString::fromStdString(MetricGauge::badgeText(reading_.percentage)));
     setAccessibleDescription(reading_.value +
                              (reading_.unit.isEmpty() ? QString() : QLatin1Char(' ') + reading_.unit) +
                              QStringLiteral(", ") + reading_.detail);
@@ -162,7 +165,9 @@ void MetricGaugeCardView::resizeEvent(QResizeEvent* event) {
 }
 
 void MetricGaugeCardView::fitTexts() {
-    const int room = valueRow_->width();
+    // The card's own width less its padding: the inner rows are laid out
+    // only after this runs.
+    const int room = width() - 2 * kCardPadding;
     if (room <= 0) {
         return;
     }
@@ -182,5 +187,5 @@ void MetricGaugeCardView::fitTexts() {
     PlainTextBlock detailProbe(reading_.detail, TavrinTextStyle::callout, {});
     ViewEnvironment::setTextScale(&detailProbe, ViewEnvironment::textScale(this));
     detail_->setTextStyle(
-        scaled(TavrinTextStyle::callout, fitFactor(detailProbe.naturalWidth(), detail_->width(), kDetailShrink)));
+        scaled(TavrinTextStyle::callout, fitFactor(detailProbe.naturalWidth(), room, kDetailShrink)));
 }

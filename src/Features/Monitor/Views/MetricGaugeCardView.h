@@ -39,7 +39,8 @@ public:
     };
 
     MetricGaugeCardView(const QString& icon, const QString& title, const QString& value, const QString& unit,
-                        const QString& detail, double percentage, MetricLevel level, QWidget* parent = nullptr);
+                        const QString& detail, double percentage, MetricLevel level,
+                        QWidget* parent = nullptr);
     ~MetricGaugeCardView() override;
 
     void setReading(const Reading& reading);

@@ -22,9 +22,12 @@ constexpr int kPopoverWidth = 260;
 constexpr TavrinTextStyle kInfoSymbolStyle{10.5, TavrinFontWeight::medium, TavrinFontDesign::standard, false};
 
 MetricGaugeCardView::Reading readingOf(const SensorsDashboardModel::Card& card) {
-    return {QString::fromStdString(card.icon),   QString::fromStdString(card.title),
-            QString::fromStdString(card.value),  QString::fromStdString(card.unit),
-            QString::fromStdString(card.detail), card.percentage,
+    return {QString::fromStdString(card.icon),
+            QString::fromStdString(card.title),
+            QString::fromStdString(card.value),
+            QString::fromStdString(card.unit),
+            QString::fromStdString(card.detail),
+            card.percentage,
             card.level};
 }
 
@@ -32,7 +35,8 @@ MetricGaugeCardView::Reading readingOf(const SensorsDashboardModel::Card& card) 
 
 SensorsDashboardView::SensorsDashboardView(const SystemMetricsData& metrics, double availableWidth,
                                            HelpBinding showInactiveMemoryHelp, QWidget* parent)
-    : QWidget(parent), metrics_(metrics), availableWidth_(availableWidth), help_(std::move(showInactiveMemoryHelp)) {
+    : QWidget(parent), metrics_(metrics), availableWidth_(availableWidth),
+      help_(std::move(showInactiveMemoryHelp)) {
     setObjectName(QStringLiteral("sensorsDashboard"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(this);
@@ -61,7 +65,8 @@ SensorsDashboardView::SensorsDashboardView(const SystemMetricsData& metrics, dou
     info_->setObjectName(QStringLiteral("sensorsDashboardInfo"));
     info_->setFlat(true);
     info_->setCursor(Qt::PointingHandCursor);
-    info_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    info_->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
     const QString infoLabel = QString::fromStdString(loc("perf.ramInfo"));
     info_->setToolTip(plainToolTip(infoLabel));
     info_->setAccessibleName(infoLabel);
@@ -136,7 +141,8 @@ void SensorsDashboardView::refresh() {
     inactive_->setText(QString::fromStdString(SensorsDashboardModel::inactiveCacheText(metrics_)));
     inactive_->setColor(theme.neutrals.textSecondary);
     if (auto* symbol = info_->findChild<SymbolImage*>()) {
-        symbol->setColor(toQColor(theme.increaseContrast ? theme.neutrals.textSecondary : theme.neutrals.textTertiary));
+        symbol->setColor(
+            toQColor(theme.increaseContrast ? theme.neutrals.textSecondary : theme.neutrals.textTertiary));
     }
     footprint_->setText(QString::fromStdString(SensorsDashboardModel::footprintText(metrics_)));
 }
@@ -163,16 +169,15 @@ void SensorsDashboardView::openPopover() {
     auto* column = new QVBoxLayout(popover);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
-    auto* title =
-        new PlainTextBlock(QString::fromStdString(loc("perf.whatIsInactiveRAM")), TavrinTextStyle::headline,
-                           theme.textPrimary());
+    auto* title = new PlainTextBlock(QString::fromStdString(loc("perf.whatIsInactiveRAM")),
+                                     TavrinTextStyle::headline, theme.textPrimary());
     auto* body = new PlainTextBlock(QString::fromStdString(loc("perf.inactiveRAMExplanation")),
                                     TavrinTextStyle::callout, theme.textSecondary());
     column->addWidget(title);
     column->addWidget(body);
     popover->setFixedWidth(kPopoverWidth);
     popover->setFixedHeight(column->heightForWidth(kPopoverWidth) > 0 ? column->heightForWidth(kPopoverWidth)
-                                                                     : popover->sizeHint().height());
+                                                                      : popover->sizeHint().height());
     // Above the button, its arrow edge at the bottom.
     const QPoint anchor = info_->mapToGlobal(QPoint(info_->width() / 2, 0));
     popover->move(anchor.x() - kPopoverWidth / 2, anchor.y() - popover->height() - 4);

@@ -29,8 +29,8 @@ public:
         std::function<void(bool)> set;
     };
 
-    SensorsDashboardView(const SystemMetricsData& metrics, double availableWidth, HelpBinding showInactiveMemoryHelp,
-                         QWidget* parent = nullptr);
+    SensorsDashboardView(const SystemMetricsData& metrics, double availableWidth,
+                         HelpBinding showInactiveMemoryHelp, QWidget* parent = nullptr);
     ~SensorsDashboardView() override;
 
     void setMetrics(const SystemMetricsData& metrics);

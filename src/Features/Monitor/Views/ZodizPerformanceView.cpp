@@ -33,8 +33,9 @@ ZodizPerformanceView::ZodizPerformanceView(SystemMonitorService& monitorService,
     row->setSpacing(8);
     caption_ = new TavrinEyebrow(QString::fromStdString(loc("perf.subtab.sensors")));
     caption_->setLineLimit(1);
-    row->addWidget(caption_, 1, Qt::AlignVCenter);
+    row->addWidget(caption_, 0, Qt::AlignVCenter);
     row->addSpacing(4);
+    row->addStretch(1);
     auto* indicator = new QWidget;
     auto* indicatorRow = new QHBoxLayout(indicator);
     indicatorRow->setContentsMargins(0, 0, 0, 0);
@@ -51,9 +52,9 @@ ZodizPerformanceView::ZodizPerformanceView(SystemMonitorService& monitorService,
     row->addWidget(indicator, 0, Qt::AlignVCenter);
     column->addWidget(header);
 
-    dashboard_ = new SensorsDashboardView(
-        monitorService_.metrics().get(), availableWidth,
-        {[this] { return showInactiveMemoryHelp_; }, [this](bool shown) { showInactiveMemoryHelp_ = shown; }});
+    dashboard_ = new SensorsDashboardView(monitorService_.metrics().get(), availableWidth,
+                                          {[this] { return showInactiveMemoryHelp_; },
+                                           [this](bool shown) { showInactiveMemoryHelp_ = shown; }});
     column->addWidget(dashboard_, 1, Qt::AlignTop);
 
     subscriptions_.add(monitorService_.metrics().subscribeChanges(

@@ -21,7 +21,8 @@ class ZodizPerformanceView final : public QWidget {
 
 public:
     // `availableWidth`: the notch's expanded width less 32 points.
-    ZodizPerformanceView(SystemMonitorService& monitorService, double availableWidth, QWidget* parent = nullptr);
+    ZodizPerformanceView(SystemMonitorService& monitorService, double availableWidth,
+                         QWidget* parent = nullptr);
     ~ZodizPerformanceView() override;
 
     SensorsDashboardView* dashboard() const { return dashboard_; }

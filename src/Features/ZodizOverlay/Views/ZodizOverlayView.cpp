@@ -146,9 +146,9 @@ private:
         case ZodizPage::systemMonitor:
             // The root installs the monitor service; a notch built without one keeps the empty place.
             if (SystemMonitorService::hasShared()) {
-                view = new ZodizPerformanceView(SystemMonitorService::shared(),
-                                                viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding,
-                                                pageArea_);
+                view = new ZodizPerformanceView(
+                    SystemMonitorService::shared(),
+                    viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding, pageArea_);
             }
             break;
         case ZodizPage::cleaner:
