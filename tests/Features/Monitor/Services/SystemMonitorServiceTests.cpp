@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -76,8 +77,8 @@ public:
                          .pressure = Level::warning};
     DiskCapacity capacity{500, 200};
     bool hangs = false;
-    int tickReads = 0;
-    int capacityReads = 0;
+    std::atomic<int> tickReads = 0;
+    std::atomic<int> capacityReads = 0;
 
 private:
     std::mutex mutex_;
