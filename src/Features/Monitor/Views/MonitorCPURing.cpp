@@ -7,6 +7,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -42,7 +43,9 @@ void strokeArc(QPainter& painter, const QRectF& circle, double from, double to, 
 
 MonitorCPURing::MonitorCPURing(std::optional<double> system, std::optional<double> user, bool isHigh,
                                QWidget* parent)
-    : QWidget(parent), system_(system), user_(user), isHigh_(isHigh) {
+    : QWidget(parent), system_(system), user_(user), isHigh_(isHigh), frameClock_(this),
+      userArc_(frameClock_, MonitorRingsModel::cpuFractions(system, user).user),
+      systemArc_(frameClock_, MonitorRingsModel::cpuFractions(system, user).system) {
     setAttribute(Qt::WA_TranslucentBackground);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { update(); });
     changed();
@@ -57,6 +60,12 @@ void MonitorCPURing::setValues(std::optional<double> system, std::optional<doubl
     system_ = system;
     user_ = user;
     isHigh_ = isHigh;
+    const auto arcs = MonitorRingsModel::cpuFractions(system_, user_);
+    const auto curve = ViewTiming::reducesMotion()
+                           ? std::nullopt
+                           : std::optional<TavrinAnimationCurve>(TavrinMotion::standard());
+    userArc_.moveTo(arcs.user, curve);
+    systemArc_.moveTo(arcs.system, curve);
     changed();
 }
 
@@ -91,11 +100,13 @@ void MonitorCPURing::paintEvent(QPaintEvent*) {
     painter.setPen(track);
     painter.drawEllipse(circle);
 
-    const auto arcs = MonitorRingsModel::cpuFractions(system_, user_);
+    // The system arc follows the user arc, and together they never overrun the circle.
+    const double userArc = std::clamp(userArc_.value(), 0.0, 1.0);
+    const double systemArc = std::clamp(systemArc_.value(), 0.0, 1.0 - userArc);
     QColor faint = toQColor(theme.accent());
     faint.setAlphaF(faint.alphaF() * 0.4F);
-    strokeArc(painter, circle, arcs.user, arcs.total(), faint, lineWidth);
-    strokeArc(painter, circle, 0, arcs.user, toQColor(theme.accent()), lineWidth);
+    strokeArc(painter, circle, userArc, userArc + systemArc, faint, lineWidth);
+    strokeArc(painter, circle, 0, userArc, toQColor(theme.accent()), lineWidth);
 
     // The centre: figure (or the measuring text) over the caption, 2 apart.
     const bool hasReading = user_.has_value();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,7 +14,9 @@
 // clockwise, and in the centre the total percentage over the "CPU" caption.
 // While there is no user reading the centre says it is measuring. It fills
 // the square it is given, the stroke kept inside. Screen readers hear one
-// element: total, user and system. Changes show at once. Main thread only.
+// element: total, user and system. A new reading moves the arcs along the
+// standard motion (at once under reduced motion); the texts change at once.
+// Main thread only.
 class MonitorCPURing final : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +32,10 @@ public:
 
     // The centre's first line as shown.
     QString centreText() const;
+    // Where the arcs stand at this moment, as fractions of the circle.
+    double userArc() const { return userArc_.value(); }
+    double systemArc() const { return systemArc_.value(); }
+    bool isAnimating() const { return userArc_.isAnimating() || systemArc_.isAnimating(); }
 
     QSize sizeHint() const override;
 
@@ -40,5 +48,8 @@ private:
     std::optional<double> system_;
     std::optional<double> user_;
     bool isHigh_;
+    FrameClock frameClock_;
+    ControlAnimator userArc_;
+    ControlAnimator systemArc_;
     platform::Subscription environment_;
 };

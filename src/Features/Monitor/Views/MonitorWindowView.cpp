@@ -197,9 +197,12 @@ public:
             place(pill_);
         }
         if (showsLegend) {
+            // At the trailing end, but never over what leads: too narrow a
+            // header cuts the legend at its end instead.
             const QSize size = legend_->sizeHint();
-            legend_->setGeometry(width() - size.width(), (height() - size.height()) / 2, size.width(),
-                                 size.height());
+            const int leading = x > 0 ? x - 12 + 8 : 0;
+            legend_->setGeometry(std::max(leading, width() - size.width()), (height() - size.height()) / 2,
+                                 size.width(), size.height());
         }
     }
 
@@ -347,12 +350,12 @@ void MonitorWindowView::build() {
     footerRow->setContentsMargins(0, 0, 0, 0);
     footerStart_ = new PlainTextBlock({}, kFooterStyle, {}, footer);
     footerStart_->setLineLimit(1);
-    auto* now = new PlainTextBlock(qs(std::string_view("monitor.chart.now")), kFooterStyle, {}, footer);
-    now->setLineLimit(1);
+    footerNow_ = new PlainTextBlock(qs(std::string_view("monitor.chart.now")), kFooterStyle, {}, footer);
+    footerNow_->setLineLimit(1);
     footerRow->addWidget(footerStart_);
     footerRow->addSpacing(8);
     footerRow->addStretch(1);
-    footerRow->addWidget(now);
+    footerRow->addWidget(footerNow_);
     chartStack->addWidget(footer);
     heroRow->addWidget(chartColumn, 1);
 
@@ -464,11 +467,21 @@ void MonitorWindowView::follow() {
 }
 
 void MonitorWindowView::changed() {
-    if (isVisible()) {
-        refresh();
-    } else {
-        stale_ = true;
+    // One sample publishes several values at once: draw them together, once.
+    stale_ = true;
+    if (refreshPosted_) {
+        return;
     }
+    refreshPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshPosted_ = false;
+            if (stale_ && isVisible()) {
+                refresh();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void MonitorWindowView::setAppsFocus(MonitorFocus focus) {
@@ -507,7 +520,9 @@ void MonitorWindowView::refresh() {
     header_->updateGeometry();
     header_->relayout();
 
-    chart_->setTrace(trace);
+    if (!(chart_->trace() == trace)) {
+        chart_->setTrace(trace);
+    }
     const bool warming = chartOverlay(trace) == ChartOverlay::warming;
     chartArea_->ceiling()->setText(qs(locPercent(1, locale)));
     chartArea_->ceiling()->setColor(theme.textTertiary());
@@ -572,10 +587,12 @@ void MonitorWindowView::refreshFooter() {
     footerStart_->setText(
         qs(MonitorWindowText::startLabel(monitor_.cpuTrace().get(), ViewTiming::clock().now())));
     footerStart_->setColor(ViewEnvironment::theme(this).textTertiary());
+    footerNow_->setColor(ViewEnvironment::theme(this).textTertiary());
 }
 
 void MonitorWindowView::arrange() {
-    const bool wide = isWide(scroll_->viewport()->width() > 0 ? scroll_->viewport()->width() : width());
+    // The page's own width is what the scroll view offers its content.
+    const bool wide = isWide(width());
     if (wide == isWide_ &&
         lower_->direction() == (wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom)) {
         return;

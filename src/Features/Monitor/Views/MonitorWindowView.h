@@ -41,8 +41,9 @@ class Workspace;
 // published values and adds only display rules. While it is on screen it is
 // the live viewer of both (1 s sampling, the processor trace, the sensors),
 // through one MonitorPageViewing: made when shown, dropped when hidden or
-// destroyed. Hidden, it keeps no timer and does not redraw; it catches up
-// when shown again. Main thread only.
+// destroyed. The values one sample publishes are drawn together, in one
+// pass posted to the event loop. Hidden, it keeps no timer and does not
+// redraw; it catches up when shown again. Main thread only.
 class MonitorWindowView final : public QWidget {
     Q_OBJECT
 public:
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<MonitorPageViewing> viewing_;
     bool isWide_ = true;
     bool stale_ = true;
+    bool refreshPosted_ = false;
 
     QScrollArea* scroll_ = nullptr;
     QWidget* page_ = nullptr;
@@ -125,6 +127,7 @@ private:
     ChartArea* chartArea_ = nullptr;
     MonitorLiveChart* chart_ = nullptr;
     PlainTextBlock* footerStart_ = nullptr;
+    PlainTextBlock* footerNow_ = nullptr;
     QWidget* gaugeRow_ = nullptr;
     MonitorRingGauge* gpuGauge_ = nullptr;
     MonitorRingGauge* memoryGauge_ = nullptr;

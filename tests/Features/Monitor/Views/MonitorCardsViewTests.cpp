@@ -107,6 +107,13 @@ TEST_F(MonitorCardsViewTest, ProcessorRingDrawsUserThenSystemAndMarksHighLoadInT
     EXPECT_EQ(ring->accessibleName(), QStringLiteral("Processor 100%, user 70%, system 30%"));
 
     ring->setValues(40, std::nullopt, false);
+    // The texts change at once; the arcs glide to their new ends.
+    EXPECT_TRUE(ring->isAnimating());
+    EXPECT_GT(ring->userArc(), 0.0);
+    loop.advance(1.5);
+    EXPECT_FALSE(ring->isAnimating());
+    EXPECT_DOUBLE_EQ(ring->userArc(), 0.0);
+    EXPECT_DOUBLE_EQ(ring->systemArc(), 0.4);
     const QImage measuring = render(host, {176, 176});
     saveViewImage(measuring, QStringLiteral("MonitorCPURing"), QStringLiteral("measuring"));
     EXPECT_EQ(ring->centreText(), QStringLiteral("Measuring…"));
@@ -114,6 +121,16 @@ TEST_F(MonitorCardsViewTest, ProcessorRingDrawsUserThenSystemAndMarksHighLoadInT
     EXPECT_TRUE(colorsClose(colorAt(measuring, onRing(centre, 81, 0.2)), faint, 10)) << "system still drawn";
     EXPECT_TRUE(colorsClose(colorAt(measuring, onRing(centre, 81, 0.6)), toQColor(theme.track()), 10))
         << "no user arc";
+}
+
+TEST_F(MonitorCardsViewTest, UnderReducedMotionTheRingJumps) {
+    const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
+    QWidget host;
+    MonitorCPURing ring(10, 20, false, &host);
+    ring.setValues(10, 80, false);
+    EXPECT_FALSE(ring.isAnimating());
+    EXPECT_DOUBLE_EQ(ring.userArc(), 0.8);
+    EXPECT_DOUBLE_EQ(ring.systemArc(), 0.1);
 }
 
 TEST_F(MonitorCardsViewTest, GaugeWithoutValueMeasuresAndAWarningColoursTheArc) {
