@@ -13,7 +13,7 @@
 namespace tavrin::testing {
 
 // Readers that answer what the test put in them.
-struct StillSampleReader final : SystemSampleReader {
+struct StillSampleReader final : SystemSampleReader, DiskCapacityReader {
     std::optional<ProcessorTicks> readProcessorTicks() override { return ticks; }
     MemoryReading readMemory() override { return memory; }
     double readFootprintMB() override { return 10; }
@@ -42,7 +42,7 @@ struct MonitorPageServices {
     MonitorPageServices()
         : loop(&clock), reader(std::make_shared<StillSampleReader>()),
           sensorReaders(std::make_shared<StillSensors>()),
-          monitor(SystemMonitorService::Dependencies{loop, clock, background, reader}),
+          monitor(SystemMonitorService::Dependencies{loop, clock, background, reader, reader}),
           sensors(MonitorSensorsService::Readers{sensorReaders, sensorReaders, sensorReaders,
                                                  std::make_shared<StillDisks>(), sensorReaders},
                   workspace, clock, loop, background) {}
