@@ -4,6 +4,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
+#include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
@@ -23,6 +24,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // tray:
     // clipboard:
     // monitor:
+    MonitorHubViews::registerTile(tiles);
     // cleaner:
     // focus:
 
@@ -30,6 +32,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // tray:
     // clipboard:
     // monitor:
+    MonitorHubViews::registerSidebarValue(tiles);
     // cleaner:
     // focus:
 
@@ -41,6 +44,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // tray:
     // clipboard:
     // monitor:
+    MonitorHubViews::registerStatus(tiles);
     // cleaner:
     // focus:
 }

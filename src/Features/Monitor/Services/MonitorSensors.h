@@ -133,9 +133,9 @@ struct NetworkRate final {
     friend bool operator==(const NetworkRate&, const NetworkRate&) = default;
 
     // The rate between two readings `seconds` apart: the deltas of the
-    // interfaces counted in both, summed. None when `seconds` is not above 0,
-    // no interface is in both, or a counter of one went down (a reset: that
-    // tick's traffic is unknown).
+    // interfaces counted in both, summed (zero when none is in both, as
+    // while offline). None when `seconds` is not above 0 or a counter of one
+    // went down (a reset: that tick's traffic is unknown).
     static std::optional<NetworkRate> between(const NetworkCounters& previous, const NetworkCounters& current,
                                               double seconds);
     // The rate in bits per second ("12.0 Mbps") in `locale`.

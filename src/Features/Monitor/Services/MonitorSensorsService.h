@@ -67,6 +67,8 @@ public:
     bool isMeasuring() const { return timer_ != nullptr; }
     bool isSampleInFlight() const { return inFlight_; }
     int viewerCount() const { return viewers_; }
+    // The desktop the applications are read from (their icons, the activity monitor).
+    platform::Workspace& workspace() const { return workspace_; }
     // The top five by processor use.
     std::vector<ProcessUsage> topProcesses() const;
 

@@ -5,6 +5,8 @@
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
+#include "Features/Monitor/Services/SystemMonitorService.h"
+#include "Features/Monitor/Views/ZodizPerformanceView.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
 #include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeCapsule.h"
@@ -163,6 +165,12 @@ private:
         case ZodizPage::text:
             break;
         case ZodizPage::systemMonitor:
+            // The root installs the monitor service; a notch built without one keeps the empty place.
+            if (SystemMonitorService::hasShared()) {
+                view = new ZodizPerformanceView(
+                    SystemMonitorService::shared(),
+                    viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding, pageArea_);
+            }
             break;
         case ZodizPage::cleaner:
             break;

@@ -8,6 +8,7 @@
 // view but a connection that needs readings (one sample a minute), and
 // neither (nothing may run at all).
 
+#include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
 #include "Features/Monitor/Services/MonitorSensorsService.h"
 #include "Features/Monitor/Services/ProcfsSystemSampleReader.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
@@ -139,7 +140,8 @@ int main() {
         .runLoop = loop,
         .clock = clock,
         .background = background,
-        .reader = std::make_shared<ProcfsSystemSampleReader>("/proc", home),
+        .reader = std::make_shared<ProcfsSystemSampleReader>("/proc"),
+        .capacity = std::make_shared<HomeVolumeCapacityReader>(home),
         .battery = nullptr,
         .thermal = std::make_shared<ThermalZonesReader>(std::make_shared<platform::ProcKernelFiles>()),
     });

@@ -213,6 +213,22 @@ TEST_F(MonitorSensorsServiceTests, AnInterfaceComingBackUpDoesNotAddItsHistory) 
     }
 }
 
+TEST_F(MonitorSensorsServiceTests, GoingOfflineShowsNoTrafficRatherThanTheLastRate) {
+    network->script.queued = {net({{"wlan0", {1000, 0}}}), net({{"wlan0", {3000, 500}}}),
+                              net({}), // the link dropped: no interface counts
+                              net({})};
+    service->beginViewing();
+    finishSample();
+    tick();
+    EXPECT_EQ(service->network.get(), (NetworkRate{2000, 500}));
+    tick();
+    EXPECT_EQ(service->network.get(), (NetworkRate{0, 0}));
+    tick();
+    EXPECT_EQ(service->network.get(), (NetworkRate{0, 0}));
+    ASSERT_EQ(service->networkTrace->samples().size(), 3u);
+    EXPECT_EQ(service->networkTrace->samples().back().parts, (std::vector<double>{0, 0}));
+}
+
 TEST_F(MonitorSensorsServiceTests, AnAbsentReadingDropsTheBaseline) {
     network->script.queued = {net({{"eth0", {1000, 0}}}), std::nullopt, net({{"eth0", {5000, 0}}}),
                               net({{"eth0", {6000, 0}}})};

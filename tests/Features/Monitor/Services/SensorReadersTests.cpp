@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -258,11 +259,11 @@ TEST(SensorReadersTests, ThermalSensorsComeFromZonesAndHwmonButNotDrivetemp) {
     const auto sensors = reader.findSensors();
     ASSERT_EQ(sensors.size(), 3u);
     EXPECT_EQ(sensors[0],
-              (ThermalSensor{sys + "/class/thermal/thermal_zone0/temp", 85000, std::nullopt, 105000}));
-    EXPECT_EQ(sensors[1],
-              (ThermalSensor{sys + "/class/hwmon/hwmon0/temp1_input", std::nullopt, 100000, 110000}));
-    EXPECT_EQ(sensors[2],
-              (ThermalSensor{sys + "/class/hwmon/hwmon2/temp1_input", std::nullopt, std::nullopt, 84850}));
+              (ThermalSensor{sys + "/class/thermal/thermal_zone0/temp", 85000, std::nullopt, 105000, ""}));
+    EXPECT_EQ(sensors[1], (ThermalSensor{sys + "/class/hwmon/hwmon0/temp1_input", std::nullopt, 100000,
+                                         110000, sys + "/class/hwmon/hwmon0/device/power/runtime_status"}));
+    EXPECT_EQ(sensors[2], (ThermalSensor{sys + "/class/hwmon/hwmon2/temp1_input", std::nullopt, std::nullopt,
+                                         84850, sys + "/class/hwmon/hwmon2/device/power/runtime_status"}));
     // drivetemp is over its max in the fixture, yet the machine is fine:
     // that chip is never asked.
     EXPECT_EQ(reader.thermalState(), ThermalState::nominal);
@@ -271,8 +272,35 @@ TEST(SensorReadersTests, ThermalSensorsComeFromZonesAndHwmonButNotDrivetemp) {
     }
 }
 
+TEST(SensorReadersTests, ASleepingCardsSensorsAreNeverAskedUntilItWakes) {
+    tavrin::testing::TempDir temp;
+    const auto root = copyFixture(temp, "thermal");
+    const auto chip = root / "sys/class/hwmon/hwmon3"; // a graphics card, asleep, over its crit
+    const auto status = chip / "device/power/runtime_status";
+    const auto touchedChip = [&](const RecordingFiles& files) {
+        return std::any_of(files.opened.begin(), files.opened.end(), [&](const std::string& path) {
+            return path.rfind((chip / "temp").string(), 0) == 0;
+        });
+    };
+    auto files = std::make_shared<RecordingFiles>();
+    ThermalZonesReader reader(files, (root / "sys").string());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reader.thermalState(), ThermalState::nominal);
+    }
+    EXPECT_FALSE(touchedChip(*files)) << "reading a sleeping card's sensor wakes it up";
+
+    // Awake, it is read (its limits first) with the next reading…
+    writeInPlace(status, "active\n");
+    EXPECT_EQ(reader.thermalState(), ThermalState::critical);
+    // …and left alone again once it sleeps.
+    writeInPlace(status, "suspended\n");
+    files->opened.clear();
+    EXPECT_EQ(reader.thermalState(), ThermalState::nominal);
+    EXPECT_FALSE(touchedChip(*files));
+}
+
 TEST(SensorReadersTests, TheWorstSensorGivesTheState) {
-    const ThermalSensor zone{"zone", 85000, 95000, 105000};
+    const ThermalSensor zone{"zone", 85000, 95000, 105000, ""};
     struct Row {
         long long temperature;
         ThermalState expected;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Features/Monitor/ViewModels/MonitorViewerRegistration.h"
+#include "Platform/Published.h"
+
+#include <QWidget>
+
+class SystemMonitorService;
+class TavrinSidebarValue;
+
+// The processor percentage at the end of the monitor's sidebar row, live
+// while an alert holds; nothing while the service is not sampling or has no
+// data yet. Counts as one plain viewer of the service while on screen. Main
+// thread only; the service must outlive it.
+class MonitorSidebarValue final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MonitorSidebarValue(SystemMonitorService& monitor, QWidget* parent = nullptr);
+    ~MonitorSidebarValue() override;
+
+    // Hidden while there is nothing to show.
+    TavrinSidebarValue* value() const { return value_; }
+    bool isViewing() const { return viewing_.isViewing(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+
+    SystemMonitorService& monitor_;
+    MonitorViewerRegistration viewing_;
+    TavrinSidebarValue* value_ = nullptr;
+    platform::SubscriptionSet subscriptions_;
+};

@@ -1,0 +1,309 @@
+#include "Features/Monitor/Views/MonitorAppsCard.h"
+
+#include "Core/Localization/Loc.h"
+#include "Core/Localization/LocalizationManager.h"
+#include "Features/Monitor/ViewModels/MonitorAppsCardModel.h"
+#include "Platform/Workspace.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+// Caption, picker and button: on one line when they fit, else the picker
+// under the caption line.
+class MonitorAppsCard::Header final : public QWidget {
+public:
+    Header(QWidget* caption, QWidget* picker, QWidget* button, QWidget* parent)
+        : QWidget(parent), caption_(caption), picker_(picker), button_(button) {
+        caption_->setParent(this);
+        picker_->setParent(this);
+        button_->setParent(this);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool isNarrow(int width) const { return wideWidth() > width; }
+    bool isNarrow() const { return isNarrow(width()); }
+
+    QSize sizeHint() const override { return {wideWidth(), heightForWidth(wideWidth())}; }
+    QSize minimumSizeHint() const override {
+        const int line = caption_->sizeHint().width() + 8 + button_->sizeHint().width();
+        const int width = std::max(line, picker_->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int line = std::max({caption_->sizeHint().height(), button_->sizeHint().height()});
+        if (!isNarrow(width)) {
+            return std::max(line, picker_->sizeHint().height());
+        }
+        return line + 8 + picker_->sizeHint().height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { relayout(); }
+
+private:
+    int wideWidth() const {
+        return caption_->sizeHint().width() + 12 + picker_->sizeHint().width() + 12 + 8 +
+               button_->sizeHint().width();
+    }
+
+    void relayout() {
+        const QSize caption = caption_->sizeHint();
+        const QSize picker = picker_->sizeHint();
+        const QSize button = button_->sizeHint();
+        if (!isNarrow()) {
+            const int line = height();
+            caption_->setGeometry(0, (line - caption.height()) / 2, caption.width(), caption.height());
+            picker_->setGeometry(caption.width() + 12, (line - picker.height()) / 2, picker.width(),
+                                 picker.height());
+            button_->setGeometry(width() - button.width(), (line - button.height()) / 2, button.width(),
+                                 button.height());
+            return;
+        }
+        const int line = std::max(caption.height(), button.height());
+        caption_->setGeometry(0, (line - caption.height()) / 2, caption.width(), caption.height());
+        button_->setGeometry(width() - button.width(), (line - button.height()) / 2, button.width(),
+                             button.height());
+        picker_->setGeometry(0, line + 8, picker.width(), picker.height());
+    }
+
+    QWidget* caption_;
+    QWidget* picker_;
+    QWidget* button_;
+};
+
+// One application: icon, name, share bar and figure.
+class MonitorAppsCard::Row final : public QWidget {
+public:
+    explicit Row(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(static_cast<int>(MonitorAppsCardModel::rowHeight));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        icon = new QLabel(this);
+        icon->setFixedSize(static_cast<int>(MonitorAppsCardModel::iconSide),
+                           static_cast<int>(MonitorAppsCardModel::iconSide));
+        icon->setScaledContents(true);
+        name = new PlainTextBlock({}, TavrinTextStyle::body, {}, this);
+        name->setLineLimit(1);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar = new TavrinProgressBar(0, 4, false, std::nullopt, this);
+        bar->setFixedWidth(static_cast<int>(MonitorAppsCardModel::barWidth));
+        figure = new QLabel(this);
+        figure->setTextFormat(Qt::PlainText);
+        figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        figure->setFixedWidth(static_cast<int>(MonitorAppsCardModel::figureWidth));
+        applyTavrinFont(figure, TavrinTextStyle::metricOf(12, TavrinFontWeight::semibold));
+        layout->addWidget(icon, 0, Qt::AlignVCenter);
+        layout->addWidget(name, 1, Qt::AlignVCenter);
+        layout->addWidget(bar, 0, Qt::AlignVCenter);
+        layout->addWidget(figure, 0, Qt::AlignVCenter);
+    }
+
+    void display(const ProcessUsage& usage, MonitorFocus focus, double share, bool highlighted,
+                 const platform::Workspace* workspace, const TavrinTheme& theme) {
+        const auto locale = LocalizationManager::appLocale();
+        if (usage.bundleURL != iconURL_ || !iconShown_) {
+            iconURL_ = usage.bundleURL;
+            iconShown_ = true;
+            QPixmap pixmap;
+            if (usage.bundleURL && workspace != nullptr) {
+                if (const auto image = workspace->iconForFile(*usage.bundleURL);
+                    image && image->width > 0 && image->height > 0) {
+                    const QImage view(image->pixels.data(), image->width, image->height, image->width * 4,
+                                      QImage::Format_RGBA8888);
+                    pixmap = QPixmap::fromImage(view.copy());
+                }
+            }
+            icon->setPixmap(pixmap);
+        }
+        name->setText(qs(usage.name));
+        name->setColor(theme.textPrimary());
+        bar->setValue(MonitorAppsCardModel::barValue(share));
+        bar->setOverrideColor(toQColor(highlighted ? theme.accent() : theme.textSecondary()));
+        figure->setText(qs(MonitorAppsCardModel::figure(usage, focus, locale)));
+        QPalette palette = figure->palette();
+        palette.setColor(QPalette::WindowText, toQColor(theme.textPrimary()));
+        figure->setPalette(palette);
+        setAccessibleName(qs(MonitorAppsCardModel::rowAccessibilityLabel(usage, focus, locale)));
+    }
+
+    QLabel* icon;
+    PlainTextBlock* name;
+    TavrinProgressBar* bar;
+    QLabel* figure;
+
+private:
+    std::optional<std::string> iconURL_;
+    bool iconShown_ = false;
+};
+
+MonitorAppsCard::MonitorAppsCard(Inputs inputs, platform::Workspace* workspace, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), workspace_(workspace) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+
+    auto* caption = new TavrinEyebrow(qs(loc("monitor.page.apps")));
+    std::vector<TavrinSegment<MonitorFocus>> segments;
+    for (const auto focus : MonitorAppsCardModel::pickerFocuses) {
+        segments.emplace_back(focus, loc(MonitorAppsCardModel::segmentTitleKey(focus)));
+    }
+    picker_ =
+        new TavrinSegmentedControl<MonitorFocus>(inputs_.focus, std::move(segments), false, false, true);
+    picker_->setAccessibleName(qs(loc("monitor.page.sortApps")));
+    picker_->setOnSelectionChange([this](const MonitorFocus& focus) {
+        if (onFocusChange_) {
+            auto onChange = onFocusChange_;
+            onChange(focus);
+        }
+    });
+    button_ = new TavrinTextButton(qs(loc("monitor.page.openActivityMonitor")), false, [this] {
+        if (workspace_ != nullptr) {
+            openActivityMonitor(*workspace_);
+        }
+    });
+    header_ = new Header(caption, picker_, button_, content);
+    stack->addWidget(header_);
+
+    list_ = new QWidget(content);
+    auto* rows = new QVBoxLayout(list_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    empty_ = new QWidget(list_);
+    empty_->setMinimumHeight(120);
+    auto* emptyLayout = new QVBoxLayout(empty_);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    emptyText_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, empty_);
+    emptyText_->setAlignment(Qt::AlignHCenter);
+    emptyLayout->addStretch(1);
+    emptyLayout->addWidget(emptyText_);
+    emptyLayout->addStretch(1);
+    rows->addWidget(empty_);
+    stack->addWidget(list_);
+
+    note_ = new PlainTextBlock(qs(loc("monitor.page.privacy")), TavrinTextStyle::callout, {}, content);
+    stack->addWidget(note_);
+    stack->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TavrinPageCard(18, content, this));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            apply();
+        }
+    });
+    apply();
+}
+
+MonitorAppsCard::~MonitorAppsCard() = default;
+
+void MonitorAppsCard::setInputs(Inputs inputs) {
+    if (inputs == inputs_) {
+        return;
+    }
+    inputs_ = std::move(inputs);
+    apply();
+}
+
+void MonitorAppsCard::setOnFocusChange(std::function<void(MonitorFocus)> onChange) {
+    onFocusChange_ = std::move(onChange);
+}
+
+void MonitorAppsCard::openActivityMonitor(platform::Workspace& workspace) {
+    MonitorAppsCardModel::openActivityMonitor(workspace);
+}
+
+bool MonitorAppsCard::isNarrowHeader() const {
+    return header_->isNarrow();
+}
+
+int MonitorAppsCard::rowCount() const {
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row* row) { return !row->isHidden(); }));
+}
+
+QString MonitorAppsCard::rowName(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->name->text();
+}
+
+QString MonitorAppsCard::rowFigure(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->figure->text();
+}
+
+QString MonitorAppsCard::rowAccessibleName(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->accessibleName();
+}
+
+TavrinProgressBar* MonitorAppsCard::rowBar(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->bar;
+}
+
+QString MonitorAppsCard::emptyText() const {
+    return empty_->isHidden() ? QString() : emptyText_->text();
+}
+
+TavrinSegmentedControlView* MonitorAppsCard::picker() const {
+    return picker_;
+}
+
+QAbstractButton* MonitorAppsCard::activityMonitorButton() const {
+    return button_;
+}
+
+void MonitorAppsCard::apply() {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    picker_->setSelection(inputs_.focus);
+    const auto& processes = inputs_.processes;
+    const auto shares = MonitorAppsCardModel::shares(processes, inputs_.focus);
+    auto* rows = static_cast<QVBoxLayout*>(list_->layout());
+    while (rows_.size() < processes.size()) {
+        auto* row = new Row(list_);
+        rows->addWidget(row);
+        rows_.push_back(row);
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (i < processes.size()) {
+            rows_[i]->display(processes[i], inputs_.focus, shares[i],
+                              MonitorAppsCardModel::isHighlighted(i, inputs_.highlightsFirst), workspace_,
+                              theme);
+            rows_[i]->setVisible(true);
+        } else {
+            rows_[i]->setVisible(false);
+        }
+    }
+    empty_->setVisible(processes.empty());
+    emptyText_->setText(qs(loc(MonitorAppsCardModel::emptyKey(inputs_.isMeasured, inputs_.focus))));
+    emptyText_->setColor(theme.textTertiary());
+    note_->setColor(theme.textTertiary());
+}

@@ -1,0 +1,401 @@
+#include "Features/Monitor/Views/MonitorChartLayers.h"
+
+#include "Platform/Clock.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room around the drawn canvas for line caps and the newest band.
+constexpr double kCanvasMargin = 4;
+constexpr double kFadeFrameRate = 60;
+constexpr double kAreaBottomInset = 8;
+
+QPainterPath pathOf(const MonitorCurve& curve) {
+    QPainterPath path;
+    if (curve.points.empty()) {
+        return path;
+    }
+    path.moveTo(curve.points.front().x, curve.points.front().y);
+    for (const auto& segment : curve.segments()) {
+        path.cubicTo(segment.control1.x, segment.control1.y, segment.control2.x, segment.control2.y,
+                     segment.to.x, segment.to.y);
+    }
+    return path;
+}
+
+QPainterPath areaOf(const MonitorCurve& curve, double height) {
+    QPainterPath path = pathOf(curve);
+    if (curve.points.empty()) {
+        return path;
+    }
+    path.lineTo(curve.points.back().x, height - kAreaBottomInset);
+    path.lineTo(curve.points.front().x, height - kAreaBottomInset);
+    path.closeSubpath();
+    return path;
+}
+
+QPen linePen(const TavrinRGB& color, double width, bool dashed) {
+    QPen pen(toQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (dashed) {
+        // Qt counts dashes in pen widths; the pattern is 4 on, 3 off in points.
+        pen.setDashPattern({4 / width, 3 / width});
+    }
+    return pen;
+}
+
+double snapped(double x, double ratio) {
+    return std::round(x * ratio) / ratio;
+}
+
+double easeOut(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
+
+double wallNow() {
+    return ViewTiming::clock().now();
+}
+
+} // namespace
+
+MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("monitorChartLayers"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    reference_ = wallNow();
+    rebuiltAt_ = reference_;
+}
+
+MonitorChartLayers::~MonitorChartLayers() = default;
+
+void MonitorChartLayers::setConfiguration(Configuration configuration) {
+    if (configuration_ && *configuration_ == configuration) {
+        return;
+    }
+    const bool scaleChanged = !(configuration_ && configuration_->maxValue == configuration.maxValue);
+    const bool hadPicture = configuration_.has_value();
+    if (scaleChanged && hadPicture && configuration.animated && !canvas_.isNull()) {
+        fading_ = canvas_;
+        fadingOffset_ = canvasOffset() + canvasLeft_;
+        fadeStart_ = ViewTiming::clock().monotonic();
+    }
+    configuration_ = std::move(configuration);
+    rebuild(scaleChanged);
+}
+
+void MonitorChartLayers::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size() != lastSize_) {
+        lastSize_ = size();
+        // A new size redraws without the fade: nothing about the scale changed.
+        fading_ = QPixmap();
+        rebuild(false);
+    }
+}
+
+void MonitorChartLayers::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateTimers();
+}
+
+void MonitorChartLayers::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateTimers();
+}
+
+void MonitorChartLayers::rebuild(bool scaleChanged) {
+    if (!configuration_ || width() <= 0 || height() <= 0) {
+        return;
+    }
+    const auto& config = *configuration_;
+    const auto& samples = config.trace.samples();
+    const double now = wallNow();
+    const double w = width();
+    const double h = height();
+
+    reference_ = samples.empty() ? now : samples.front().date;
+    rebuiltAt_ = now;
+    ++rebuilds_;
+
+    curves_ = MonitorChartModel::curves(config.trace, config.style, config.maxValue, reference_, w, h);
+    if (samples.size() < 2) {
+        // One point makes no line; an area of nothing is nothing.
+        curves_.clear();
+    }
+    bands_ = MonitorChartModel::bands(config.trace, MonitorTrace::Level::warning, reference_, w);
+    strongBands_ = MonitorChartModel::bands(config.trace, MonitorTrace::Level::critical, reference_, w);
+
+    const auto carriers = MonitorChartModel::dotCurves(config.style);
+    for (std::size_t j = 0; j < dotCurves_.size(); ++j) {
+        dotCurves_[j].reset();
+        if (samples.size() >= 2 && j < carriers.size() &&
+            static_cast<std::size_t>(carriers[j]) < curves_.size()) {
+            dotCurves_[j] = carriers[j];
+        }
+    }
+    if (!(scaleChanged && config.animated)) {
+        fading_ = QPixmap();
+    }
+    canvas_ = paintCanvas();
+    updateTimers();
+    update();
+}
+
+QPixmap MonitorChartLayers::paintCanvas() {
+    if (!configuration_ || width() <= 0 || height() <= 0) {
+        return {};
+    }
+    const auto& config = *configuration_;
+    const double h = height();
+    double left = 0;
+    double right = 0;
+    bool any = false;
+    auto extend = [&](double from, double to) {
+        left = any ? std::min(left, from) : from;
+        right = any ? std::max(right, to) : to;
+        any = true;
+    };
+    for (const auto& curve : curves_) {
+        for (const auto& point : curve.points) {
+            extend(point.x, point.x);
+        }
+    }
+    for (const auto* list : {&bands_, &strongBands_}) {
+        for (const auto& band : *list) {
+            extend(band.left, band.left + band.width);
+        }
+    }
+    if (!any) {
+        return {};
+    }
+    left -= kCanvasMargin;
+    right += kCanvasMargin;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(static_cast<int>(std::ceil((right - left) * ratio)),
+                    static_cast<int>(std::ceil(h * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-left, 0);
+
+    auto fillBands = [&](const std::vector<MonitorChartModel::Band>& list, const TavrinRGB& color) {
+        for (const auto& band : list) {
+            painter.fillRect(QRectF(band.left, 0, band.width, h), toQColor(color));
+        }
+    };
+    auto fillArea = [&](std::size_t index, const TavrinRGB& color) {
+        if (index < curves_.size()) {
+            painter.fillPath(areaOf(curves_[index], h), toQColor(color));
+        }
+    };
+    auto stroke = [&](std::size_t index, const QPen& pen) {
+        if (index < curves_.size()) {
+            painter.strokePath(pathOf(curves_[index]), pen);
+        }
+    };
+    const auto& palette = config.palette;
+    switch (config.style) {
+    case MonitorChartStyle::single:
+        fillBands(bands_, palette.band);
+        fillBands(strongBands_, palette.strongBand);
+        fillArea(0, palette.fill);
+        stroke(0, linePen(palette.line, 1.6, false));
+        break;
+    case MonitorChartStyle::stacked:
+        // The total's area lies under everything else, bands included.
+        fillArea(1, palette.fill);
+        fillBands(bands_, palette.band);
+        fillBands(strongBands_, palette.strongBand);
+        fillArea(0, palette.baseFill);
+        stroke(0, linePen(palette.secondLine, 1.0, false));
+        stroke(1, linePen(palette.line, 1.6, false));
+        break;
+    case MonitorChartStyle::pair:
+        fillBands(bands_, palette.band);
+        fillBands(strongBands_, palette.strongBand);
+        // Only the first part has an area.
+        fillArea(0, palette.fill);
+        stroke(0, linePen(palette.line, 1.6, false));
+        stroke(1, linePen(palette.secondLine, 1.4, true));
+        break;
+    }
+    painter.end();
+    canvasLeft_ = left;
+    return picture;
+}
+
+double MonitorChartLayers::displayTime(double now) const {
+    if (!configuration_) {
+        return now;
+    }
+    const auto& config = *configuration_;
+    if (config.animated) {
+        // The slide runs for ten minutes after a rebuild, then rests.
+        return rebuiltAt_ + std::clamp(now - rebuiltAt_, 0.0, slideSpan) - config.delay;
+    }
+    return config.trace.isEmpty() ? rebuiltAt_ : config.trace.samples().back().date;
+}
+
+double MonitorChartLayers::dotDisplayTime(double now) const {
+    if (!configuration_ || !configuration_->animated) {
+        return displayTime(now);
+    }
+    const double delay = configuration_->delay;
+    return rebuiltAt_ + std::clamp(now - rebuiltAt_, 0.0, 2 * delay) - delay;
+}
+
+double MonitorChartLayers::canvasOffset() const {
+    const double w = width();
+    const double plot = MonitorChartModel::plotWidth(w);
+    return plot - (displayTime(wallNow()) - reference_) * plot / MonitorChartModel::window;
+}
+
+std::optional<QPointF> MonitorChartLayers::dotCenter(int index) const {
+    if (index < 0 || index >= static_cast<int>(dotCurves_.size()) ||
+        !dotCurves_[static_cast<std::size_t>(index)]) {
+        return std::nullopt;
+    }
+    const auto& curve = curves_[static_cast<std::size_t>(*dotCurves_[static_cast<std::size_t>(index)])];
+    const auto point =
+        MonitorChartModel::dotPosition(curve, dotDisplayTime(wallNow()), reference_, width(), height());
+    return QPointF(point.x, point.y);
+}
+
+QRect MonitorChartLayers::dotRect(int index) const {
+    const auto center = dotCenter(index);
+    if (!center) {
+        return {};
+    }
+    const double reach = dotDiameter / 2 * pulseScale + 2;
+    return QRectF(center->x() - reach, center->y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
+
+double MonitorChartLayers::slideRepaintInterval() const {
+    const double perSecond = MonitorChartModel::plotWidth(width()) / MonitorChartModel::window;
+    return 1 / std::max(perSecond * devicePixelRatioF(), 1e-3);
+}
+
+void MonitorChartLayers::updateTimers() {
+    const bool runs =
+        isVisible() && configuration_ && configuration_->animated && width() > 0 && height() > 0;
+    const double now = wallNow();
+    if (runs && now - rebuiltAt_ < slideSpan && !canvas_.isNull()) {
+        slideTimer_ =
+            platform::Timer::every(ViewTiming::runLoop(), slideRepaintInterval(), [this] { slideTick(); });
+    } else {
+        slideTimer_.cancel();
+    }
+    const bool anyDot = dotCurves_[0].has_value() || dotCurves_[1].has_value();
+    if (runs && anyDot) {
+        if (!pulseTimer_.isScheduled()) {
+            pulseTimer_ =
+                platform::Timer::every(ViewTiming::runLoop(), 1 / pulseFrameRate, [this] { pulseTick(); });
+        }
+    } else {
+        pulseTimer_.cancel();
+    }
+    if (runs && !fading_.isNull()) {
+        if (!fadeTimer_.isScheduled()) {
+            fadeTimer_ = platform::Timer::every(ViewTiming::runLoop(), 1 / kFadeFrameRate, [this] {
+                if (ViewTiming::clock().monotonic() - fadeStart_ >= fadeDuration) {
+                    fading_ = QPixmap();
+                    fadeTimer_.cancel();
+                }
+                update();
+            });
+        }
+    } else {
+        fadeTimer_.cancel();
+        fading_ = QPixmap();
+    }
+}
+
+void MonitorChartLayers::slideTick() {
+    const qreal ratio = devicePixelRatioF();
+    if (snapped(canvasOffset(), ratio) != snapped(lastPaintedOffset_, ratio)) {
+        update();
+    }
+    if (wallNow() - rebuiltAt_ >= slideSpan) {
+        slideTimer_.cancel();
+    }
+}
+
+void MonitorChartLayers::pulseTick() {
+    QRegion region;
+    for (int j = 0; j < static_cast<int>(paintedDots_.size()); ++j) {
+        region += paintedDots_[static_cast<std::size_t>(j)];
+        region += dotRect(j);
+    }
+    if (!region.isEmpty()) {
+        update(region);
+    }
+}
+
+void MonitorChartLayers::paintEvent(QPaintEvent* event) {
+    if (!configuration_) {
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (!canvas_.isNull() && canvas_.devicePixelRatio() != ratio) {
+        // Moved to a screen of another density: the picture follows once.
+        canvas_ = paintCanvas();
+        updateTimers();
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    const double offset = canvasOffset();
+    double fade = 1;
+    if (!fading_.isNull()) {
+        fade = std::clamp((ViewTiming::clock().monotonic() - fadeStart_) / fadeDuration, 0.0, 1.0);
+        painter.setOpacity(1 - fade);
+        painter.drawPixmap(QPointF(snapped(fadingOffset_, ratio), 0), fading_);
+    }
+    if (!canvas_.isNull()) {
+        painter.setOpacity(fade);
+        painter.drawPixmap(QPointF(snapped(offset + canvasLeft_, ratio), 0), canvas_);
+    }
+    painter.setOpacity(1);
+    lastPaintedOffset_ = offset;
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& palette = configuration_->palette;
+    const double radius = dotDiameter / 2;
+    double ringScale = 1;
+    double ringOpacity = 1;
+    if (configuration_->animated) {
+        const double phase =
+            std::fmod(std::max(ViewTiming::clock().now() - rebuiltAt_, 0.0), pulseDuration) / pulseDuration;
+        const double eased = easeOut(phase);
+        ringScale = 1 + (pulseScale - 1) * eased;
+        ringOpacity = 0.6 * (1 - eased);
+    }
+    for (int j = 0; j < static_cast<int>(paintedDots_.size()); ++j) {
+        paintedDots_[static_cast<std::size_t>(j)] = QRect();
+        const auto center = dotCenter(j);
+        if (!center) {
+            continue;
+        }
+        paintedDots_[static_cast<std::size_t>(j)] = dotRect(j);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(palette.accent));
+        painter.drawEllipse(*center, radius, radius);
+        painter.save();
+        painter.setOpacity(ringOpacity);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(toQColor(palette.accent), 1.2));
+        const double ring = (radius - 0.6) * ringScale;
+        painter.drawEllipse(*center, ring, ring);
+        painter.restore();
+        // The border lies inside the dot, over its ring.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(toQColor(palette.dotBorder), 2));
+        painter.drawEllipse(*center, radius - 1, radius - 1);
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Features/Monitor/Services/MonitorTrace.h"
+#include "Features/Monitor/ViewModels/MonitorChartModel.h"
+#include "Platform/RunLoop.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+// Draws the live chart's curves, areas, level bands and marker dots.
+//
+// Everything time-based is painted once per configuration and size into a
+// cached canvas picture; between samples the picture only slides left at
+// P / 120 points per second. So a frame never rebuilds paths:
+// - the slide repaints the chart once per device pixel the canvas moves
+//   (every 0.25 s for a 248-point chart on a 2× screen), for at most 600 s
+//   after a rebuild, then rests;
+// - the dots glide along the curve for 2 × delay after a rebuild and their
+//   rings pulse (1.8 s, scale 1 to 3.2, opacity 0.6 to 0); that repaints
+//   only the dots' own rectangles, 30 times a second;
+// - a change of the scale's top cross-fades the old picture into the new
+//   over 0.35 s.
+// No timer runs while the view is hidden, without a configuration that
+// animates (reduced motion), or once the motion has come to rest. Timers
+// run on ViewTiming's run loop, times come from its clock. Main thread only.
+class MonitorChartLayers final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Configuration final {
+        MonitorTrace trace;
+        MonitorChartStyle style = MonitorChartStyle::single;
+        // The value drawn at the top of the plot.
+        double maxValue = 1;
+        // How far the display time lags the clock while animated, in seconds.
+        double delay = 0;
+        bool animated = false;
+        MonitorChartPalette palette;
+        friend bool operator==(const Configuration&, const Configuration&) = default;
+    };
+
+    static constexpr double slideSpan = 600;
+    static constexpr double fadeDuration = 0.35;
+    static constexpr double pulseDuration = 1.8;
+    static constexpr double pulseScale = 3.2;
+    static constexpr double pulseFrameRate = 30;
+    static constexpr double dotDiameter = 9;
+
+    explicit MonitorChartLayers(QWidget* parent = nullptr);
+    ~MonitorChartLayers() override;
+
+    // An equal configuration changes nothing: the motion runs on undisturbed.
+    void setConfiguration(Configuration configuration);
+    const std::optional<Configuration>& configuration() const { return configuration_; }
+
+    // What a test or a profiler asks of the drawing.
+    int rebuildCount() const { return rebuilds_; }
+    // The date drawn at canvas x = 0: the oldest sample's, or the rebuild time.
+    double reference() const { return reference_; }
+    const std::vector<MonitorCurve>& curves() const { return curves_; }
+    // Canvas x of the bands behind warning and critical samples.
+    const std::vector<MonitorChartModel::Band>& bands() const { return bands_; }
+    const std::vector<MonitorChartModel::Band>& strongBands() const { return strongBands_; }
+    // The canvas's x offset in the view at this moment.
+    double canvasOffset() const;
+    // A dot's centre in the view at this moment; absent while hidden.
+    std::optional<QPointF> dotCenter(int index) const;
+    // The rectangle a dot and its widest ring cover.
+    QRect dotRect(int index) const;
+    bool isSliding() const { return slideTimer_.isScheduled(); }
+    bool isPulsing() const { return pulseTimer_.isScheduled(); }
+    // Seconds between two slide repaints: one device pixel of motion.
+    double slideRepaintInterval() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void rebuild(bool scaleChanged);
+    // Paints the canvas picture and notes where its left edge lies.
+    QPixmap paintCanvas();
+    double displayTime(double now) const;
+    double dotDisplayTime(double now) const;
+    void updateTimers();
+    void slideTick();
+    void pulseTick();
+
+    std::optional<Configuration> configuration_;
+    QSize lastSize_;
+    double reference_ = 0;
+    double rebuiltAt_ = 0;
+    int rebuilds_ = 0;
+
+    std::vector<MonitorCurve> curves_;
+    std::vector<MonitorChartModel::Band> bands_;
+    std::vector<MonitorChartModel::Band> strongBands_;
+    // Curve index per dot, absent for a hidden dot.
+    std::array<std::optional<int>, 2> dotCurves_;
+
+    // The canvas picture, its left edge at canvas x = canvasLeft_.
+    QPixmap canvas_;
+    double canvasLeft_ = 0;
+    // The picture before a change of scale, fading out, and where it stood.
+    QPixmap fading_;
+    double fadingOffset_ = 0;
+    double fadeStart_ = 0;
+
+    double lastPaintedOffset_ = 0;
+    std::array<QRect, 2> paintedDots_;
+
+    platform::Timer slideTimer_;
+    platform::Timer pulseTimer_;
+    platform::Timer fadeTimer_;
+};

@@ -1,0 +1,131 @@
+#include "Features/Monitor/Views/MonitorRingGauge.h"
+
+#include "Core/Localization/Loc.h"
+#include "Features/Monitor/ViewModels/MonitorRingsModel.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+class MonitorRingGauge::Ring final : public QWidget {
+public:
+    explicit Ring(QWidget* parent) : QWidget(parent) {
+        setFixedSize(static_cast<int>(MonitorRingsModel::gaugeRingSide),
+                     static_cast<int>(MonitorRingsModel::gaugeRingSide));
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    double fraction = 0;
+    bool isWarning = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const TavrinTheme theme = ViewEnvironment::theme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double line = MonitorRingsModel::gaugeLineWidth;
+        const QRectF circle = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        painter.setPen(QPen(toQColor(theme.track()), line, Qt::SolidLine, Qt::FlatCap));
+        painter.drawEllipse(circle);
+        if (fraction > 0) {
+            QPen arc(toQColor(MonitorRingsModel::gaugeArcColor(theme, isWarning)), line, Qt::SolidLine,
+                     Qt::RoundCap);
+            arc.setMiterLimit(10);
+            painter.setPen(arc);
+            painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(fraction * 360 * 16)));
+        }
+    }
+};
+
+MonitorRingGauge::MonitorRingGauge(Inputs inputs, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    ring_ = new Ring(content);
+    row->addWidget(ring_, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(3);
+    title_ = new TavrinEyebrow(inputs_.title, std::nullopt, content);
+    figure_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, content);
+    figure_->setLineLimit(1);
+    detail_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, content);
+    detail_->setLineLimit(1);
+    texts->addStretch(1);
+    texts->addWidget(title_);
+    texts->addWidget(figure_);
+    texts->addWidget(detail_);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TavrinPageCard(16, content, this));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            apply();
+        }
+    });
+    apply();
+}
+
+MonitorRingGauge::~MonitorRingGauge() = default;
+
+void MonitorRingGauge::setInputs(Inputs inputs) {
+    if (inputs == inputs_) {
+        return;
+    }
+    inputs_ = std::move(inputs);
+    apply();
+}
+
+QString MonitorRingGauge::figureText() const {
+    return figure_->text();
+}
+
+bool MonitorRingGauge::showsDetail() const {
+    return !detail_->isHidden();
+}
+
+QRect MonitorRingGauge::ringGeometry() const {
+    return QRect(ring_->mapTo(this, QPoint(0, 0)), ring_->size());
+}
+
+void MonitorRingGauge::apply() {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    const bool measured = inputs_.value.has_value();
+    ring_->fraction = MonitorRingsModel::gaugeFraction(inputs_.value);
+    ring_->isWarning = inputs_.isWarning;
+    ring_->update();
+    title_->setText(inputs_.title);
+    if (measured) {
+        figure_->setText(inputs_.figure);
+        figure_->setTextStyle(TavrinTextStyle::metricOf(22, TavrinFontWeight::semibold));
+        figure_->setColor(theme.textPrimary());
+    } else {
+        figure_->setText(QString::fromStdString(loc("hub.monitor.measuring")));
+        figure_->setTextStyle(TavrinTextStyle::callout);
+        figure_->setColor(theme.textTertiary());
+    }
+    detail_->setText(inputs_.detail);
+    detail_->setColor(MonitorRingsModel::gaugeDetailColor(theme, inputs_.isWarning));
+    detail_->setVisible(measured);
+    QStringList spoken{inputs_.title, figure_->text()};
+    if (measured && !inputs_.detail.isEmpty()) {
+        spoken << inputs_.detail;
+    }
+    setAccessibleName(spoken.join(QStringLiteral(", ")));
+}

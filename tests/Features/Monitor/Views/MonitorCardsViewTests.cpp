@@ -1,0 +1,345 @@
+#include "Core/Localization/Loc.h"
+#include "Features/Monitor/ViewModels/MonitorTexts.h"
+#include "Features/Monitor/ViewModels/MonitorThermalCardModel.h"
+#include "Features/Monitor/Views/MonitorAppsCard.h"
+#include "Features/Monitor/Views/MonitorCPURing.h"
+#include "Features/Monitor/Views/MonitorLegendItem.h"
+#include "Features/Monitor/Views/MonitorRateRow.h"
+#include "Features/Monitor/Views/MonitorRingGauge.h"
+#include "Features/Monitor/Views/MonitorThermalCard.h"
+#include "Platform/Testing/FakeWorkspace.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Support/QtTestApp.h"
+#include "Support/ViewRendering.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace tavrin::testing;
+
+namespace {
+
+class MonitorCardsViewTest : public ::testing::Test {
+protected:
+    MonitorCardsViewTest() { qtTestApp(); }
+
+    // Puts `view` in a host carrying the dark theme and renders it at `size`.
+    QImage render(QWidget& host, QSize size) { return renderWidget(host, size); }
+
+    platform::testing::FakeClock clock;
+    platform::testing::ManualRunLoop loop{&clock};
+    Installation timing = ViewTiming::install(loop, clock);
+    MonitorTexts texts;
+    const TavrinTheme& theme = TavrinTheme::dark();
+};
+
+// The height `widget` needs at `width`, its layout's height-for-width included.
+int heightAt(QWidget& widget, int width) {
+    if (auto* layout = widget.layout(); layout != nullptr && layout->hasHeightForWidth()) {
+        return layout->totalHeightForWidth(width);
+    }
+    return widget.sizeHint().height();
+}
+
+// Places `widget` at the top left of its host, `width` wide and as tall as it needs.
+QSize place(QWidget& widget, int width) {
+    const QSize size(width, heightAt(widget, width));
+    widget.setGeometry(QRect(QPoint(0, 0), size));
+    return size;
+}
+
+// A point on a ring of `radius` about `centre`, `fraction` of the way round clockwise from twelve.
+QPoint onRing(QPointF centre, double radius, double fraction) {
+    const double angle = fraction * 2 * M_PI;
+    return QPointF(centre.x() + radius * std::sin(angle), centre.y() - radius * std::cos(angle)).toPoint();
+}
+
+// An accent colour at `opacity` over the transparent ground, as the image holds it.
+bool isAccentAt(const QImage& image, QPoint point, const TavrinTheme& theme, double opacity) {
+    const QColor pixel = colorAt(image, point);
+    const QColor accent = toQColor(theme.accent());
+    return colorsClose(QColor(pixel.red(), pixel.green(), pixel.blue()), accent, 12) &&
+           std::abs(pixel.alphaF() - opacity * accent.alphaF()) < 0.08;
+}
+
+// `over` at `opacity` painted on `under`, as a one-pixel image holds it.
+QColor composite(const QColor& under, QColor over, double opacity) {
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    QPainter painter(&pixel);
+    painter.fillRect(0, 0, 1, 1, under);
+    over.setAlphaF(over.alphaF() * static_cast<float>(opacity));
+    painter.fillRect(0, 0, 1, 1, over);
+    painter.end();
+    return colorAt(pixel, {0, 0});
+}
+
+TEST_F(MonitorCardsViewTest, ProcessorRingDrawsUserThenSystemAndMarksHighLoadInTheFigure) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* ring = new MonitorCPURing(50, 70, true, &host);
+    ring->setGeometry(0, 0, 176, 176);
+    const QImage image = render(host, {176, 176});
+    saveViewImage(image, QStringLiteral("MonitorCPURing"), QStringLiteral("high"));
+
+    // Line 14, inset 7: the stroke's middle lies 81 from the centre.
+    const QPointF centre(88, 88);
+    EXPECT_TRUE(isAccentAt(image, onRing(centre, 81, 0.3), theme, 1.0)) << "user arc";
+    const QColor faint = composite(toQColor(theme.track()), toQColor(theme.accent()), 0.4);
+    EXPECT_TRUE(colorsClose(colorAt(image, onRing(centre, 81, 0.85)), faint, 10))
+        << "system arc up to the ring's end";
+    EXPECT_EQ(ring->centreText(), QStringLiteral("100%"));
+    EXPECT_EQ(ring->accessibleName(), QStringLiteral("Processor 100%, user 70%, system 30%"));
+
+    ring->setValues(40, std::nullopt, false);
+    // The texts change at once; the arcs glide to their new ends.
+    EXPECT_TRUE(ring->isAnimating());
+    EXPECT_GT(ring->userArc(), 0.0);
+    loop.advance(1.5);
+    EXPECT_FALSE(ring->isAnimating());
+    EXPECT_DOUBLE_EQ(ring->userArc(), 0.0);
+    EXPECT_DOUBLE_EQ(ring->systemArc(), 0.4);
+    const QImage measuring = render(host, {176, 176});
+    saveViewImage(measuring, QStringLiteral("MonitorCPURing"), QStringLiteral("measuring"));
+    EXPECT_EQ(ring->centreText(), QStringLiteral("Measuring…"));
+    EXPECT_EQ(ring->accessibleName(), QStringLiteral("Measuring…"));
+    EXPECT_TRUE(colorsClose(colorAt(measuring, onRing(centre, 81, 0.2)), faint, 10)) << "system still drawn";
+    EXPECT_TRUE(colorsClose(colorAt(measuring, onRing(centre, 81, 0.6)), toQColor(theme.track()), 10))
+        << "no user arc";
+}
+
+TEST_F(MonitorCardsViewTest, UnderReducedMotionTheRingJumps) {
+    const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
+    QWidget host;
+    MonitorCPURing ring(10, 20, false, &host);
+    ring.setValues(10, 80, false);
+    EXPECT_FALSE(ring.isAnimating());
+    EXPECT_DOUBLE_EQ(ring.userArc(), 0.8);
+    EXPECT_DOUBLE_EQ(ring.systemArc(), 0.1);
+}
+
+TEST_F(MonitorCardsViewTest, GaugeWithoutValueMeasuresAndAWarningColoursTheArc) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* gauge = new MonitorRingGauge({QStringLiteral("Memory"), std::nullopt, QStringLiteral("61%"),
+                                        QStringLiteral("9.8 GB of 16.0 GB"), false},
+                                       &host);
+    gauge->setGeometry(0, 0, 240, 96);
+    render(host, {240, 96});
+    EXPECT_EQ(gauge->figureText(), QStringLiteral("Measuring…"));
+    EXPECT_FALSE(gauge->showsDetail());
+
+    gauge->setInputs({QStringLiteral("Memory"), 1.3, QStringLiteral("61%"),
+                      QStringLiteral("Memory under pressure"), true});
+    const QImage image = render(host, {240, 96});
+    saveViewImage(image, QStringLiteral("MonitorRingGauge"), QStringLiteral("warning"));
+    EXPECT_EQ(gauge->figureText(), QStringLiteral("61%"));
+    EXPECT_TRUE(gauge->showsDetail());
+    const QRect ring = gauge->ringGeometry();
+    EXPECT_EQ(ring.size(), QSize(56, 56));
+    // Full arc (1.3 is clamped) in the warning colour, line 6 inset 3.
+    const QPoint left = onRing(QRectF(ring).center(), 25, 0.75);
+    EXPECT_TRUE(colorsClose(colorAt(image, left), toQColor(theme.warning()), 16))
+        << colorAt(image, left).name().toStdString();
+}
+
+TEST_F(MonitorCardsViewTest, LegendBlockAndRateRowWithoutValueOrHistory) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* block =
+        new MonitorLegendItem(MonitorLegendItem::Swatch::block, QStringLiteral("System 12%"), &host);
+    block->setGeometry(QRect(QPoint(0, 0), block->sizeHint()));
+    const QImage image = render(host, block->sizeHint());
+    const QRectF swatch = block->swatchRect();
+    const int x = static_cast<int>(swatch.center().x());
+    const int top = static_cast<int>(swatch.top());
+    EXPECT_LT(colorAt(image, {x, top}).alpha(), 20) << "a point free above the block";
+    EXPECT_TRUE(isAccentAt(image, {x, top + 2}, theme, 0.35));
+    EXPECT_TRUE(isAccentAt(image, {x, top + 8}, theme, 0.35));
+
+    auto* row = new MonitorRateRow({QStringLiteral("arrow.down"),
+                                    QStringLiteral("Download"),
+                                    std::nullopt,
+                                    {1200},
+                                    QStringLiteral("history")},
+                                   &host);
+    row->setGeometry(0, 30, 268, row->sizeHint().height());
+    EXPECT_EQ(row->valueText(), QStringLiteral("\u2014"));
+    EXPECT_FALSE(row->showsSparkline());
+    const int heightWithout = row->sizeHint().height();
+    row->setInputs({QStringLiteral("arrow.down"),
+                    QStringLiteral("Download"),
+                    QStringLiteral("1.2 Mbps"),
+                    {0, 2400},
+                    QStringLiteral("history")});
+    EXPECT_TRUE(row->showsSparkline());
+    EXPECT_DOUBLE_EQ(row->sparkline()->maxValue(), 2400);
+    EXPECT_EQ(row->sizeHint().height(), heightWithout) << "the hidden sparkline keeps its room";
+    EXPECT_EQ(row->sparkline()->height(), 26);
+}
+
+TEST_F(MonitorCardsViewTest, ThermalCardAtEachLevel) {
+    struct Case {
+        MonitorThermal level;
+        const char* name;
+        QString header;
+        QString detail;
+        TavrinRGB fill;
+        int reached;
+    };
+    const Case cases[] = {
+        {MonitorThermal::normal, "normal", QStringLiteral("Normal"),
+         QString::fromStdString(loc("monitor.page.thermal.normalDetail")), theme.success(), 1},
+        {MonitorThermal::warm, "warm", QStringLiteral("Warm"),
+         QString::fromStdString(loc("monitor.page.thermal.warmDetail")), theme.accent(), 2},
+        {MonitorThermal::hot, "hot", QStringLiteral("Hot"),
+         QString::fromStdString(loc("monitor.page.thermal.hotDetail")), theme.warning(), 3},
+        {MonitorThermal::critical, "critical", QStringLiteral("Critical"),
+         QString::fromStdString(loc("monitor.page.thermal.hotDetail")), theme.danger(), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        ViewEnvironment::setTheme(&host, theme);
+        auto* card = new MonitorThermalCard(c.level, &host);
+        const QSize size = place(*card, 300);
+        const QImage image = render(host, size);
+        saveViewImage(image, QStringLiteral("MonitorThermalCard"), QString::fromLatin1(c.name));
+
+        EXPECT_EQ(card->headerText(), c.header);
+        EXPECT_EQ(card->detailText(), c.detail);
+        EXPECT_EQ(card->stepNames(), (QStringList{QStringLiteral("Normal"), QStringLiteral("Warm"),
+                                                  QStringLiteral("Hot"), QStringLiteral("Critical")}));
+        const auto capsules = card->capsuleRects();
+        ASSERT_EQ(capsules.size(), 4U);
+        EXPECT_EQ(capsules[0].height(), 6);
+        EXPECT_NEAR(capsules[0].width(), capsules[3].width(), 1) << "the steps share the row";
+        for (int i = 0; i < 4; ++i) {
+            const QRect capsule = capsules[static_cast<std::size_t>(i)];
+            // The track is translucent: it shows over the card just below it.
+            const QColor ground = colorAt(image, {capsule.center().x(), capsule.bottom() + 3});
+            const QColor expected =
+                i < c.reached ? toQColor(c.fill) : composite(ground, toQColor(theme.track()), 1.0);
+            const QColor shown = colorAt(image, capsule.center());
+            EXPECT_TRUE(colorsClose(shown, expected, 10)) << i << " " << shown.name().toStdString();
+        }
+        EXPECT_EQ(card->accessibleName(),
+                  QStringLiteral("Temperature, ") + c.header + QStringLiteral(", ") + c.detail);
+    }
+}
+
+ProcessUsage app(std::int32_t id, const char* name, double cpu, std::uint64_t memory, double disk = 0) {
+    ProcessUsage u;
+    u.id = id;
+    u.name = name;
+    u.cpuPercent = cpu;
+    u.memoryBytes = memory;
+    u.diskBytesPerSecond = disk;
+    return u;
+}
+
+TEST_F(MonitorCardsViewTest, AppsCardEmptyListsSayMeasuringOrDiskIdle) {
+    platform::testing::FakeWorkspace workspace;
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, {}, false, false}, &workspace, &host);
+    place(*card, 560);
+    QImage image = render(host, card->size());
+    saveViewImage(image, QStringLiteral("MonitorAppsCard"), QStringLiteral("measuring"));
+    EXPECT_EQ(card->emptyText(), QStringLiteral("Measuring…"));
+    EXPECT_EQ(card->rowCount(), 0);
+
+    card->setInputs({MonitorFocus::disk, {}, true, false});
+    place(*card, 560);
+    image = render(host, card->size());
+    saveViewImage(image, QStringLiteral("MonitorAppsCard"), QStringLiteral("diskIdle"));
+    EXPECT_EQ(card->emptyText(), QString::fromStdString(loc("monitor.page.diskIdle")));
+    EXPECT_GE(card->sizeHint().height(), 120 + 2 * 18);
+
+    card->setInputs({MonitorFocus::memory, {}, true, false});
+    EXPECT_EQ(card->emptyText(), QStringLiteral("Measuring…"));
+}
+
+TEST_F(MonitorCardsViewTest, AppsCardHighlightsOnlyTheFirstBarAndShowsEveryRowGiven) {
+    platform::testing::FakeWorkspace workspace;
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    const std::vector<ProcessUsage> rows{app(1, "Compiler", 90, 900'000'000),
+                                         app(2, "Browser", 30, 2'000'000'000), app(3, "Idle", 0, 1'000)};
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, rows, true, true}, &workspace, &host);
+    place(*card, 560);
+    const QImage image = render(host, card->size());
+    saveViewImage(image, QStringLiteral("MonitorAppsCard"), QStringLiteral("highlighted"));
+
+    ASSERT_EQ(card->rowCount(), 3);
+    EXPECT_EQ(card->emptyText(), QString());
+    EXPECT_EQ(card->rowName(0), QStringLiteral("Compiler"));
+    EXPECT_EQ(card->rowFigure(0), QStringLiteral("90%"));
+    EXPECT_EQ(card->rowAccessibleName(1), QStringLiteral("Browser, processor 30%, memory 2.0 GB"));
+    EXPECT_DOUBLE_EQ(card->rowBar(0)->value(), 1.0);
+    EXPECT_NEAR(card->rowBar(1)->value(), 1.0 / 3, 1e-9);
+    EXPECT_DOUBLE_EQ(card->rowBar(2)->value(), 0.03);
+    EXPECT_EQ(card->rowBar(0)->overrideColor(), toQColor(theme.accent()));
+    EXPECT_EQ(card->rowBar(1)->overrideColor(), toQColor(theme.textSecondary()));
+    EXPECT_EQ(card->rowBar(0)->width(), 130);
+    EXPECT_FALSE(card->isNarrowHeader());
+
+    // Fewer rows later: the extra ones go.
+    card->setInputs({MonitorFocus::cpu, {rows[1]}, true, false});
+    EXPECT_EQ(card->rowCount(), 1);
+    EXPECT_EQ(card->rowBar(0)->overrideColor(), toQColor(theme.textSecondary()));
+}
+
+TEST_F(MonitorCardsViewTest, AppsCardPickerReportsTheChoiceAndTheButtonOpensTheMonitor) {
+    platform::testing::FakeWorkspace workspace;
+    workspace.categories = {{"/apps/org.example.SystemMonitor.desktop", {"System", "Monitor"}}};
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* card =
+        new MonitorAppsCard({MonitorFocus::cpu, {app(1, "A", 10, 10)}, true, false}, &workspace, &host);
+    place(*card, 560);
+    std::vector<MonitorFocus> chosen;
+    card->setOnFocusChange([&](MonitorFocus focus) { chosen.push_back(focus); });
+
+    ASSERT_EQ(card->picker()->segmentCount(), 3U);
+    EXPECT_EQ(card->picker()->accessibleName(), QStringLiteral("Sort applications by"));
+    card->picker()->segmentButton(1)->click();
+    EXPECT_EQ(chosen, std::vector<MonitorFocus>{MonitorFocus::memory});
+
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/org.example.SystemMonitor.desktop"});
+}
+
+TEST_F(MonitorCardsViewTest, NarrowAppsCardPutsThePickerUnderTheCaptionLine) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, {app(1, "Editor", 12, 300'000'000)}, true, false},
+                                     nullptr, &host);
+    place(*card, 300);
+    const QImage image = render(host, card->size());
+    saveViewImage(image, QStringLiteral("MonitorAppsCard"), QStringLiteral("narrow"));
+    EXPECT_TRUE(card->isNarrowHeader());
+    const QRect picker(card->picker()->mapTo(card, QPoint(0, 0)), card->picker()->size());
+    const QRect button(card->activityMonitorButton()->mapTo(card, QPoint(0, 0)),
+                       card->activityMonitorButton()->size());
+    EXPECT_GT(picker.top(), button.bottom()) << "the picker under the caption line";
+    EXPECT_LE(button.right(), card->width() - 18) << "the button keeps the caption line";
+    EXPECT_EQ(card->rowCount(), 1);
+}
+
+} // namespace

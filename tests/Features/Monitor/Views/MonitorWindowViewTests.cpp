@@ -1,0 +1,311 @@
+#include "Features/Monitor/Views/MonitorWindowView.h"
+
+#include "Core/Localization/Loc.h"
+#include "Core/Modules/ManifestModule.h"
+#include "Core/Modules/ModuleLayoutMigration.h"
+#include "Core/Modules/ModuleLayoutStore.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Features/Monitor/ViewModels/MonitorPageServices.h"
+#include "Features/Monitor/ViewModels/MonitorTexts.h"
+#include "Features/Monitor/ViewModels/MonitorWindowText.h"
+#include "Features/Monitor/Views/MonitorAppsCard.h"
+#include "Features/Monitor/Views/MonitorCPURing.h"
+#include "Features/Monitor/Views/MonitorLegendItem.h"
+#include "Features/Monitor/Views/MonitorRateRow.h"
+#include "Features/Monitor/Views/MonitorRingGauge.h"
+#include "Features/Monitor/Views/MonitorThermalCard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Support/QtTestApp.h"
+#include "Support/ViewRendering.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace tavrin::testing;
+
+namespace {
+
+class MonitorWindowViewTest : public ::testing::Test {
+protected:
+    MonitorWindowViewTest() { qtTestApp(); }
+
+    // A page in a host with the dark theme, shown (offscreen) at `width` × 900.
+    std::unique_ptr<QWidget> hostAt(int width, MonitorWindowView*& page) {
+        auto host = std::make_unique<QWidget>();
+        ViewEnvironment::setTheme(host.get(), TavrinTheme::dark());
+        page = new MonitorWindowView(services.monitor, services.sensors, nullptr, &services.workspace,
+                                     host.get());
+        page->setGeometry(0, 0, width, 900);
+        host->resize(width, 900);
+        host->show();
+        QApplication::processEvents();
+        settle();
+        return host;
+    }
+
+    // Lets the ring's arcs finish gliding, so pictures show where they rest.
+    void settle() {
+        services.loop.advance(1);
+        QApplication::processEvents();
+    }
+
+    // Processor samples one second apart ending now, each [system, user].
+    void publishProcessor(const std::vector<std::vector<double>>& parts) {
+        std::vector<MonitorTrace::Sample> samples;
+        const double end = services.clock.now();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            samples.push_back(
+                {end - static_cast<double>(parts.size() - 1 - i), parts[i], MonitorTrace::Level::normal});
+        }
+        services.monitor.cpuTrace().set(MonitorTrace(samples));
+        QApplication::processEvents();
+    }
+
+    void publishMeasured(bool hasBattery) {
+        SystemMetricsData metrics = SystemMetricsData::placeholder();
+        metrics.ramTotalGB = 16;
+        metrics.ramUsedGB = 9.8;
+        metrics.ramPressurePercentage = 61;
+        metrics.diskTotalGB = 500;
+        metrics.diskAvailableGB = 125;
+        metrics.hasBattery = hasBattery;
+        metrics.batteryLevelPercentage = 104;
+        metrics.batteryIsPluggedIn = true;
+        services.monitor.metrics().set(metrics);
+        QApplication::processEvents();
+    }
+
+    static ProcessUsage app(std::int32_t id, const char* name, double cpu, std::uint64_t memory) {
+        ProcessUsage usage;
+        usage.id = id;
+        usage.name = name;
+        usage.cpuPercent = cpu;
+        usage.memoryBytes = memory;
+        return usage;
+    }
+
+    MonitorTexts texts;
+    MonitorPageServices services;
+    Installation timing = ViewTiming::install(services.loop, services.clock);
+};
+
+TEST_F(MonitorWindowViewTest, AReaderOf748IsWideAnd747PutsTheSideColumnBelow) {
+    publishMeasured(true);
+    for (const int width : {748, 747}) {
+        SCOPED_TRACE(width);
+        MonitorWindowView* page = nullptr;
+        auto host = hostAt(width, page);
+        QApplication::processEvents();
+        const QImage image = renderWidget(*host);
+        saveViewImage(image, QStringLiteral("MonitorWindowView"), QString::number(width));
+
+        const QRect apps(page->appsCard()->mapTo(page, QPoint(0, 0)), page->appsCard()->size());
+        const QRect side(page->sideColumn()->mapTo(page, QPoint(0, 0)), page->sideColumn()->size());
+        const QRect cpu(page->cpuCard()->mapTo(page, QPoint(0, 0)), page->cpuCard()->size());
+        EXPECT_EQ(cpu.left(), 24);
+        EXPECT_EQ(cpu.top(), 22);
+        EXPECT_EQ(cpu.height(), 248);
+        EXPECT_EQ(page->gaugeRow()->height(), 96);
+        if (width == 748) {
+            EXPECT_TRUE(page->isWideArrangement());
+            EXPECT_EQ(side.width(), 300);
+            EXPECT_EQ(side.left() - apps.right() - 1, 14);
+            EXPECT_EQ(side.top(), apps.top());
+            EXPECT_EQ(side.right(), width - 24 - 1);
+        } else {
+            EXPECT_FALSE(page->isWideArrangement());
+            EXPECT_EQ(side.width(), 747 - 48);
+            EXPECT_EQ(apps.width(), 747 - 48);
+            EXPECT_EQ(side.top() - apps.bottom() - 1, 14);
+        }
+    }
+}
+
+TEST_F(MonitorWindowViewTest, BeforeTheFirstSampleThePageWarmsUp) {
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    QApplication::processEvents();
+    saveViewImage(renderWidget(*host), QStringLiteral("MonitorWindowView"), QStringLiteral("warming"));
+
+    EXPECT_EQ(page->cpuRing()->centreText(), QStringLiteral("Measuring…"));
+    EXPECT_FALSE(page->showsLegend());
+    EXPECT_FALSE(page->showsHighPill());
+    EXPECT_TRUE(page->showsWarmingLabel());
+    EXPECT_FALSE(page->showsCeilingMark());
+    EXPECT_EQ(page->footerStartText(), QStringLiteral("Measuring…"));
+    // No graphics reading, not measured yet: two gauges without values.
+    const auto gauges = page->gauges();
+    ASSERT_EQ(gauges.size(), 2U);
+    EXPECT_EQ(gauges[0]->figureText(), QStringLiteral("Measuring…"));
+    EXPECT_FALSE(page->batteryCard()->isVisibleTo(page));
+    EXPECT_EQ(page->rateRows()[0]->valueText(), QStringLiteral("\u2014"));
+    EXPECT_EQ(page->appsCard()->emptyText(), QStringLiteral("Measuring…"));
+
+    // Nineteen seconds of samples still warm up; twenty show the scale.
+    publishProcessor(std::vector<std::vector<double>>(20, {10, 20}));
+    EXPECT_TRUE(page->showsWarmingLabel());
+    publishProcessor(std::vector<std::vector<double>>(21, {10, 20}));
+    EXPECT_FALSE(page->showsWarmingLabel());
+    EXPECT_TRUE(page->showsCeilingMark());
+}
+
+TEST_F(MonitorWindowViewTest, HighLoadShowsThePillAndMarksTheBusiestApplication) {
+    publishMeasured(true);
+    services.sensors.gpuUsage.set(37.0);
+    services.sensors.processUsages.set(
+        {app(1, "Browser", 20, 3'000'000'000), app(2, "Compiler", 50, 500'000'000)});
+    std::vector<std::vector<double>> parts(30, {10, 20});
+    parts.back() = {30, 60};
+    publishProcessor(parts);
+
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    QApplication::processEvents();
+    saveViewImage(renderWidget(*host), QStringLiteral("MonitorWindowView"), QStringLiteral("high"));
+
+    EXPECT_TRUE(page->showsHighPill());
+    EXPECT_EQ(page->highPillText(), QString::fromStdString(loc("monitor.page.cpuHigh")));
+    EXPECT_TRUE(page->cpuRing()->isHigh());
+    EXPECT_EQ(page->cpuRing()->centreText(), QStringLiteral("90%"));
+    ASSERT_TRUE(page->showsLegend());
+    EXPECT_EQ(page->legendItems()[0]->text(), QStringLiteral("User 60%"));
+    EXPECT_EQ(page->legendItems()[1]->text(), QStringLiteral("System 30%"));
+    EXPECT_FALSE(page->showsCompactHeader());
+
+    // A narrow page has no room for eyebrow, pill and legend: pill and legend stay.
+    page->setGeometry(0, 0, 560, 900);
+    host->resize(560, 900);
+    QApplication::processEvents();
+
+    saveViewImage(renderWidget(*host), QStringLiteral("MonitorWindowView"), QStringLiteral("compactHeader"));
+    EXPECT_TRUE(page->showsCompactHeader());
+    EXPECT_TRUE(page->showsHighPill());
+    EXPECT_TRUE(page->showsLegend());
+    page->setGeometry(0, 0, 900, 900);
+    host->resize(900, 900);
+    QApplication::processEvents();
+
+    const auto gauges = page->gauges();
+    ASSERT_EQ(gauges.size(), 3U);
+    EXPECT_EQ(gauges[0]->inputs().title, QStringLiteral("Graphics"));
+    EXPECT_EQ(gauges[1]->figureText(), QStringLiteral("61%"));
+
+    auto* apps = page->appsCard();
+    ASSERT_EQ(apps->rowCount(), 2);
+    EXPECT_EQ(apps->rowName(0), QStringLiteral("Compiler"));
+    EXPECT_TRUE(apps->inputs().highlightsFirst);
+
+    // Just under 90 %: no pill, no highlight.
+    parts.back() = {30, 59.9};
+    publishProcessor(parts);
+    EXPECT_FALSE(page->showsHighPill());
+    EXPECT_FALSE(apps->inputs().highlightsFirst);
+
+    // Ranked by memory while busy: the browser leads and nothing is highlighted.
+    parts.back() = {30, 60};
+    publishProcessor(parts);
+    apps->picker()->segmentButton(1)->click();
+    EXPECT_EQ(page->appsFocus(), MonitorFocus::memory);
+    EXPECT_EQ(apps->rowName(0), QStringLiteral("Browser"));
+    EXPECT_FALSE(apps->inputs().highlightsFirst);
+
+    // The reading of graphics goes away: its gauge goes with it.
+    services.sensors.gpuUsage.set(std::nullopt);
+    QApplication::processEvents();
+    EXPECT_EQ(page->gauges().size(), 2U);
+}
+
+class MemoryLayoutStore final : public ModuleLayoutStore {
+public:
+    std::optional<TavrinModuleLayout> loadLayout() override { return saved; }
+    void saveLayout(const TavrinModuleLayout& layout) override { saved = layout; }
+    std::optional<TavrinModuleLayout> saved;
+};
+
+TEST_F(MonitorWindowViewTest, ThePillSaysWhetherTheNotchIsToldAndFollowsTheSwitch) {
+    ModuleRegistry registry(std::make_shared<MemoryLayoutStore>(),
+                            [] { return ModuleLayoutMigration::newUserLayout(); });
+    for (const auto id : {TavrinModuleID::monitor, TavrinModuleID::zodiz}) {
+        registry.registerModule(std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(id)));
+        registry.setActive(id, true);
+    }
+    registry.setConnection(TavrinConnectionID::resourceAlert, false);
+    publishProcessor({{30, 60}});
+
+    auto host = std::make_unique<QWidget>();
+    auto* page = new MonitorWindowView(services.monitor, services.sensors, &registry, nullptr, host.get());
+    page->setGeometry(0, 0, 900, 900);
+    host->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(page->showsHighPill());
+    EXPECT_EQ(page->highPillText(), QString::fromStdString(loc("monitor.page.cpuHigh")));
+
+    registry.setConnection(TavrinConnectionID::resourceAlert, true);
+    ASSERT_TRUE(registry.isConnectionEnabled(TavrinConnectionID::resourceAlert));
+    QApplication::processEvents();
+    EXPECT_EQ(page->highPillText(), QString::fromStdString(loc("monitor.page.cpuHighZodiz")));
+    host.reset();
+}
+
+TEST_F(MonitorWindowViewTest, BatteryCardShowsTheLevelAsReportedOverAFullBar) {
+    publishMeasured(true);
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    EXPECT_TRUE(page->batteryCard()->isVisibleTo(page));
+    EXPECT_EQ(page->batteryLevelText(), QStringLiteral("104%"));
+    EXPECT_EQ(page->batteryStateText(), QString::fromStdString(loc("monitor.page.pluggedIn")));
+    EXPECT_DOUBLE_EQ(page->batteryBar()->value(), 1.0);
+}
+
+TEST_F(MonitorWindowViewTest, ViewsLiveWhileOnScreenAndWithdrawsWhenHiddenOrGone) {
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    EXPECT_TRUE(page->isViewing());
+    EXPECT_EQ(services.monitor.liveViewers(), 1);
+    EXPECT_EQ(services.sensors.viewerCount(), 1);
+
+    host->hide();
+    EXPECT_FALSE(page->isViewing());
+    EXPECT_EQ(services.monitor.viewers(), 0);
+    EXPECT_EQ(services.sensors.viewerCount(), 0);
+    EXPECT_FALSE(services.sensors.isMeasuring());
+
+    // Published while hidden: caught up when shown again.
+    publishMeasured(true);
+    host->show();
+    QApplication::processEvents();
+    EXPECT_EQ(services.monitor.liveViewers(), 1);
+    EXPECT_EQ(page->batteryLevelText(), QStringLiteral("104%"));
+
+    host.reset();
+    EXPECT_EQ(services.monitor.viewers(), 0);
+    EXPECT_EQ(services.monitor.liveViewers(), 0);
+    EXPECT_EQ(services.sensors.viewerCount(), 0);
+}
+
+TEST_F(MonitorWindowViewTest, TheFooterFollowsTheClockOnlyWhileShown) {
+    publishProcessor({{10, 20}, {10, 20}});
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    const QString first = page->footerStartText();
+    services.loop.advance(30);
+    EXPECT_NE(page->footerStartText(), first);
+    EXPECT_EQ(page->footerStartText().toStdString(),
+              MonitorWindowText::startLabel(services.monitor.cpuTrace().get(), services.clock.now()));
+
+    host->hide();
+    const QString hidden = page->footerStartText();
+    services.loop.advance(30);
+    EXPECT_EQ(page->footerStartText(), hidden) << "no timer runs for a hidden page";
+}
+
+} // namespace
