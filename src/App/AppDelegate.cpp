@@ -20,6 +20,7 @@
 #include "Features/Focus/Services/AbsentPomodoroTimerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/Monitor/Services/DrmBusyReader.h"
+#include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
 #include "Features/Monitor/Services/MonitorSensorsService.h"
 #include "Features/Monitor/Services/ProcApplicationsSampler.h"
 #include "Features/Monitor/Services/ProcDiskstatsReader.h"
@@ -569,7 +570,8 @@ AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services,
           .runLoop = foundation.runLoop,
           .clock = foundation.clock,
           .background = background,
-          .reader = std::make_shared<ProcfsSystemSampleReader>("/proc", foundation.paths->home()),
+          .reader = std::make_shared<ProcfsSystemSampleReader>("/proc"),
+          .capacity = std::make_shared<HomeVolumeCapacityReader>(foundation.paths->home()),
           .battery = &services.battery,
           .thermal = std::make_shared<ThermalZonesReader>(std::make_shared<platform::ProcKernelFiles>())}),
       systemShared(SystemMonitorService::install(system)),

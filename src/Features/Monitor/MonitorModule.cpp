@@ -76,12 +76,20 @@ void MonitorModule::activate() {
         (*self)->lastThermal_ = state;
         (*self)->publish((*self)->detector_.events(state));
     }));
-    // The need changes with the layout (modules and connection switches) and the battery.
+    // The need changes with the layout (modules and connection switches), the
+    // battery, and the modules that run: one registered after us (we start as
+    // soon as we are registered) changes no layout yet may complete a connection.
     subscriptions_.add(core_.registry().layoutPublisher().subscribe([weak](const TavrinModuleLayout&) {
         if (auto self = weak.lock()) {
             (*self)->followBackgroundNeed();
         }
     }));
+    subscriptions_.add(
+        core_.registry().runningPublisher().subscribe([weak](const ModuleRegistry::ModuleSet&) {
+            if (auto self = weak.lock()) {
+                (*self)->followBackgroundNeed();
+            }
+        }));
     subscriptions_.add(core_.context().isLowBattery.subscribe([weak](const bool&) {
         if (auto self = weak.lock()) {
             (*self)->followBackgroundNeed();

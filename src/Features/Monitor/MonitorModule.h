@@ -18,7 +18,8 @@ class TavrinCore;
 // while a view is open: the module adds a reading every 60 s while a
 // connection needs it and the battery is not low, and one after a finished
 // cleanup. The 60 s timer itself runs only while such a reading is needed
-// (it follows the module layout and the battery). Main thread only.
+// (it follows the module layout, the modules that run and the battery).
+// Main thread only.
 class MonitorModule final : public TavrinModule {
 public:
     // The module's inputs from the monitor engine; it reads the engine through nothing else.

@@ -238,6 +238,28 @@ TEST_F(MonitorModuleWithoutNotchTest, NoConnectionNoBackgroundReading) {
     EXPECT_EQ(fake_.tick.subscriberCount(), 0U);
 }
 
+// The monitor starts as soon as it is registered; a module that joins later
+// changes no layout, yet it may complete a connection.
+TEST(MonitorModuleRegistrationTests, AModuleRegisteredLaterStartsTheBackgroundTick) {
+    FakeSensors fake;
+    tavrin::testing::Journal journal;
+    auto layout = tavrin::testing::layoutWithActive({M::monitor, M::cleaner});
+    layout.setConnection(C::diskLowSuggestion, true);
+    ModuleRegistry registry(std::make_shared<InMemoryModuleLayoutStore>(layout),
+                            [] { return tavrin::testing::layoutWithActive({}); });
+    TavrinCore core(registry, [](const std::string&) {});
+    auto monitor = std::make_shared<MonitorModule>(core, fake.sensors());
+    core.start({monitor}, CoreQuickActions{});
+    ASSERT_TRUE(monitor->isRunning());
+    EXPECT_EQ(fake.tick.subscriberCount(), 0U) << "the cleaner is not there yet";
+
+    auto cleaner = std::make_shared<tavrin::testing::RecordingModule>(M::cleaner, journal);
+    registry.registerModule(cleaner);
+    ASSERT_EQ(fake.tick.subscriberCount(), 1U);
+    fake.tick.send({});
+    EXPECT_EQ(fake.refreshes, 1);
+}
+
 // The live sensors on a service of the test's own.
 TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscribed) {
     EXPECT_FALSE(SystemMonitorService::hasShared());
@@ -255,6 +277,9 @@ TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscr
             return reading;
         }
         double readFootprintMB() override { return 0; }
+    };
+    class StillCapacity final : public DiskCapacityReader {
+    public:
         DiskCapacity readDiskCapacity() override { return {100, 50}; }
     };
     platform::testing::FakeClock clock;
@@ -263,7 +288,8 @@ TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscr
     SystemMonitorService service({.runLoop = loop,
                                   .clock = clock,
                                   .background = background,
-                                  .reader = std::make_shared<StillReader>()});
+                                  .reader = std::make_shared<StillReader>(),
+                                  .capacity = std::make_shared<StillCapacity>()});
     const auto installed = SystemMonitorService::install(service);
 
     auto live = MonitorModule::Sensors::live();

@@ -21,9 +21,8 @@ std::optional<std::string> contents(const std::filesystem::path& path) {
 
 } // namespace
 
-ProcfsSystemSampleReader::ProcfsSystemSampleReader(std::filesystem::path procRoot,
-                                                   std::filesystem::path homeFolder)
-    : procRoot_(std::move(procRoot)), homeFolder_(std::move(homeFolder)) {}
+ProcfsSystemSampleReader::ProcfsSystemSampleReader(std::filesystem::path procRoot)
+    : procRoot_(std::move(procRoot)) {}
 
 std::optional<ProcessorTicks> ProcfsSystemSampleReader::readProcessorTicks() {
     const auto stat = contents(procRoot_ / "stat");
@@ -46,13 +45,4 @@ MemoryReading ProcfsSystemSampleReader::readMemory() {
 double ProcfsSystemSampleReader::readFootprintMB() {
     const auto status = contents(procRoot_ / "self" / "status");
     return status ? SystemSampleParsers::footprintMB(*status) : 0.0;
-}
-
-DiskCapacity ProcfsSystemSampleReader::readDiskCapacity() {
-    const auto capacity = platform::files::volumeCapacity(homeFolder_);
-    if (!capacity) {
-        return {};
-    }
-    return DiskCapacity{static_cast<double>(capacity->totalBytes) / 1e9,
-                        static_cast<double>(capacity->availableBytes) / 1e9};
 }

@@ -36,8 +36,9 @@ bool shareACore(const ProcessorTicks& a, const ProcessorTicks& b) {
 
 SystemMonitorService::SystemMonitorService(Dependencies dependencies)
     : runLoop_(dependencies.runLoop), clock_(dependencies.clock), background_(dependencies.background),
-      reader_(std::move(dependencies.reader)), battery_(dependencies.battery),
-      thermal_(std::move(dependencies.thermal)), lifetime_(std::make_shared<Lifetime>(Lifetime{this})) {}
+      reader_(std::move(dependencies.reader)), capacity_(std::move(dependencies.capacity)),
+      battery_(dependencies.battery), thermal_(std::move(dependencies.thermal)),
+      lifetime_(std::make_shared<Lifetime>(Lifetime{this})) {}
 
 SystemMonitorService::~SystemMonitorService() = default;
 
@@ -82,13 +83,26 @@ void SystemMonitorService::startMonitoring() {
     if (!hadBaseline) {
         // Without a baseline this sample gives no load; a second one shortly
         // after shows the first real load without waiting a whole interval.
-        initialSample_ = platform::Timer::after(runLoop_, initialSampleDelay, [this] {
-            if (isMonitoring()) {
-                fetchMetrics();
-            }
-        });
+        scheduleInitialSample();
     }
     scheduleTimer();
+}
+
+void SystemMonitorService::scheduleInitialSample() {
+    initialSample_ = platform::Timer::after(runLoop_, initialSampleDelay, [this] {
+        if (!isMonitoring()) {
+            return;
+        }
+        if (sampleInFlight_) {
+            // The first sample may wait up to a second for the capacity.
+            // Skipped, the first load would come a whole interval late;
+            // taken the moment the first finishes, both readings would fall
+            // within one tick. So the wait starts again from that moment.
+            initialSampleAfterFlight_ = true;
+            return;
+        }
+        fetchMetrics();
+    });
 }
 
 void SystemMonitorService::stopMonitoring() {
@@ -97,6 +111,7 @@ void SystemMonitorService::stopMonitoring() {
     }
     updateTimer_.cancel();
     initialSample_.cancel();
+    initialSampleAfterFlight_ = false;
     cpuTrace_.set(MonitorTrace{});
     memoryTrace_.set(MonitorTrace{});
     memoryPressure_.set(std::nullopt);
@@ -137,6 +152,9 @@ void SystemMonitorService::fetchMetrics() {
         });
     });
 
+    if (!capacity_) {
+        return;
+    }
     const double now = clock_.now();
     if (!diskReadAt_) {
         // A read already under way (one hanging on a network home) holds
@@ -161,7 +179,7 @@ void SystemMonitorService::startCapacityRead(bool holdsSample) {
         });
     }
     std::weak_ptr<Lifetime> weak = lifetime_;
-    background_.run([weak, reader = reader_, &loop = runLoop_] {
+    background_.run([weak, reader = capacity_, &loop = runLoop_] {
         const DiskCapacity capacity = reader->readDiskCapacity();
         loop.post([weak, capacity] {
             if (auto lifetime = weak.lock()) {
@@ -194,6 +212,9 @@ void SystemMonitorService::finishSampleIfReady() {
     const auto readings = std::exchange(pendingReadings_, nullptr);
     sampleInFlight_ = false;
     finishSample(*readings);
+    if (std::exchange(initialSampleAfterFlight_, false) && isMonitoring()) {
+        scheduleInitialSample();
+    }
     if (std::exchange(sampleAgain_, false)) {
         fetchMetrics();
     }
@@ -260,11 +281,15 @@ std::optional<CPULoad> SystemMonitorService::cpuLoad(const ProcessorTicks& curre
     double userSum = 0;
     double systemSum = 0;
     int counted = 0;
+    bool anyAdvanced = false;
     for (const auto& [number, now] : current.cores) {
         const auto before = previous.cores.find(number);
         if (before == previous.cores.end()) {
             continue;
         }
+        // A core in both readings always counts: one that stood still adds
+        // 0 %, so it cannot lift the others' average.
+        ++counted;
         const auto& then = before->second;
         const double user = advance(now.user, then.user) + advance(now.nice, then.nice);
         const double system = advance(now.system, then.system) + advance(now.irq, then.irq) +
@@ -274,11 +299,11 @@ std::optional<CPULoad> SystemMonitorService::cpuLoad(const ProcessorTicks& curre
         if (!(total > 0)) {
             continue;
         }
+        anyAdvanced = true;
         userSum += user / total * 100;
         systemSum += system / total * 100;
-        ++counted;
     }
-    if (counted == 0) {
+    if (!anyAdvanced) {
         return std::nullopt;
     }
     const double user = std::clamp(userSum / counted, 0.0, 100.0);

@@ -24,12 +24,15 @@ class Clock;
 //
 // It samples only while someone looks: every 3 s with a viewer, every 1 s
 // with a live viewer, not at all with none (single samples come from
-// fetchMetrics() and refreshNow()). A sample's readings run on the
+// fetchMetrics() and refreshNow()). A start without a baseline adds a sample
+// 0.3 s later, counted from the end of the first when that one is still in
+// flight, so the first load shows at once. A sample's readings run on the
 // background; a sample asked for while one is in flight is skipped (a
 // refreshNow() then follows the one in flight). The home volume's capacity
-// is read apart, at most once per 30 s, and never holds a sample back: the
-// very first sample waits for it at most 1 s and otherwise goes on with what
-// it has. Main thread only; the run loop, the clock, the background and the
+// is read apart, by a reader of its own beside the sample's readings (one
+// capacity read at a time), at most once per 30 s, and never holds a sample
+// back: the very first sample waits for it at most 1 s and otherwise goes on
+// with what it has. Main thread only; the run loop, the clock, the background and the
 // battery service must outlive it.
 class SystemMonitorService final : public SystemMonitorServiceProtocol,
                                    public SharedInstance<SystemMonitorService> {
@@ -38,8 +41,10 @@ public:
         platform::RunLoop& runLoop;
         platform::Clock& clock;
         platform::Background& background;
-        // Shared with the background work, which may outlast the service.
+        // Both shared with the background work, which may outlast the service.
         std::shared_ptr<SystemSampleReader> reader;
+        // None: the capacity stays unknown (0, 0) and no sample waits for it.
+        std::shared_ptr<DiskCapacityReader> capacity = nullptr;
         // None: every snapshot reports no battery.
         BatteryServiceProtocol* battery = nullptr;
         // Read with each sample, beside the other readings; none: always nominal.
@@ -84,8 +89,9 @@ public:
     platform::Published<ThermalState>& thermalState() { return thermalState_; }
     platform::RunLoop& runLoop() { return runLoop_; }
 
-    // The load between two readings, over the cores present in both that
-    // advanced; a counter that went back advances 0. Absent when no core
+    // The load between two readings: cores are matched by number and the
+    // average runs over every core present in both (one that did not advance
+    // counts as 0 %); a counter that went back advances 0. Absent when no core
     // advanced (the two readings fell within one tick).
     static std::optional<CPULoad> cpuLoad(const ProcessorTicks& current, const ProcessorTicks& previous);
 
@@ -94,6 +100,9 @@ private:
     struct Lifetime;
 
     void scheduleTimer();
+    // The extra sample that gives the first load shortly after a start
+    // without a baseline.
+    void scheduleInitialSample();
     void startCapacityRead(bool holdsSample);
     void capacityRead(DiskCapacity capacity);
     void readingsArrived(std::shared_ptr<Readings> readings);
@@ -104,6 +113,7 @@ private:
     platform::Clock& clock_;
     platform::Background& background_;
     std::shared_ptr<SystemSampleReader> reader_;
+    std::shared_ptr<DiskCapacityReader> capacity_;
     BatteryServiceProtocol* battery_;
     std::shared_ptr<ThermalStateReading> thermal_;
 
@@ -116,6 +126,8 @@ private:
     platform::Timer updateTimer_;
     double updateInterval_ = 0;
     platform::Timer initialSample_;
+    // The extra sample found one in flight: its wait starts again once that one finishes.
+    bool initialSampleAfterFlight_ = false;
     std::optional<ProcessorTicks> previousTicks_;
     int viewers_ = 0;
     int liveViewers_ = 0;

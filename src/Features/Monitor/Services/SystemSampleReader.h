@@ -48,10 +48,9 @@ struct DiskCapacity final {
 };
 
 // What one sample of the system monitor reads of the machine. Called on a
-// background thread, one call at a time; every call may block on the disk
-// (the capacity one on a hung network home, for as long as it hangs), which
-// is why none is ever called on the main thread. Failures end in the empty
-// value of each call.
+// background thread, one call at a time; every call may block on the disk,
+// which is why none is ever called on the main thread. Failures end in the
+// empty value of each call.
 class SystemSampleReader {
 public:
     virtual ~SystemSampleReader() = default;
@@ -62,5 +61,16 @@ public:
     virtual MemoryReading readMemory() = 0;
     // The program's own footprint in 2^20 bytes; 0 when unknown.
     virtual double readFootprintMB() = 0;
+};
+
+// The capacity of the volume holding the home folder. An object apart from
+// the sample reader: its read may hang on a network home for as long as the
+// home hangs, while the samples go on beside it. Called on a background
+// thread, one call at a time, never on the main thread.
+class DiskCapacityReader {
+public:
+    virtual ~DiskCapacityReader() = default;
+
+    // (0, 0) when unknown.
     virtual DiskCapacity readDiskCapacity() = 0;
 };

@@ -21,9 +21,11 @@ using platform::testing::ManualRunLoop;
 using Level = MonitorTrace::Level;
 
 // A machine whose processors advance 100 ticks per reading at a set load.
+// It notes any call that begins while another one runs.
 class FakeSampleReader final : public SystemSampleReader {
 public:
     std::optional<ProcessorTicks> readProcessorTicks() override {
+        const InCall inCall(*this);
         std::lock_guard lock(mutex_);
         ++tickReads;
         if (!ticksReadable) {
@@ -43,23 +45,13 @@ public:
         return ticks;
     }
     MemoryReading readMemory() override {
+        const InCall inCall(*this);
         std::lock_guard lock(mutex_);
         return memory;
     }
-    double readFootprintMB() override { return 42; }
-    DiskCapacity readDiskCapacity() override {
-        std::unique_lock lock(mutex_);
-        ++capacityReads;
-        released_.wait(lock, [this] { return !hangs; });
-        return capacity;
-    }
-    // Lets a hanging capacity read return.
-    void release() {
-        {
-            std::lock_guard lock(mutex_);
-            hangs = false;
-        }
-        released_.notify_all();
+    double readFootprintMB() override {
+        const InCall inCall(*this);
+        return 42;
     }
 
     int user = 30;
@@ -75,15 +67,51 @@ public:
                          .pressurePercentage = 25,
                          .used = 4,
                          .pressure = Level::warning};
+    std::atomic<int> tickReads = 0;
+    std::atomic<bool> overlapped = false;
+
+private:
+    struct InCall {
+        explicit InCall(FakeSampleReader& reader) : reader_(reader) {
+            if (reader_.calls_.fetch_add(1) > 0) {
+                reader_.overlapped = true;
+            }
+        }
+        ~InCall() { reader_.calls_.fetch_sub(1); }
+        InCall(const InCall&) = delete;
+        InCall& operator=(const InCall&) = delete;
+        FakeSampleReader& reader_;
+    };
+
+    std::atomic<int> calls_ = 0;
+    std::mutex mutex_;
+    ProcessorTicks ticks_{{{0, {}}, {1, {}}, {2, {}}, {3, {}}}};
+};
+
+// A home volume whose read may hang until the test lets it go.
+class FakeCapacityReader final : public DiskCapacityReader {
+public:
+    DiskCapacity readDiskCapacity() override {
+        std::unique_lock lock(mutex_);
+        ++reads;
+        released_.wait(lock, [this] { return !hangs; });
+        return capacity;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            hangs = false;
+        }
+        released_.notify_all();
+    }
+
     DiskCapacity capacity{500, 200};
     bool hangs = false;
-    std::atomic<int> tickReads = 0;
-    std::atomic<int> capacityReads = 0;
+    std::atomic<int> reads = 0;
 
 private:
     std::mutex mutex_;
     std::condition_variable released_;
-    ProcessorTicks ticks_{{{0, {}}, {1, {}}, {2, {}}, {3, {}}}};
 };
 
 class FakeBattery final : public BatteryServiceProtocol {
@@ -113,6 +141,7 @@ struct Harness {
                    .clock = clock,
                    .background = background,
                    .reader = reader,
+                   .capacity = disk,
                    .battery = &battery}) {}
     Harness() : Harness(immediate) {}
 
@@ -124,6 +153,7 @@ struct Harness {
     ManualRunLoop loop{&clock};
     FakeBackground immediate{true};
     std::shared_ptr<FakeSampleReader> reader = std::make_shared<FakeSampleReader>();
+    std::shared_ptr<FakeCapacityReader> disk = std::make_shared<FakeCapacityReader>();
     FakeBattery battery;
     SystemMonitorService service;
 };
@@ -292,13 +322,13 @@ TEST(SystemMonitorServiceTests, CapacityIsReadAtMostEveryThirtySeconds) {
         h.settle();
     };
     sample();
-    EXPECT_EQ(h.reader->capacityReads, 1);
+    EXPECT_EQ(h.disk->reads, 1);
     EXPECT_EQ(h.metrics().diskAvailableGB, 200) << "the first sample has the capacity";
 
-    h.reader->capacity = {500, 150};
+    h.disk->capacity = {500, 150};
     h.clock.advance(29);
     sample();
-    EXPECT_EQ(h.reader->capacityReads, 1);
+    EXPECT_EQ(h.disk->reads, 1);
 
     // From 30 s on a sample starts a read in the background and reports the old value.
     h.clock.advance(1);
@@ -311,20 +341,20 @@ TEST(SystemMonitorServiceTests, CapacityIsReadAtMostEveryThirtySeconds) {
     EXPECT_EQ(background.pending(), 2U) << "no second capacity read while one runs";
     background.runAll();
     h.settle();
-    EXPECT_EQ(h.reader->capacityReads, 2);
+    EXPECT_EQ(h.disk->reads, 2);
     sample();
     EXPECT_EQ(h.metrics().diskAvailableGB, 150);
 
     // A clock set back an hour does not freeze the capacity for that hour.
-    h.reader->capacity = {500, 100};
+    h.disk->capacity = {500, 100};
     h.clock.advance(-3600);
     sample();
     sample();
-    EXPECT_EQ(h.reader->capacityReads, 3);
+    EXPECT_EQ(h.disk->reads, 3);
     EXPECT_EQ(h.metrics().diskAvailableGB, 100);
 
     // A refresh reports the capacity of that very moment.
-    h.reader->capacity = {500, 90};
+    h.disk->capacity = {500, 90};
     h.service.refreshNow();
     background.runAll();
     h.settle();
@@ -334,8 +364,8 @@ TEST(SystemMonitorServiceTests, CapacityIsReadAtMostEveryThirtySeconds) {
 TEST(SystemMonitorServiceTests, AHungHomeHoldsTheFirstSampleOneSecondAtMost) {
     ThreadBackground background;
     Harness h(background);
-    h.reader->hangs = true;
-    h.service.beginViewing(true);
+    h.disk->hangs = true;
+    h.service.beginViewing(false);
 
     // Wait (boundedly) for the readings to come back from their thread.
     auto waitForPost = [&] {
@@ -347,24 +377,36 @@ TEST(SystemMonitorServiceTests, AHungHomeHoldsTheFirstSampleOneSecondAtMost) {
     };
     waitForPost();
     EXPECT_EQ(h.metrics().ramTotalGB, 0) << "the first sample waits for the capacity";
-    h.loop.advance(0.3); // the extra sample finds the first in flight
+    h.loop.advance(0.3);
+    EXPECT_EQ(h.reader->tickReads, 1) << "the extra sample finds the first in flight and waits";
     h.loop.advance(0.7);
     EXPECT_EQ(h.metrics().ramTotalGB, 16);
     EXPECT_EQ(h.metrics().diskTotalGB, 0);
+    EXPECT_EQ(h.metrics().cpuUsagePercentage, 0) << "no baseline before this sample";
+
+    // The extra sample follows the first one as it would have followed the
+    // start, not a whole interval later.
+    h.loop.advance(0.29);
+    EXPECT_EQ(h.reader->tickReads, 1) << "not at once: the two readings would share one tick";
+    h.loop.advance(0.01);
+    waitForPost();
+    EXPECT_DOUBLE_EQ(h.metrics().cpuUsagePercentage, 40);
 
     // Later samples do not wait at all, and start no second read.
     h.reader->memory.total = 32;
-    h.loop.advance(1);
+    h.loop.advance(1.7);
     waitForPost();
+    EXPECT_EQ(h.reader->tickReads, 3);
     EXPECT_EQ(h.metrics().ramTotalGB, 32);
-    EXPECT_EQ(h.reader->capacityReads, 1);
+    EXPECT_EQ(h.disk->reads, 1);
 
-    h.reader->release();
+    h.disk->release();
     waitForPost();
-    h.loop.advance(1);
+    h.loop.advance(3);
     waitForPost();
     EXPECT_EQ(h.metrics().diskTotalGB, 500);
-    h.service.endViewing(true);
+    h.service.endViewing(false);
+    EXPECT_FALSE(h.reader->overlapped) << "the sample reader takes one call at a time, whatever hangs";
 }
 
 TEST(SystemMonitorServiceTests, ATickFindingASampleInFlightIsSkipped) {

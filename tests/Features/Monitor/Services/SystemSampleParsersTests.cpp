@@ -1,3 +1,4 @@
+#include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
 #include "Features/Monitor/Services/ProcfsSystemSampleReader.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/SystemSampleParsers.h"
@@ -64,11 +65,13 @@ TEST(SystemSampleParsersTests, LoadBetweenRecordedReadings) {
         // Averaging over four cores (or giving up on the changed count) would read 37.5 % or 0 %.
         {"a core went offline", "stat-four-cores.txt", "stat-core2-offline.txt", CPULoad{50, 0}},
         {"a core came back", "stat-core2-offline.txt", "stat-core2-back.txt", CPULoad{0, 25}},
-        // cpu2's idle went back: it advanced nothing and does not pull the average to 0.
+        // cpu2's idle went back: it advanced nothing, so it counts as a core at 0 %,
+        // neither as one at 100 % nor as a gap that lifts the others' average.
         {"a counter went back after a hotplug", "stat-four-cores.txt", "stat-core2-back.txt",
-         CPULoad{25, 12.5}},
-        // One tick of iowait back must not read as an enormous idle time.
-        {"iowait stepped back", "stat-four-cores.txt", "stat-iowait-back.txt", CPULoad{30, 0}},
+         CPULoad{18.75, 9.375}},
+        // One tick of iowait back must not read as an enormous idle time; the
+        // three cores that stood still are idle ones, not missing ones.
+        {"iowait stepped back", "stat-four-cores.txt", "stat-iowait-back.txt", CPULoad{7.5, 0}},
         {"both readings within one tick", "stat-four-cores.txt", "stat-four-cores.txt", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -148,7 +151,7 @@ TEST(SystemSampleParsersTests, FootprintIsAnonymousResidentPlusSwap) {
 }
 
 TEST(SystemSampleParsersTests, ReaderReadsATreeUnderItsRoot) {
-    ProcfsSystemSampleReader reader(kFixtures / "proc", kFixtures);
+    ProcfsSystemSampleReader reader(kFixtures / "proc");
     const auto ticks = reader.readProcessorTicks();
     ASSERT_TRUE(ticks.has_value());
     EXPECT_EQ(ticks->cores.size(), 4U);
@@ -156,15 +159,18 @@ TEST(SystemSampleParsersTests, ReaderReadsATreeUnderItsRoot) {
     EXPECT_DOUBLE_EQ(memory.total, 24678060 / kKibPerGib);
     EXPECT_EQ(memory.pressure, Level::warning);
     EXPECT_DOUBLE_EQ(reader.readFootprintMB(), 200);
-    const auto capacity = reader.readDiskCapacity();
-    EXPECT_GT(capacity.totalGB, 0);
-    EXPECT_LE(capacity.availableGB, capacity.totalGB);
 
-    ProcfsSystemSampleReader missing(kFixtures / "no-such-proc", kFixtures / "no-such-home");
+    ProcfsSystemSampleReader missing(kFixtures / "no-such-proc");
     EXPECT_FALSE(missing.readProcessorTicks().has_value());
     EXPECT_EQ(missing.readMemory(), MemoryReading{});
     EXPECT_EQ(missing.readFootprintMB(), 0);
-    EXPECT_EQ(missing.readDiskCapacity(), DiskCapacity{});
+}
+
+TEST(SystemSampleParsersTests, CapacityOfTheVolumeHoldingTheFolder) {
+    const auto capacity = HomeVolumeCapacityReader(kFixtures).readDiskCapacity();
+    EXPECT_GT(capacity.totalGB, 0);
+    EXPECT_LE(capacity.availableGB, capacity.totalGB);
+    EXPECT_EQ(HomeVolumeCapacityReader(kFixtures / "no-such-home").readDiskCapacity(), DiskCapacity{});
 }
 
 } // namespace
