@@ -100,6 +100,9 @@ public:
     // listed twice is sampled once. A root below another is an application
     // of its own, which the other's sample leaves out.
     virtual std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>& roots) = 0;
+    // Lets go of what it remembers of processes (and any descriptors kept
+    // for them): the next samples() reads every process afresh.
+    virtual void forgetProcesses() {}
 };
 
 class DiskCountersReading {

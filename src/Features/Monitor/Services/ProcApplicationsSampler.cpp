@@ -146,6 +146,14 @@ std::uint64_t ProcApplicationsSampler::Known::disk() const {
     return lessClamped(diskBytes, excludedDiskBytes);
 }
 
+void ProcApplicationsSampler::forgetProcesses() {
+    files_->release(procRoot_ + "/");
+    known_.clear();
+    members_.clear();
+    lastRootPids_.clear();
+    treesStale_ = true;
+}
+
 std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
     return procRoot_ + "/" + std::to_string(pid);
 }

@@ -58,6 +58,7 @@ public:
                                      std::string procRoot = "/proc");
     ~ProcApplicationsSampler() override;
     std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>& roots) override;
+    void forgetProcesses() override;
 
 private:
     struct Known final {

@@ -552,6 +552,27 @@ TEST(SensorReadersTests, AReusedPidIsAnotherApplication) {
     EXPECT_EQ(usages[0].cpuPercent, 0);
 }
 
+TEST(SensorReadersTests, ForgettingReadsEveryProcessAfresh) {
+    tavrin::testing::TempDir temp;
+    const auto root = copyFixture(temp, "processes");
+    const auto proc = root / "proc";
+    auto files = std::make_shared<RecordingFiles>();
+    ProcApplicationsSampler sampler(files, proc.string());
+    const std::vector<ApplicationRoot> roots = {{1000, std::string("Firefox"), std::nullopt, "firefox"}};
+    ASSERT_EQ(sampler.samples(roots).at(0).cpuNanoseconds, 7'000'000'000u);
+    EXPECT_GT(files->keptCount(), 0u);
+
+    // Unwatched for long, sshd's pid went to a helper Firefox started: a
+    // record of what once ran there would leave the helper out.
+    writeInPlace(proc / "4000/stat", "4000 (helper) S 1000 0 0 0 -1 0 0 0 0 0 "
+                                     "100 0 0 0 20 0 1 0 9500 1 1 1 1 1\n");
+    sampler.forgetProcesses();
+    EXPECT_EQ(files->keptCount(), 0u);
+    const auto samples = sampler.samples(roots);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].cpuNanoseconds, 8'000'000'000u);
+}
+
 TEST(SensorReadersTests, KeptDescriptorsStayWithinTheirBudget) {
     auto files = std::make_shared<RecordingFiles>(2);
     const auto proc = (kFixtures / "processes/proc").string();
