@@ -15,13 +15,13 @@ namespace {
 struct Deltas final {
     std::uint64_t in = 0;
     std::uint64_t out = 0;
-    bool any = false;
     bool wentDown = false;
 };
 
 // Sums the deltas of the devices present in both readings: a device counted
-// only once (it came up, or went away) adds nothing. A counter that went
-// down (a driver reset) leaves that tick's delta unknown.
+// only once (it came up, or went away) adds nothing, and with none in both
+// (offline) nothing moved. A counter that went down (a driver reset) leaves
+// that tick's delta unknown.
 Deltas deltasInBoth(const std::map<std::string, ByteCounters, std::less<>>& previous,
                     const std::map<std::string, ByteCounters, std::less<>>& current) {
     Deltas deltas;
@@ -30,7 +30,6 @@ Deltas deltasInBoth(const std::map<std::string, ByteCounters, std::less<>>& prev
         if (before == previous.end()) {
             continue;
         }
-        deltas.any = true;
         if (now.in < before->second.in || now.out < before->second.out) {
             deltas.wentDown = true;
             continue;
@@ -53,7 +52,7 @@ std::optional<NetworkRate> NetworkRate::between(const NetworkCounters& previous,
         return std::nullopt;
     }
     const auto deltas = deltasInBoth(previous.interfaces, current.interfaces);
-    if (!deltas.any || deltas.wentDown) {
+    if (deltas.wentDown) {
         return std::nullopt;
     }
     return NetworkRate{static_cast<double>(deltas.in) / seconds, static_cast<double>(deltas.out) / seconds};
@@ -84,7 +83,7 @@ std::optional<DiskActivity> DiskActivity::between(const DiskCounters& previous, 
         return std::nullopt;
     }
     const auto deltas = deltasInBoth(previous.disks, current.disks);
-    if (!deltas.any || deltas.wentDown) {
+    if (deltas.wentDown) {
         return std::nullopt;
     }
     return DiskActivity{static_cast<double>(deltas.in) / seconds, static_cast<double>(deltas.out) / seconds};

@@ -4,6 +4,8 @@
 #include "Platform/KernelFiles.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <utility>
 
 namespace {
@@ -81,6 +83,7 @@ std::vector<ThermalSensor> ThermalZonesReader::findSensors() {
             found.push_back(std::move(sensor));
         }
     }
+    sleeping_.clear();
     auto chips = files_->list(sysRoot_ + "/class/hwmon");
     std::sort(chips.begin(), chips.end());
     for (const auto& chip : chips) {
@@ -90,27 +93,52 @@ std::vector<ThermalSensor> ThermalZonesReader::findSensors() {
         if (name && sensortext::trim(*name) == "drivetemp") {
             continue;
         }
-        auto entries = files_->list(folder);
-        std::sort(entries.begin(), entries.end());
-        for (const auto& entry : entries) {
-            if (!entry.starts_with("temp") || !entry.ends_with("_input")) {
-                continue;
-            }
-            const auto base = folder + "/" + entry.substr(0, entry.size() - 6);
-            ThermalSensor sensor;
-            sensor.path = folder + "/" + entry;
-            if (const auto max = readMilli(*files_, base + "_max"); max && *max > 0) {
-                sensor.hot = *max;
-            }
-            if (const auto crit = readMilli(*files_, base + "_crit"); crit && *crit > 0) {
-                sensor.critical = *crit;
-            }
-            if (hasLimit(sensor)) {
-                found.push_back(std::move(sensor));
-            }
+        const auto powerStatus = folder + "/device/power/runtime_status";
+        if (asleep(powerStatus)) {
+            sleeping_.push_back(SleepingChip{folder, powerStatus});
+            continue;
+        }
+        auto sensors = chipSensors(folder, powerStatus);
+        found.insert(found.end(), std::make_move_iterator(sensors.begin()),
+                     std::make_move_iterator(sensors.end()));
+    }
+    return found;
+}
+
+std::vector<ThermalSensor> ThermalZonesReader::chipSensors(const std::string& folder,
+                                                           const std::string& powerStatus) {
+    std::vector<ThermalSensor> found;
+    auto entries = files_->list(folder);
+    std::sort(entries.begin(), entries.end());
+    for (const auto& entry : entries) {
+        if (!entry.starts_with("temp") || !entry.ends_with("_input")) {
+            continue;
+        }
+        const auto base = folder + "/" + entry.substr(0, entry.size() - 6);
+        ThermalSensor sensor;
+        sensor.path = folder + "/" + entry;
+        sensor.powerStatus = powerStatus;
+        if (const auto max = readMilli(*files_, base + "_max"); max && *max > 0) {
+            sensor.hot = *max;
+        }
+        if (const auto crit = readMilli(*files_, base + "_crit"); crit && *crit > 0) {
+            sensor.critical = *crit;
+        }
+        if (hasLimit(sensor)) {
+            found.push_back(std::move(sensor));
         }
     }
     return found;
+}
+
+// The power state says so without waking the device; no such file (a chip
+// without runtime power management) is awake.
+bool ThermalZonesReader::asleep(const std::string& powerStatus) {
+    if (powerStatus.empty()) {
+        return false;
+    }
+    const auto status = files_->read(powerStatus, 64);
+    return status && sensortext::trim(*status) == "suspended";
 }
 
 ThermalState ThermalZonesReader::thermalState() {
@@ -119,8 +147,30 @@ ThermalState ThermalZonesReader::thermalState() {
         readingsSinceSearch_ = 0;
     }
     ++readingsSinceSearch_;
+    // Each chip's power state once per reading, whatever its sensor count.
+    std::map<std::string, bool, std::less<>> asleepNow;
+    const auto sleepsNow = [&](const std::string& powerStatus) {
+        auto found = asleepNow.find(powerStatus);
+        if (found == asleepNow.end()) {
+            found = asleepNow.emplace(powerStatus, asleep(powerStatus)).first;
+        }
+        return found->second;
+    };
+    for (auto chip = sleeping_.begin(); chip != sleeping_.end();) {
+        if (sleepsNow(chip->powerStatus)) {
+            ++chip;
+            continue;
+        }
+        auto woken = chipSensors(chip->folder, chip->powerStatus);
+        sensors_.insert(sensors_.end(), std::make_move_iterator(woken.begin()),
+                        std::make_move_iterator(woken.end()));
+        chip = sleeping_.erase(chip);
+    }
     auto worst = ThermalState::nominal;
     for (const auto& sensor : sensors_) {
+        if (sleepsNow(sensor.powerStatus)) {
+            continue;
+        }
         const auto temperature = readMilli(*files_, sensor.path);
         if (!temperature) {
             continue;

@@ -18,6 +18,9 @@ struct ThermalSensor final {
     std::optional<long long> passive;
     std::optional<long long> hot;
     std::optional<long long> critical;
+    // The runtime power state of the hwmon chip's device ("suspended" while
+    // it sleeps); empty for a thermal zone.
+    std::string powerStatus;
     friend bool operator==(const ThermalSensor&, const ThermalSensor&) = default;
 };
 
@@ -28,20 +31,34 @@ ThermalState gradeTemperature(const ThermalSensor& sensor, long long milliCelsiu
 
 // The thermal state from the thermal zones (trip points) and hwmon
 // (temp*_max, temp*_crit): the worst sensor. hwmon's `drivetemp` is skipped:
-// reading it can keep disks from spinning down. The sensors and their limits
-// are found on the first reading and again every minute of readings; each
-// reading then only reads the temperatures.
+// reading it can keep disks from spinning down. Nor is a chip whose device
+// sleeps (a graphics card in runtime suspend) asked anything: reading its
+// sensors would wake it; it counts again once its device is awake. The
+// sensors and their limits are found on the first reading and again every
+// minute of readings; each reading then only reads the temperatures (and the
+// power state of the chips that have one).
 class ThermalZonesReader final : public ThermalStateReading {
 public:
     explicit ThermalZonesReader(std::shared_ptr<platform::KernelFiles> files, std::string sysRoot = "/sys");
     ThermalState thermalState() override;
 
-    // The sensors with at least one limit, as found now.
+    // The sensors with at least one limit, as found now; those of a chip
+    // asleep now are left out (and looked for when it wakes).
     std::vector<ThermalSensor> findSensors();
 
 private:
+    // A chip found asleep: its sensors are looked for once it wakes.
+    struct SleepingChip final {
+        std::string folder;
+        std::string powerStatus;
+    };
+
+    std::vector<ThermalSensor> chipSensors(const std::string& folder, const std::string& powerStatus);
+    bool asleep(const std::string& powerStatus);
+
     std::shared_ptr<platform::KernelFiles> files_;
     std::string sysRoot_;
     std::vector<ThermalSensor> sensors_;
+    std::vector<SleepingChip> sleeping_;
     int readingsSinceSearch_ = -1;
 };

@@ -453,10 +453,19 @@ void DesktopWorkspace::readX11Events() {
     }
 }
 
-void DesktopWorkspace::readX11EventsSoon() {
+void DesktopWorkspace::readX11EventsSoon() const {
     if (notifier_ != nullptr) {
+        // Lookups that wait on replies ask for it too; the drain itself
+        // changes what the workspace follows.
+        std::weak_ptr<DesktopWorkspace*> self = self_;
         QMetaObject::invokeMethod(
-            notifier_.get(), [this] { readX11Events(); }, Qt::QueuedConnection);
+            notifier_.get(),
+            [self] {
+                if (const auto workspace = self.lock()) {
+                    (*workspace)->readX11Events();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -568,6 +577,9 @@ std::vector<ApplicationWindow> DesktopWorkspace::applicationWindows() const {
     if (xcb_ == nullptr || clientListAtom_ == 0) {
         return {};
     }
+    // Every reply waited for below may carry events into xcb's queue, where
+    // the socket notifier never sees them.
+    readX11EventsSoon();
     if (wmPidAtom_ == 0) {
         wmPidAtom_ = XcbAtom::intern(xcb_, "_NET_WM_PID");
         if (wmPidAtom_ == 0) {

@@ -119,7 +119,7 @@ private:
     void disconnectX11();
     void readX11Events();
     // Reads them once the loop turns: after a round trip that may have queued some.
-    void readX11EventsSoon();
+    void readX11EventsSoon() const;
     void activeWindowChanged();
     std::optional<std::uint32_t> readActiveWindow() const;
     std::optional<WindowClass> windowClassOf(std::uint32_t window) const;

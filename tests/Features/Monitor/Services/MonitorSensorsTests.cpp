@@ -88,15 +88,22 @@ TEST(MonitorSensorsTests, RatesSumOnlyDevicesCountedTwice) {
     NetworkCounters reset;
     reset.interfaces = {{"eth0", {3000, 50}}};
     EXPECT_EQ(NetworkRate::between(before, reset, 1), std::nullopt);
+    // Offline, or only a newcomer: nothing moved, which is a rate of zero,
+    // not an unknown one (the last rate would stay on screen).
     NetworkCounters elsewhere;
     elsewhere.interfaces = {{"usb0", {1, 1}}};
-    EXPECT_EQ(NetworkRate::between(before, elsewhere, 1), std::nullopt);
+    EXPECT_EQ(NetworkRate::between(before, elsewhere, 1), (NetworkRate{0, 0}));
+    EXPECT_EQ(NetworkRate::between(before, NetworkCounters{}, 1), (NetworkRate{0, 0}));
 
     DiskCounters d1;
     d1.disks = {{"sda", {1000, 2000}}};
     DiskCounters d2;
     d2.disks = {{"sda", {3000, 2000}}, {"sdb", {5'000'000, 0}}};
     EXPECT_EQ(DiskActivity::between(d1, d2, 2), (DiskActivity{1000, 0}));
+    EXPECT_EQ(DiskActivity::between(d1, DiskCounters{}, 2), (DiskActivity{0, 0}));
+    DiskCounters reread;
+    reread.disks = {{"sda", {900, 2000}}};
+    EXPECT_EQ(DiskActivity::between(d1, reread, 2), std::nullopt);
 }
 
 TEST(MonitorSensorsTests, NetworkRateTexts) {

@@ -226,6 +226,28 @@ TEST_F(DesktopWorkspaceX11Test, ListsTheWindowsOwnersWithTheEntriesThatClaimThem
     EXPECT_EQ(workspace->applicationWindows().size(), 3u);
 }
 
+TEST_F(DesktopWorkspaceX11Test, SeesASwitchThatArrivesWhileItListsTheWindows) {
+    TAVRIN_REQUIRE_XVFB();
+    DesktopStandIn desktop;
+    const auto player = desktop.window(std::string("spotify\0Spotify\0", 16));
+    desktop.setOwner(player, 4242);
+    const auto terminal = desktop.window(std::string("xterm\0XTerm\0", 12));
+    desktop.setOwner(terminal, 77);
+    desktop.makeActive(terminal);
+    auto workspace = make();
+    ASSERT_TRUE(workspace->followsActiveWindow());
+
+    std::vector<RunningApplication> activated;
+    auto subscription = workspace->didActivateApplication().subscribe(
+        [&](const RunningApplication& app) { activated.push_back(app); });
+    // The switch's notice is on the socket, unread, when the listing waits
+    // for its replies and so takes the notice into xcb's queue.
+    desktop.makeActive(player);
+    EXPECT_EQ(workspace->applicationWindows().size(), 2u);
+    ASSERT_TRUE(processEventsUntil([&] { return !activated.empty(); }, 2000)) << "the switch went unseen";
+    EXPECT_EQ(activated[0].bundleIdentifier, "com.spotify.client");
+}
+
 TEST_F(DesktopWorkspaceX11Test, FindsTheActivityMonitorByItsCategories) {
     const auto apps = dir.path() / "applications";
     std::ofstream(apps / "org.example.Tasks.desktop")
