@@ -204,3 +204,10 @@ void MonitorLiveChart::changeEvent(QEvent* event) {
         placeHover();
     }
 }
+
+void MonitorLiveChart::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A chart that goes away under the pointer hears no leave: its tooltip
+    // lives on the window and would stay behind.
+    setHoverX(std::nullopt);
+}

@@ -301,6 +301,11 @@ TEST_F(MonitorLiveChartTest, HoverShowsTheSampleAndItsAge) {
     EXPECT_FALSE(view->tooltip()->isVisible());
     EXPECT_FALSE(view->hoverLine()->isVisible());
     moveTo(view, 237);
+    ASSERT_TRUE(view->tooltip()->isVisible());
+    view->hide();
+    EXPECT_FALSE(view->tooltip()->isVisible()) << "a hidden chart leaves no tooltip behind";
+    view->show();
+    moveTo(view, 237);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view, &leave);
     EXPECT_FALSE(view->hoverLine()->isVisible());

@@ -1,6 +1,9 @@
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 
 #include "AppTextsFixture.h"
+#include "Features/Monitor/ViewModels/MonitorPageServices.h"
+#include "Features/Monitor/Views/SensorsDashboardView.h"
+#include "Features/Monitor/Views/ZodizPerformanceView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizBottomHUDBarView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
@@ -398,6 +401,30 @@ TEST_F(ZodizOverlayViewTests, TheBumpGrowsTheSurfaceFromItsTopEdge) {
     settle(*view);
     EXPECT_EQ(view->surfaceRect(), QRectF(44, 0, 200, 32));
     EXPECT_FALSE(view->isAnimating());
+}
+
+} // namespace
+
+namespace {
+
+// The monitor's page fills its place once the root has installed the
+// monitor service, and samples only while it is on screen.
+TEST_F(ZodizOverlayViewTests, ThePerformancePageShowsTheMonitorWhileOpen) {
+    tavrin::testing::MonitorPageServices monitor;
+    const Installation installed = SystemMonitorService::install(monitor.monitor);
+    harness.vm().selectPage(P::systemMonitor);
+    auto view = make();
+    harness.vm().expand();
+    settle(*view);
+    ASSERT_EQ(harness.vm().activePage().get(), P::systemMonitor);
+    auto* page = qobject_cast<ZodizPerformanceView*>(view->pageView());
+    ASSERT_NE(page, nullptr);
+    render(*view, "expanded-performance");
+    EXPECT_EQ(page->dashboard()->cards().size(), 3U);
+    EXPECT_EQ(monitor.monitor.viewers(), 1);
+    harness.vm().selectPage(P::music);
+    settle(*view);
+    EXPECT_EQ(monitor.monitor.viewers(), 0);
 }
 
 } // namespace
