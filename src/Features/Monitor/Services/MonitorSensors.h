@@ -46,7 +46,8 @@ struct DiskCounters final {
     friend bool operator==(const DiskCounters&, const DiskCounters&) = default;
 };
 
-// One running application at one moment: its process and every descendant.
+// One running application at one moment: its process and its descendants,
+// but for those of another application started from it.
 // A process is its pid together with its start time (clock ticks after boot,
 // `stat` field 22): a pid that comes back with another start time is another
 // application.
@@ -96,8 +97,12 @@ class ProcessSampling {
 public:
     virtual ~ProcessSampling() = default;
     // One sample per root of ours that runs, in the order of `roots`; a root
-    // listed twice, or below another root, is sampled once.
+    // listed twice is sampled once. A root below another is an application
+    // of its own, which the other's sample leaves out.
     virtual std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>& roots) = 0;
+    // Lets go of what it remembers of processes (and any descriptors kept
+    // for them): the next samples() reads every process afresh.
+    virtual void forgetProcesses() {}
 };
 
 class DiskCountersReading {

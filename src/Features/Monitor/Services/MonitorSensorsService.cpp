@@ -23,6 +23,7 @@ struct MonitorSensorsService::Reading final {
     std::optional<DiskCounters> disks;
     std::optional<NetworkCounters> network;
     bool sampledApplications = false;
+    bool forgotProcesses = false;
     std::vector<ProcessSample> samples;
 };
 
@@ -98,6 +99,8 @@ void MonitorSensorsService::sample() {
     }
     const double monotonic = clock_.monotonic();
     const bool applicationsDue = !lastProcessDate_ || monotonic - *lastProcessDate_ >= processInterval;
+    const bool forgetProcesses =
+        applicationsDue && (!lastProcessDate_ || monotonic - *lastProcessDate_ > forgetProcessesAfter);
     // The window owners and their names come from the workspace, which lives
     // on this thread; the reading of /proc goes to the background.
     std::vector<ApplicationRoot> roots;
@@ -111,7 +114,7 @@ void MonitorSensorsService::sample() {
     std::weak_ptr<MonitorSensorsService*> weak = self_;
     background_.deliver<Reading>(
         mainLoop_,
-        [readers, roots = std::move(roots), applicationsDue, generation, date, monotonic] {
+        [readers, roots = std::move(roots), applicationsDue, forgetProcesses, generation, date, monotonic] {
             Reading reading;
             reading.generation = generation;
             reading.date = date;
@@ -121,6 +124,10 @@ void MonitorSensorsService::sample() {
             reading.disks = readers->disks->counters();
             reading.network = readers->interfaces->counters();
             if (applicationsDue) {
+                if (forgetProcesses) {
+                    readers->processes->forgetProcesses();
+                    reading.forgotProcesses = true;
+                }
                 reading.sampledApplications = true;
                 reading.samples = readers->processes->samples(roots);
             }
@@ -180,6 +187,11 @@ void MonitorSensorsService::apply(Reading reading) {
 
     if (!reading.sampledApplications) {
         return;
+    }
+    if (reading.forgotProcesses) {
+        // Counted afresh, the sums may differ from the last by more than
+        // the interval's use: this reading is a new baseline.
+        lastSamples_.clear();
     }
     if (!lastSamples_.empty() && lastProcessDate_) {
         processUsages.set(ProcessRanking::usages(lastSamples_, reading.samples, now - *lastProcessDate_));

@@ -29,6 +29,9 @@ class Workspace;
 // entries) are taken from the workspace on the main thread. When the last
 // viewer leaves, the timer stops and every reading and trace is cleared
 // (`thermal` keeps its level); a sample still in flight then is dropped.
+// The first application sample of a viewing, and one that comes long after
+// the last, lets the sampler forget what it knew of processes: pids get
+// reused while nobody looks.
 //
 // Main thread only.
 class MonitorSensorsService final : public SharedInstance<MonitorSensorsService> {
@@ -87,6 +90,10 @@ public:
 
 private:
     struct Reading;
+
+    // Seconds between two application samples after which the sampler's
+    // records count as stale.
+    static constexpr double forgetProcessesAfter = 10.0;
 
     void apply(Reading reading);
     void reset();

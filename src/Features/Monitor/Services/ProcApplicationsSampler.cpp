@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <utility>
 
 std::optional<ProcStat> parseProcStat(std::string_view text) {
@@ -131,6 +130,30 @@ ProcApplicationsSampler::~ProcApplicationsSampler() {
     files_->release(procRoot_ + "/");
 }
 
+namespace {
+
+std::uint64_t lessClamped(std::uint64_t value, std::uint64_t taken) {
+    return value > taken ? value - taken : 0;
+}
+
+} // namespace
+
+std::uint64_t ProcApplicationsSampler::Known::ticks() const {
+    return ownTicks + lessClamped(childTicks, excludedTicks);
+}
+
+std::uint64_t ProcApplicationsSampler::Known::disk() const {
+    return lessClamped(diskBytes, excludedDiskBytes);
+}
+
+void ProcApplicationsSampler::forgetProcesses() {
+    files_->release(procRoot_ + "/");
+    known_.clear();
+    members_.clear();
+    lastRootPids_.clear();
+    treesStale_ = true;
+}
+
 std::string ProcApplicationsSampler::processFolder(std::int32_t pid) const {
     return procRoot_ + "/" + std::to_string(pid);
 }
@@ -151,8 +174,8 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
         return false;
     }
     known.ppid = stat->ppid;
-    const auto ticks = stat->utime + stat->stime + stat->childTime;
-    if (!known.read || ticks != known.cpuTicks) {
+    const auto own = stat->utime + stat->stime;
+    if (!known.read || own != known.ownTicks || stat->childTime != known.childTicks) {
         if (const auto statm = files_->readKept(folder + "/statm")) {
             known.memoryBytes =
                 parseStatmPrivateBytes(*statm, files_->pageSize()).value_or(known.memoryBytes);
@@ -161,24 +184,25 @@ bool ProcApplicationsSampler::refresh(std::int32_t pid, Known& known) {
             known.diskBytes = parseIoBytes(*io).value_or(known.diskBytes);
         }
     }
-    known.cpuTicks = ticks;
+    known.ownTicks = own;
+    known.childTicks = stat->childTime;
     known.read = true;
     return true;
 }
 
-// Each process's root up its chain of parents; a root below another root
-// belongs to the upper one. Drawn again only when processes came or went,
-// the roots changed or a process was reparented.
+// Each process's root: the nearest root up its chain of parents, so an
+// application started from another is its own. Drawn again only when
+// processes came or went, the roots changed or a process was reparented.
 void ProcApplicationsSampler::findTrees(const std::vector<std::int32_t>& rootPids) {
     std::unordered_map<std::int32_t, std::int32_t> rootOf; // 0: outside every tree
     std::vector<std::int32_t> chain;
     for (const auto& [pid, known] : known_) {
         chain.clear();
-        std::int32_t top = 0;
+        std::int32_t above = 0;
         std::int32_t current = pid;
         for (int depth = 0; depth < 4096 && current > 0; ++depth) {
             if (const auto memo = rootOf.find(current); memo != rootOf.end()) {
-                top = memo->second;
+                above = memo->second;
                 break;
             }
             const auto found = known_.find(current);
@@ -188,27 +212,58 @@ void ProcApplicationsSampler::findTrees(const std::vector<std::int32_t>& rootPid
             chain.push_back(current);
             current = found->second.ppid;
         }
-        // From the top down: the highest root wins for everything below it.
+        // From the top down: a root takes over from the one above it.
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            if (top == 0 && std::binary_search(rootPids.begin(), rootPids.end(), *it)) {
-                top = *it;
+            if (std::binary_search(rootPids.begin(), rootPids.end(), *it)) {
+                above = *it;
             }
-            rootOf[*it] = top;
+            rootOf[*it] = above;
         }
     }
     members_.clear();
-    topRoots_.clear();
     for (const auto& [pid, root] : rootOf) {
         if (root != 0) {
             members_.emplace_back(pid, root);
         }
-        if (root == pid) {
-            topRoots_.push_back(pid);
-        }
     }
     std::sort(members_.begin(), members_.end());
-    std::sort(topRoots_.begin(), topRoots_.end());
     treesStale_ = false;
+}
+
+std::int32_t ProcApplicationsSampler::memberRoot(std::int32_t pid) const {
+    const auto found =
+        std::lower_bound(members_.begin(), members_.end(), std::pair<std::int32_t, std::int32_t>{pid, 0});
+    return found != members_.end() && found->first == pid ? found->second : 0;
+}
+
+// The kernel adds a reaped child's time and disk use (its children's
+// included) to its parent's children's counters; a chain of processes that
+// ended together passes them up to the first that still runs. What lands in
+// an application from a process of another (one started from it, with a
+// window of its own) is set aside there, so the application does not jump by
+// the other's whole history. `ended` are still known, with their last reading.
+void ProcApplicationsSampler::settleEnded(std::vector<std::int32_t> ended) {
+    std::sort(ended.begin(), ended.end());
+    for (const auto pid : ended) {
+        const auto& process = known_.at(pid);
+        std::int32_t landing = process.ppid;
+        for (int depth = 0; depth < 4096 && std::binary_search(ended.begin(), ended.end(), landing);
+             ++depth) {
+            landing = known_.at(landing).ppid;
+        }
+        const auto landingRoot = memberRoot(landing);
+        const auto target = known_.find(landing);
+        if (landingRoot == 0 || target == known_.end()) {
+            continue;
+        }
+        if (memberRoot(pid) != landingRoot) {
+            target->second.excludedTicks += process.ownTicks + process.childTicks;
+            target->second.excludedDiskBytes += process.diskBytes;
+        } else {
+            target->second.excludedTicks += process.excludedTicks;
+            target->second.excludedDiskBytes += process.excludedDiskBytes;
+        }
+    }
 }
 
 std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<ApplicationRoot>& roots) {
@@ -225,14 +280,16 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         }
     }
     std::sort(running.begin(), running.end());
-    for (auto it = known_.begin(); it != known_.end();) {
-        if (!std::binary_search(running.begin(), running.end(), it->first)) {
-            files_->release(processFolder(it->first) + "/");
-            it = known_.erase(it);
-            treesStale_ = true;
-        } else {
-            ++it;
+    std::vector<std::int32_t> ended;
+    for (const auto& [pid, known] : known_) {
+        if (!std::binary_search(running.begin(), running.end(), pid)) {
+            ended.push_back(pid);
         }
+    }
+    settleEnded(ended);
+    for (const auto pid : ended) {
+        forget(pid);
+        treesStale_ = true;
     }
     for (const auto pid : running) {
         if (known_.count(pid) != 0) {
@@ -281,7 +338,6 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         findTrees(rootPids);
     }
 
-    std::unordered_map<std::int32_t, ProcessSample> sums;
     std::vector<std::int32_t> gone;
     for (const auto& [pid, root] : members_) {
         auto& known = known_.at(pid);
@@ -292,15 +348,24 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
         }
         // Reparented (its parent quit): the trees are drawn again next time.
         treesStale_ = treesStale_ || known.ppid != parent;
-        auto& sum = sums[root];
-        sum.cpuNanoseconds += known.cpuTicks;
-        sum.memoryBytes += known.memoryBytes;
-        sum.diskBytes += known.diskBytes;
     }
-    // A pid that failed is gone or reused: read afresh next time.
+    // A pid that failed is gone or reused: read afresh next time. What it
+    // leaves with its parent is settled before the sums.
+    settleEnded(gone);
     for (const auto pid : gone) {
         forget(pid);
         treesStale_ = true;
+    }
+    std::unordered_map<std::int32_t, ProcessSample> sums;
+    for (const auto& [pid, root] : members_) {
+        const auto known = known_.find(pid);
+        if (known == known_.end()) {
+            continue;
+        }
+        auto& sum = sums[root];
+        sum.cpuNanoseconds += known->second.ticks();
+        sum.memoryBytes += known->second.memoryBytes;
+        sum.diskBytes += known->second.disk();
     }
 
     const auto ticks = static_cast<double>(files_->ticksPerSecond());
@@ -308,8 +373,7 @@ std::vector<ProcessSample> ProcApplicationsSampler::samples(const std::vector<Ap
     for (const auto* root : ours) {
         const auto sum = sums.find(root->pid);
         const auto known = known_.find(root->pid);
-        if (sum == sums.end() || known == known_.end() ||
-            !std::binary_search(topRoots_.begin(), topRoots_.end(), root->pid)) {
+        if (sum == sums.end() || known == known_.end()) {
             continue;
         }
         ProcessSample sample;

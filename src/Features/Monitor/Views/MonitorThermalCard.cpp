@@ -7,7 +7,12 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <algorithm>
+
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +21,9 @@
 namespace {
 
 constexpr int kCapsuleHeight = 6;
+constexpr TavrinTextStyle kStepStyle{10, TavrinFontWeight::medium, TavrinFontDesign::standard, true};
+// A step name too long for its share of the row shrinks this far, then is cut.
+constexpr double kStepMinimumScale = 0.8;
 constexpr double kStepSpacing = 4;
 
 } // namespace
@@ -84,12 +92,11 @@ MonitorThermalCard::MonitorThermalCard(MonitorThermal thermal, QWidget* parent)
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(static_cast<int>(kStepSpacing));
     for (const auto key : MonitorThermalCardModel::stepKeys) {
-        auto* name = new PlainTextBlock(
-            QString::fromStdString(loc(key)),
-            TavrinTextStyle{10, TavrinFontWeight::medium, TavrinFontDesign::standard, true}, {}, content);
+        auto* name = new PlainTextBlock(QString::fromStdString(loc(key)), kStepStyle, {}, content);
         name->setLineLimit(1);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         names->addWidget(name, 1, Qt::AlignTop);
+        name->installEventFilter(this);
         steps_.push_back(name);
     }
     stack->addLayout(names);
@@ -148,6 +155,38 @@ std::vector<QRect> MonitorThermalCard::capsuleRects() const {
 
 std::vector<QColor> MonitorThermalCard::capsuleColors() const {
     return bar_->colors;
+}
+
+std::vector<double> MonitorThermalCard::stepNameSizes() const {
+    std::vector<double> sizes;
+    for (const auto* step : steps_) {
+        sizes.push_back(step->textStyle().size);
+    }
+    return sizes;
+}
+
+bool MonitorThermalCard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        const auto found = std::find(steps_.begin(), steps_.end(), watched);
+        if (found != steps_.end()) {
+            fitStepName(*found);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MonitorThermalCard::fitStepName(PlainTextBlock* step) {
+    const double natural = QFontMetricsF(tavrinFont(step, kStepStyle)).horizontalAdvance(step->text());
+    const double room = step->width();
+    double scale = 1;
+    if (room > 0 && natural > room) {
+        scale = std::max(kStepMinimumScale, room / natural);
+    }
+    TavrinTextStyle style = kStepStyle;
+    style.size = kStepStyle.size * scale;
+    if (step->textStyle().size != style.size) {
+        step->setTextStyle(style);
+    }
 }
 
 void MonitorThermalCard::apply() {

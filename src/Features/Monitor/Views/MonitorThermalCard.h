@@ -32,11 +32,17 @@ public:
     // The capsules of the level bar, in this widget's coordinates, and their fills.
     std::vector<QRect> capsuleRects() const;
     std::vector<QColor> capsuleColors() const;
+    // The step names' text sizes: 10, or down to 8 for a name that does not fit.
+    std::vector<double> stepNameSizes() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class LevelBar;
 
     void apply();
+    void fitStepName(PlainTextBlock* step);
 
     MonitorThermal thermal_;
     PlainTextBlock* header_;

@@ -45,10 +45,16 @@ struct FakeDisks final : DiskCountersReading {
 struct FakeProcesses final : ProcessSampling {
     Script<std::vector<ProcessSample>> script;
     std::vector<std::vector<ApplicationRoot>> rootsSeen;
+    // For each call of samples(): whether the sampler forgot everything first.
+    std::vector<bool> afresh;
+    bool forgotten = false;
     std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>& roots) override {
         rootsSeen.push_back(roots);
+        afresh.push_back(forgotten);
+        forgotten = false;
         return script.next();
     }
+    void forgetProcesses() override { forgotten = true; }
 };
 struct FakeThermal final : ThermalStateReading {
     Script<ThermalState> script;
@@ -272,6 +278,44 @@ TEST_F(MonitorSensorsServiceTests, ApplicationsEveryTwoAndAHalfSecondsWithRootsF
     EXPECT_DOUBLE_EQ(service->processUsages.get()[0].cpuPercent, 50);
     EXPECT_DOUBLE_EQ(service->processUsages.get()[0].diskBytesPerSecond, 100);
     EXPECT_EQ(service->topProcesses().size(), 1u);
+}
+
+TEST_F(MonitorSensorsServiceTests, TheSamplerStartsAfreshAfterAGap) {
+    processes->script.queued = {{ProcessSample{7, 1, "Editor", std::nullopt, 0, 10, 0}},
+                                {ProcessSample{7, 1, "Editor", std::nullopt, 1'000'000'000, 10, 0}},
+                                {ProcessSample{7, 1, "Editor", std::nullopt, 2'000'000'000, 10, 0}},
+                                {ProcessSample{7, 1, "Editor", std::nullopt, 9'000'000'000, 10, 0}},
+                                {ProcessSample{7, 1, "Editor", std::nullopt, 9'500'000'000, 10, 0}}};
+    service->beginViewing();
+    finishSample();
+    for (int i = 0; i < 3; ++i) {
+        tick();
+    }
+    EXPECT_EQ(processes->afresh, (std::vector<bool>{true, false}));
+
+    // Nobody watched for a minute: what the sampler knew of pids is stale.
+    service->endViewing();
+    loop.advance(60);
+    service->beginViewing();
+    finishSample();
+    EXPECT_EQ(processes->afresh, (std::vector<bool>{true, false, true}));
+
+    // A sample held up for long (a slow /proc) does the same, and its
+    // reading is a new baseline rather than a rate over the fresh counts.
+    for (int i = 0; i < 3; ++i) {
+        tick();
+    }
+    ASSERT_EQ(processes->afresh.size(), 4u);
+    EXPECT_FALSE(processes->afresh.back());
+    const auto before = service->processUsages.get();
+    ASSERT_EQ(before.size(), 1u);
+    loop.advance(12);
+    background.runAll(); // the tick's reading, late
+    loop.runPending();
+    tick();
+    ASSERT_EQ(processes->afresh.size(), 5u);
+    EXPECT_TRUE(processes->afresh.back());
+    EXPECT_EQ(service->processUsages.get(), before);
 }
 
 TEST_F(MonitorSensorsServiceTests, ThermalIsPublishedEachTickAndKeptAfterReset) {

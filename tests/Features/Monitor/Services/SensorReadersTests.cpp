@@ -396,8 +396,8 @@ TEST(SensorReadersTests, AnApplicationSumsItsWholeTree) {
     ProcApplicationsSampler sampler(files, proc);
     const std::vector<ApplicationRoot> roots = {
         {1000, std::string("Firefox"), std::string("/usr/share/applications/firefox.desktop"), "firefox"},
-        {1001, std::nullopt, std::nullopt, "firefox"}, // a window of a child: already in Firefox's tree
         {2000, std::nullopt, std::nullopt, ""},
+        {1000, std::nullopt, std::nullopt, "firefox"}, // another window of Firefox
         {3000, std::nullopt, std::nullopt, "Mark\xE2\x80\xAEup"},
         {4000, std::nullopt, std::nullopt, "sshd"},
         {5555, std::string("Gone"), std::nullopt, "gone"},
@@ -420,6 +420,68 @@ TEST(SensorReadersTests, AnApplicationSumsItsWholeTree) {
     // No entry and no class: the kernel's name, ")" and all.
     EXPECT_EQ(samples[1].name, "odd) R 1 (name");
     EXPECT_EQ(samples[2].name, "Markup");
+}
+
+TEST(SensorReadersTests, AnApplicationStartedFromAnotherIsAnApplicationOfItsOwn) {
+    auto files = std::make_shared<RecordingFiles>();
+    const auto proc = (kFixtures / "processes/proc").string();
+    ProcApplicationsSampler sampler(files, proc);
+    // 1001, a child of Firefox, owns a window too (a program Firefox started).
+    const std::vector<ApplicationRoot> roots = {{1000, std::string("Firefox"), std::nullopt, "firefox"},
+                                                {1001, std::string("Viewer"), std::nullopt, "viewer"}};
+    const auto samples = sampler.samples(roots);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].name, "Firefox");
+    // Firefox keeps 1002; the viewer has itself and its child 1003.
+    EXPECT_EQ(samples[0].cpuNanoseconds, 5'000'000'000u);
+    EXPECT_EQ(samples[0].memoryBytes, (40000u + 5000u) * 4096);
+    EXPECT_EQ(samples[0].diskBytes, 3500u);
+    EXPECT_EQ(samples[1].name, "Viewer");
+    EXPECT_EQ(samples[1].cpuNanoseconds, 2'000'000'000u);
+    EXPECT_EQ(samples[1].memoryBytes, 15000u * 4096);
+    EXPECT_EQ(samples[1].diskBytes, 500u);
+}
+
+TEST(SensorReadersTests, AnApplicationStartedFromAnotherTakesItsTimeAlongWhenItEnds) {
+    tavrin::testing::TempDir temp;
+    const auto root = copyFixture(temp, "processes");
+    const auto proc = root / "proc";
+    auto files = std::make_shared<RecordingFiles>();
+    ProcApplicationsSampler sampler(files, proc.string());
+    // 1003, below Firefox's 1001, owns a window: an application of its own.
+    writeInPlace(proc / "1003/stat", "1003 (Socket Process) S 1001 1003 1003 0 -1 4194560 4000 0 12 0 "
+                                     "70 0 0 0 20 0 8 0 5300 1 1 1 1 1\n");
+    writeInPlace(proc / "1003/io", "read_bytes: 0\nwrite_bytes: 300\n");
+    const auto firefox = [&](const std::vector<ApplicationRoot>& roots) {
+        auto samples = byPid(sampler.samples(roots));
+        EXPECT_EQ(samples.count(1000), 1u);
+        return std::pair<std::uint64_t, std::uint64_t>{samples[1000].cpuNanoseconds, samples[1000].diskBytes};
+    };
+    const std::vector<ApplicationRoot> both = {{1000, std::string("Firefox"), std::nullopt, "firefox"},
+                                               {1003, std::string("Player"), std::nullopt, "player"}};
+    const std::vector<ApplicationRoot> alone = {both[0]};
+    const std::pair<std::uint64_t, std::uint64_t> start{7'000'000'000u, 4000u};
+    EXPECT_EQ(firefox(both), start);
+
+    // 1003 ends; 1001 reaps it, and with it its time and disk use.
+    fs::remove_all(proc / "1003");
+    writeInPlace(proc / "1001/stat", "1001 (Web Content) S 1000 1001 1001 0 -1 4194560 4000 0 12 0 "
+                                     "150 50 70 0 20 0 8 0 5100 1 1 1 1 1\n");
+    writeInPlace(proc / "1001/io", "read_bytes: 500\nwrite_bytes: 300\n");
+    EXPECT_EQ(firefox(alone), start) << "the player's time ended up with Firefox";
+
+    // Then 1001 ends in turn: its own time stays with Firefox, the player's
+    // (inside 1001's children's time) does not come back.
+    fs::remove_all(proc / "1001");
+    writeInPlace(proc / "1000/stat", "1000 (firefox) S 900 1000 1000 0 -1 4194560 4000 0 12 0 "
+                                     "300 100 220 50 20 0 8 0 5000 1 1 1 1 1\n");
+    writeInPlace(proc / "1000/io", "read_bytes: 1500\nwrite_bytes: 2300\n");
+    EXPECT_EQ(firefox(alone), start);
+
+    // What Firefox does from here on counts as before.
+    writeInPlace(proc / "1000/stat", "1000 (firefox) S 900 1000 1000 0 -1 4194560 4000 0 12 0 "
+                                     "400 100 220 50 20 0 8 0 5000 1 1 1 1 1\n");
+    EXPECT_EQ(firefox(alone).first, 8'000'000'000u);
 }
 
 TEST(SensorReadersTests, ProcessesOutsideApplicationsAreReadOnce) {
@@ -488,6 +550,27 @@ TEST(SensorReadersTests, AReusedPidIsAnotherApplication) {
     const auto usages = ProcessRanking::usages({before.at(2000)}, {after.at(2000)}, 2.5);
     ASSERT_EQ(usages.size(), 1u);
     EXPECT_EQ(usages[0].cpuPercent, 0);
+}
+
+TEST(SensorReadersTests, ForgettingReadsEveryProcessAfresh) {
+    tavrin::testing::TempDir temp;
+    const auto root = copyFixture(temp, "processes");
+    const auto proc = root / "proc";
+    auto files = std::make_shared<RecordingFiles>();
+    ProcApplicationsSampler sampler(files, proc.string());
+    const std::vector<ApplicationRoot> roots = {{1000, std::string("Firefox"), std::nullopt, "firefox"}};
+    ASSERT_EQ(sampler.samples(roots).at(0).cpuNanoseconds, 7'000'000'000u);
+    EXPECT_GT(files->keptCount(), 0u);
+
+    // Unwatched for long, sshd's pid went to a helper Firefox started: a
+    // record of what once ran there would leave the helper out.
+    writeInPlace(proc / "4000/stat", "4000 (helper) S 1000 0 0 0 -1 0 0 0 0 0 "
+                                     "100 0 0 0 20 0 1 0 9500 1 1 1 1 1\n");
+    sampler.forgetProcesses();
+    EXPECT_EQ(files->keptCount(), 0u);
+    const auto samples = sampler.samples(roots);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].cpuNanoseconds, 8'000'000'000u);
 }
 
 TEST(SensorReadersTests, KeptDescriptorsStayWithinTheirBudget) {

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -240,6 +241,24 @@ TEST_F(MonitorCardsViewTest, ThermalCardAtEachLevel) {
         }
         EXPECT_EQ(card->accessibleName(),
                   QStringLiteral("Temperature, ") + c.header + QStringLiteral(", ") + c.detail);
+    }
+}
+
+TEST_F(MonitorCardsViewTest, StepNamesShrinkToEightyPercentBeforeTheyAreCut) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* card = new MonitorThermalCard(MonitorThermal::hot, &host);
+    render(host, place(*card, 300));
+    for (const double size : card->stepNameSizes()) {
+        EXPECT_DOUBLE_EQ(size, 10);
+    }
+    // Too narrow a card: the names shrink, never below 8 points.
+    const QImage narrow = render(host, place(*card, 150));
+    saveViewImage(narrow, QStringLiteral("MonitorThermalCard"), QStringLiteral("narrow"));
+    const auto sizes = card->stepNameSizes();
+    EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(), [](double size) { return size < 10; }));
+    for (const double size : sizes) {
+        EXPECT_GE(size, 8);
     }
 }
 
