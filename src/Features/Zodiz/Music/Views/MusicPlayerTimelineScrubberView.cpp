@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,9 @@ MusicPlayerTimelineScrubberView::MusicPlayerTimelineScrubberView(PlaybackClock& 
     refresh();
 }
 
-MusicPlayerTimelineScrubberView::~MusicPlayerTimelineScrubberView() = default;
+MusicPlayerTimelineScrubberView::~MusicPlayerTimelineScrubberView() {
+    abandonDrag();
+}
 
 QString MusicPlayerTimelineScrubberView::formatTime(double seconds, bool showHours) {
     return QString::fromStdString(TimelineScrubberRules::formatTime(seconds, showHours));
@@ -110,6 +113,7 @@ void MusicPlayerTimelineScrubberView::showEvent(QShowEvent* event) {
 void MusicPlayerTimelineScrubberView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     visibility_.reset();
+    abandonDrag();
 }
 
 void MusicPlayerTimelineScrubberView::mousePressEvent(QMouseEvent* event) {
@@ -139,16 +143,35 @@ void MusicPlayerTimelineScrubberView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     const double target = TimelineScrubberRules::position(event->position().x(), width(), duration_);
     setHovered(barArea().contains(event->position().toPoint()));
-    // Copies: either call may end this view (a seek can end the track).
+    // Copies: either call may end this view (a seek can end the track). The
+    // drag is over before the seek, so a view hidden by it reports no
+    // second end.
     const auto seek = onSeek_;
     const auto dragging = onDraggingChanged_;
+    const QPointer<MusicPlayerTimelineScrubberView> self(this);
+    dragTime_.reset();
+    isDragging_ = false;
     if (seek) {
         seek(target);
     }
-    dragTime_.reset();
-    isDragging_ = false;
-    refresh();
+    if (self) {
+        refresh();
+    }
     if (dragging) {
+        dragging(false);
+    }
+}
+
+void MusicPlayerTimelineScrubberView::abandonDrag() {
+    if (!isDragging_) {
+        return;
+    }
+    // The button is still down but the view is going: no position was
+    // chosen, yet the notch must be let go of as after a release.
+    isDragging_ = false;
+    dragTime_.reset();
+    if (onDraggingChanged_) {
+        const auto dragging = onDraggingChanged_;
         dragging(false);
     }
 }

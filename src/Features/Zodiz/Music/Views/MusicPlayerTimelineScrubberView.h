@@ -18,7 +18,8 @@ class TimelineVisibilityGuard;
 // drag along the bar; the position is reported once, when the drag ends.
 //
 // `onDraggingChanged(true)` comes with the first change of a drag and
-// `onDraggingChanged(false)` as it ends, right after `onSeek`. Holding the
+// `onDraggingChanged(false)` as it ends, right after `onSeek`, or without a
+// seek when the view is hidden or destroyed before the release. Holding the
 // notch open a moment longer after that is the receiver's business, bound
 // to something that outlives this view: a track that ends right after a
 // seek takes the timeline with it.
@@ -80,6 +81,8 @@ protected:
 private:
     void setHovered(bool hovered);
     void dragTo(double x);
+    // Ends a drag without a seek when the view goes before the release.
+    void abandonDrag();
     void refresh();
 
     PlaybackClock& clock_;

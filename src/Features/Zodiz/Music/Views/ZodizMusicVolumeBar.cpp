@@ -25,7 +25,9 @@ ZodizMusicVolumeBar::ZodizMusicVolumeBar(SystemHUDServiceProtocol& hudService,
     refresh();
 }
 
-ZodizMusicVolumeBar::~ZodizMusicVolumeBar() = default;
+ZodizMusicVolumeBar::~ZodizMusicVolumeBar() {
+    abandonPress();
+}
 
 QString ZodizMusicVolumeBar::accessibleValue() const {
     return QString::fromStdString(
@@ -75,6 +77,21 @@ void ZodizMusicVolumeBar::mouseReleaseEvent(QMouseEvent* event) {
     // be gone by then.
     hoverService_.releaseDraggingSlider(ZodizMusicCardRules::kSliderReleaseDelay);
     event->accept();
+}
+
+void ZodizMusicVolumeBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    abandonPress();
+}
+
+void ZodizMusicVolumeBar::abandonPress() {
+    if (!pressed_) {
+        return;
+    }
+    // Taken away under the pointer (the player quit, the inline row closed):
+    // no release will come, so let the notch go as a release would.
+    pressed_ = false;
+    hoverService_.releaseDraggingSlider(ZodizMusicCardRules::kSliderReleaseDelay);
 }
 
 void ZodizMusicVolumeBar::setLevelAt(double x) {

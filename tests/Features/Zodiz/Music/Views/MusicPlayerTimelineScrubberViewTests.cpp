@@ -102,6 +102,28 @@ TEST_F(MusicPlayerTimelineScrubberViewTests, ADragSeeksOnceWhereItIsReleased) {
     EXPECT_EQ(seeks, (std::vector<double>{120, 240}));
 }
 
+TEST_F(MusicPlayerTimelineScrubberViewTests, ADragCutShortEndsWithoutASeek) {
+    // Hidden (taken out of its slot) or destroyed while the button is down.
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        draggingChanges.clear();
+        auto view = make(240, 60);
+        press(*view, {60, 6});
+        dragTo(*view, {120, 6});
+        if (destroy) {
+            view.reset();
+        } else {
+            view->hide();
+            EXPECT_FALSE(view->isDragging());
+            EXPECT_EQ(view->dragTime(), std::nullopt);
+            // A release that still comes reports nothing twice.
+            release(*view, {120, 6});
+        }
+        EXPECT_TRUE(seeks.empty());
+        EXPECT_EQ(draggingChanges, (std::vector<bool>{true, false}));
+    }
+}
+
 TEST_F(MusicPlayerTimelineScrubberViewTests, LengthsWithoutHoursWithHoursAndNone) {
     auto none = make(0, 30);
     EXPECT_EQ(none->durationText(), QStringLiteral("0:00"));

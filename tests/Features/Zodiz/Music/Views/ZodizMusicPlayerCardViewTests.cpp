@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -375,6 +377,51 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheDragHoldEndsEvenWhenTheCardGoesFirst) {
     card.reset();
     loop.advance(0.3);
     EXPECT_FALSE(hover.isDraggingSlider().get());
+}
+
+// A drag the user is still holding when its slider is taken away never
+// ends with a release: the notch must still be let go of.
+TEST_F(ZodizMusicPlayerCardViewTests, ASliderTakenAwayMidDragStillLetsTheNotchClose) {
+    struct Case {
+        const char* name;
+        double width;
+        bool volumeRowFirst;
+        std::function<QWidget*(ZodizMusicPlayerCardView&)> slider;
+        std::function<void()> takeAway;
+    };
+    const auto scrubber = [](ZodizMusicPlayerCardView& card) -> QWidget* { return card.scrubber(); };
+    const auto inlineBar = [](ZodizMusicPlayerCardView& card) -> QWidget* {
+        return card.inlineVolume() != nullptr ? card.inlineVolume()->findChild<ZodizMusicVolumeBar*>()
+                                              : nullptr;
+    };
+    const std::vector<Case> cases{
+        {"the player quits", kWide, false, scrubber, [this] { audio.play(std::nullopt); }},
+        {"the HUD's slider takes the timeline's place", kNarrow, false, scrubber,
+         [this] { hud.showTemporarySlider(true); }},
+        {"the HUD's slider drops", kNarrow, true, inlineBar, [this] { hud.showTemporarySlider(false); }},
+        {"the player quits under the volume bar", kWide, false,
+         [](ZodizMusicPlayerCardView& card) -> QWidget* { return card.controls()->volumeBar(); },
+         [this] { audio.play(std::nullopt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio.play(songWithCover());
+        hud.showTemporarySlider(c.volumeRowFirst);
+        auto card = make(c.width);
+        QWidget* slider = c.slider(*card);
+        ASSERT_NE(slider, nullptr);
+        const std::size_t seeks = audio.seeks.size();
+        press(*slider, {10, 6});
+        EXPECT_TRUE(hover.isDraggingSlider().get());
+        c.takeAway();
+        flushDeletions();
+        loop.advance(0.29);
+        EXPECT_TRUE(hover.isDraggingSlider().get()) << "held a moment longer, as after a release";
+        loop.advance(0.02);
+        EXPECT_FALSE(hover.isDraggingSlider().get()) << "else the notch would never close";
+        EXPECT_EQ(audio.seeks.size(), seeks) << "a drag cut short seeks nowhere";
+        hud.showTemporarySlider(false);
+    }
 }
 
 TEST_F(ZodizMusicPlayerCardViewTests, TheCoverOpensTheSourceAndShowsItsNameAsWritten) {
