@@ -46,6 +46,7 @@ public:
 
     LayoutClass layoutClass() const;
     double availableWidth() const { return availableWidth_; }
+    double marqueeHoldDelay() const { return marqueeHoldDelay_; }
 
     // What shows now. Pieces of the state not shown are null.
     TavrinEmptyState* emptyState() const { return emptyState_; }
