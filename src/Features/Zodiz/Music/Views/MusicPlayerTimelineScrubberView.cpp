@@ -4,15 +4,19 @@
 #include "Features/Zodiz/Music/Services/PlaybackClock.h"
 #include "Features/Zodiz/Music/Services/TimelineVisibilityGuard.h"
 #include "Features/Zodiz/Music/TimelineScrubberRules.h"
+#include "Features/Zodiz/Music/Views/MusicValueAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +34,8 @@ MusicPlayerTimelineScrubberView::MusicPlayerTimelineScrubberView(PlaybackClock& 
     : QWidget(parent), clock_(clock), duration_(duration), onSeek_(std::move(onSeek)),
       onDraggingChanged_(std::move(onDraggingChanged)), timelines_(timelines),
       bar_(new TavrinProgressBar(0, kIdleBarHeight, false, std::nullopt, this)) {
+    installAccessibleInterface<MusicPlayerTimelineScrubberView,
+                               MusicValueAccessible<MusicPlayerTimelineScrubberView>>();
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     bar_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -114,6 +120,11 @@ void MusicPlayerTimelineScrubberView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     visibility_.reset();
     abandonDrag();
+    // Off screen nothing is under the pointer, and nothing eases.
+    isHovered_ = false;
+    hover_.jumpTo(0);
+    hoverFrames_.cancel();
+    refresh();
 }
 
 void MusicPlayerTimelineScrubberView::mousePressEvent(QMouseEvent* event) {
@@ -186,12 +197,25 @@ void MusicPlayerTimelineScrubberView::setHovered(bool hovered) {
         return;
     }
     isHovered_ = hovered;
+    hover_.animateTo(hovered ? 1 : 0, TavrinMotion::hover());
+    if (hover_.isAnimating() && !hoverFrames_.isActive()) {
+        hoverFrames_ = frames_.subscribe([this](double) {
+            refresh();
+            if (!hover_.isAnimating()) {
+                hoverFrames_.cancel();
+            }
+        });
+    }
     refresh();
 }
 
 void MusicPlayerTimelineScrubberView::dragTo(double x) {
     if (!isDragging_) {
         isDragging_ = true;
+        // Full thickness at once; a pointer that leaves after the release
+        // eases it back from there.
+        hover_.jumpTo(1);
+        hoverFrames_.cancel();
         if (onDraggingChanged_) {
             onDraggingChanged_(true);
         }
@@ -201,12 +225,15 @@ void MusicPlayerTimelineScrubberView::dragTo(double x) {
 }
 
 void MusicPlayerTimelineScrubberView::refresh() {
-    const bool active = isHovered_ || isDragging_;
+    const double amount = isDragging_ ? 1.0 : std::clamp(hover_.value(), 0.0, 1.0);
     bar_->setValue(progress());
-    bar_->setBarHeight(active ? kActiveBarHeight : kIdleBarHeight);
-    bar_->setShowsKnob(active);
+    bar_->setBarHeight(kIdleBarHeight + (kActiveBarHeight - kIdleBarHeight) * amount);
+    bar_->setShowsKnob(isDragging_ || isHovered_ || amount > 0);
     const int barHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, static_cast<int>(std::lround((barAreaHeight - barHeight) / 2)), width(), barHeight);
-    setAccessibleDescription(accessibleValue());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, accessibleValue());
+        QAccessible::updateAccessibility(&changed);
+    }
     update();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QWidget>
 #include <functional>
@@ -64,6 +66,8 @@ public:
     // The band that follows the pointer and takes the drag.
     QRect barArea() const;
     bool isCountedVisible() const { return visibility_ != nullptr; }
+    // Ticks only while the bar eases between its idle and hovered thickness.
+    const FrameClock& frameClock() const { return frames_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -95,5 +99,9 @@ private:
     bool isDragging_ = false;
     std::optional<double> dragTime_;
     std::unique_ptr<TimelineVisibilityGuard> visibility_;
+    FrameClock frames_{this};
+    // How far the bar has gone from idle (0) to hovered (1).
+    ControlAnimator hover_{frames_, 0};
+    platform::Subscription hoverFrames_;
     platform::SubscriptionSet subscriptions_;
 };

@@ -18,6 +18,7 @@
 #include "Shared/UIComponents/Views/ViewTestTiming.h"
 #include "Support/ZodizServiceFakes.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -346,7 +347,14 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheVolumeBarSetsTheLevelAndHoldsTheNotchOp
     EXPECT_EQ(card->controls()->muteButton()->face().symbol, QStringLiteral("speaker.slash.fill"));
     release(*bar, {-50, 7});
     EXPECT_EQ(hud.volumeWrites.size(), 4U) << "the release sets nothing again";
-    EXPECT_EQ(bar->accessibleName().toStdString(), loc("music.volume"));
+    // Read as one element: its name and the level as its value, the bar inside unseen.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), loc("music.volume"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), bar->accessibleValue());
+    EXPECT_TRUE(accessible->text(QAccessible::Value).startsWith(QStringLiteral("0")));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(accessible->childCount(), 0);
 
     // A bar that has no width yet has no level to set: muting would be wrong.
     hud.setSystemVolume(0.6F);
