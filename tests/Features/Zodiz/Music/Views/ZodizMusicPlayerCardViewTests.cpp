@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 #include <functional>
@@ -198,6 +199,7 @@ TEST_F(ZodizMusicPlayerCardViewTests, WithoutArtworkTheAppIconOrTheSourceSymbolS
         audio.appIcon = solidImage(30, 200, 90);
         track.title = "Otra canción";
         audio.play(track);
+        loop.advance(1); // a new song's cover slides in
         EXPECT_EQ(card->coverContent(), Cover::appIcon);
         picture = save(*card, QStringLiteral("app-icon"));
         EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(30, 200, 90)))
@@ -458,6 +460,85 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheCoverOpensTheSourceAndShowsItsNameAsWri
     QApplication::sendEvent(card->cover(), &leave);
     loop.advance(0.5);
     EXPECT_EQ(card->coverZoom(), 1.0);
+}
+
+TEST_F(ZodizMusicPlayerCardViewTests, ANewSongsCoverSlidesInWhileTheOldOneFades) {
+    audio.play(songWithCover());
+    auto card = make(kWide);
+    EXPECT_EQ(card->coverChange(), std::nullopt) << "the first cover is simply there";
+
+    TrackInfo sameSong = songWithCover();
+    sameSong.album = "Otro disco";
+    audio.play(sameSong);
+    EXPECT_EQ(card->coverChange(), std::nullopt) << "a new album alone keeps the cover's identity";
+
+    TrackInfo next = songWithCover();
+    next.title = "Otra canción";
+    next.artwork = solidImage(30, 200, 90);
+    audio.play(next);
+    auto change = card->coverChange();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_NEAR(change->incomingOffset, 116, 0.5) << "from just past the trailing edge";
+    EXPECT_NEAR(change->incomingOpacity, 0, 0.01);
+    QImage picture = save(*card, QStringLiteral("cover-changing"));
+    EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(200, 40, 60)))
+        << "the old cover, still whole, before it starts to fade";
+    loop.advance(0.08);
+    change = card->coverChange();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_GT(change->incomingOffset, 1);
+    EXPECT_LT(change->incomingOffset, 115);
+    EXPECT_GT(change->incomingOpacity, 0.05);
+    EXPECT_TRUE(card->isAnimating());
+    loop.advance(1.5);
+    EXPECT_EQ(card->coverChange(), std::nullopt);
+    EXPECT_FALSE(card->isAnimating()) << "no clock ticks at rest";
+    picture = save(*card, QStringLiteral("cover-changed"));
+    EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(30, 200, 90)));
+
+    // With reduced motion the new cover only fades in, in place.
+    const Installation reduced = ViewTiming::installReducesMotion([] { return true; });
+    next.title = "Una tercera";
+    audio.play(next);
+    change = card->coverChange();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(change->incomingOffset, 0);
+    loop.advance(0.08);
+    ASSERT_TRUE(card->coverChange().has_value());
+    EXPECT_EQ(card->coverChange()->incomingOffset, 0);
+    EXPECT_GT(card->coverChange()->incomingOpacity, 0);
+    loop.advance(0.1);
+    EXPECT_EQ(card->coverChange(), std::nullopt) << "the short ease";
+    EXPECT_FALSE(card->isAnimating());
+}
+
+TEST_F(ZodizMusicPlayerCardViewTests, ThePlayerAndTheEmptyStateFadeInInEachOthersPlace) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        const Installation motion = ViewTiming::installReducesMotion([reduce] { return reduce; });
+        audio.play(std::nullopt);
+        auto card = make(kWide);
+        EXPECT_FALSE(card->isAnimating()) << "the first content is simply there";
+
+        audio.play(songWithCover());
+        ASSERT_NE(card->player(), nullptr);
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(card->player()->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NEAR(effect->opacity(), 0, 0.01);
+        loop.advance(0.07);
+        EXPECT_GT(effect->opacity(), 0.05);
+        EXPECT_LT(effect->opacity(), 0.99);
+        loop.advance(reduce ? 0.1 : 1);
+        EXPECT_EQ(card->player()->graphicsEffect(), nullptr) << "at rest it draws itself";
+
+        audio.play(std::nullopt);
+        ASSERT_NE(card->emptyState(), nullptr);
+        EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(card->emptyState()->graphicsEffect()), nullptr);
+        loop.advance(reduce ? 0.2 : 1);
+        EXPECT_EQ(card->emptyState()->graphicsEffect(), nullptr);
+        EXPECT_FALSE(card->isAnimating());
+        flushDeletions();
+    }
 }
 
 TEST_F(ZodizMusicPlayerCardViewTests, TimelinesAreCountedInPairs) {
