@@ -153,7 +153,6 @@ void MusicPlayerTimelineScrubberView::mouseReleaseEvent(QMouseEvent* event) {
     }
     event->accept();
     const double target = TimelineScrubberRules::position(event->position().x(), width(), duration_);
-    setHovered(barArea().contains(event->position().toPoint()));
     // Copies: either call may end this view (a seek can end the track). The
     // drag is over before the seek, so a view hidden by it reports no
     // second end.
@@ -162,6 +161,8 @@ void MusicPlayerTimelineScrubberView::mouseReleaseEvent(QMouseEvent* event) {
     const QPointer<MusicPlayerTimelineScrubberView> self(this);
     dragTime_.reset();
     isDragging_ = false;
+    isHovered_ = barArea().contains(event->position().toPoint());
+    easeHover();
     if (seek) {
         seek(target);
     }
@@ -197,7 +198,15 @@ void MusicPlayerTimelineScrubberView::setHovered(bool hovered) {
         return;
     }
     isHovered_ = hovered;
-    hover_.animateTo(hovered ? 1 : 0, TavrinMotion::hover());
+    // A drag holds the bar thick; it eases to the pointer once released.
+    if (!isDragging_) {
+        easeHover();
+    }
+    refresh();
+}
+
+void MusicPlayerTimelineScrubberView::easeHover() {
+    hover_.animateTo(isHovered_ ? 1 : 0, TavrinMotion::hover());
     if (hover_.isAnimating() && !hoverFrames_.isActive()) {
         hoverFrames_ = frames_.subscribe([this](double) {
             refresh();
@@ -206,7 +215,6 @@ void MusicPlayerTimelineScrubberView::setHovered(bool hovered) {
             }
         });
     }
-    refresh();
 }
 
 void MusicPlayerTimelineScrubberView::dragTo(double x) {

@@ -84,6 +84,8 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    // Moves the bar's thickness towards the hover state along the hover ease.
+    void easeHover();
     void dragTo(double x);
     // Ends a drag without a seek when the view goes before the release.
     void abandonDrag();

@@ -106,10 +106,20 @@ TEST_F(MusicPlayerTimelineScrubberViewTests, TheBarThickensSmoothlyUnderThePoint
     EXPECT_FALSE(view->bar()->showsKnob());
     EXPECT_FALSE(view->frameClock().isTicking());
 
-    // A drag is at full thickness from its first change.
+    // A drag is at full thickness from its first change, stays so when the
+    // pointer leaves the bar, and eases back only after the release.
     press(*view, {100, 6});
     EXPECT_EQ(view->bar()->barHeight(), 6);
-    release(*view, {100, 6});
+    QApplication::sendEvent(view.get(), &leave);
+    loop.advance(0.3);
+    EXPECT_EQ(view->bar()->barHeight(), 6);
+    release(*view, {100, 40});
+    EXPECT_EQ(view->bar()->barHeight(), 6) << "no jump at the release";
+    loop.advance(0.05);
+    EXPECT_LT(view->bar()->barHeight(), 6);
+    loop.advance(0.15);
+    EXPECT_EQ(view->bar()->barHeight(), 4);
+    EXPECT_FALSE(view->frameClock().isTicking());
 }
 
 TEST_F(MusicPlayerTimelineScrubberViewTests, ADragSeeksOnceWhereItIsReleased) {
