@@ -130,13 +130,18 @@ private:
         if (area == Rules::PageArea::page) {
             wanted = inputs_.activePage;
         }
-        if (page_ != nullptr && area == shownArea_ && wanted == shownPage_) {
+        // The music card takes its width and hold delay when it is built: a
+        // change of either builds it again rather than leave it stale.
+        const std::optional<PageShape> shape =
+            wanted == ZodizPage::music ? std::optional<PageShape>(musicShape()) : std::nullopt;
+        if (page_ != nullptr && area == shownArea_ && wanted == shownPage_ && shape == shownShape_) {
             return;
         }
         delete page_;
         page_ = nullptr;
         shownArea_ = area;
         shownPage_ = wanted;
+        shownShape_ = shape;
         if (area == Rules::PageArea::noPages) {
             page_ = new ZodizNoPagesView(quickActions_.openSettings, pageArea_);
         } else if (area == Rules::PageArea::page) {
@@ -147,6 +152,16 @@ private:
         }
     }
 
+    struct PageShape {
+        double width = 0;
+        double marqueeHoldDelay = 0;
+        friend bool operator==(const PageShape&, const PageShape&) = default;
+    };
+    PageShape musicShape() const {
+        return {viewModel_.expandedSize().get().width - 32,
+                viewModel_.services().settingsManager.settings().marqueeHoldDelay};
+    }
+
     // The view of one module's page; a page not built yet gets an empty,
     // named place.
     QWidget* makePageView(ZodizPage page) {
@@ -154,10 +169,10 @@ private:
         switch (page) {
         case ZodizPage::music:
             if (const auto& services = viewModel_.services(); services.hudService != nullptr) {
+                const PageShape shape = musicShape();
                 view = new ZodizMusicPlayerCardView(services.audioService, *services.hudService,
-                                                    services.hoverService,
-                                                    services.settingsManager.settings().marqueeHoldDelay,
-                                                    viewModel_.expandedSize().get().width - 32, pageArea_);
+                                                    services.hoverService, shape.marqueeHoldDelay,
+                                                    shape.width, pageArea_);
             }
             break;
         case ZodizPage::fileShelf:
@@ -315,6 +330,7 @@ private:
     QPointer<QWidget> page_;
     Rules::PageArea shownArea_ = Rules::PageArea::empty;
     std::optional<ZodizPage> shownPage_;
+    std::optional<PageShape> shownShape_;
     QPointer<QWidget> bottom_;
     Rules::BottomItem shownBottom_ = Rules::BottomItem::none;
     QPointer<ZodizContentReveal> entrance_;

@@ -162,6 +162,39 @@ TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComes
     EXPECT_EQ(music->availableWidth(), harness.vm().expandedSize().get().width - 32);
 }
 
+TEST_F(ZodizOverlayViewTests, TheMusicPageFollowsTheWidthAndHoldDelaySettings) {
+    auto view = make();
+    settle(*view);
+    // The pointer is over the notch, so the model's own turn keeps it open.
+    harness.hover.isHovered().set(true);
+    harness.loop.advance(0);
+    harness.vm().expand();
+    settle(*view);
+    auto* music = qobject_cast<ZodizMusicPlayerCardView*>(view->pageView());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->layoutClass(), ZodizMusicPlayerCardView::LayoutClass::wide);
+
+    // Narrower while the page is open: the card is built again, narrow.
+    harness.settings.edit([](TavrinSettings& s) { s.expandedWidth = 460; });
+    harness.loop.advance(0);
+    settle(*view);
+    music = qobject_cast<ZodizMusicPlayerCardView*>(view->pageView());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->availableWidth(), 428);
+    EXPECT_EQ(music->layoutClass(), ZodizMusicPlayerCardView::LayoutClass::narrow);
+
+    harness.settings.edit([](TavrinSettings& s) { s.marqueeHoldDelay = 4; });
+    settle(*view);
+    music = qobject_cast<ZodizMusicPlayerCardView*>(view->pageView());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->marqueeHoldDelay(), 4);
+
+    // Anything else leaves the card as it is.
+    harness.settings.edit([](TavrinSettings& s) { s.artworkParticlesEnabled = true; });
+    settle(*view);
+    EXPECT_EQ(view->pageView(), music);
+}
+
 TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {
     auto view = make();
     settle(*view);

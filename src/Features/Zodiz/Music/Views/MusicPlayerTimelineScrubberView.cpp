@@ -4,14 +4,19 @@
 #include "Features/Zodiz/Music/Services/PlaybackClock.h"
 #include "Features/Zodiz/Music/Services/TimelineVisibilityGuard.h"
 #include "Features/Zodiz/Music/TimelineScrubberRules.h"
+#include "Features/Zodiz/Music/Views/MusicValueAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,6 +34,8 @@ MusicPlayerTimelineScrubberView::MusicPlayerTimelineScrubberView(PlaybackClock& 
     : QWidget(parent), clock_(clock), duration_(duration), onSeek_(std::move(onSeek)),
       onDraggingChanged_(std::move(onDraggingChanged)), timelines_(timelines),
       bar_(new TavrinProgressBar(0, kIdleBarHeight, false, std::nullopt, this)) {
+    installAccessibleInterface<MusicPlayerTimelineScrubberView,
+                               MusicValueAccessible<MusicPlayerTimelineScrubberView>>();
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     bar_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -38,7 +45,9 @@ MusicPlayerTimelineScrubberView::MusicPlayerTimelineScrubberView(PlaybackClock& 
     refresh();
 }
 
-MusicPlayerTimelineScrubberView::~MusicPlayerTimelineScrubberView() = default;
+MusicPlayerTimelineScrubberView::~MusicPlayerTimelineScrubberView() {
+    abandonDrag();
+}
 
 QString MusicPlayerTimelineScrubberView::formatTime(double seconds, bool showHours) {
     return QString::fromStdString(TimelineScrubberRules::formatTime(seconds, showHours));
@@ -110,6 +119,12 @@ void MusicPlayerTimelineScrubberView::showEvent(QShowEvent* event) {
 void MusicPlayerTimelineScrubberView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     visibility_.reset();
+    abandonDrag();
+    // Off screen nothing is under the pointer, and nothing eases.
+    isHovered_ = false;
+    hover_.jumpTo(0);
+    hoverFrames_.cancel();
+    refresh();
 }
 
 void MusicPlayerTimelineScrubberView::mousePressEvent(QMouseEvent* event) {
@@ -138,17 +153,37 @@ void MusicPlayerTimelineScrubberView::mouseReleaseEvent(QMouseEvent* event) {
     }
     event->accept();
     const double target = TimelineScrubberRules::position(event->position().x(), width(), duration_);
-    setHovered(barArea().contains(event->position().toPoint()));
-    // Copies: either call may end this view (a seek can end the track).
+    // Copies: either call may end this view (a seek can end the track). The
+    // drag is over before the seek, so a view hidden by it reports no
+    // second end.
     const auto seek = onSeek_;
     const auto dragging = onDraggingChanged_;
+    const QPointer<MusicPlayerTimelineScrubberView> self(this);
+    dragTime_.reset();
+    isDragging_ = false;
+    isHovered_ = barArea().contains(event->position().toPoint());
+    easeHover();
     if (seek) {
         seek(target);
     }
-    dragTime_.reset();
-    isDragging_ = false;
-    refresh();
+    if (self) {
+        refresh();
+    }
     if (dragging) {
+        dragging(false);
+    }
+}
+
+void MusicPlayerTimelineScrubberView::abandonDrag() {
+    if (!isDragging_) {
+        return;
+    }
+    // The button is still down but the view is going: no position was
+    // chosen, yet the notch must be let go of as after a release.
+    isDragging_ = false;
+    dragTime_.reset();
+    if (onDraggingChanged_) {
+        const auto dragging = onDraggingChanged_;
         dragging(false);
     }
 }
@@ -163,12 +198,32 @@ void MusicPlayerTimelineScrubberView::setHovered(bool hovered) {
         return;
     }
     isHovered_ = hovered;
+    // A drag holds the bar thick; it eases to the pointer once released.
+    if (!isDragging_) {
+        easeHover();
+    }
     refresh();
+}
+
+void MusicPlayerTimelineScrubberView::easeHover() {
+    hover_.animateTo(isHovered_ ? 1 : 0, TavrinMotion::hover());
+    if (hover_.isAnimating() && !hoverFrames_.isActive()) {
+        hoverFrames_ = frames_.subscribe([this](double) {
+            refresh();
+            if (!hover_.isAnimating()) {
+                hoverFrames_.cancel();
+            }
+        });
+    }
 }
 
 void MusicPlayerTimelineScrubberView::dragTo(double x) {
     if (!isDragging_) {
         isDragging_ = true;
+        // Full thickness at once; a pointer that leaves after the release
+        // eases it back from there.
+        hover_.jumpTo(1);
+        hoverFrames_.cancel();
         if (onDraggingChanged_) {
             onDraggingChanged_(true);
         }
@@ -178,12 +233,15 @@ void MusicPlayerTimelineScrubberView::dragTo(double x) {
 }
 
 void MusicPlayerTimelineScrubberView::refresh() {
-    const bool active = isHovered_ || isDragging_;
+    const double amount = isDragging_ ? 1.0 : std::clamp(hover_.value(), 0.0, 1.0);
     bar_->setValue(progress());
-    bar_->setBarHeight(active ? kActiveBarHeight : kIdleBarHeight);
-    bar_->setShowsKnob(active);
+    bar_->setBarHeight(kIdleBarHeight + (kActiveBarHeight - kIdleBarHeight) * amount);
+    bar_->setShowsKnob(isDragging_ || isHovered_ || amount > 0);
     const int barHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, static_cast<int>(std::lround((barAreaHeight - barHeight) / 2)), width(), barHeight);
-    setAccessibleDescription(accessibleValue());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, accessibleValue());
+        QAccessible::updateAccessibility(&changed);
+    }
     update();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QWidget>
 #include <functional>
@@ -18,7 +20,8 @@ class TimelineVisibilityGuard;
 // drag along the bar; the position is reported once, when the drag ends.
 //
 // `onDraggingChanged(true)` comes with the first change of a drag and
-// `onDraggingChanged(false)` as it ends, right after `onSeek`. Holding the
+// `onDraggingChanged(false)` as it ends, right after `onSeek`, or without a
+// seek when the view is hidden or destroyed before the release. Holding the
 // notch open a moment longer after that is the receiver's business, bound
 // to something that outlives this view: a track that ends right after a
 // seek takes the timeline with it.
@@ -63,6 +66,8 @@ public:
     // The band that follows the pointer and takes the drag.
     QRect barArea() const;
     bool isCountedVisible() const { return visibility_ != nullptr; }
+    // Ticks only while the bar eases between its idle and hovered thickness.
+    const FrameClock& frameClock() const { return frames_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -79,7 +84,11 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    // Moves the bar's thickness towards the hover state along the hover ease.
+    void easeHover();
     void dragTo(double x);
+    // Ends a drag without a seek when the view goes before the release.
+    void abandonDrag();
     void refresh();
 
     PlaybackClock& clock_;
@@ -92,5 +101,9 @@ private:
     bool isDragging_ = false;
     std::optional<double> dragTime_;
     std::unique_ptr<TimelineVisibilityGuard> visibility_;
+    FrameClock frames_{this};
+    // How far the bar has gone from idle (0) to hovered (1).
+    ControlAnimator hover_{frames_, 0};
+    platform::Subscription hoverFrames_;
     platform::SubscriptionSet subscriptions_;
 };

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace Rules = ZodizMusicCardRules;
@@ -162,6 +163,14 @@ public:
 
     void apply(const TrackInfo& track, std::shared_ptr<const platform::RGBAImage> icon,
                Rules::LayoutClass layout) {
+        // A new song (another change key) replaces the cover with a
+        // transition; the same song with a new album only updates it.
+        auto key = track.changeKey();
+        if (applied_ && key != key_) {
+            startChange();
+        }
+        key_ = std::move(key);
+        applied_ = true;
         const auto source = track.artwork ? track.artwork : icon;
         content_ = Rules::coverContent(track.artwork != nullptr, icon != nullptr);
         if (source != imageSource_) {
@@ -170,7 +179,6 @@ public:
         }
         symbol_ = QString::fromLatin1(track.appType.systemSymbolName());
         layout_ = layout;
-        key_ = track.changeKey();
         const QString label = qs(Rules::openAppLabel(track));
         // Outside text: the app's name may look like markup.
         setToolTip(plainToolTip(label));
@@ -194,6 +202,16 @@ public:
     CoverContent content() const { return content_; }
     const std::optional<std::string>& key() const { return key_; }
 
+    std::optional<ZodizMusicPlayerCardView::CoverChange> change() const {
+        if (outgoing_.isNull() || !change_.isAnimating()) {
+            return std::nullopt;
+        }
+        const double progress = change_.value();
+        const double offset = slides_ ? (1 - progress) * side_ : 0.0;
+        return ZodizMusicPlayerCardView::CoverChange{layoutDirection() == Qt::RightToLeft ? -offset : offset,
+                                                     std::clamp(progress, 0.0, 1.0)};
+    }
+
     QSize sizeHint() const override { return {px(side_ + 2 * margin), px(side_ + 2 * margin)}; }
     // The square itself, in the button's coordinates.
     QRectF square() const { return {margin, margin, side_, side_}; }
@@ -213,24 +231,18 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
         painter.setClipPath(clip);
-        if (content_ == CoverContent::artwork) {
-            drawFitted(painter, image_, bounds, true);
+        if (const auto moving = change()) {
+            painter.save();
+            painter.setOpacity(1 - moving->incomingOpacity);
+            painter.drawImage(bounds, outgoing_);
+            painter.setOpacity(moving->incomingOpacity);
+            painter.translate(moving->incomingOffset, 0);
+            drawContent(painter, bounds, theme);
+            painter.restore();
         } else {
-            painter.fillRect(bounds, toQColor(theme.card()));
-            if (content_ == CoverContent::appIcon) {
-                const double side = Rules::appIconSide(layout_);
-                drawFitted(painter, image_,
-                           QRectF(bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side),
-                           false);
-            } else {
-                const double size =
-                    TavrinTextStyle::system(Rules::placeholderSymbolSize(layout_), TavrinFontWeight::semibold)
-                        .scaledSize(ViewEnvironment::textScale(this));
-                SymbolImage::paint(
-                    painter,
-                    QRectF(bounds.center().x() - size / 2, bounds.center().y() - size / 2, size, size),
-                    symbol_.toStdString(), toQColor(theme.textSecondary()));
-            }
+            // Settled: the old picture is no longer needed.
+            outgoing_ = QImage();
+            drawContent(painter, bounds, theme);
         }
         painter.setClipping(false);
         painter.setPen(QPen(toQColor(theme.hairline()), 1));
@@ -246,6 +258,44 @@ protected:
     }
 
 private:
+    void drawContent(QPainter& painter, const QRectF& bounds, const TavrinTheme& theme) {
+        if (content_ == CoverContent::artwork) {
+            drawFitted(painter, image_, bounds, true);
+            return;
+        }
+        painter.fillRect(bounds, toQColor(theme.card()));
+        if (content_ == CoverContent::appIcon) {
+            const double side = Rules::appIconSide(layout_);
+            drawFitted(painter, image_,
+                       QRectF(bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side),
+                       false);
+        } else {
+            const double size =
+                TavrinTextStyle::system(Rules::placeholderSymbolSize(layout_), TavrinFontWeight::semibold)
+                    .scaledSize(ViewEnvironment::textScale(this));
+            SymbolImage::paint(
+                painter, QRectF(bounds.center().x() - size / 2, bounds.center().y() - size / 2, size, size),
+                symbol_.toStdString(), toQColor(theme.textSecondary()));
+        }
+    }
+
+    // Keeps the cover as it stands to fade it out, and starts the new one on
+    // its way: from the trailing edge, or only fading with reduced motion.
+    void startChange() {
+        const double ratio = devicePixelRatioF();
+        QImage picture((QSizeF(side_, side_) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawContent(painter, QRectF(0, 0, side_, side_), ViewEnvironment::theme(this));
+        painter.end();
+        outgoing_ = picture;
+        const bool reduced = ViewTiming::reducesMotion();
+        slides_ = !reduced;
+        change_.animate(0, 1, TavrinMotion::standard(reduced));
+    }
+
     double side_;
     CoverContent content_ = CoverContent::symbol;
     std::shared_ptr<const platform::RGBAImage> imageSource_;
@@ -253,7 +303,12 @@ private:
     QString symbol_;
     Rules::LayoutClass layout_ = Rules::LayoutClass::wide;
     std::optional<std::string> key_;
+    bool applied_ = false;
     QGraphicsDropShadowEffect* shadow_;
+    // The song change: the old picture and how far the new one has come in.
+    QImage outgoing_;
+    bool slides_ = true;
+    ControlAnimator change_{frameClock(), 1};
 };
 
 // The narrow layout's volume row in the timeline's place: mute, bar, level
@@ -339,6 +394,53 @@ void retire(QWidget* widget) {
 
 } // namespace
 
+// Fades a piece in where another just left (the old one is gone at once).
+// The piece carries an opacity effect only while it fades, and the clock
+// ticks only then.
+class ZodizMusicPlayerCardView::Fade final {
+public:
+    explicit Fade(QWidget* owner) : clock_(owner) {}
+
+    void start(QWidget* piece) {
+        if (piece_ != nullptr) {
+            piece_->setGraphicsEffect(nullptr);
+        }
+        auto* effect = new QGraphicsOpacityEffect(piece);
+        effect->setOpacity(0);
+        piece->setGraphicsEffect(effect);
+        piece_ = piece;
+        amount_.animate(0, 1, TavrinMotion::standard(ViewTiming::reducesMotion()));
+        if (!frames_.isActive()) {
+            frames_ = clock_.subscribe([this](double) { step(); });
+        }
+    }
+
+    bool isFading() const { return piece_ != nullptr; }
+    bool isTicking() const { return clock_.isTicking(); }
+
+private:
+    void step() {
+        if (piece_ != nullptr) {
+            if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(piece_->graphicsEffect())) {
+                effect->setOpacity(amount_.value());
+            }
+        }
+        if (!amount_.isAnimating()) {
+            // Settled: the piece draws itself again, with no effect in between.
+            if (piece_ != nullptr) {
+                piece_->setGraphicsEffect(nullptr);
+            }
+            piece_ = nullptr;
+            frames_.cancel();
+        }
+    }
+
+    FrameClock clock_;
+    ControlAnimator amount_{clock_, 1};
+    platform::Subscription frames_;
+    QPointer<QWidget> piece_;
+};
+
 // The active player: cover with badge, header, titles, timeline slot and controls.
 class ZodizMusicPlayerCardView::Player final : public QWidget {
 public:
@@ -403,7 +505,7 @@ public:
                     [this] { card_.setShowVolumeSliderInline(false); }, this);
                 inlineVolume_->show();
                 if (swapping) {
-                    fadeIn(inlineVolume_);
+                    slotFade_.start(inlineVolume_);
                 }
             }
             inlineVolume_->refresh();
@@ -428,7 +530,7 @@ public:
                 &audio, this);
             scrubber_->show();
             if (swapping) {
-                fadeIn(scrubber_);
+                slotFade_.start(scrubber_);
             }
         }
         scrubber_->setDuration(track.duration);
@@ -478,7 +580,8 @@ public:
     ZodizMusicCardControls* controls_ = nullptr;
 
     // The slot's content is fading in (none at rest).
-    bool isFading() const { return fading_ != nullptr; }
+    bool isFading() const { return slotFade_.isFading(); }
+    bool isAnimating() const { return slotFade_.isTicking() || cover_->frameClock().isTicking(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -487,42 +590,8 @@ protected:
     }
 
 private:
-    // The new content of the timeline slot fades in; the old one is gone at once.
-    void fadeIn(QWidget* piece) {
-        if (fading_ != nullptr) {
-            fading_->setGraphicsEffect(nullptr);
-        }
-        auto* effect = new QGraphicsOpacityEffect(piece);
-        effect->setOpacity(0);
-        piece->setGraphicsEffect(effect);
-        fading_ = piece;
-        fade_.animate(0, 1, TavrinMotion::standard(ViewTiming::reducesMotion()));
-        if (!fadeFrames_.isActive()) {
-            fadeFrames_ = fadeClock_.subscribe([this](double) { stepFade(); });
-        }
-    }
-
-    void stepFade() {
-        if (fading_ != nullptr) {
-            if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(fading_->graphicsEffect())) {
-                effect->setOpacity(fade_.value());
-            }
-        }
-        if (!fade_.isAnimating()) {
-            // Settled: the content draws itself again, with no effect in between.
-            if (fading_ != nullptr) {
-                fading_->setGraphicsEffect(nullptr);
-            }
-            fading_ = nullptr;
-            fadeFrames_.cancel();
-        }
-    }
-
     ZodizMusicPlayerCardView& card_;
-    FrameClock fadeClock_{this};
-    ControlAnimator fade_{fadeClock_, 1};
-    platform::Subscription fadeFrames_;
-    QPointer<QWidget> fading_;
+    Fade slotFade_{this};
 };
 
 ZodizMusicPlayerCardView::ZodizMusicPlayerCardView(AudioMediaServiceProtocol& audioService,
@@ -531,7 +600,8 @@ ZodizMusicPlayerCardView::ZodizMusicPlayerCardView(AudioMediaServiceProtocol& au
                                                    double marqueeHoldDelay, double availableWidth,
                                                    QWidget* parent)
     : QWidget(parent), audioService_(audioService), hudService_(hudService), hoverService_(hoverService),
-      marqueeHoldDelay_(marqueeHoldDelay), availableWidth_(availableWidth) {
+      marqueeHoldDelay_(marqueeHoldDelay), availableWidth_(availableWidth),
+      pageFade_(std::make_unique<Fade>(this)) {
     setObjectName(QStringLiteral("zodizMusicPlayerCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto again = [this](const auto&) { refresh(); };
@@ -564,6 +634,14 @@ QRect ZodizMusicPlayerCardView::coverFrame() const {
 
 bool ZodizMusicPlayerCardView::isSlotFading() const {
     return playerView_ != nullptr && playerView_->isFading();
+}
+
+std::optional<ZodizMusicPlayerCardView::CoverChange> ZodizMusicPlayerCardView::coverChange() const {
+    return playerView_ != nullptr ? playerView_->cover_->change() : std::nullopt;
+}
+
+bool ZodizMusicPlayerCardView::isAnimating() const {
+    return pageFade_->isTicking() || (playerView_ != nullptr && playerView_->isAnimating());
 }
 
 double ZodizMusicPlayerCardView::coverZoom() const {
@@ -622,6 +700,8 @@ void ZodizMusicPlayerCardView::resizeEvent(QResizeEvent* event) {
 
 void ZodizMusicPlayerCardView::refresh() {
     const auto& track = audioService_.currentTrack().get();
+    // Only a swap fades; the first content is simply there.
+    const bool swapping = emptyState_ != nullptr || player_ != nullptr;
     if (!track) {
         if (player_ != nullptr) {
             retire(player_);
@@ -646,6 +726,9 @@ void ZodizMusicPlayerCardView::refresh() {
             emptyState_ = new TavrinEmptyState(QStringLiteral("music.note"), qs(loc("music.noTrack")),
                                                qs(loc("music.noTrackHint")), actions, this);
             emptyState_->show();
+            if (swapping) {
+                pageFade_->start(emptyState_);
+            }
         }
         place();
         return;
@@ -658,6 +741,9 @@ void ZodizMusicPlayerCardView::refresh() {
         playerView_ = new Player(*this, this);
         player_ = playerView_;
         playerView_->show();
+        if (swapping) {
+            pageFade_->start(playerView_);
+        }
     }
     playerView_->apply(*track);
     place();

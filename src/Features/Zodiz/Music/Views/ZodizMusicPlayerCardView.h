@@ -4,6 +4,8 @@
 #include "Platform/Published.h"
 
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class AudioMediaServiceProtocol;
 class AudioWaveformView;
@@ -46,6 +48,7 @@ public:
 
     LayoutClass layoutClass() const;
     double availableWidth() const { return availableWidth_; }
+    double marqueeHoldDelay() const { return marqueeHoldDelay_; }
 
     // What shows now. Pieces of the state not shown are null.
     TavrinEmptyState* emptyState() const { return emptyState_; }
@@ -64,6 +67,17 @@ public:
     QWidget* inlineVolume() const;
     // The timeline slot's new content is still fading in.
     bool isSlotFading() const;
+    // A new song's cover on its way in: how far it still is from its place
+    // (towards the trailing edge) and how opaque it is; the old cover fades
+    // out under it. None at rest.
+    struct CoverChange {
+        double incomingOffset = 0;
+        double incomingOpacity = 1;
+        friend bool operator==(const CoverChange&, const CoverChange&) = default;
+    };
+    std::optional<CoverChange> coverChange() const;
+    // Some motion of the card is under way, so one of its clocks ticks.
+    bool isAnimating() const;
     ZodizMusicCardControls* controls() const;
     // The cover's square as drawn now: artwork, app icon or symbol.
     ZodizMusicCardRules::CoverContent coverContent() const;
@@ -78,6 +92,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Fade;
     class Player;
 
     void refresh();
@@ -93,5 +108,7 @@ private:
     TavrinEmptyState* emptyState_ = nullptr;
     QWidget* player_ = nullptr;
     Player* playerView_ = nullptr;
+    // The empty state and the player fade in in each other's place.
+    std::unique_ptr<Fade> pageFade_;
     platform::SubscriptionSet subscriptions_;
 };

@@ -4,18 +4,22 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Core/SystemServices/HoverDetectorServiceProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
+#include "Features/Zodiz/Music/Views/MusicValueAccessible.h"
 #include "Features/Zodiz/Music/ZodizMusicCardRules.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 ZodizMusicVolumeBar::ZodizMusicVolumeBar(SystemHUDServiceProtocol& hudService,
                                          HoverDetectorServiceProtocol& hoverService, QWidget* parent)
     : QWidget(parent), hudService_(hudService), hoverService_(hoverService),
       bar_(new TavrinProgressBar(0, 4, false, std::nullopt, this)) {
+    installAccessibleInterface<ZodizMusicVolumeBar, MusicValueAccessible<ZodizMusicVolumeBar>>();
     setAttribute(Qt::WA_TranslucentBackground);
     // The bar only shows; the presses are this widget's.
     bar_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -25,7 +29,9 @@ ZodizMusicVolumeBar::ZodizMusicVolumeBar(SystemHUDServiceProtocol& hudService,
     refresh();
 }
 
-ZodizMusicVolumeBar::~ZodizMusicVolumeBar() = default;
+ZodizMusicVolumeBar::~ZodizMusicVolumeBar() {
+    abandonPress();
+}
 
 QString ZodizMusicVolumeBar::accessibleValue() const {
     return QString::fromStdString(
@@ -77,6 +83,21 @@ void ZodizMusicVolumeBar::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ZodizMusicVolumeBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    abandonPress();
+}
+
+void ZodizMusicVolumeBar::abandonPress() {
+    if (!pressed_) {
+        return;
+    }
+    // Taken away under the pointer (the player quit, the inline row closed):
+    // no release will come, so let the notch go as a release would.
+    pressed_ = false;
+    hoverService_.releaseDraggingSlider(ZodizMusicCardRules::kSliderReleaseDelay);
+}
+
 void ZodizMusicVolumeBar::setLevelAt(double x) {
     hoverService_.isDraggingSlider().set(true);
     if (const auto level = ZodizMusicCardRules::volumeForPointer(x, width())) {
@@ -88,5 +109,8 @@ void ZodizMusicVolumeBar::refresh() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     bar_->setValue(static_cast<double>(hudService_.currentVolume().get()));
     bar_->setOverrideColor(toQColor(theme.textSecondary()));
-    setAccessibleDescription(accessibleValue());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, accessibleValue());
+        QAccessible::updateAccessibility(&changed);
+    }
 }

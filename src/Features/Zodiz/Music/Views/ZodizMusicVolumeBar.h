@@ -12,7 +12,8 @@ class TavrinProgressBar;
 // level where it is pressed or dragged. Every change of a press sets the
 // hover detector's isDraggingSlider and the level (the pointer's share of
 // the width, clamped to 0...1); a bar without width sets nothing. The end
-// of a press asks the detector to clear the flag 0.3 s later. Read as one
+// of a press asks the detector to clear the flag 0.3 s later, and so does a
+// bar hidden or destroyed while pressed. Read as one
 // element: "Volume" and the level as a percentage. Main thread only; the
 // services must outlive the bar.
 class ZodizMusicVolumeBar final : public QWidget {
@@ -36,8 +37,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void abandonPress();
     void setLevelAt(double x);
     void refresh();
 

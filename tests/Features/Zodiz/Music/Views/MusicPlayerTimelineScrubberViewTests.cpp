@@ -9,6 +9,8 @@
 #include "Shared/UIComponents/Views/ViewTestTiming.h"
 #include "Support/ZodizServiceFakes.h"
 
+#include <QAccessible>
+
 #include <memory>
 
 namespace {
@@ -42,8 +44,13 @@ TEST_F(MusicPlayerTimelineScrubberViewTests, IdleHoverAndDragEachShowTheirBar) {
         EXPECT_LE(view->height(), 30) << "fits the card's timeline slot";
         EXPECT_EQ(view->elapsedText(), QStringLiteral("1:00"));
         EXPECT_EQ(view->durationText(), QStringLiteral("4:00"));
-        EXPECT_EQ(view->accessibleName().toStdString(), loc("music.timeline"));
-        EXPECT_EQ(view->accessibleDescription(), QStringLiteral("1:00 / 4:00"));
+        // One element: the name, the times as its value, the bar inside unseen.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.get());
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), loc("music.timeline"));
+        EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("1:00 / 4:00"));
+        EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty());
+        EXPECT_EQ(accessible->childCount(), 0);
         EXPECT_EQ(view->bar()->barHeight(), 4);
         EXPECT_FALSE(view->bar()->showsKnob());
         EXPECT_DOUBLE_EQ(view->bar()->value(), 0.25);
@@ -56,13 +63,15 @@ TEST_F(MusicPlayerTimelineScrubberViewTests, IdleHoverAndDragEachShowTheirBar) {
 
         sendMouse(*view, QEvent::MouseMove, {100, 6}, Qt::NoButton);
         EXPECT_TRUE(view->isHovered());
-        EXPECT_EQ(view->bar()->barHeight(), 6);
         EXPECT_TRUE(view->bar()->showsKnob());
+        loop.advance(0.2);
+        EXPECT_EQ(view->bar()->barHeight(), 6);
         saveViewImage(renderWidget(*view), QStringLiteral("MusicPlayerTimelineScrubberView"),
                       QStringLiteral("hover"), QString::fromLatin1(appearance));
         // Below the bar, over the times, is not the bar.
         sendMouse(*view, QEvent::MouseMove, {100, 25}, Qt::NoButton);
         EXPECT_FALSE(view->isHovered());
+        loop.advance(0.2);
 
         press(*view, {180, 6});
         EXPECT_TRUE(view->isDragging());
@@ -73,6 +82,44 @@ TEST_F(MusicPlayerTimelineScrubberViewTests, IdleHoverAndDragEachShowTheirBar) {
                       QStringLiteral("dragging"), QString::fromLatin1(appearance));
         release(*view, {180, 6});
     }
+}
+
+TEST_F(MusicPlayerTimelineScrubberViewTests, TheBarThickensSmoothlyUnderThePointer) {
+    auto view = make(240, 60);
+    EXPECT_FALSE(view->frameClock().isTicking()) << "nothing moves at rest";
+    sendMouse(*view, QEvent::MouseMove, {100, 6}, Qt::NoButton);
+    loop.advance(0.05);
+    EXPECT_GT(view->bar()->barHeight(), 4);
+    EXPECT_LT(view->bar()->barHeight(), 6) << "on its way, not at once";
+    EXPECT_TRUE(view->frameClock().isTicking());
+    loop.advance(0.15);
+    EXPECT_EQ(view->bar()->barHeight(), 6);
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.get(), &leave);
+    loop.advance(0.05);
+    EXPECT_GT(view->bar()->barHeight(), 4);
+    EXPECT_LT(view->bar()->barHeight(), 6);
+    loop.advance(0.15);
+    EXPECT_EQ(view->bar()->barHeight(), 4);
+    EXPECT_FALSE(view->bar()->showsKnob());
+    EXPECT_FALSE(view->frameClock().isTicking());
+
+    // A drag is at full thickness from its first change, stays so when the
+    // pointer leaves the bar, and eases back only after the release.
+    press(*view, {100, 6});
+    EXPECT_EQ(view->bar()->barHeight(), 6);
+    QApplication::sendEvent(view.get(), &leave);
+    loop.advance(0.3);
+    EXPECT_EQ(view->bar()->barHeight(), 6);
+    release(*view, {100, 40});
+    EXPECT_EQ(view->bar()->barHeight(), 6) << "no jump at the release";
+    loop.advance(0.05);
+    EXPECT_LT(view->bar()->barHeight(), 6);
+    loop.advance(0.15);
+    EXPECT_EQ(view->bar()->barHeight(), 4);
+    EXPECT_FALSE(view->frameClock().isTicking());
 }
 
 TEST_F(MusicPlayerTimelineScrubberViewTests, ADragSeeksOnceWhereItIsReleased) {
@@ -100,6 +147,28 @@ TEST_F(MusicPlayerTimelineScrubberViewTests, ADragSeeksOnceWhereItIsReleased) {
     press(*view, {10, 6});
     release(*view, {900, 6});
     EXPECT_EQ(seeks, (std::vector<double>{120, 240}));
+}
+
+TEST_F(MusicPlayerTimelineScrubberViewTests, ADragCutShortEndsWithoutASeek) {
+    // Hidden (taken out of its slot) or destroyed while the button is down.
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        draggingChanges.clear();
+        auto view = make(240, 60);
+        press(*view, {60, 6});
+        dragTo(*view, {120, 6});
+        if (destroy) {
+            view.reset();
+        } else {
+            view->hide();
+            EXPECT_FALSE(view->isDragging());
+            EXPECT_EQ(view->dragTime(), std::nullopt);
+            // A release that still comes reports nothing twice.
+            release(*view, {120, 6});
+        }
+        EXPECT_TRUE(seeks.empty());
+        EXPECT_EQ(draggingChanges, (std::vector<bool>{true, false}));
+    }
 }
 
 TEST_F(MusicPlayerTimelineScrubberViewTests, LengthsWithoutHoursWithHoursAndNone) {

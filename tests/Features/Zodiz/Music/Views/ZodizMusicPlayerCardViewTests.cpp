@@ -18,8 +18,12 @@
 #include "Shared/UIComponents/Views/ViewTestTiming.h"
 #include "Support/ZodizServiceFakes.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+
+#include <functional>
 
 #include <memory>
 
@@ -195,6 +199,7 @@ TEST_F(ZodizMusicPlayerCardViewTests, WithoutArtworkTheAppIconOrTheSourceSymbolS
         audio.appIcon = solidImage(30, 200, 90);
         track.title = "Otra canción";
         audio.play(track);
+        loop.advance(1); // a new song's cover slides in
         EXPECT_EQ(card->coverContent(), Cover::appIcon);
         picture = save(*card, QStringLiteral("app-icon"));
         EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(30, 200, 90)))
@@ -344,7 +349,14 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheVolumeBarSetsTheLevelAndHoldsTheNotchOp
     EXPECT_EQ(card->controls()->muteButton()->face().symbol, QStringLiteral("speaker.slash.fill"));
     release(*bar, {-50, 7});
     EXPECT_EQ(hud.volumeWrites.size(), 4U) << "the release sets nothing again";
-    EXPECT_EQ(bar->accessibleName().toStdString(), loc("music.volume"));
+    // Read as one element: its name and the level as its value, the bar inside unseen.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), loc("music.volume"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), bar->accessibleValue());
+    EXPECT_TRUE(accessible->text(QAccessible::Value).startsWith(QStringLiteral("0")));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(accessible->childCount(), 0);
 
     // A bar that has no width yet has no level to set: muting would be wrong.
     hud.setSystemVolume(0.6F);
@@ -377,6 +389,51 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheDragHoldEndsEvenWhenTheCardGoesFirst) {
     EXPECT_FALSE(hover.isDraggingSlider().get());
 }
 
+// A drag the user is still holding when its slider is taken away never
+// ends with a release: the notch must still be let go of.
+TEST_F(ZodizMusicPlayerCardViewTests, ASliderTakenAwayMidDragStillLetsTheNotchClose) {
+    struct Case {
+        const char* name;
+        double width;
+        bool volumeRowFirst;
+        std::function<QWidget*(ZodizMusicPlayerCardView&)> slider;
+        std::function<void()> takeAway;
+    };
+    const auto scrubber = [](ZodizMusicPlayerCardView& card) -> QWidget* { return card.scrubber(); };
+    const auto inlineBar = [](ZodizMusicPlayerCardView& card) -> QWidget* {
+        return card.inlineVolume() != nullptr ? card.inlineVolume()->findChild<ZodizMusicVolumeBar*>()
+                                              : nullptr;
+    };
+    const std::vector<Case> cases{
+        {"the player quits", kWide, false, scrubber, [this] { audio.play(std::nullopt); }},
+        {"the HUD's slider takes the timeline's place", kNarrow, false, scrubber,
+         [this] { hud.showTemporarySlider(true); }},
+        {"the HUD's slider drops", kNarrow, true, inlineBar, [this] { hud.showTemporarySlider(false); }},
+        {"the player quits under the volume bar", kWide, false,
+         [](ZodizMusicPlayerCardView& card) -> QWidget* { return card.controls()->volumeBar(); },
+         [this] { audio.play(std::nullopt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio.play(songWithCover());
+        hud.showTemporarySlider(c.volumeRowFirst);
+        auto card = make(c.width);
+        QWidget* slider = c.slider(*card);
+        ASSERT_NE(slider, nullptr);
+        const std::size_t seeks = audio.seeks.size();
+        press(*slider, {10, 6});
+        EXPECT_TRUE(hover.isDraggingSlider().get());
+        c.takeAway();
+        flushDeletions();
+        loop.advance(0.29);
+        EXPECT_TRUE(hover.isDraggingSlider().get()) << "held a moment longer, as after a release";
+        loop.advance(0.02);
+        EXPECT_FALSE(hover.isDraggingSlider().get()) << "else the notch would never close";
+        EXPECT_EQ(audio.seeks.size(), seeks) << "a drag cut short seeks nowhere";
+        hud.showTemporarySlider(false);
+    }
+}
+
 TEST_F(ZodizMusicPlayerCardViewTests, TheCoverOpensTheSourceAndShowsItsNameAsWritten) {
     TrackInfo track = songWithCover();
     track.applicationName = "<img src=\"/tmp/x.png\"><b>Reproductor</b>";
@@ -403,6 +460,85 @@ TEST_F(ZodizMusicPlayerCardViewTests, TheCoverOpensTheSourceAndShowsItsNameAsWri
     QApplication::sendEvent(card->cover(), &leave);
     loop.advance(0.5);
     EXPECT_EQ(card->coverZoom(), 1.0);
+}
+
+TEST_F(ZodizMusicPlayerCardViewTests, ANewSongsCoverSlidesInWhileTheOldOneFades) {
+    audio.play(songWithCover());
+    auto card = make(kWide);
+    EXPECT_EQ(card->coverChange(), std::nullopt) << "the first cover is simply there";
+
+    TrackInfo sameSong = songWithCover();
+    sameSong.album = "Otro disco";
+    audio.play(sameSong);
+    EXPECT_EQ(card->coverChange(), std::nullopt) << "a new album alone keeps the cover's identity";
+
+    TrackInfo next = songWithCover();
+    next.title = "Otra canción";
+    next.artwork = solidImage(30, 200, 90);
+    audio.play(next);
+    auto change = card->coverChange();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_NEAR(change->incomingOffset, 116, 0.5) << "from just past the trailing edge";
+    EXPECT_NEAR(change->incomingOpacity, 0, 0.01);
+    QImage picture = save(*card, QStringLiteral("cover-changing"));
+    EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(200, 40, 60)))
+        << "the old cover, still whole, before it starts to fade";
+    loop.advance(0.08);
+    change = card->coverChange();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_GT(change->incomingOffset, 1);
+    EXPECT_LT(change->incomingOffset, 115);
+    EXPECT_GT(change->incomingOpacity, 0.05);
+    EXPECT_TRUE(card->isAnimating());
+    loop.advance(1.5);
+    EXPECT_EQ(card->coverChange(), std::nullopt);
+    EXPECT_FALSE(card->isAnimating()) << "no clock ticks at rest";
+    picture = save(*card, QStringLiteral("cover-changed"));
+    EXPECT_TRUE(colorsClose(middleOf(picture, *card->cover(), *card), QColor(30, 200, 90)));
+
+    // With reduced motion the new cover only fades in, in place.
+    const Installation reduced = ViewTiming::installReducesMotion([] { return true; });
+    next.title = "Una tercera";
+    audio.play(next);
+    change = card->coverChange();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(change->incomingOffset, 0);
+    loop.advance(0.08);
+    ASSERT_TRUE(card->coverChange().has_value());
+    EXPECT_EQ(card->coverChange()->incomingOffset, 0);
+    EXPECT_GT(card->coverChange()->incomingOpacity, 0);
+    loop.advance(0.1);
+    EXPECT_EQ(card->coverChange(), std::nullopt) << "the short ease";
+    EXPECT_FALSE(card->isAnimating());
+}
+
+TEST_F(ZodizMusicPlayerCardViewTests, ThePlayerAndTheEmptyStateFadeInInEachOthersPlace) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        const Installation motion = ViewTiming::installReducesMotion([reduce] { return reduce; });
+        audio.play(std::nullopt);
+        auto card = make(kWide);
+        EXPECT_FALSE(card->isAnimating()) << "the first content is simply there";
+
+        audio.play(songWithCover());
+        ASSERT_NE(card->player(), nullptr);
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(card->player()->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NEAR(effect->opacity(), 0, 0.01);
+        loop.advance(0.07);
+        EXPECT_GT(effect->opacity(), 0.05);
+        EXPECT_LT(effect->opacity(), 0.99);
+        loop.advance(reduce ? 0.1 : 1);
+        EXPECT_EQ(card->player()->graphicsEffect(), nullptr) << "at rest it draws itself";
+
+        audio.play(std::nullopt);
+        ASSERT_NE(card->emptyState(), nullptr);
+        EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(card->emptyState()->graphicsEffect()), nullptr);
+        loop.advance(reduce ? 0.2 : 1);
+        EXPECT_EQ(card->emptyState()->graphicsEffect(), nullptr);
+        EXPECT_FALSE(card->isAnimating());
+        flushDeletions();
+    }
 }
 
 TEST_F(ZodizMusicPlayerCardViewTests, TimelinesAreCountedInPairs) {
