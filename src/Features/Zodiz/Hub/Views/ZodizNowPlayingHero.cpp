@@ -224,6 +224,9 @@ void ZodizNowPlayingHero::rebuildMainBlock() {
     row_ = shadows;
     auto* row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
+    // The variant may already be the one for this width, so that applying it
+    // below changes nothing: the new row takes its gap here.
+    row->setSpacing(static_cast<int>(variant_.gap));
     artwork_ =
         new ZodizHubArtwork(track->artwork, variant_.side, 14, ZodizHubArtwork::Placeholder::accent, row_);
     row->addWidget(artwork_, 0, Qt::AlignVCenter);

@@ -386,6 +386,37 @@ TEST_F(ZodizNowPlayingHeroViewTest, CoverSizeFollowsTheWidthOffered) {
     }
 }
 
+TEST_F(ZodizNowPlayingHeroViewTest, GapBesideTheCoverFollowsTheWidthAfterEveryRebuild) {
+    const auto gap = [](ZodizNowPlayingHero& hero) {
+        const int coverRight = hero.artwork()->mapTo(&hero, QPoint(hero.artwork()->width(), 0)).x();
+        return hero.trackTitle()->mapTo(&hero, QPoint(0, 0)).x() - coverRight;
+    };
+    const struct {
+        int width;
+        int gap;
+    } cases[] = {{600, 26}, {440, 26}, {380, 18}};
+    for (const auto& c : cases) {
+        audio.play(std::nullopt);
+        ZodizNowPlayingHero* hero = make();
+        render(*hero, c.width, QString());
+        // A track appears at a width that keeps the variant.
+        audio.play(song(), true);
+        render(*hero, c.width, QString());
+        EXPECT_EQ(gap(*hero), c.gap) << c.width;
+        // A new cover, then a re-accent: each builds the row anew.
+        TrackInfo covered = song();
+        covered.artwork = greenCover();
+        audio.play(covered, true);
+        render(*hero, c.width, QString());
+        EXPECT_EQ(gap(*hero), c.gap) << c.width << " cover";
+        zodizTheme.set(
+            TavrinTheme::builtIn(TavrinAppearance::dark).withAccent({0.1, 0.3, 0.9, 1}, std::nullopt));
+        render(*hero, c.width, QString());
+        EXPECT_EQ(gap(*hero), c.gap) << c.width << " theme";
+        delete hero;
+    }
+}
+
 TEST_F(ZodizNowPlayingHeroViewTest, PlayingShowsTrackAndControls) {
     audio.activeAppName().set("Rhythmbox");
     audio.play(song(), true);
