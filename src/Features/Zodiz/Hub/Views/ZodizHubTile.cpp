@@ -159,11 +159,7 @@ ZodizHubTile::ZodizHubTile(AudioMediaServiceProtocol& audio, TavrinContext& cont
     caption_ =
         new PlainTextBlock(qText(loc("hub.zodiz.preview.caption")), TavrinTextStyle::callout, {}, footer_);
     caption_->setLineLimit(1);
-    editButton_ = new TavrinTextButton(qText(loc("zodiz.edit.button")), false, [this] {
-        if (hub_.open) {
-            hub_.open();
-        }
-    });
+    editButton_ = new TavrinTextButton(qText(loc("zodiz.edit.button")), false, [this] { openPage(); });
     editButton_->setParent(footer_);
     footer->addWidget(plate_);
     footer->addWidget(caption_);
@@ -176,11 +172,7 @@ ZodizHubTile::ZodizHubTile(AudioMediaServiceProtocol& audio, TavrinContext& cont
     TavrinModuleCard::Options options;
     options.isHero = true;
     options.openLabel = qText(ZodizHubRules::openLabel());
-    options.onOpen = [this] {
-        if (hub_.open) {
-            hub_.open();
-        }
-    };
+    options.onOpen = [this] { openPage(); };
     card_ = new TavrinModuleCard(qText(TavrinModuleManifest::manifest(TavrinModuleID::zodiz).symbol),
                                  qText(loc("module.zodiz")), std::move(options), content_, this);
     auto* outer = new QVBoxLayout(this);
@@ -320,6 +312,15 @@ void ZodizHubTile::refresh() {
         nowPlaying_->setPlaying(playing);
     }
     preview_->setState(previewStatus(audio_, context_));
+}
+
+void ZodizHubTile::openPage() {
+    // Opening may rebuild the hub page and delete this tile, `hub_` with it,
+    // while the call runs: run a copy, and touch nothing of the tile after.
+    const std::function<void()> open = hub_.open;
+    if (open) {
+        open();
+    }
 }
 
 void ZodizHubTile::fitCaption() {

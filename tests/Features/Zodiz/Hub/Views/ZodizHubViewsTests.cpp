@@ -258,6 +258,43 @@ TEST_F(ZodizHubTileViewTest, PlayingShowsTheMiniPlayerAndItsButtonsReachTheServi
     EXPECT_FALSE(tile->waveform()->isPlaying());
 }
 
+// Whoever shows the tile may rebuild its page on open, deleting the tile
+// from inside the click. Kept outside the callback, whose captures go with it.
+ZodizHubTile* tileToDelete = nullptr;
+std::weak_ptr<int> openToken;
+bool openOutlivedTheTile = false;
+
+TEST_F(ZodizHubTileViewTest, AnOpenThatDeletesTheTileIsSafe) {
+    const struct {
+        const char* way;
+        QAbstractButton* (*button)(ZodizHubTile&);
+    } ways[] = {
+        {"open button", [](ZodizHubTile& tile) -> QAbstractButton* { return tile.card()->openButton(); }},
+        {"edit button", [](ZodizHubTile& tile) -> QAbstractButton* { return tile.editButton(); }},
+    };
+    for (const auto& way : ways) {
+        auto token = std::make_shared<int>(0);
+        openToken = token;
+        TavrinHubTileContext hub{[token] {
+                                     delete tileToDelete;
+                                     tileToDelete = nullptr;
+                                     openOutlivedTheTile = !openToken.expired();
+                                 },
+                                 nullptr};
+        token.reset();
+        tileToDelete = place(std::make_unique<ZodizHubTile>(audio, context, zodizTheme, std::move(hub)));
+        window.show();
+        openOutlivedTheTile = false;
+        QAbstractButton* button = way.button(*tileToDelete);
+        ASSERT_NE(button, nullptr) << way.way;
+        button->click();
+        EXPECT_EQ(tileToDelete, nullptr) << way.way;
+        // The running open was not destroyed under itself.
+        EXPECT_TRUE(openOutlivedTheTile) << way.way;
+        EXPECT_TRUE(openToken.expired()) << way.way;
+    }
+}
+
 TEST_F(ZodizHubTileViewTest, PausedWithCoverAndNoLengthInLight) {
     useWindowTheme(TavrinAppearance::light);
     TrackInfo track = song("Paused song", 0);
