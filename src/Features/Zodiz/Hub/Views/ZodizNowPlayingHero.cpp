@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -324,10 +323,10 @@ void ZodizNowPlayingHero::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
     painter.setClipPath(ControlPainting::roundedShape(bounds, kRadius));
-    const QPointF centre(bounds.left() + bounds.width() * 0.14, bounds.top());
-    // An elliptical wash: a circle of the card's larger side, squeezed to its shape.
-    const double radius = std::max(bounds.width(), bounds.height()) * 0.8;
-    QRadialGradient gradient(centre, radius);
+    // An elliptical wash: laid out on the unit square and stretched to the
+    // card, so that it reaches 0.8 of the width across and 0.8 of the height down.
+    QRadialGradient gradient(QPointF(0.14, 0), 0.8);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
     QColor accent = toQColor(theme_.accent());
     QColor start = accent;
     start.setAlphaF(accent.alphaF() * static_cast<float>(glowOpacity()));

@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -452,6 +454,38 @@ TEST_F(ZodizNowPlayingHeroViewTest, GapBesideTheCoverFollowsTheWidthAfterEveryRe
         EXPECT_EQ(gap(*hero), c.gap) << c.width << " theme";
         delete hero;
     }
+}
+
+TEST_F(ZodizNowPlayingHeroViewTest, GlowIsAnEllipseOfTheCardsShape) {
+    audio.play(song(), true);
+    ZodizNowPlayingHero* hero = make();
+    render(*hero, 600, QString());
+    // The card alone, without the page card over it: only the glow.
+    QImage glow(hero->size(), QImage::Format_ARGB32_Premultiplied);
+    glow.fill(Qt::transparent);
+    hero->render(&glow, QPoint(), QRegion(), QWidget::RenderFlags());
+    const double width = glow.width();
+    const double height = glow.height();
+    ASSERT_LT(height, width * 0.6);
+    // Centred near the top-leading corner, reaching 0.8 of each side.
+    const double cx = width * 0.14;
+    const auto expectedAlpha = [&](double x, double y) {
+        const double reach = std::hypot((x - cx) / (width * 0.8), y / (height * 0.8));
+        return 255 * 0.26 * std::max(0.0, 1 - reach);
+    };
+    const QPoint points[] = {
+        {static_cast<int>(cx), static_cast<int>(height * 0.4)},
+        {static_cast<int>(cx + width * 0.4), 1},
+        {static_cast<int>(width * 0.5), static_cast<int>(height * 0.5)},
+        {static_cast<int>(cx), static_cast<int>(height * 0.85)},
+        {static_cast<int>(width - 20), 4},
+    };
+    for (const QPoint& point : points) {
+        const QColor colour = colorAt(glow, point);
+        EXPECT_NEAR(colour.alpha(), expectedAlpha(point.x(), point.y()), 3) << point.x() << "," << point.y();
+    }
+    // Half way down and half way across are equally lit: an ellipse, not a circle.
+    EXPECT_NEAR(colorAt(glow, points[0]).alpha(), colorAt(glow, points[1]).alpha(), 3);
 }
 
 TEST_F(ZodizNowPlayingHeroViewTest, PlayingShowsTrackAndControls) {
