@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -36,6 +37,10 @@ namespace {
 using namespace tavrin::testing;
 
 const TavrinRGB kCoverRed{0.85, 0.1, 0.15, 1};
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 TrackInfo song(std::string title = "Sabor a <b>mí</b>", double duration = 245) {
     TrackInfo track;
@@ -144,6 +149,19 @@ TEST_F(ZodizHubViewsTest, TimelineFollowsTheClock) {
     const QImage picture = renderWidget(*line, QSize(320, line->sizeHint().height()));
     saveViewImage(picture, QStringLiteral("ZodizHubTimeline"), QStringLiteral("full"),
                   QStringLiteral("dark"));
+}
+
+TEST_F(ZodizHubViewsTest, TimelineIsReadAsOneElement) {
+    auto* line = new ZodizHubTimeline(audio, audio.clock(), 245, 3, &window);
+    audio.clock().seek(61, 0);
+    QAccessibleInterface* element = accessible(line);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Position 1:01 of 4:05"));
+    // The bar and the two times are not reached on their own.
+    EXPECT_EQ(element->childCount(), 0);
+    EXPECT_EQ(element->child(0), nullptr);
+    audio.clock().seek(62, 0);
+    EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Position 1:02 of 4:05"));
 }
 
 TEST_F(ZodizHubViewsTest, TimelineTimesUseTheMutedInk) {
