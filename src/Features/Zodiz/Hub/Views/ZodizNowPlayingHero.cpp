@@ -235,18 +235,14 @@ void ZodizNowPlayingHero::rebuildMainBlock() {
     auto* column = new QVBoxLayout(columnWidget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(4);
-    title_ = new PlainTextBlock(qText(track->title), TavrinTextStyle::display(26), theme_.textPrimary(),
-                                columnWidget);
-    title_->setLineLimit(2);
-    artist_ = new PlainTextBlock(qText(track->artist), TavrinTextStyle::system(15, TavrinFontWeight::regular),
-                                 theme_.textSecondary(), columnWidget);
-    artist_->setLineLimit(1);
-    titles->addWidget(title_);
-    titles->addWidget(artist_);
-    column->addLayout(titles);
+    auto* titles =
+        new ZodizHubTitles({qText(track->title), TavrinTextStyle::display(26), theme_.textPrimary()},
+                           {qText(track->artist), TavrinTextStyle::system(15, TavrinFontWeight::regular),
+                            theme_.textSecondary()},
+                           4, columnWidget);
+    title_ = titles->title();
+    artist_ = titles->artist();
+    column->addWidget(titles);
     if (ZodizHubRules::showsTimeline(track->duration)) {
         timeline_ = new ZodizHubTimeline(audio_, audio_.clock(), track->duration, 5, columnWidget);
         column->addWidget(timeline_);

@@ -278,6 +278,25 @@ TEST_F(ZodizHubTileViewTest, PlayingShowsTheMiniPlayerAndItsButtonsReachTheServi
     EXPECT_FALSE(tile->waveform()->isPlaying());
 }
 
+TEST_F(ZodizHubTileViewTest, TitlesAreOneElementAndTheCaptionIsSilent) {
+    audio.play(song(), true);
+    ZodizHubTile* tile = make();
+    window.show();
+    renderWidget(*tile, QSize(700, 300));
+    ASSERT_FALSE(tile->caption()->isHidden());
+
+    QAccessibleInterface* titles = accessible(tile->trackTitle()->parentWidget());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->text(QAccessible::Name), QStringLiteral("Sabor a <b>mí</b>, Eydie & <i>Trío</i>"));
+    EXPECT_EQ(titles->childCount(), 0);
+    EXPECT_EQ(tile->trackArtist()->parentWidget(), tile->trackTitle()->parentWidget());
+
+    QAccessibleInterface* caption = accessible(tile->caption());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->state().invisible);
+    EXPECT_TRUE(caption->text(QAccessible::Name).isEmpty());
+}
+
 // Whoever shows the tile may rebuild its page on open, deleting the tile
 // from inside the click. Kept outside the callback, whose captures go with it.
 ZodizHubTile* tileToDelete = nullptr;
@@ -472,6 +491,23 @@ TEST_F(ZodizNowPlayingHeroViewTest, GapBesideTheCoverFollowsTheWidthAfterEveryRe
         EXPECT_EQ(gap(*hero), c.gap) << c.width << " theme";
         delete hero;
     }
+}
+
+TEST_F(ZodizNowPlayingHeroViewTest, TitlesAreOneElement) {
+    audio.play(song(), true);
+    ZodizNowPlayingHero* hero = make();
+    render(*hero, 600, QString());
+    QAccessibleInterface* titles = accessible(hero->trackTitle()->parentWidget());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->text(QAccessible::Name), QStringLiteral("Sabor a <b>mí</b>, Eydie & <i>Trío</i>"));
+    EXPECT_EQ(titles->childCount(), 0);
+    EXPECT_EQ(hero->trackArtist()->parentWidget(), hero->trackTitle()->parentWidget());
+    // Without an artist only the title is read.
+    TrackInfo alone = song("Instrumental");
+    alone.artist.clear();
+    audio.play(alone, true);
+    EXPECT_EQ(accessible(hero->trackTitle()->parentWidget())->text(QAccessible::Name),
+              QStringLiteral("Instrumental"));
 }
 
 TEST_F(ZodizNowPlayingHeroViewTest, GlowIsAnEllipseOfTheCardsShape) {
