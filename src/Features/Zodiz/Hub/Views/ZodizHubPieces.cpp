@@ -1,5 +1,6 @@
 #include "Features/Zodiz/Hub/Views/ZodizHubPieces.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
@@ -10,6 +11,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStringList>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -177,4 +180,29 @@ void ZodizHubShadowHost::paintEvent(QPaintEvent*) {
         color.setAlphaF(alpha * static_cast<float>(shadow.opacity));
         ControlPainting::softShadow(painter, frame, shadow.radius, color, shadow.blur, shadow.offsetY);
     }
+}
+
+ZodizHubTitles::ZodizHubTitles(const Line& title, const Line& artist, double spacing, QWidget* parent)
+    : QWidget(parent), title_(new PlainTextBlock(title.text, title.style, title.color, this)),
+      artist_(new PlainTextBlock(artist.text, artist.style, artist.color, this)) {
+    installAccessibleInterface<
+        ZodizHubTitles,
+        CombinedAccessible<ZodizHubTitles, &ZodizHubTitles::spokenLabel, QAccessible::StaticText>>();
+    title_->setLineLimit(2);
+    artist_->setLineLimit(1);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(points(spacing));
+    stack->addWidget(title_);
+    stack->addWidget(artist_);
+}
+
+QString ZodizHubTitles::spokenLabel() const {
+    QStringList parts;
+    for (const PlainTextBlock* line : {title_, artist_}) {
+        if (!line->text().isEmpty()) {
+            parts.append(line->text());
+        }
+    }
+    return parts.join(QStringLiteral(", "));
 }

@@ -2,6 +2,8 @@
 
 #include "Platform/ImageCodec.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,7 +15,7 @@
 
 // Small drawn pieces the notch module's hub tile and hero card share: the
 // square cover with its placeholder, the rounded symbol plate of an idle
-// block, and a capsule chip of plain text. Each reads its colours from the
+// block, a capsule chip of plain text and a track's titles. Each reads its colours from the
 // environment's theme. Main thread only.
 
 // The cover as Qt draws it; none without one.
@@ -94,6 +96,29 @@ private:
     double padding_;
     double height_;
     platform::Subscription environment_;
+};
+
+// A track's title (at most two lines) over its artist (one line), both
+// plain text, read by assistive tools as one element: "title, artist", an
+// empty part left out.
+class ZodizHubTitles final : public QWidget {
+public:
+    struct Line final {
+        QString text;
+        TavrinTextStyle style;
+        TavrinRGB color;
+    };
+
+    // `spacing` is the gap between the two lines.
+    ZodizHubTitles(const Line& title, const Line& artist, double spacing, QWidget* parent = nullptr);
+
+    PlainTextBlock* title() const { return title_; }
+    PlainTextBlock* artist() const { return artist_; }
+    QString spokenLabel() const;
+
+private:
+    PlainTextBlock* title_;
+    PlainTextBlock* artist_;
 };
 
 // A plain container that paints soft shadows under some of its descendants

@@ -8,7 +8,9 @@
 #include "Features/Zodiz/Hub/ZodizHubRules.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleCard.h"
@@ -42,6 +44,16 @@ protected:
     }
 };
 
+// The line beside the miniature only says what the miniature's own label
+// says: assistive tools pass over it.
+class ZodizHubCaption final : public PlainTextBlock {
+public:
+    ZodizHubCaption(const QString& text, QWidget* parent)
+        : PlainTextBlock(text, TavrinTextStyle::callout, {}, parent) {
+        installAccessibleInterface<ZodizHubCaption, DecorativeAccessible>();
+    }
+};
+
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -72,16 +84,12 @@ public:
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
-        auto* titles = new QVBoxLayout;
-        titles->setContentsMargins(0, 0, 0, 0);
-        titles->setSpacing(2);
-        title = new PlainTextBlock(qText(track.title), TavrinTextStyle::title2, theme.textPrimary(), this);
-        title->setLineLimit(2);
-        artist = new PlainTextBlock(qText(track.artist), TavrinTextStyle::body, theme.textSecondary(), this);
-        artist->setLineLimit(1);
-        titles->addWidget(title);
-        titles->addWidget(artist);
-        column->addLayout(titles);
+        auto* titles =
+            new ZodizHubTitles({qText(track.title), TavrinTextStyle::title2, theme.textPrimary()},
+                               {qText(track.artist), TavrinTextStyle::body, theme.textSecondary()}, 2, this);
+        title = titles->title();
+        artist = titles->artist();
+        column->addWidget(titles);
         if (ZodizHubRules::showsTimeline(track.duration)) {
             timeline = new ZodizHubTimeline(audio_, audio_.clock(), track.duration, 3, this);
             column->addWidget(timeline);
@@ -156,14 +164,9 @@ ZodizHubTile::ZodizHubTile(AudioMediaServiceProtocol& audio, TavrinContext& cont
     preview_ =
         new TavrinZodizPreview(previewStatus(audio_, context_), qText(loc("hub.zodiz.preview")), plate_);
     plate->addWidget(preview_, 0, Qt::AlignHCenter | Qt::AlignTop);
-    caption_ =
-        new PlainTextBlock(qText(loc("hub.zodiz.preview.caption")), TavrinTextStyle::callout, {}, footer_);
+    caption_ = new ZodizHubCaption(qText(loc("hub.zodiz.preview.caption")), footer_);
     caption_->setLineLimit(1);
-    editButton_ = new TavrinTextButton(qText(loc("zodiz.edit.button")), false, [this] {
-        if (hub_.open) {
-            hub_.open();
-        }
-    });
+    editButton_ = new TavrinTextButton(qText(loc("zodiz.edit.button")), false, [this] { openPage(); });
     editButton_->setParent(footer_);
     footer->addWidget(plate_);
     footer->addWidget(caption_);
@@ -176,11 +179,7 @@ ZodizHubTile::ZodizHubTile(AudioMediaServiceProtocol& audio, TavrinContext& cont
     TavrinModuleCard::Options options;
     options.isHero = true;
     options.openLabel = qText(ZodizHubRules::openLabel());
-    options.onOpen = [this] {
-        if (hub_.open) {
-            hub_.open();
-        }
-    };
+    options.onOpen = [this] { openPage(); };
     card_ = new TavrinModuleCard(qText(TavrinModuleManifest::manifest(TavrinModuleID::zodiz).symbol),
                                  qText(loc("module.zodiz")), std::move(options), content_, this);
     auto* outer = new QVBoxLayout(this);
@@ -320,6 +319,15 @@ void ZodizHubTile::refresh() {
         nowPlaying_->setPlaying(playing);
     }
     preview_->setState(previewStatus(audio_, context_));
+}
+
+void ZodizHubTile::openPage() {
+    // Opening may rebuild the hub page and delete this tile, `hub_` with it,
+    // while the call runs: run a copy, and touch nothing of the tile after.
+    const std::function<void()> open = hub_.open;
+    if (open) {
+        open();
+    }
 }
 
 void ZodizHubTile::fitCaption() {

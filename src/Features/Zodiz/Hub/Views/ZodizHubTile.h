@@ -76,6 +76,8 @@ private:
     void refresh();
     void applyTheme();
     void fitCaption();
+    // The module's page; the tile may be gone when this returns.
+    void openPage();
 
     AudioMediaServiceProtocol& audio_;
     TavrinContext& context_;

@@ -5,6 +5,8 @@
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
 #include "Features/Zodiz/Music/Services/PlaybackClock.h"
 #include "Features/Zodiz/Music/Services/TimelineVisibilityGuard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -27,6 +29,11 @@ ZodizHubTimeline::ZodizHubTimeline(AudioMediaServiceProtocol& audio, PlaybackClo
       bar_(new TavrinProgressBar(0, 4, false, std::nullopt, this)),
       elapsed_(new PlainTextBlock({}, TavrinTextStyle::metric, {}, this)),
       total_(new PlainTextBlock({}, TavrinTextStyle::metric, {}, this)) {
+    // Read as its position sentence; the bar and the two times are not
+    // reached on their own.
+    installAccessibleInterface<
+        ZodizHubTimeline,
+        CombinedAccessible<ZodizHubTimeline, &ZodizHubTimeline::spokenLabel, QAccessible::StaticText>>();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(static_cast<int>(std::lround(spacing)));
@@ -60,6 +67,10 @@ QString ZodizHubTimeline::elapsedText() const {
 
 QString ZodizHubTimeline::totalText() const {
     return total_->text();
+}
+
+QString ZodizHubTimeline::spokenLabel() const {
+    return accessibleName();
 }
 
 void ZodizHubTimeline::showEvent(QShowEvent* event) {

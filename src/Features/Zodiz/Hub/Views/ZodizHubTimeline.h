@@ -31,6 +31,8 @@ public:
     double fraction() const;
     QString elapsedText() const;
     QString totalText() const;
+    // What assistive tools read for the whole line: "Position <elapsed> of <total>".
+    QString spokenLabel() const;
     // Whether the service counts this line as visible now.
     bool isCountedVisible() const { return visible_ != nullptr; }
     TavrinProgressBar* bar() const { return bar_; }

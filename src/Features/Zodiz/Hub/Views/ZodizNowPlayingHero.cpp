@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -224,6 +223,9 @@ void ZodizNowPlayingHero::rebuildMainBlock() {
     row_ = shadows;
     auto* row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
+    // The variant may already be the one for this width, so that applying it
+    // below changes nothing: the new row takes its gap here.
+    row->setSpacing(static_cast<int>(variant_.gap));
     artwork_ =
         new ZodizHubArtwork(track->artwork, variant_.side, 14, ZodizHubArtwork::Placeholder::accent, row_);
     row->addWidget(artwork_, 0, Qt::AlignVCenter);
@@ -233,18 +235,14 @@ void ZodizNowPlayingHero::rebuildMainBlock() {
     auto* column = new QVBoxLayout(columnWidget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    auto* titles = new QVBoxLayout;
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(4);
-    title_ = new PlainTextBlock(qText(track->title), TavrinTextStyle::display(26), theme_.textPrimary(),
-                                columnWidget);
-    title_->setLineLimit(2);
-    artist_ = new PlainTextBlock(qText(track->artist), TavrinTextStyle::system(15, TavrinFontWeight::regular),
-                                 theme_.textSecondary(), columnWidget);
-    artist_->setLineLimit(1);
-    titles->addWidget(title_);
-    titles->addWidget(artist_);
-    column->addLayout(titles);
+    auto* titles =
+        new ZodizHubTitles({qText(track->title), TavrinTextStyle::display(26), theme_.textPrimary()},
+                           {qText(track->artist), TavrinTextStyle::system(15, TavrinFontWeight::regular),
+                            theme_.textSecondary()},
+                           4, columnWidget);
+    title_ = titles->title();
+    artist_ = titles->artist();
+    column->addWidget(titles);
     if (ZodizHubRules::showsTimeline(track->duration)) {
         timeline_ = new ZodizHubTimeline(audio_, audio_.clock(), track->duration, 5, columnWidget);
         column->addWidget(timeline_);
@@ -321,10 +319,10 @@ void ZodizNowPlayingHero::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
     painter.setClipPath(ControlPainting::roundedShape(bounds, kRadius));
-    const QPointF centre(bounds.left() + bounds.width() * 0.14, bounds.top());
-    // An elliptical wash: a circle of the card's larger side, squeezed to its shape.
-    const double radius = std::max(bounds.width(), bounds.height()) * 0.8;
-    QRadialGradient gradient(centre, radius);
+    // An elliptical wash: laid out on the unit square and stretched to the
+    // card, so that it reaches 0.8 of the width across and 0.8 of the height down.
+    QRadialGradient gradient(QPointF(0.14, 0), 0.8);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
     QColor accent = toQColor(theme_.accent());
     QColor start = accent;
     start.setAlphaF(accent.alphaF() * static_cast<float>(glowOpacity()));

@@ -24,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,6 +37,10 @@ namespace {
 using namespace tavrin::testing;
 
 const TavrinRGB kCoverRed{0.85, 0.1, 0.15, 1};
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 TrackInfo song(std::string title = "Sabor a <b>mí</b>", double duration = 245) {
     TrackInfo track;
@@ -142,6 +149,19 @@ TEST_F(ZodizHubViewsTest, TimelineFollowsTheClock) {
     const QImage picture = renderWidget(*line, QSize(320, line->sizeHint().height()));
     saveViewImage(picture, QStringLiteral("ZodizHubTimeline"), QStringLiteral("full"),
                   QStringLiteral("dark"));
+}
+
+TEST_F(ZodizHubViewsTest, TimelineIsReadAsOneElement) {
+    auto* line = new ZodizHubTimeline(audio, audio.clock(), 245, 3, &window);
+    audio.clock().seek(61, 0);
+    QAccessibleInterface* element = accessible(line);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Position 1:01 of 4:05"));
+    // The bar and the two times are not reached on their own.
+    EXPECT_EQ(element->childCount(), 0);
+    EXPECT_EQ(element->child(0), nullptr);
+    audio.clock().seek(62, 0);
+    EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Position 1:02 of 4:05"));
 }
 
 TEST_F(ZodizHubViewsTest, TimelineTimesUseTheMutedInk) {
@@ -256,6 +276,62 @@ TEST_F(ZodizHubTileViewTest, PlayingShowsTheMiniPlayerAndItsButtonsReachTheServi
     EXPECT_EQ(tile->playPauseButton()->title(), std::optional<QString>(QStringLiteral("Play")));
     EXPECT_EQ(tile->playPauseButton()->systemImage(), std::optional<QString>(QStringLiteral("play.fill")));
     EXPECT_FALSE(tile->waveform()->isPlaying());
+}
+
+TEST_F(ZodizHubTileViewTest, TitlesAreOneElementAndTheCaptionIsSilent) {
+    audio.play(song(), true);
+    ZodizHubTile* tile = make();
+    window.show();
+    renderWidget(*tile, QSize(700, 300));
+    ASSERT_FALSE(tile->caption()->isHidden());
+
+    QAccessibleInterface* titles = accessible(tile->trackTitle()->parentWidget());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->text(QAccessible::Name), QStringLiteral("Sabor a <b>mí</b>, Eydie & <i>Trío</i>"));
+    EXPECT_EQ(titles->childCount(), 0);
+    EXPECT_EQ(tile->trackArtist()->parentWidget(), tile->trackTitle()->parentWidget());
+
+    QAccessibleInterface* caption = accessible(tile->caption());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->state().invisible);
+    EXPECT_TRUE(caption->text(QAccessible::Name).isEmpty());
+}
+
+// Whoever shows the tile may rebuild its page on open, deleting the tile
+// from inside the click. Kept outside the callback, whose captures go with it.
+ZodizHubTile* tileToDelete = nullptr;
+std::weak_ptr<int> openToken;
+bool openOutlivedTheTile = false;
+
+TEST_F(ZodizHubTileViewTest, AnOpenThatDeletesTheTileIsSafe) {
+    const struct {
+        const char* way;
+        QAbstractButton* (*button)(ZodizHubTile&);
+    } ways[] = {
+        {"open button", [](ZodizHubTile& tile) -> QAbstractButton* { return tile.card()->openButton(); }},
+        {"edit button", [](ZodizHubTile& tile) -> QAbstractButton* { return tile.editButton(); }},
+    };
+    for (const auto& way : ways) {
+        auto token = std::make_shared<int>(0);
+        openToken = token;
+        TavrinHubTileContext hub{[token] {
+                                     delete tileToDelete;
+                                     tileToDelete = nullptr;
+                                     openOutlivedTheTile = !openToken.expired();
+                                 },
+                                 nullptr};
+        token.reset();
+        tileToDelete = place(std::make_unique<ZodizHubTile>(audio, context, zodizTheme, std::move(hub)));
+        window.show();
+        openOutlivedTheTile = false;
+        QAbstractButton* button = way.button(*tileToDelete);
+        ASSERT_NE(button, nullptr) << way.way;
+        button->click();
+        EXPECT_EQ(tileToDelete, nullptr) << way.way;
+        // The running open was not destroyed under itself.
+        EXPECT_TRUE(openOutlivedTheTile) << way.way;
+        EXPECT_TRUE(openToken.expired()) << way.way;
+    }
 }
 
 TEST_F(ZodizHubTileViewTest, PausedWithCoverAndNoLengthInLight) {
@@ -384,6 +460,86 @@ TEST_F(ZodizNowPlayingHeroViewTest, CoverSizeFollowsTheWidthOffered) {
         EXPECT_LE(cover.bottom(), picture.height() - 22) << c.width;
         EXPECT_GT(hero->trackTitle()->mapTo(hero, QPoint(0, 0)).x(), cover.right()) << c.width;
     }
+}
+
+TEST_F(ZodizNowPlayingHeroViewTest, GapBesideTheCoverFollowsTheWidthAfterEveryRebuild) {
+    const auto gap = [](ZodizNowPlayingHero& hero) {
+        const int coverRight = hero.artwork()->mapTo(&hero, QPoint(hero.artwork()->width(), 0)).x();
+        return hero.trackTitle()->mapTo(&hero, QPoint(0, 0)).x() - coverRight;
+    };
+    const struct {
+        int width;
+        int gap;
+    } cases[] = {{600, 26}, {440, 26}, {380, 18}};
+    for (const auto& c : cases) {
+        audio.play(std::nullopt);
+        ZodizNowPlayingHero* hero = make();
+        render(*hero, c.width, QString());
+        // A track appears at a width that keeps the variant.
+        audio.play(song(), true);
+        render(*hero, c.width, QString());
+        EXPECT_EQ(gap(*hero), c.gap) << c.width;
+        // A new cover, then a re-accent: each builds the row anew.
+        TrackInfo covered = song();
+        covered.artwork = greenCover();
+        audio.play(covered, true);
+        render(*hero, c.width, QString());
+        EXPECT_EQ(gap(*hero), c.gap) << c.width << " cover";
+        zodizTheme.set(
+            TavrinTheme::builtIn(TavrinAppearance::dark).withAccent({0.1, 0.3, 0.9, 1}, std::nullopt));
+        render(*hero, c.width, QString());
+        EXPECT_EQ(gap(*hero), c.gap) << c.width << " theme";
+        delete hero;
+    }
+}
+
+TEST_F(ZodizNowPlayingHeroViewTest, TitlesAreOneElement) {
+    audio.play(song(), true);
+    ZodizNowPlayingHero* hero = make();
+    render(*hero, 600, QString());
+    QAccessibleInterface* titles = accessible(hero->trackTitle()->parentWidget());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->text(QAccessible::Name), QStringLiteral("Sabor a <b>mí</b>, Eydie & <i>Trío</i>"));
+    EXPECT_EQ(titles->childCount(), 0);
+    EXPECT_EQ(hero->trackArtist()->parentWidget(), hero->trackTitle()->parentWidget());
+    // Without an artist only the title is read.
+    TrackInfo alone = song("Instrumental");
+    alone.artist.clear();
+    audio.play(alone, true);
+    EXPECT_EQ(accessible(hero->trackTitle()->parentWidget())->text(QAccessible::Name),
+              QStringLiteral("Instrumental"));
+}
+
+TEST_F(ZodizNowPlayingHeroViewTest, GlowIsAnEllipseOfTheCardsShape) {
+    audio.play(song(), true);
+    ZodizNowPlayingHero* hero = make();
+    render(*hero, 600, QString());
+    // The card alone, without the page card over it: only the glow.
+    QImage glow(hero->size(), QImage::Format_ARGB32_Premultiplied);
+    glow.fill(Qt::transparent);
+    hero->render(&glow, QPoint(), QRegion(), QWidget::RenderFlags());
+    const double width = glow.width();
+    const double height = glow.height();
+    ASSERT_LT(height, width * 0.6);
+    // Centred near the top-leading corner, reaching 0.8 of each side.
+    const double cx = width * 0.14;
+    const auto expectedAlpha = [&](double x, double y) {
+        const double reach = std::hypot((x - cx) / (width * 0.8), y / (height * 0.8));
+        return 255 * 0.26 * std::max(0.0, 1 - reach);
+    };
+    const QPoint points[] = {
+        {static_cast<int>(cx), static_cast<int>(height * 0.4)},
+        {static_cast<int>(cx + width * 0.4), 1},
+        {static_cast<int>(width * 0.5), static_cast<int>(height * 0.5)},
+        {static_cast<int>(cx), static_cast<int>(height * 0.85)},
+        {static_cast<int>(width - 20), 4},
+    };
+    for (const QPoint& point : points) {
+        const QColor colour = colorAt(glow, point);
+        EXPECT_NEAR(colour.alpha(), expectedAlpha(point.x(), point.y()), 3) << point.x() << "," << point.y();
+    }
+    // Half way down and half way across are equally lit: an ellipse, not a circle.
+    EXPECT_NEAR(colorAt(glow, points[0]).alpha(), colorAt(glow, points[1]).alpha(), 3);
 }
 
 TEST_F(ZodizNowPlayingHeroViewTest, PlayingShowsTrackAndControls) {
