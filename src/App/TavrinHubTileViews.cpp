@@ -1,6 +1,5 @@
 #include "App/TavrinHubTileViews.h"
 
-#include "App/TavrinWidgetView.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
@@ -9,6 +8,7 @@
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
 
 namespace TavrinHubTileViews {
 

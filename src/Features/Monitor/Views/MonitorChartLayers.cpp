@@ -101,11 +101,15 @@ void MonitorChartLayers::resizeEvent(QResizeEvent* event) {
 
 void MonitorChartLayers::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    onScreen_ = true;
     updateTimers();
 }
 
 void MonitorChartLayers::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // A minimised window hides its widgets spontaneously and leaves them
+    // "visible": only the events tell whether anything reaches the screen.
+    onScreen_ = false;
     updateTimers();
 }
 
@@ -122,6 +126,7 @@ void MonitorChartLayers::rebuild(bool scaleChanged) {
     reference_ = samples.empty() ? now : samples.front().date;
     rebuiltAt_ = now;
     ++rebuilds_;
+    paintedOffset_.reset();
 
     curves_ = MonitorChartModel::curves(config.trace, config.style, config.maxValue, reference_, w, h);
     if (samples.size() < 2) {
@@ -284,7 +289,7 @@ double MonitorChartLayers::slideRepaintInterval() const {
 
 void MonitorChartLayers::updateTimers() {
     const bool runs =
-        isVisible() && configuration_ && configuration_->animated && width() > 0 && height() > 0;
+        onScreen_ && isVisible() && configuration_ && configuration_->animated && width() > 0 && height() > 0;
     const double now = wallNow();
     if (runs && now - rebuiltAt_ < slideSpan && !canvas_.isNull()) {
         slideTimer_ =
@@ -319,7 +324,7 @@ void MonitorChartLayers::updateTimers() {
 
 void MonitorChartLayers::slideTick() {
     const qreal ratio = devicePixelRatioF();
-    if (snapped(canvasOffset(), ratio) != snapped(lastPaintedOffset_, ratio)) {
+    if (!paintedOffset_ || snapped(canvasOffset(), ratio) != snapped(*paintedOffset_, ratio)) {
         update();
     }
     if (wallNow() - rebuiltAt_ >= slideSpan) {
@@ -350,7 +355,14 @@ void MonitorChartLayers::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    const double offset = canvasOffset();
+    // Only a paint of the whole chart moves the body: a dot's square drawn
+    // at a newer offset would tear from the curve around it, and noting that
+    // newer offset would hide the pixel of motion from the slide.
+    const bool whole = (QRegion(rect()) - event->region()).isEmpty();
+    if (whole || !paintedOffset_) {
+        paintedOffset_ = canvasOffset();
+    }
+    const double offset = *paintedOffset_;
     double fade = 1;
     if (!fading_.isNull()) {
         fade = std::clamp((ViewTiming::clock().monotonic() - fadeStart_) / fadeDuration, 0.0, 1.0);
@@ -362,7 +374,6 @@ void MonitorChartLayers::paintEvent(QPaintEvent* event) {
         painter.drawPixmap(QPointF(snapped(offset + canvasLeft_, ratio), 0), canvas_);
     }
     painter.setOpacity(1);
-    lastPaintedOffset_ = offset;
 
     painter.setRenderHint(QPainter::Antialiasing);
     const auto& palette = configuration_->palette;

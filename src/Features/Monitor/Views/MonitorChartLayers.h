@@ -111,7 +111,9 @@ private:
     double fadingOffset_ = 0;
     double fadeStart_ = 0;
 
-    double lastPaintedOffset_ = 0;
+    // Where the last whole paint drew the canvas; partial paints draw there too.
+    std::optional<double> paintedOffset_;
+    bool onScreen_ = false;
     std::array<QRect, 2> paintedDots_;
 
     platform::Timer slideTimer_;

@@ -161,6 +161,9 @@ void SensorsDashboardView::openPopover() {
     auto* popover = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint);
     popover->setObjectName(QStringLiteral("sensorsDashboardHelp"));
     popover->setAttribute(Qt::WA_DeleteOnClose);
+    // The press that closes it goes no further: replayed on the info button
+    // (as X11 does once the grab ends) its click would open it again.
+    popover->setAttribute(Qt::WA_NoMouseReplay);
     ViewEnvironment::setTheme(popover, theme);
     popover->setAutoFillBackground(true);
     QPalette palette = popover->palette();

@@ -245,6 +245,81 @@ TEST_F(MonitorLiveChartTest, MotionTicksOnlyWhileShownAndRepaintsLittle) {
     EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
+TEST_F(MonitorLiveChartTest, TheBodySlidesBetweenPulses) {
+    auto* view = chart(trace(40), MonitorLiveChart::Style::single);
+    auto* layers = view->layers();
+    host.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(layers->isSliding());
+    ASSERT_TRUE(layers->isPulsing());
+
+    // Every pulse and slide tick gets its own paint, as on a live screen.
+    std::vector<double> fullPaints;
+    std::size_t partialPaints = 0;
+    class Watcher final : public QObject {
+    public:
+        Watcher(MonitorChartLayers* layers, std::vector<double>& full, std::size_t& partial)
+            : layers_(layers), full_(full), partial_(partial) {
+            layers->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                const QRegion region = static_cast<QPaintEvent*>(event)->region();
+                if ((QRegion(layers_->rect()) - region).isEmpty()) {
+                    full_.push_back(layers_->canvasOffset());
+                } else {
+                    ++partial_;
+                }
+            }
+            return false;
+        }
+
+    private:
+        MonitorChartLayers* layers_;
+        std::vector<double>& full_;
+        std::size_t& partial_;
+    } watcher(layers, fullPaints, partialPaints);
+
+    const double span = 3;
+    const double step = 1 / MonitorChartLayers::pulseFrameRate / 2;
+    for (double t = 0; t < span; t += step) {
+        loop.advance(step);
+        QApplication::processEvents();
+    }
+    ASSERT_GT(partialPaints, 0U);
+    const double pixels = span / layers->slideRepaintInterval();
+    EXPECT_GE(static_cast<double>(fullPaints.size()), pixels - 1)
+        << "the body moves one device pixel at a time, pulses or not";
+    for (std::size_t i = 1; i < fullPaints.size(); ++i) {
+        EXPECT_LT(fullPaints[i], fullPaints[i - 1]) << "each whole paint shows the body further left";
+    }
+}
+
+TEST_F(MonitorLiveChartTest, AMinimisedWindowStopsTheMotion) {
+    auto* view = chart(trace(40), MonitorLiveChart::Style::pair);
+    auto* layers = view->layers();
+    host.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(layers->isSliding());
+    ASSERT_TRUE(layers->isPulsing());
+
+    // Minimising hides the window's widgets spontaneously: they stay "visible".
+    host.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(layers->isVisible());
+    EXPECT_FALSE(layers->isSliding());
+    EXPECT_FALSE(layers->isPulsing());
+    // A sample arriving meanwhile starts nothing either.
+    view->setTrace(trace(41));
+    EXPECT_FALSE(layers->isSliding());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+
+    host.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(layers->isSliding());
+    EXPECT_TRUE(layers->isPulsing());
+}
+
 TEST_F(MonitorLiveChartTest, TheSlideRestsAfterTenMinutes) {
     auto* view = chart(trace(40), MonitorLiveChart::Style::single);
     host.show();

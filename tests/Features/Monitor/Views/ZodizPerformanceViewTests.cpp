@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,32 @@ TEST_F(ZodizPerformanceViewTest, TheInfoButtonTogglesTheExplanationAcrossSamples
     dashboard->helpPopover()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(view->showsInactiveMemoryHelp());
+}
+
+TEST_F(ZodizPerformanceViewTest, PressingTheInfoButtonAgainClosesTheExplanation) {
+    auto* view = page(600);
+    host.show();
+    QApplication::processEvents();
+    auto* dashboard = view->dashboard();
+    auto* button = dashboard->infoButton();
+    button->click();
+    ASSERT_NE(dashboard->helpPopover(), nullptr);
+    QWidget* popover = dashboard->helpPopover();
+    QApplication::processEvents();
+    ASSERT_NE(popover->windowHandle(), nullptr);
+
+    // The popup holds the grab, so the press arrives at its window, outside
+    // it; the release then goes to the window under the pointer.
+    const QPoint global = button->mapToGlobal(button->rect().center());
+    QTest::mousePress(popover->windowHandle(), Qt::LeftButton, {}, popover->mapFromGlobal(global));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, host.mapFromGlobal(global));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view->showsInactiveMemoryHelp());
+    EXPECT_EQ(dashboard->helpPopover(), nullptr);
 }
 
 } // namespace

@@ -4,14 +4,9 @@
 #include "Features/Monitor/Hub/Views/MonitorSidebarValue.h"
 #include "Features/Monitor/Hub/Views/MonitorStatusLine.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
 
-namespace {
-
-TavrinAnyView wrap(QWidget* widget) {
-    return TavrinAnyView(std::make_unique<MonitorHubViewContent>(widget));
-}
-
-} // namespace
+#include <memory>
 
 namespace MonitorHubViews {
 
@@ -20,7 +15,8 @@ void registerTile(TavrinHubTiles& tiles) {
         if (!SystemMonitorService::hasShared()) {
             return TavrinAnyView();
         }
-        return wrap(new MonitorHubTile(SystemMonitorService::shared(), context));
+        return TavrinWidgetView::make(
+            std::make_unique<MonitorHubTile>(SystemMonitorService::shared(), context));
     });
 }
 
@@ -29,7 +25,7 @@ void registerSidebarValue(TavrinHubTiles& tiles) {
         if (!SystemMonitorService::hasShared()) {
             return TavrinAnyView();
         }
-        return wrap(new MonitorSidebarValue(SystemMonitorService::shared()));
+        return TavrinWidgetView::make(std::make_unique<MonitorSidebarValue>(SystemMonitorService::shared()));
     });
 }
 
@@ -38,7 +34,7 @@ void registerStatus(TavrinHubTiles& tiles) {
         if (!SystemMonitorService::hasShared()) {
             return TavrinAnyView();
         }
-        return wrap(new MonitorStatusLine(SystemMonitorService::shared()));
+        return TavrinWidgetView::make(std::make_unique<MonitorStatusLine>(SystemMonitorService::shared()));
     });
 }
 

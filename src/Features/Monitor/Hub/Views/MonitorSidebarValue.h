@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Features/Monitor/ViewModels/MonitorViewerRegistration.h"
-#include "Platform/Published.h"
+#include "Features/Monitor/Hub/Views/MonitorHubFollower.h"
 
 #include <QWidget>
 
@@ -21,7 +20,7 @@ public:
 
     // Hidden while there is nothing to show.
     TavrinSidebarValue* value() const { return value_; }
-    bool isViewing() const { return viewing_.isViewing(); }
+    bool isViewing() const { return follower_.isViewing(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,8 +29,6 @@ protected:
 private:
     void refresh();
 
-    SystemMonitorService& monitor_;
-    MonitorViewerRegistration viewing_;
     TavrinSidebarValue* value_ = nullptr;
-    platform::SubscriptionSet subscriptions_;
+    MonitorHubFollower follower_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Features/Monitor/ViewModels/MonitorViewerRegistration.h"
-#include "Platform/Published.h"
+#include "Features/Monitor/Hub/Views/MonitorHubFollower.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 
 class SystemMonitorService;
@@ -18,7 +17,7 @@ public:
     explicit MonitorStatusLine(SystemMonitorService& monitor, QWidget* parent = nullptr);
     ~MonitorStatusLine() override;
 
-    bool isViewing() const { return viewing_.isViewing(); }
+    bool isViewing() const { return follower_.isViewing(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,7 +26,5 @@ protected:
 private:
     void refresh();
 
-    SystemMonitorService& monitor_;
-    MonitorViewerRegistration viewing_;
-    platform::SubscriptionSet subscriptions_;
+    MonitorHubFollower follower_;
 };

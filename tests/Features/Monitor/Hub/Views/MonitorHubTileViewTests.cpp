@@ -14,6 +14,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
@@ -170,14 +171,21 @@ TEST_F(MonitorHubTileTest, TheRegistryBuildsTheViewsOverTheInstalledService) {
     EXPECT_TRUE(tiles.tile(TavrinModuleID::monitor, {}).isEmpty()) << "no service installed";
     const auto installed = SystemMonitorService::install(services.monitor);
     const auto built = tiles.tile(TavrinModuleID::monitor, {});
-    ASSERT_NE(built.as<MonitorHubViewContent>(), nullptr);
-    EXPECT_NE(qobject_cast<MonitorHubTile*>(built.as<MonitorHubViewContent>()->widget()), nullptr);
+    ASSERT_NE(built.as<TavrinWidgetView>(), nullptr);
+    EXPECT_NE(qobject_cast<MonitorHubTile*>(built.as<TavrinWidgetView>()->widget()), nullptr);
     const auto sidebar = tiles.sidebarValue(TavrinModuleID::monitor);
-    ASSERT_TRUE(sidebar && sidebar->as<MonitorHubViewContent>());
-    EXPECT_NE(qobject_cast<MonitorSidebarValue*>(sidebar->as<MonitorHubViewContent>()->widget()), nullptr);
+    ASSERT_TRUE(sidebar && sidebar->as<TavrinWidgetView>());
+    EXPECT_NE(qobject_cast<MonitorSidebarValue*>(sidebar->as<TavrinWidgetView>()->widget()), nullptr);
     const auto status = tiles.status(TavrinModuleID::monitor);
-    ASSERT_TRUE(status && status->as<MonitorHubViewContent>());
-    EXPECT_NE(qobject_cast<MonitorStatusLine*>(status->as<MonitorHubViewContent>()->widget()), nullptr);
+    ASSERT_TRUE(status && status->as<TavrinWidgetView>());
+    EXPECT_NE(qobject_cast<MonitorStatusLine*>(status->as<TavrinWidgetView>()->widget()), nullptr);
+
+    // The hub takes the widget out and owns it from then on.
+    auto another = tiles.status(TavrinModuleID::monitor);
+    ASSERT_TRUE(another && another->as<TavrinWidgetView>());
+    std::unique_ptr<QWidget> taken = another->as<TavrinWidgetView>()->take();
+    EXPECT_NE(qobject_cast<MonitorStatusLine*>(taken.get()), nullptr);
+    EXPECT_EQ(another->as<TavrinWidgetView>()->widget(), nullptr);
 }
 
 } // namespace

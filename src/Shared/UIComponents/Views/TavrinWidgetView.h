@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <memory>
 
-// A built widget carried through the core's view handles: the hub takes it
-// out with take() and parents it where it draws. Until then the handle owns
-// it. Main thread only.
+// A built widget carried through the core's view handles, the one carrier
+// every module's hub views use: the hub takes it out with take() and parents
+// it where it draws. Until then the handle owns it. Main thread only.
 class TavrinWidgetView final : public TavrinViewContent {
 public:
     explicit TavrinWidgetView(std::unique_ptr<QWidget> widget) : widget_(std::move(widget)) {}
