@@ -22,6 +22,13 @@ TavrinTextStyle shrunk(double scale) {
     return style;
 }
 
+// The row's items, the flexible space among them, have the spacing between
+// each pair, even where the space has shrunk to nothing.
+double fixedWidth(const ZodizNoticeButton* button) {
+    const double buttonPart = button != nullptr ? Style::rowSpacing + button->sizeHint().width() : 0;
+    return 2 * Style::rowHorizontalPadding + Style::badgeSize + 2 * Style::rowSpacing + buttonPart;
+}
+
 } // namespace
 
 ZodizNoticeView::ZodizNoticeView(ZodizNotice notice, ZodizNoticeCenterProtocol& center, QWidget* parent)
@@ -48,18 +55,14 @@ ZodizNoticeView::ZodizNoticeView(ZodizNotice notice, ZodizNoticeCenterProtocol& 
 ZodizNoticeView::~ZodizNoticeView() = default;
 
 QSize ZodizNoticeView::sizeHint() const {
-    const double button = button_ != nullptr ? Style::rowSpacing + button_->sizeHint().width() : 0;
-    const double width = 2 * Style::rowHorizontalPadding + Style::badgeSize + Style::rowSpacing +
-                         text_->naturalWidth() + button;
+    const double width = fixedWidth(button_) + text_->naturalWidth();
     const double height = std::max({Style::badgeSize, Style::buttonHeight,
                                     static_cast<double>(text_->heightForWidth(text_->naturalWidth()))});
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 QSize ZodizNoticeView::minimumSizeHint() const {
-    const double button = button_ != nullptr ? Style::rowSpacing + button_->sizeHint().width() : 0;
-    return {static_cast<int>(std::ceil(2 * Style::rowHorizontalPadding + Style::badgeSize + button)),
-            static_cast<int>(Style::badgeSize)};
+    return {static_cast<int>(std::ceil(fixedWidth(button_))), static_cast<int>(Style::badgeSize)};
 }
 
 QStringList ZodizNoticeView::shownLines() const {
@@ -83,7 +86,8 @@ void ZodizNoticeView::place() {
                           static_cast<int>(std::lround(centreY - Style::logoSize / 2)),
                           static_cast<int>(Style::logoSize), static_cast<int>(Style::logoSize));
     }
-    double textRight = right;
+    // Before the flexible space, which is never narrower than nothing.
+    double textRight = right - Style::rowSpacing;
     if (button_ != nullptr) {
         // The button keeps its full width; the text gives way.
         const QSize hint = button_->sizeHint();
@@ -91,7 +95,7 @@ void ZodizNoticeView::place() {
         button_->setGeometry(static_cast<int>(std::lround(x)),
                              static_cast<int>(std::lround(centreY - hint.height() / 2.0)), hint.width(),
                              hint.height());
-        textRight = x - Style::rowSpacing;
+        textRight = x - 2 * Style::rowSpacing;
     }
     const double textX = left + Style::badgeSize + Style::rowSpacing;
     const int room = std::max(0, static_cast<int>(std::floor(textRight - textX)));

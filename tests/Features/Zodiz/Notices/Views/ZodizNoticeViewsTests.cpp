@@ -6,6 +6,7 @@
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -125,6 +126,27 @@ TEST_F(ZodizNoticeViewsTest, ALongTextWrapsAndShrinksInTheRowButStaysOneCutLineI
     EXPECT_TRUE(pill.shownText().endsWith(QChar(0x2026))) << pill.shownText().toStdString();
     EXPECT_EQ(pill.pillRect().width(), 400 - 2 * 24) << "as wide as it may be, no wider";
     render(pill, pill.size(), "ZodizNoticeCapsule", "long", "dark");
+}
+
+TEST_F(ZodizNoticeViewsTest, TheRowsTextStopsASpacingShortOfTheSpaceBeforeTheButtonOrTheEnd) {
+    // Badge, text, a space that may shrink to nothing, button: 9 between each.
+    const std::string longText = "Se liberaron 12,4 GB de cachés, registros y descargas antiguas; revisa la "
+                                 "papelera antes de vaciarla";
+    struct Case {
+        const char* name;
+        std::optional<TavrinNoticeAction> action;
+    };
+    for (const Case& c : {Case{"plain", std::nullopt}, Case{"trash", trash}}) {
+        SCOPED_TRACE(c.name);
+        ZodizNoticeView row(shown(longText, c.action), center, &host);
+        row.show();
+        row.resize(300, 42);
+        const auto* text = row.findChild<PlainTextBlock*>();
+        ASSERT_NE(text, nullptr);
+        const int end = row.button() != nullptr ? row.button()->geometry().left() - 2 * 9 : 300 - 16 - 9;
+        EXPECT_EQ(text->geometry().right() + 1, end);
+        EXPECT_EQ(text->geometry().left(), 16 + 24 + 9);
+    }
 }
 
 TEST_F(ZodizNoticeViewsTest, ThePlainPillHugsItsTextAndLetsThePointerThrough) {
