@@ -7,6 +7,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include <QMargins>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -37,38 +38,51 @@ ZodizNoticeCapsule::~ZodizNoticeCapsule() = default;
 
 namespace {
 
-double pillHeight(double textHeight, bool hasButton) {
-    return std::max(textHeight, hasButton ? Style::buttonHeight : 0.0) + 2 * Style::capsuleVerticalPadding;
+// How far the shadow reaches past the pill: its blur all round, moved down by its offset.
+QMargins shadowReach() {
+    const auto whole = [](double length) { return static_cast<int>(std::ceil(length)); };
+    return {whole(Style::shadowBlur), whole(Style::shadowBlur - Style::shadowOffsetY),
+            whole(Style::shadowBlur), whole(Style::shadowBlur + Style::shadowOffsetY)};
 }
 
 } // namespace
 
-QSize ZodizNoticeCapsule::sizeHint() const {
+// Everything in the pill but the text.
+double ZodizNoticeCapsule::chromeWidth() const {
     const bool hasButton = button_ != nullptr;
     const double button = hasButton ? Style::capsuleSpacing + button_->sizeHint().width() : 0;
-    const double pill = Style::capsuleLeadingPadding + text_->naturalWidth() + button +
-                        Style::capsuleTrailingPadding(hasButton);
-    const double height = pillHeight(text_->heightForWidth(text_->naturalWidth()), hasButton) +
-                          Style::capsuleOuterBottomPadding;
-    return {static_cast<int>(std::ceil(pill + 2 * Style::capsuleOuterHorizontalPadding)),
-            static_cast<int>(std::ceil(height))};
+    return Style::capsuleLeadingPadding + button + Style::capsuleTrailingPadding(hasButton);
+}
+
+int ZodizNoticeCapsule::pillHeight() const {
+    const double text = text_->heightForWidth(std::max(1, text_->naturalWidth()));
+    const double button = button_ != nullptr ? Style::buttonHeight : 0.0;
+    return static_cast<int>(std::ceil(std::max(text, button) + 2 * Style::capsuleVerticalPadding));
+}
+
+QSize ZodizNoticeCapsule::sizeHint() const {
+    const QSize pill(static_cast<int>(std::ceil(chromeWidth() + text_->naturalWidth())), pillHeight());
+    return pill.grownBy(shadowReach());
 }
 
 QSize ZodizNoticeCapsule::minimumSizeHint() const {
-    return {0, sizeHint().height()};
+    return QSize(static_cast<int>(std::ceil(chromeWidth())), pillHeight()).grownBy(shadowReach());
+}
+
+QRect ZodizNoticeCapsule::frameIn(const QRect& area) const {
+    const int room = std::max(0, area.width() - static_cast<int>(2 * Style::capsuleOuterHorizontalPadding));
+    // The text gives way first, then the pill is as wide as its content.
+    const int width = std::min(room, sizeHint().shrunkBy(shadowReach()).width());
+    const int height = pillHeight();
+    const QRect pill(area.left() + (area.width() - width) / 2,
+                     area.top() + area.height() - static_cast<int>(Style::capsuleOuterBottomPadding) - height,
+                     width, height);
+    return pill.marginsAdded(shadowReach());
 }
 
 QRectF ZodizNoticeCapsule::pillRect() const {
-    const bool hasButton = button_ != nullptr;
-    const double button = hasButton ? Style::capsuleSpacing + button_->sizeHint().width() : 0;
-    const double chrome = Style::capsuleLeadingPadding + button + Style::capsuleTrailingPadding(hasButton);
-    const double room = std::max(0.0, width() - 2 * Style::capsuleOuterHorizontalPadding);
-    // The text gives way first, then the pill is as wide as its content.
-    const double textWidth = std::clamp(room - chrome, 0.0, static_cast<double>(text_->naturalWidth()));
-    const double pillWidth = std::min(room, chrome + textWidth);
-    const double h = pillHeight(text_->heightForWidth(std::max(1, text_->naturalWidth())), hasButton);
-    const double top = std::max(0.0, height() - Style::capsuleOuterBottomPadding - h);
-    return {(width() - pillWidth) / 2, top, pillWidth, h};
+    const QRect inside = rect().marginsRemoved(shadowReach());
+    return {QPointF(inside.topLeft()), QSizeF(std::max(0, inside.width()), std::max(0, inside.height()))};
 }
 
 QString ZodizNoticeCapsule::shownText() const {

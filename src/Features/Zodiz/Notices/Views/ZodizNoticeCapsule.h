@@ -11,9 +11,10 @@ class ZodizNoticeCenterProtocol;
 
 // A notice as a compact pill over the expanded notch: the text on one line
 // and, with an action, its button close to the pill's end; a shadow and a
-// hairline border. The widget takes the width offered and centres the pill
-// in it. A plain pill lets the pointer through to what lies beneath. Main
-// thread only; the centre must outlive the view.
+// hairline border. The widget covers the pill and the reach of its shadow,
+// no more, so what lies beside the pill keeps the pointer; frameIn() centres
+// it in the width a layout offers. A plain pill lets the pointer through
+// altogether. Main thread only; the centre must outlive the view.
 class ZodizNoticeCapsule final : public QWidget {
     Q_OBJECT
 
@@ -23,7 +24,10 @@ public:
 
     const ZodizNotice& notice() const { return notice_; }
     ZodizNoticeButton* button() const { return button_; }
-    // The pill inside the widget.
+    // The widget's frame in `area`: the pill as wide as its content, but
+    // 24 clear of either side at most, centred, 6 above the area's bottom.
+    QRect frameIn(const QRect& area) const;
+    // The pill inside the widget; the shadow takes the rest.
     QRectF pillRect() const;
     // The text as shown (cut with an ellipsis when it does not fit).
     QString shownText() const;
@@ -37,6 +41,8 @@ protected:
 
 private:
     void place();
+    double chromeWidth() const;
+    int pillHeight() const;
 
     ZodizNotice notice_;
     PlainTextBlock* text_;
