@@ -14,23 +14,13 @@
 
 namespace Style = ZodizNoticeStyle;
 
-ZodizNoticeCapsule::ZodizNoticeCapsule(ZodizNotice notice, ZodizNoticeCenterProtocol& center, QWidget* parent)
-    : QWidget(parent), notice_(std::move(notice)),
-      text_(new PlainTextBlock(QString::fromStdString(notice_.text), Style::textStyle, {}, this)) {
+ZodizNoticeCapsule::ZodizNoticeCapsule(ZodizNotice shown, ZodizNoticeCenterProtocol& center, QWidget* parent)
+    : ZodizNoticeWidgetBase(std::move(shown), center, parent) {
     setObjectName(QStringLiteral("zodizNoticeCapsule"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    text_->setLineLimit(1);
-    text_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (notice_.action) {
-        button_ = new ZodizNoticeButton(*notice_.action, center, this);
-    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    text().setLineLimit(1);
     // A plain pill is only something to read: the notch beneath keeps the pointer.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !Style::capsuleTakesPointer(notice_.action.has_value()));
-    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
-        place();
-        update();
-    });
+    setAttribute(Qt::WA_TransparentForMouseEvents, !Style::capsuleTakesPointer(notice().action.has_value()));
     place();
 }
 
@@ -49,19 +39,20 @@ QMargins shadowReach() {
 
 // Everything in the pill but the text.
 double ZodizNoticeCapsule::chromeWidth() const {
-    const bool hasButton = button_ != nullptr;
-    const double button = hasButton ? Style::capsuleSpacing + button_->sizeHint().width() : 0;
-    return Style::capsuleLeadingPadding + button + Style::capsuleTrailingPadding(hasButton);
+    const bool hasButton = button() != nullptr;
+    const double buttonPart = hasButton ? Style::capsuleSpacing + button()->sizeHint().width() : 0;
+    return Style::capsuleLeadingPadding + buttonPart + Style::capsuleTrailingPadding(hasButton);
 }
 
 int ZodizNoticeCapsule::pillHeight() const {
-    const double text = text_->heightForWidth(std::max(1, text_->naturalWidth()));
-    const double button = button_ != nullptr ? Style::buttonHeight : 0.0;
-    return static_cast<int>(std::ceil(std::max(text, button) + 2 * Style::capsuleVerticalPadding));
+    const double textHeight = text().heightForWidth(std::max(1, text().naturalWidth()));
+    const double buttonHeight = button() != nullptr ? Style::buttonHeight : 0.0;
+    return static_cast<int>(
+        std::ceil(std::max(textHeight, buttonHeight) + 2 * Style::capsuleVerticalPadding));
 }
 
 QSize ZodizNoticeCapsule::sizeHint() const {
-    const QSize pill(static_cast<int>(std::ceil(chromeWidth() + text_->naturalWidth())), pillHeight());
+    const QSize pill(static_cast<int>(std::ceil(chromeWidth() + text().naturalWidth())), pillHeight());
     return pill.grownBy(shadowReach());
 }
 
@@ -86,34 +77,29 @@ QRectF ZodizNoticeCapsule::pillRect() const {
 }
 
 QString ZodizNoticeCapsule::shownText() const {
-    const auto lines = text_->lines(text_->width());
+    const auto lines = text().lines(text().width());
     return lines.isEmpty() ? QString() : lines.front();
 }
 
 void ZodizNoticeCapsule::place() {
     const auto look = Style::capsuleLook(ViewEnvironment::theme(this));
-    text_->setColor(look.text);
+    text().setColor(look.text);
     const QRectF pill = pillRect();
     const double centreY = pill.center().y();
-    double textRight = pill.right() - Style::capsuleTrailingPadding(button_ != nullptr);
-    if (button_ != nullptr) {
-        const QSize hint = button_->sizeHint();
+    double textRight = pill.right() - Style::capsuleTrailingPadding(button() != nullptr);
+    if (button() != nullptr) {
+        const QSize hint = button()->sizeHint();
         const double x = textRight - hint.width();
-        button_->setGeometry(static_cast<int>(std::lround(x)),
-                             static_cast<int>(std::lround(centreY - hint.height() / 2.0)), hint.width(),
-                             hint.height());
+        button()->setGeometry(static_cast<int>(std::lround(x)),
+                              static_cast<int>(std::lround(centreY - hint.height() / 2.0)), hint.width(),
+                              hint.height());
         textRight = x - Style::capsuleSpacing;
     }
     const double textX = pill.left() + Style::capsuleLeadingPadding;
     const int textWidth = std::max(0, static_cast<int>(std::floor(textRight - textX)));
-    const int textHeight = text_->heightForWidth(std::max(textWidth, 1));
-    text_->setGeometry(static_cast<int>(std::lround(textX)),
+    const int textHeight = text().heightForWidth(std::max(textWidth, 1));
+    text().setGeometry(static_cast<int>(std::lround(textX)),
                        static_cast<int>(std::lround(centreY - textHeight / 2.0)), textWidth, textHeight);
-}
-
-void ZodizNoticeCapsule::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
 }
 
 void ZodizNoticeCapsule::paintEvent(QPaintEvent*) {

@@ -1,29 +1,20 @@
 #pragma once
 
-#include "Features/Zodiz/Notices/ZodizNotice.h"
-#include "Platform/Published.h"
-
-#include <QWidget>
-
-class PlainTextBlock;
-class ZodizNoticeButton;
-class ZodizNoticeCenterProtocol;
+#include "Features/Zodiz/Notices/Views/ZodizNoticeWidgetBase.h"
 
 // A notice as a compact pill over the expanded notch: the text on one line
 // and, with an action, its button close to the pill's end; a shadow and a
 // hairline border. The widget covers the pill and the reach of its shadow,
 // no more, so what lies beside the pill keeps the pointer; frameIn() centres
 // it in the width a layout offers. A plain pill lets the pointer through
-// altogether. Main thread only; the centre must outlive the view.
-class ZodizNoticeCapsule final : public QWidget {
+// altogether.
+class ZodizNoticeCapsule final : public ZodizNoticeWidgetBase {
     Q_OBJECT
 
 public:
     ZodizNoticeCapsule(ZodizNotice notice, ZodizNoticeCenterProtocol& center, QWidget* parent = nullptr);
     ~ZodizNoticeCapsule() override;
 
-    const ZodizNotice& notice() const { return notice_; }
-    ZodizNoticeButton* button() const { return button_; }
     // The widget's frame in `area`: the pill as wide as its content, but
     // 24 clear of either side at most, centred, 6 above the area's bottom.
     QRect frameIn(const QRect& area) const;
@@ -37,15 +28,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void place() override;
 
 private:
-    void place();
     double chromeWidth() const;
     int pillHeight() const;
-
-    ZodizNotice notice_;
-    PlainTextBlock* text_;
-    ZodizNoticeButton* button_ = nullptr;
-    platform::Subscription environment_;
 };
