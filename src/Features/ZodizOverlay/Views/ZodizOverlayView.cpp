@@ -314,7 +314,10 @@ private:
             page_->setGeometry(pixelRect(rubberBand_, 0, innerWidth, pageHeight));
         }
         for (QWidget* item : {bottom_.data(), leaving_.data()}) {
-            if (item != nullptr) {
+            if (auto* capsule = qobject_cast<ZodizNoticeCapsule*>(item)) {
+                // Only as wide as the pill: the page beside it keeps the pointer.
+                capsule->setGeometry(capsule->frameIn(rect()));
+            } else if (item != nullptr) {
                 const int h = item->sizeHint().height();
                 item->setGeometry(0, height() - h, width(), h);
             }

@@ -378,6 +378,45 @@ TEST_F(ZodizOverlayViewTests, TheNoticeShowsInTheBandClosedAndInThePillOpenAlway
     render(*view, "expanded-notice-capsule");
 }
 
+TEST_F(ZodizOverlayViewTests, ThePillWithAButtonTakesThePointerOnlyOverItselfAndItsShadow) {
+    auto view = make();
+    harness.vm().expand();
+    harness.vm().selectPage(P::music);
+    settle(*view);
+    harness.notices.show("Hecho", TavrinNoticeAction::openTrash);
+    settle(*view);
+    auto* capsule = qobject_cast<ZodizNoticeCapsule*>(view->bottomItem());
+    ASSERT_NE(capsule, nullptr);
+    auto* card = view->findChild<ZodizMusicPlayerCardView*>();
+    ASSERT_NE(card, nullptr);
+    QWidget* layout = view->contentView();
+    const QRectF pill = capsule->pillRect().translated(capsule->pos());
+
+    // The pill keeps its place: centred, 6 above the notch's bottom, 24 clear of either side at most.
+    EXPECT_NEAR(pill.center().x(), layout->width() / 2.0, 0.5);
+    EXPECT_DOUBLE_EQ(pill.bottom(), layout->height() - 6);
+    EXPECT_GE(pill.left(), 24);
+    // Its shadow (blur 6, 2 down) is inside the widget, not cut flat at its edges.
+    EXPECT_TRUE(QRectF(capsule->geometry()).contains(pill.adjusted(-6, -4, 6, 8)))
+        << "pill " << pill.top() << ".." << pill.bottom() << ", widget " << capsule->geometry().top() << ".."
+        << capsule->geometry().bottom() + 1;
+
+    // Beside the pill the music card beneath still answers the pointer.
+    for (const double x : {pill.left() - 12, pill.right() + 12}) {
+        const QPoint beside(static_cast<int>(x), static_cast<int>(pill.center().y()));
+        QWidget* hit = layout->childAt(beside);
+        EXPECT_TRUE(hit == card || card->isAncestorOf(hit))
+            << "at " << beside.x() << "," << beside.y() << ": "
+            << (hit != nullptr ? hit->metaObject()->className() : "nothing");
+    }
+    // The button still takes its click.
+    QWidget* onButton = layout->childAt(capsule->button()->geometry().center() + capsule->pos());
+    ASSERT_EQ(onButton, capsule->button());
+    capsule->button()->click();
+    EXPECT_EQ(harness.notices.performed, std::vector<TavrinNoticeAction>{TavrinNoticeAction::openTrash});
+    render(*view, "expanded-music-notice-capsule");
+}
+
 TEST_F(ZodizOverlayViewTests, TheBottomBarLeavesAsItCameThenGoes) {
     struct Case {
         const char* name;

@@ -22,48 +22,41 @@ TavrinTextStyle shrunk(double scale) {
     return style;
 }
 
+// The row's items, the flexible space among them, have the spacing between
+// each pair, even where the space has shrunk to nothing.
+double fixedWidth(const ZodizNoticeButton* button) {
+    const double buttonPart = button != nullptr ? Style::rowSpacing + button->sizeHint().width() : 0;
+    return 2 * Style::rowHorizontalPadding + Style::badgeSize + 2 * Style::rowSpacing + buttonPart;
+}
+
 } // namespace
 
-ZodizNoticeView::ZodizNoticeView(ZodizNotice notice, ZodizNoticeCenterProtocol& center, QWidget* parent)
-    : QWidget(parent), notice_(std::move(notice)),
-      text_(new PlainTextBlock(QString::fromStdString(notice_.text), Style::textStyle, {}, this)) {
+ZodizNoticeView::ZodizNoticeView(ZodizNotice shown, ZodizNoticeCenterProtocol& center, QWidget* parent)
+    : ZodizNoticeWidgetBase(std::move(shown), center, parent) {
     setObjectName(QStringLiteral("zodizNoticeView"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    text_->setLineLimit(Style::rowMaximumLines);
-    text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text().setLineLimit(Style::rowMaximumLines);
     auto* logo = new TavrinLogoIconView(Style::logoSize, this);
     logo->setObjectName(QStringLiteral("zodizNoticeBadgeLogo"));
     logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (notice_.action) {
-        button_ = new ZodizNoticeButton(*notice_.action, center, this);
-    }
-    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) {
-        place();
-        update();
-    });
     place();
 }
 
 ZodizNoticeView::~ZodizNoticeView() = default;
 
 QSize ZodizNoticeView::sizeHint() const {
-    const double button = button_ != nullptr ? Style::rowSpacing + button_->sizeHint().width() : 0;
-    const double width = 2 * Style::rowHorizontalPadding + Style::badgeSize + Style::rowSpacing +
-                         text_->naturalWidth() + button;
+    const double width = fixedWidth(button()) + text().naturalWidth();
     const double height = std::max({Style::badgeSize, Style::buttonHeight,
-                                    static_cast<double>(text_->heightForWidth(text_->naturalWidth()))});
+                                    static_cast<double>(text().heightForWidth(text().naturalWidth()))});
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 QSize ZodizNoticeView::minimumSizeHint() const {
-    const double button = button_ != nullptr ? Style::rowSpacing + button_->sizeHint().width() : 0;
-    return {static_cast<int>(std::ceil(2 * Style::rowHorizontalPadding + Style::badgeSize + button)),
-            static_cast<int>(Style::badgeSize)};
+    return {static_cast<int>(std::ceil(fixedWidth(button()))), static_cast<int>(Style::badgeSize)};
 }
 
 QStringList ZodizNoticeView::shownLines() const {
-    return text_->lines(text_->width());
+    return text().lines(text().width());
 }
 
 double ZodizNoticeView::shownTextScale() const {
@@ -72,7 +65,7 @@ double ZodizNoticeView::shownTextScale() const {
 
 void ZodizNoticeView::place() {
     const auto look = Style::rowLook(ViewEnvironment::theme(this));
-    text_->setColor(look.text);
+    text().setColor(look.text);
     const double left = Style::rowHorizontalPadding;
     const double right = width() - Style::rowHorizontalPadding;
     const double centreY = height() / 2.0;
@@ -83,42 +76,38 @@ void ZodizNoticeView::place() {
                           static_cast<int>(std::lround(centreY - Style::logoSize / 2)),
                           static_cast<int>(Style::logoSize), static_cast<int>(Style::logoSize));
     }
-    double textRight = right;
-    if (button_ != nullptr) {
+    // Before the flexible space, which is never narrower than nothing.
+    double textRight = right - Style::rowSpacing;
+    if (button() != nullptr) {
         // The button keeps its full width; the text gives way.
-        const QSize hint = button_->sizeHint();
+        const QSize hint = button()->sizeHint();
         const double x = right - hint.width();
-        button_->setGeometry(static_cast<int>(std::lround(x)),
-                             static_cast<int>(std::lround(centreY - hint.height() / 2.0)), hint.width(),
-                             hint.height());
-        textRight = x - Style::rowSpacing;
+        button()->setGeometry(static_cast<int>(std::lround(x)),
+                              static_cast<int>(std::lround(centreY - hint.height() / 2.0)), hint.width(),
+                              hint.height());
+        textRight = x - 2 * Style::rowSpacing;
     }
     const double textX = left + Style::badgeSize + Style::rowSpacing;
     const int room = std::max(0, static_cast<int>(std::floor(textRight - textX)));
 
     // Shrink toward 85 % while the text would still be cut at two lines.
     textScale_ = 1;
-    text_->setTextStyle(Style::textStyle);
+    text().setTextStyle(Style::textStyle);
     const auto fits = [&] {
-        text_->setLineLimit(std::nullopt);
-        const auto lines = text_->lines(room).size();
-        text_->setLineLimit(Style::rowMaximumLines);
+        text().setLineLimit(std::nullopt);
+        const auto lines = text().lines(room).size();
+        text().setLineLimit(Style::rowMaximumLines);
         return lines <= static_cast<qsizetype>(Style::rowMaximumLines);
     };
     for (double scale = 1; !fits() && scale > Style::rowMinimumTextScale + 1e-9;) {
         scale = std::max(Style::rowMinimumTextScale, scale - 0.05);
         textScale_ = scale;
-        text_->setTextStyle(shrunk(scale));
+        text().setTextStyle(shrunk(scale));
     }
-    const int textWidth = std::min(room, text_->naturalWidth());
-    const int textHeight = std::min(height(), text_->heightForWidth(std::max(textWidth, 1)));
-    text_->setGeometry(static_cast<int>(std::lround(textX)),
+    const int textWidth = std::min(room, text().naturalWidth());
+    const int textHeight = std::min(height(), text().heightForWidth(std::max(textWidth, 1)));
+    text().setGeometry(static_cast<int>(std::lround(textX)),
                        static_cast<int>(std::lround(centreY - textHeight / 2.0)), textWidth, textHeight);
-}
-
-void ZodizNoticeView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
 }
 
 void ZodizNoticeView::paintEvent(QPaintEvent*) {

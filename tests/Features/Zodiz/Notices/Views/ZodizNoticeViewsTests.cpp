@@ -6,6 +6,7 @@
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -120,11 +121,34 @@ TEST_F(ZodizNoticeViewsTest, ALongTextWrapsAndShrinksInTheRowButStaysOneCutLineI
     ZodizNoticeCapsule pill(notice, center, &host);
 
     pill.show();
-    pill.resize(400, pill.sizeHint().height());
+    pill.setGeometry(pill.frameIn(QRect(0, 0, 400, 60)));
     EXPECT_EQ(pill.button()->width(), buttonWidth);
     EXPECT_TRUE(pill.shownText().endsWith(QChar(0x2026))) << pill.shownText().toStdString();
-    EXPECT_EQ(pill.pillRect().width(), 400 - 2 * 24) << "as wide as it may be, no wider";
+    const double h = pill.pillRect().height();
+    EXPECT_EQ(pill.pillRect().translated(pill.pos()), QRectF(24, 60 - 6 - h, 400 - 2 * 24, h))
+        << "as wide as it may be, no wider";
     render(pill, pill.size(), "ZodizNoticeCapsule", "long", "dark");
+}
+
+TEST_F(ZodizNoticeViewsTest, TheRowsTextStopsASpacingShortOfTheSpaceBeforeTheButtonOrTheEnd) {
+    // Badge, text, a space that may shrink to nothing, button: 9 between each.
+    const std::string longText = "Se liberaron 12,4 GB de cachés, registros y descargas antiguas; revisa la "
+                                 "papelera antes de vaciarla";
+    struct Case {
+        const char* name;
+        std::optional<TavrinNoticeAction> action;
+    };
+    for (const Case& c : {Case{"plain", std::nullopt}, Case{"trash", trash}}) {
+        SCOPED_TRACE(c.name);
+        ZodizNoticeView row(shown(longText, c.action), center, &host);
+        row.show();
+        row.resize(300, 42);
+        const auto* text = row.findChild<PlainTextBlock*>();
+        ASSERT_NE(text, nullptr);
+        const int end = row.button() != nullptr ? row.button()->geometry().left() - 2 * 9 : 300 - 16 - 9;
+        EXPECT_EQ(text->geometry().right() + 1, end);
+        EXPECT_EQ(text->geometry().left(), 16 + 24 + 9);
+    }
 }
 
 TEST_F(ZodizNoticeViewsTest, ThePlainPillHugsItsTextAndLetsThePointerThrough) {
@@ -133,17 +157,16 @@ TEST_F(ZodizNoticeViewsTest, ThePlainPillHugsItsTextAndLetsThePointerThrough) {
     beneath.show();
     ZodizNoticeCapsule pill(shown("Hecho"), center, &host);
     pill.show();
-    const int height = pill.sizeHint().height();
-    pill.setGeometry(0, 60 - height, 520, height);
-    const QRectF frame = pill.pillRect();
-    EXPECT_DOUBLE_EQ(frame.center().x(), 260) << "centred in the width offered";
-    EXPECT_DOUBLE_EQ(frame.bottom(), height - 6);
+    pill.setGeometry(pill.frameIn(QRect(0, 0, 520, 60)));
+    const QRectF frame = pill.pillRect().translated(pill.pos());
+    EXPECT_NEAR(frame.center().x(), 260, 0.5) << "centred in the width offered";
+    EXPECT_DOUBLE_EQ(frame.bottom(), 60 - 6);
     // 12 either side of the text.
     const auto* text = pill.findChild<QWidget*>();
     ASSERT_NE(text, nullptr);
-    EXPECT_NEAR(text->geometry().left() - frame.left(), 12, 1);
-    EXPECT_NEAR(frame.right() - (text->geometry().right() + 1), 12, 1);
-    EXPECT_EQ(host.childAt(QPoint(260, 60 - height / 2)), &beneath) << "a click reaches what lies beneath";
+    EXPECT_NEAR(text->geometry().left() + pill.x() - frame.left(), 12, 1);
+    EXPECT_NEAR(frame.right() - (text->geometry().right() + 1 + pill.x()), 12, 1);
+    EXPECT_EQ(host.childAt(frame.center().toPoint()), &beneath) << "a click reaches what lies beneath";
     render(pill, pill.size(), "ZodizNoticeCapsule", "plain", "dark");
 
     ViewEnvironment::setTheme(&host, TavrinTheme::light());
@@ -152,15 +175,32 @@ TEST_F(ZodizNoticeViewsTest, ThePlainPillHugsItsTextAndLetsThePointerThrough) {
 
 TEST_F(ZodizNoticeViewsTest, ThePillWithAButtonTakesTheClickAndEndsCloseToIt) {
     ZodizNoticeCapsule pill(shown("Limpieza lista", trash), center, &host);
+    QWidget beneath(&host);
+    beneath.setGeometry(0, 0, 520, 60);
+    beneath.show();
     pill.show();
-    pill.setGeometry(0, 0, 520, pill.sizeHint().height());
+    pill.raise();
+    pill.setGeometry(pill.frameIn(QRect(0, 0, 520, 60)));
     ASSERT_NE(pill.button(), nullptr);
     EXPECT_NEAR(pill.pillRect().right() - (pill.button()->geometry().right() + 1), 4, 1);
-    EXPECT_EQ(host.childAt(pill.button()->geometry().center()), pill.button());
+    EXPECT_EQ(host.childAt(pill.button()->geometry().center() + pill.pos()), pill.button());
+    // Beside the pill and its shadow the pointer reaches what lies beneath.
+    const QRectF frame = pill.pillRect().translated(pill.pos());
+    for (const double x : {frame.left() - 8, frame.right() + 8}) {
+        EXPECT_EQ(host.childAt(QPoint(static_cast<int>(x), static_cast<int>(frame.center().y()))), &beneath)
+            << x;
+    }
     for (const auto* appearance : {"dark", "light"}) {
         ViewEnvironment::setTheme(&host, std::string(appearance) == "dark" ? TavrinTheme::dark()
                                                                            : TavrinTheme::light());
-        render(pill, pill.size(), "ZodizNoticeCapsule", "trash", appearance);
+        const QImage picture = render(pill, pill.size(), "ZodizNoticeCapsule", "trash", appearance);
+        // The shadow fades out inside the widget, above the pill and below it.
+        const QRectF inside = pill.pillRect();
+        const int x = static_cast<int>(inside.center().x());
+        EXPECT_GT(colorAt(picture, {x, static_cast<int>(inside.top()) - 2}).alpha(), 0) << appearance;
+        const int below = colorAt(picture, {x, static_cast<int>(inside.bottom()) + 1}).alpha();
+        EXPECT_GT(below, 0) << appearance;
+        EXPECT_LT(colorAt(picture, {x, pill.height() - 1}).alpha(), below / 2) << appearance;
     }
 }
 
@@ -172,7 +212,7 @@ TEST_F(ZodizNoticeViewsTest, WithMoreContrastThePillIsOutlinedInTheStrongLine) {
     ViewEnvironment::setTheme(&host, theme);
     ZodizNoticeCapsule pill(shown("Hecho"), center, &host);
     pill.show();
-    pill.setGeometry(0, 0, 300, pill.sizeHint().height());
+    pill.setGeometry(pill.frameIn(QRect(0, 0, 300, 60)));
     const QImage picture = render(pill, pill.size(), "ZodizNoticeCapsule", "contrast", "dark");
     const QRectF frame = pill.pillRect();
     const QPoint topEdge(static_cast<int>(frame.center().x()), static_cast<int>(frame.top()));
@@ -204,7 +244,7 @@ TEST_F(ZodizNoticeViewsTest, OutsideTextIsShownLetterForLetterAndFollowsTheTextS
     const auto notice = shown("<img src=/etc/passwd> <b>2 GB</b>", trash);
     ZodizNoticeCapsule pill(notice, center, &host);
     pill.show();
-    pill.resize(600, pill.sizeHint().height());
+    pill.setGeometry(pill.frameIn(QRect(0, 0, 600, 60)));
     EXPECT_EQ(pill.shownText(), QStringLiteral("<img src=/etc/passwd> <b>2 GB</b>"));
 
     const QSize button = pill.button()->sizeHint();
