@@ -1,7 +1,6 @@
 #include "Features/Monitor/ViewModels/MonitorAppsCardModel.h"
 
 #include "Core/Localization/Loc.h"
-#include "Platform/Workspace.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
@@ -92,20 +91,6 @@ std::string rowAccessibilityLabel(const ProcessUsage& usage, MonitorFocus focus,
         return loc("monitor.page.appRowDisk", usage.name, figure(usage, focus, locale), memory);
     }
     return loc("monitor.page.appRow", usage.name, locPercent(usage.cpuPercent / 100, locale), memory);
-}
-
-std::optional<std::string> activityMonitorURL(const platform::Workspace& workspace) {
-    const auto found = workspace.applicationsInCategories({"System", "Monitor"});
-    if (found.empty()) {
-        return std::nullopt;
-    }
-    return found.front();
-}
-
-void openActivityMonitor(platform::Workspace& workspace) {
-    if (const auto url = activityMonitorURL(workspace)) {
-        workspace.openApplication(*url);
-    }
 }
 
 } // namespace MonitorAppsCardModel

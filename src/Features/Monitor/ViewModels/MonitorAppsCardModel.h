@@ -6,21 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class Workspace;
-}
-
 // What the applications card shows for ranked usages and a measure: the
-// picker's segments, each row's figure, bar and spoken label, the text of an
-// empty list, and where the activity-monitor button leads. The card neither
-// sorts nor cuts: rows arrive ranked. Graphics ranks like the processor
-// wherever the card branches on the measure. Pure functions; main thread for
-// the workspace calls, any thread for the rest.
+// picker's segments, each row's figure, bar and spoken label and the text of
+// an empty list. The card neither sorts nor cuts: rows arrive ranked.
+// Graphics ranks like the processor wherever the card branches on the
+// measure. Pure functions, any thread.
 namespace MonitorAppsCardModel {
 
 // The measures the picker offers, in order.
@@ -52,11 +46,5 @@ bool isHighlighted(std::size_t row, bool highlightsFirst);
 std::string_view emptyKey(bool isMeasured, MonitorFocus focus);
 std::string rowAccessibilityLabel(const ProcessUsage& usage, MonitorFocus focus,
                                   const platform::Locale& locale);
-
-// The system's activity monitor: the first installed application listed in
-// both the System and the Monitor categories; none when there is none.
-std::optional<std::string> activityMonitorURL(const platform::Workspace& workspace);
-// Opens it when there is one; does nothing otherwise.
-void openActivityMonitor(platform::Workspace& workspace);
 
 } // namespace MonitorAppsCardModel

@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Features/Monitor/Services/MonitorApplications.h"
 #include "Features/Monitor/ViewModels/MonitorAppsCardModel.h"
 #include "Platform/Workspace.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -238,10 +239,6 @@ void MonitorAppsCard::setInputs(Inputs inputs) {
 
 void MonitorAppsCard::setOnFocusChange(std::function<void(MonitorFocus)> onChange) {
     onFocusChange_ = std::move(onChange);
-}
-
-void MonitorAppsCard::openActivityMonitor(platform::Workspace& workspace) {
-    MonitorAppsCardModel::openActivityMonitor(workspace);
 }
 
 bool MonitorAppsCard::isNarrowHeader() const {

@@ -52,8 +52,6 @@ public:
     // Told each measure the user picks; the page ranks again and sets it back.
     void setOnFocusChange(std::function<void(MonitorFocus)> onChange);
 
-    static void openActivityMonitor(platform::Workspace& workspace);
-
     // What is shown, for tests.
     bool isNarrowHeader() const;
     int rowCount() const;

@@ -50,6 +50,28 @@ std::optional<std::string> textOf(const QVariantMap& properties, const QString& 
     return text.toStdString();
 }
 
+// Asks for a window's class; readWindowClass reads the answer, so that many
+// windows can be asked in one round trip.
+xcb_get_property_cookie_t askWindowClass(xcb_connection_t* xcb, std::uint32_t window) {
+    return xcb_get_property(xcb, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+}
+
+// The class in the answer to askWindowClass; none when the window has none
+// or is gone.
+std::optional<WindowClass> readWindowClass(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie) {
+    xcb_generic_error_t* error = nullptr;
+    auto* reply = xcb_get_property_reply(xcb, cookie, &error);
+    std::free(error);
+    std::optional<WindowClass> windowClass;
+    if (reply != nullptr && reply->format == 8) {
+        windowClass = parseWindowClass(
+            std::string_view(static_cast<const char*>(xcb_get_property_value(reply)),
+                             static_cast<std::size_t>(xcb_get_property_value_length(reply))));
+    }
+    std::free(reply);
+    return windowClass;
+}
+
 void whenAnswered(const QDBusPendingCall& call, QObject* context,
                   std::function<void(const QDBusMessage&)> done) {
     auto* watcher = new QDBusPendingCallWatcher(call, context);
@@ -559,24 +581,10 @@ void DesktopWorkspace::activeWindowChanged() {
 }
 
 std::optional<WindowClass> DesktopWorkspace::windowClassOf(std::uint32_t window) const {
-    xcb_generic_error_t* error = nullptr;
-    auto* reply = xcb_get_property_reply(
-        xcb_, xcb_get_property(xcb_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), &error);
-    std::free(error);
-    std::optional<WindowClass> windowClass;
-    if (reply != nullptr && reply->format == 8) {
-        windowClass = parseWindowClass(
-            std::string_view(static_cast<const char*>(xcb_get_property_value(reply)),
-                             static_cast<std::size_t>(xcb_get_property_value_length(reply))));
-    }
-    std::free(reply);
-    return windowClass;
+    return readWindowClass(xcb_, askWindowClass(xcb_, window));
 }
 
-std::optional<std::uint32_t> DesktopWorkspace::windowOf(const RunningApplication& app) const {
-    if (xcb_ == nullptr || clientListAtom_ == 0 || !app.bundleIdentifier) {
-        return std::nullopt;
-    }
+std::vector<std::uint32_t> DesktopWorkspace::clientWindows() const {
     xcb_generic_error_t* error = nullptr;
     auto* reply = xcb_get_property_reply(
         xcb_, xcb_get_property(xcb_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, kMostWindows), &error);
@@ -588,24 +596,23 @@ std::optional<std::uint32_t> DesktopWorkspace::windowOf(const RunningApplication
         std::memcpy(windows.data(), xcb_get_property_value(reply), count * 4);
     }
     std::free(reply);
+    return windows;
+}
+
+std::optional<std::uint32_t> DesktopWorkspace::windowOf(const RunningApplication& app) const {
+    if (xcb_ == nullptr || clientListAtom_ == 0 || !app.bundleIdentifier) {
+        return std::nullopt;
+    }
+    const auto windows = clientWindows();
     // Every class asked for before any answer is read: one round trip, not one per window.
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(windows.size());
     for (const auto window : windows) {
-        cookies.push_back(xcb_get_property(xcb_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
+        cookies.push_back(askWindowClass(xcb_, window));
     }
     std::optional<std::uint32_t> found;
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        xcb_generic_error_t* classError = nullptr;
-        auto* classReply = xcb_get_property_reply(xcb_, cookies[i], &classError);
-        std::free(classError);
-        std::optional<WindowClass> windowClass;
-        if (classReply != nullptr && classReply->format == 8) {
-            windowClass = parseWindowClass(
-                std::string_view(static_cast<const char*>(xcb_get_property_value(classReply)),
-                                 static_cast<std::size_t>(xcb_get_property_value_length(classReply))));
-        }
-        std::free(classReply);
+        const auto windowClass = readWindowClass(xcb_, cookies[i]);
         const auto id = windowClass ? desktopIdForWindowClass(*windowClass, entries_) : std::nullopt;
         // The most recently mapped window of the application (the list's last) is the one to raise.
         if (id && (*id == *app.bundleIdentifier || applicationIdentifier(*id) == app.bundleIdentifier)) {
@@ -628,17 +635,7 @@ std::vector<ApplicationWindow> DesktopWorkspace::applicationWindows() const {
             return {};
         }
     }
-    xcb_generic_error_t* error = nullptr;
-    auto* reply = xcb_get_property_reply(
-        xcb_, xcb_get_property(xcb_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, kMostWindows), &error);
-    std::free(error);
-    std::vector<std::uint32_t> windows;
-    if (reply != nullptr && reply->format == 32) {
-        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply)) / 4;
-        windows.resize(count);
-        std::memcpy(windows.data(), xcb_get_property_value(reply), count * 4);
-    }
-    std::free(reply);
+    const auto windows = clientWindows();
 
     // Windows that closed are forgotten; only new ones are asked about, all
     // in one round trip.
@@ -655,7 +652,7 @@ std::vector<ApplicationWindow> DesktopWorkspace::applicationWindows() const {
     cookies.reserve(unknown.size());
     for (const auto window : unknown) {
         cookies.emplace_back(xcb_get_property(xcb_, 0, window, wmPidAtom_, XCB_ATOM_CARDINAL, 0, 1),
-                             xcb_get_property(xcb_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
+                             askWindowClass(xcb_, window));
     }
     for (std::size_t i = 0; i < unknown.size(); ++i) {
         WindowOwner owner;
@@ -668,15 +665,7 @@ std::vector<ApplicationWindow> DesktopWorkspace::applicationWindows() const {
             owner.pid = pid <= 0x7FFFFFFF ? static_cast<std::int32_t>(pid) : 0;
         }
         std::free(pidReply);
-        xcb_generic_error_t* classError = nullptr;
-        auto* classReply = xcb_get_property_reply(xcb_, cookies[i].second, &classError);
-        std::free(classError);
-        if (classReply != nullptr && classReply->format == 8) {
-            owner.windowClass = parseWindowClass(
-                std::string_view(static_cast<const char*>(xcb_get_property_value(classReply)),
-                                 static_cast<std::size_t>(xcb_get_property_value_length(classReply))));
-        }
-        std::free(classReply);
+        owner.windowClass = readWindowClass(xcb_, cookies[i].second);
         owners.emplace(unknown[i], std::move(owner));
     }
     windowOwners_ = owners;

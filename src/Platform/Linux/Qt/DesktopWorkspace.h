@@ -134,6 +134,8 @@ private:
     void activeWindowChanged();
     std::optional<std::uint32_t> readActiveWindow() const;
     std::optional<WindowClass> windowClassOf(std::uint32_t window) const;
+    // The root window's client list, oldest mapped first.
+    std::vector<std::uint32_t> clientWindows() const;
     std::optional<std::uint32_t> windowOf(const RunningApplication& app) const;
     void raiseWindow(std::uint32_t window) const;
 

@@ -41,4 +41,20 @@ TEST(MonitorApplicationsTests, TheActivityMonitorIsTheFirstSystemMonitorEntry) {
     EXPECT_EQ(workspace.actions, (std::vector<std::string>{"open /apps/tasks.desktop"}));
 }
 
+TEST(MonitorApplicationsTests, TheActivityMonitorPassesOverOtherSystemEntries) {
+    FakeWorkspace workspace;
+    openActivityMonitor(workspace);
+    EXPECT_TRUE(workspace.actions.empty()) << "nothing installed: nothing opens";
+
+    workspace.categories = {
+        {"/usr/share/applications/org.example.Files.desktop", {"System", "FileManager"}},
+        {"/usr/share/applications/org.example.Monitor.desktop", {"GTK", "System", "Monitor"}},
+        {"/usr/share/applications/org.example.Other.desktop", {"System", "Monitor"}},
+    };
+    EXPECT_EQ(activityMonitorURL(workspace), "/usr/share/applications/org.example.Monitor.desktop");
+    openActivityMonitor(workspace);
+    EXPECT_EQ(workspace.actions,
+              std::vector<std::string>{"open /usr/share/applications/org.example.Monitor.desktop"});
+}
+
 } // namespace

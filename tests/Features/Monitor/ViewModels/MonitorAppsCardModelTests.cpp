@@ -2,7 +2,6 @@
 
 #include "Core/Localization/Loc.h"
 #include "MonitorTexts.h"
-#include "Platform/Testing/FakeWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -102,22 +101,6 @@ TEST(MonitorAppsCardModelTests, SpokenRowNamesProcessorAndMemoryExceptUnderDisk)
               "Editor, processor 12%, memory 300.0 MB");
     EXPECT_EQ(rowAccessibilityLabel(u, MonitorFocus::disk, texts.locale),
               "Editor, disk " + figure(u, MonitorFocus::disk, texts.locale) + ", memory 300.0 MB");
-}
-
-TEST(MonitorAppsCardModelTests, ActivityMonitorIsTheFirstSystemMonitorEntry) {
-    platform::testing::FakeWorkspace workspace;
-    openActivityMonitor(workspace);
-    EXPECT_TRUE(workspace.actions.empty()) << "nothing installed: nothing opens";
-
-    workspace.categories = {
-        {"/usr/share/applications/org.example.Files.desktop", {"System", "FileManager"}},
-        {"/usr/share/applications/org.example.Monitor.desktop", {"GTK", "System", "Monitor"}},
-        {"/usr/share/applications/org.example.Other.desktop", {"System", "Monitor"}},
-    };
-    EXPECT_EQ(activityMonitorURL(workspace), "/usr/share/applications/org.example.Monitor.desktop");
-    openActivityMonitor(workspace);
-    EXPECT_EQ(workspace.actions,
-              std::vector<std::string>{"open /usr/share/applications/org.example.Monitor.desktop"});
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 // test's own, and the closed wings and the music card drawn from it on a
 // private X server.
 #include "Core/Localization/Loc.h"
-#include "Features/Zodiz/Music/Services/AudioMediaService.h"
-#include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
 #include "Features/Zodiz/Music/Views/MusicGlyphButton.h"
 #include "Features/Zodiz/Music/Views/MusicPlayerTimelineScrubberView.h"
 #include "Features/Zodiz/Music/Views/MusicViewTestSupport.h"
@@ -12,15 +10,7 @@
 #include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/ZodizOverlay/OverlayTestSupport.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
-#include "Platform/Linux/ChildProcessMediaSession.h"
-#include "Platform/Linux/Mpris/ChildProcess.h"
-#include "Platform/Linux/Qt/PrivateServer.h"
-#include "Platform/Linux/Qt/QtImageCodec.h"
-#include "Platform/Linux/SystemClock.h"
-#include "Platform/Testing/FakeBackground.h"
-#include "Platform/Testing/FakeHttpClient.h"
-#include "Platform/Testing/FakeScriptRunner.h"
-#include "Platform/Testing/FakeWorkspace.h"
+#include "Platform/Linux/Mpris/NowPlayingBench.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -32,15 +22,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace tavrin::testing;
 using Control = ZodizMusicCardControls::TransportControl;
 
@@ -50,51 +35,13 @@ protected:
         TAVRIN_REQUIRE_XVFB();
         qtTestApp();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ASSERT_TRUE(PrivateServer::isInstalled("dbus-daemon"))
-            << "dbus-daemon is missing: run scripts/setup-deps";
-        bus_ = PrivateServer::startSessionBus(dir_.path());
-        ASSERT_NE(bus_, nullptr) << "the private bus did not start";
-        const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-        previousBus_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_->line().c_str(), 1);
-        // A copy of the adapter of this test's own: the source ends every
-        // stream of its adapter this user runs before it starts one.
-        adapterPath_ = (dir_ / "tavrin-mpris-adapter").string();
-        std::filesystem::copy_file(TAVRIN_MPRIS_ADAPTER, adapterPath_);
-        std::filesystem::permissions(adapterPath_, std::filesystem::perms::owner_all);
-        QImage cover(8, 8, QImage::Format_RGB32);
-        cover.fill(QColor(200, 40, 60));
-        coverPath_ = (dir_ / "cover.png").string();
-        ASSERT_TRUE(cover.save(QString::fromStdString(coverPath_), "PNG"));
-
-        player_ = ChildProcess::start({TAVRIN_FAKE_MPRIS_PLAYER, "--name", "prueba", "--desktop-entry",
-                                       "org.example.player", "--title", "Canción", "--artist", "Artista",
-                                       "--length", "200000000", "--position", "10000000", "--status",
-                                       "Playing", "--art-url", "file://" + coverPath_},
-                                      {{"DBUS_SESSION_BUS_ADDRESS", bus_->line()}});
-        ASSERT_NE(player_, nullptr);
-        ASSERT_EQ(player_->readLine(5s), "ready");
-
-        auto source = std::make_unique<MediaRemoteSource>(
-            true, MediaRemoteAdapterLocation{adapterPath_}, session_, loop_, codec_,
-            [](const std::string&) -> std::optional<std::string> { return "Reproductor"; });
-        service_ = std::make_unique<AudioMediaService>(
-            AudioMediaService::Dependencies{.runLoop = loop_,
-                                            .clock = clock_,
-                                            .scriptRunner = runner_,
-                                            .workspace = workspace_,
-                                            .http = http_,
-                                            .codec = codec_,
-                                            .background = background_,
-                                            .settingsManager = nullptr,
-                                            .canFetchArtwork = [] { return false; },
-                                            .defaults = nullptr,
-                                            .source = std::move(source),
-                                            .isRunningInTestEnvironment = true});
+        ASSERT_NO_FATAL_FAILURE(bench_.start());
+        ASSERT_NO_FATAL_FAILURE(bench_.startPlayer());
+        bench_.startService();
         overlay_ = std::make_unique<OverlayHarness>();
         auto services = overlay_->services();
         viewModel_ = std::make_unique<ZodizOverlayViewModel>(
-            ZodizOverlayViewModel::Services{.audioService = *service_,
+            ZodizOverlayViewModel::Services{.audioService = service(),
                                             .batteryService = services.batteryService,
                                             .hudService = &hud_,
                                             .hoverService = hover_,
@@ -115,40 +62,15 @@ protected:
 
     void TearDown() override {
         viewModel_.reset();
-        if (service_) {
-            service_->shutdown();
-        }
-        service_.reset();
-        if (previousBus_) {
-            ::setenv("DBUS_SESSION_BUS_ADDRESS", previousBus_->c_str(), 1);
-        } else {
-            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        }
+        bench_.stop();
     }
 
     // Turns both loops (ours and Qt's) until `holds` or 10 s.
     bool waitUntil(const std::function<bool()>& holds) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            loop_.runPending();
+        return bench_.waitUntil(holds, [&] {
             overlay_->loop.runPending();
             QCoreApplication::processEvents();
-            if (holds()) {
-                return true;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
-
-    void tell(const std::string& command) {
-        ASSERT_TRUE(player_->send(command));
-        ASSERT_TRUE(player_->send("echo done " + command));
-        ASSERT_TRUE(player_->readUntil([&](const std::string& l) { return l == "done " + command; }, 5s));
-    }
-
-    bool playerHears(const std::function<bool(const std::string&)>& line) {
-        return player_->readUntil(line, 5s).has_value();
+        });
     }
 
     // Shows a widget on the server over the notch's black, as the panel
@@ -166,29 +88,12 @@ protected:
         return host->grab().toImage();
     }
 
-    AudioMediaService& service() { return *service_; }
+    AudioMediaService& service() { return bench_.service(); }
 
-    TempDir dir_;
-    std::unique_ptr<PrivateServer> bus_;
-    std::optional<std::string> previousBus_;
-    std::string adapterPath_;
-    std::string coverPath_;
-    std::unique_ptr<ChildProcess> player_;
-
-    platform::SystemClock clock_;
-    platform::testing::ManualRunLoop loop_;
-    Installation timing_ = ViewTiming::install(loop_, clock_);
-    platform::testing::FakeBackground background_{true};
-    platform::testing::FakeScriptRunner scripts_;
-    AppleScriptRunner runner_{
-        std::make_unique<DefaultAppleScriptExecutor>(scripts_, background_, [] { return false; }), loop_};
-    platform::testing::FakeWorkspace workspace_;
-    platform::testing::FakeHttpClient http_;
-    platform::QtImageCodec codec_;
-    platform::ChildProcessMediaSession session_;
-    std::unique_ptr<AudioMediaService> service_;
+    NowPlayingBench bench_;
+    Installation timing_ = ViewTiming::install(bench_.loop(), bench_.clock());
     RecordingHUD hud_;
-    FakeHoverDetector hover_{loop_};
+    FakeHoverDetector hover_{bench_.loop()};
     std::unique_ptr<OverlayHarness> overlay_;
     std::unique_ptr<ZodizOverlayViewModel> viewModel_;
 };
@@ -211,7 +116,8 @@ TEST_F(MusicPageX11Test, ThePlayersTrackShowsAndTheCardReachesThePlayer) {
     EXPECT_TRUE(closed.closedText().contains(QStringLiteral("Canción")));
     EXPECT_TRUE(closed.closedText().contains(QStringLiteral("Artista")));
     ASSERT_FALSE(closed.coverRect().isEmpty());
-    EXPECT_TRUE(colorsClose(colorAt(wings, closed.coverRect().center().toPoint()), QColor(200, 40, 60), 12))
+    EXPECT_TRUE(
+        colorsClose(colorAt(wings, closed.coverRect().center().toPoint()), NowPlayingBench::coverColor(), 12))
         << "the player's cover in the wing";
 
     // The music page.
@@ -224,12 +130,13 @@ TEST_F(MusicPageX11Test, ThePlayersTrackShowsAndTheCardReachesThePlayer) {
     ASSERT_NE(card.player(), nullptr);
     EXPECT_EQ(card.titleText()->text(), QStringLiteral("Canción"));
     EXPECT_EQ(card.subtitleText()->text(), QStringLiteral("Artista"));
-    EXPECT_TRUE(colorsClose(colorAt(page, card.cover()->geometry().center()), QColor(200, 40, 60), 12));
+    EXPECT_TRUE(
+        colorsClose(colorAt(page, card.cover()->geometry().center()), NowPlayingBench::coverColor(), 12));
     EXPECT_EQ(card.scrubber()->durationText(), QStringLiteral("3:20"));
     EXPECT_TRUE(service().isTimelineActive()) << "the visible timeline runs the ticker";
 
     // A pause in the player turns the card to paused.
-    tell("status Paused");
+    bench_.tell("status Paused");
     ASSERT_TRUE(waitUntil([&] { return !service().isPlaying().get(); })) << "the pause did not arrive";
     auto* play = card.controls()->transportButton(Control::playPause);
     EXPECT_EQ(play->face().symbol, QStringLiteral("play.fill"));
@@ -239,20 +146,21 @@ TEST_F(MusicPageX11Test, ThePlayersTrackShowsAndTheCardReachesThePlayer) {
 
     // The card's buttons and timeline reach the player.
     clickCentre(*play);
-    EXPECT_TRUE(playerHears([](const std::string& l) { return l == "call Play" || l == "call PlayPause"; }))
-        << "play";
+    EXPECT_TRUE(bench_.playerHears([](const std::string& l) {
+        return l == "call Play" || l == "call PlayPause";
+    })) << "play";
     clickCentre(*card.controls()->transportButton(Control::next));
-    EXPECT_TRUE(playerHears([](const std::string& l) { return l == "call Next"; })) << "next";
+    EXPECT_TRUE(bench_.playerHears([](const std::string& l) { return l == "call Next"; })) << "next";
     clickCentre(*card.controls()->transportButton(Control::previous));
-    EXPECT_TRUE(playerHears([](const std::string& l) { return l == "call Previous"; })) << "previous";
+    EXPECT_TRUE(bench_.playerHears([](const std::string& l) { return l == "call Previous"; })) << "previous";
     auto* scrubber = card.scrubber();
     press(*scrubber, {scrubber->width() / 4.0, 6});
     release(*scrubber, {scrubber->width() / 4.0, 6});
-    EXPECT_TRUE(playerHears([](const std::string& l) {
+    EXPECT_TRUE(bench_.playerHears([](const std::string& l) {
         return l.starts_with("call SetPosition") || l.starts_with("call Seek");
     })) << "the seek";
     EXPECT_TRUE(hover_.isDraggingSlider().get());
-    loop_.advance(0.3);
+    bench_.loop().advance(0.3);
     EXPECT_FALSE(hover_.isDraggingSlider().get()) << "the notch may close again";
 
     card.hide();

@@ -62,10 +62,13 @@ public:
         return id;
     }
 
-    void setOwner(xcb_window_t window, std::uint32_t pid) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_PID"),
-                            XCB_ATOM_CARDINAL, 32, 1, &pid);
+    // A window of `wmClass` owned by the process `pid`.
+    xcb_window_t ownedWindow(const std::string& wmClass, std::uint32_t pid) {
+        const xcb_window_t id = window(wmClass);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL,
+                            32, 1, &pid);
         sync();
+        return id;
     }
 
     void makeActive(xcb_window_t window) {
@@ -124,6 +127,23 @@ protected:
         return workspace;
     }
 
+    // A workspace made to follow the active window, and the applications it
+    // has reported activated since, in order.
+    struct Following {
+        std::unique_ptr<DesktopWorkspace> workspace;
+        std::vector<RunningApplication> activated;
+        platform::Subscription subscription;
+    };
+
+    // Makes the workspace into `following`; it must follow the active
+    // window. Call under ASSERT_NO_FATAL_FAILURE.
+    void follow(Following& following) {
+        following.workspace = make();
+        ASSERT_TRUE(following.workspace->followsActiveWindow());
+        following.subscription = following.workspace->didActivateApplication().subscribe(
+            [&following](const RunningApplication& app) { following.activated.push_back(app); });
+    }
+
     tavrin::testing::TempDir dir;
     platform::QtRunLoop loop;
     platform::testing::FakeBackground background{/*immediate=*/true};
@@ -136,12 +156,10 @@ TEST_F(DesktopWorkspaceX11Test, AWindowOfAnInstalledAppBecomingActiveActivatesTh
     const auto player = desktop.window(std::string("spotify\0Spotify\0", 16));
     const auto terminal = desktop.window(std::string("xterm\0XTerm\0", 12));
     desktop.makeActive(terminal);
-    auto workspace = make();
-    ASSERT_TRUE(workspace->followsActiveWindow());
+    Following following;
+    ASSERT_NO_FATAL_FAILURE(follow(following));
+    const auto& activated = following.activated;
 
-    std::vector<RunningApplication> activated;
-    auto subscription = workspace->didActivateApplication().subscribe(
-        [&](const RunningApplication& app) { activated.push_back(app); });
     desktop.makeActive(player);
     ASSERT_TRUE(processEventsUntil([&] { return !activated.empty(); }));
     EXPECT_EQ(activated[0].bundleIdentifier, "com.spotify.client");
@@ -208,10 +226,8 @@ TEST_F(DesktopWorkspaceX11Test, RaisesTheWindowOfTheAppItActivates) {
 TEST_F(DesktopWorkspaceX11Test, ListsTheWindowsOwnersWithTheEntriesThatClaimThem) {
     TAVRIN_REQUIRE_XVFB();
     DesktopStandIn desktop;
-    const auto player = desktop.window(std::string("spotify\0Spotify\0", 16));
-    desktop.setOwner(player, 4242);
-    const auto terminal = desktop.window(std::string("xterm\0XTerm\0", 12));
-    desktop.setOwner(terminal, 77);
+    desktop.ownedWindow(std::string("spotify\0Spotify\0", 16), 4242);
+    desktop.ownedWindow(std::string("xterm\0XTerm\0", 12), 77);
     desktop.window(std::string("nopid\0NoPid\0", 12)); // says nothing of its owner
     auto workspace = make();
     ASSERT_TRUE(workspace->followsActiveWindow());
@@ -221,29 +237,24 @@ TEST_F(DesktopWorkspaceX11Test, ListsTheWindowsOwnersWithTheEntriesThatClaimThem
     EXPECT_EQ(workspace->applicationWindows(), expected);
     // Asked again, from what it learnt: the same answer.
     EXPECT_EQ(workspace->applicationWindows(), expected);
-    const auto late = desktop.window(std::string("late\0Late\0", 10));
-    desktop.setOwner(late, 5);
+    desktop.ownedWindow(std::string("late\0Late\0", 10), 5);
     EXPECT_EQ(workspace->applicationWindows().size(), 3u);
 }
 
 TEST_F(DesktopWorkspaceX11Test, SeesASwitchThatArrivesWhileItListsTheWindows) {
     TAVRIN_REQUIRE_XVFB();
     DesktopStandIn desktop;
-    const auto player = desktop.window(std::string("spotify\0Spotify\0", 16));
-    desktop.setOwner(player, 4242);
-    const auto terminal = desktop.window(std::string("xterm\0XTerm\0", 12));
-    desktop.setOwner(terminal, 77);
+    const auto player = desktop.ownedWindow(std::string("spotify\0Spotify\0", 16), 4242);
+    const auto terminal = desktop.ownedWindow(std::string("xterm\0XTerm\0", 12), 77);
     desktop.makeActive(terminal);
-    auto workspace = make();
-    ASSERT_TRUE(workspace->followsActiveWindow());
+    Following following;
+    ASSERT_NO_FATAL_FAILURE(follow(following));
+    const auto& activated = following.activated;
 
-    std::vector<RunningApplication> activated;
-    auto subscription = workspace->didActivateApplication().subscribe(
-        [&](const RunningApplication& app) { activated.push_back(app); });
     // The switch's notice is on the socket, unread, when the listing waits
     // for its replies and so takes the notice into xcb's queue.
     desktop.makeActive(player);
-    EXPECT_EQ(workspace->applicationWindows().size(), 2u);
+    EXPECT_EQ(following.workspace->applicationWindows().size(), 2u);
     ASSERT_TRUE(processEventsUntil([&] { return !activated.empty(); }, 2000)) << "the switch went unseen";
     EXPECT_EQ(activated[0].bundleIdentifier, "com.spotify.client");
 }
