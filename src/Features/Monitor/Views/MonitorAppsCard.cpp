@@ -50,7 +50,7 @@ public:
 
     QSize sizeHint() const override { return {wideWidth(), heightForWidth(wideWidth())}; }
     QSize minimumSizeHint() const override {
-        const int line = caption_->sizeHint().width() + 8 + button_->sizeHint().width();
+        const int line = captionLineWidth();
         const int width = std::max(line, picker_->sizeHint().width());
         return {width, heightForWidth(width)};
     }
@@ -67,10 +67,18 @@ protected:
     void resizeEvent(QResizeEvent*) override { relayout(); }
 
 private:
+    // The spacers are members of their rows: the row's spacing flanks them too.
     int wideWidth() const {
-        return caption_->sizeHint().width() + 12 + picker_->sizeHint().width() + 12 + 8 +
+        return caption_->sizeHint().width() + kSpacing + picker_->sizeHint().width() + kSpacing +
+               kMinimumSpacer + kSpacing + button_->sizeHint().width();
+    }
+    int captionLineWidth() const {
+        return caption_->sizeHint().width() + kSpacing + kMinimumSpacer + kSpacing +
                button_->sizeHint().width();
     }
+
+    static constexpr int kSpacing = 12;
+    static constexpr int kMinimumSpacer = 8;
 
     void relayout() {
         const QSize caption = caption_->sizeHint();
@@ -79,7 +87,7 @@ private:
         if (!isNarrow()) {
             const int line = height();
             caption_->setGeometry(0, (line - caption.height()) / 2, caption.width(), caption.height());
-            picker_->setGeometry(caption.width() + 12, (line - picker.height()) / 2, picker.width(),
+            picker_->setGeometry(caption.width() + kSpacing, (line - picker.height()) / 2, picker.width(),
                                  picker.height());
             button_->setGeometry(width() - button.width(), (line - button.height()) / 2, button.width(),
                                  button.height());

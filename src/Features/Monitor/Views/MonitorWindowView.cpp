@@ -188,7 +188,7 @@ public:
         const auto place = [this, &x](QWidget* widget) {
             const QSize size = widget->sizeHint();
             widget->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
-            x += size.width() + 12;
+            x += size.width() + kSpacing;
         };
         if (eyebrow) {
             place(eyebrow_);
@@ -198,9 +198,10 @@ public:
         }
         if (showsLegend) {
             // At the trailing end, but never over what leads: too narrow a
-            // header cuts the legend at its end instead.
+            // header cuts the legend at its end instead. The spacer before it
+            // is a member of the row, so the row's spacing flanks it too.
             const QSize size = legend_->sizeHint();
-            const int leading = x > 0 ? x - 12 + 8 : 0;
+            const int leading = x > 0 ? x + kMinimumSpacer + kSpacing : 0;
             legend_->setGeometry(std::max(leading, width() - size.width()), (height() - size.height()) / 2,
                                  size.width(), size.height());
         }
@@ -213,13 +214,16 @@ private:
     int fullWidth() const {
         int width = eyebrow_->sizeHint().width();
         if (showsPill) {
-            width += 12 + pill_->sizeHint().width();
+            width += kSpacing + pill_->sizeHint().width();
         }
         if (showsLegend) {
-            width += 12 + 8 + legend_->sizeHint().width();
+            width += kSpacing + kMinimumSpacer + kSpacing + legend_->sizeHint().width();
         }
         return width;
     }
+
+    static constexpr int kSpacing = 12;
+    static constexpr int kMinimumSpacer = 8;
 
     TavrinEyebrow* eyebrow_;
     HighPill* pill_;
@@ -650,6 +654,14 @@ QString MonitorWindowView::highPillText() const {
 
 bool MonitorWindowView::showsCompactHeader() const {
     return header_->isCompact();
+}
+
+QWidget* MonitorWindowView::chartHeader() const {
+    return header_;
+}
+
+QWidget* MonitorWindowView::highPill() const {
+    return pill_;
 }
 
 std::vector<MonitorLegendItem*> MonitorWindowView::legendItems() const {

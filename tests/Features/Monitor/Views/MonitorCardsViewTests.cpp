@@ -9,6 +9,7 @@
 #include "Features/Monitor/Views/MonitorThermalCard.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
@@ -359,6 +360,40 @@ TEST_F(MonitorCardsViewTest, NarrowAppsCardPutsThePickerUnderTheCaptionLine) {
     EXPECT_GT(picker.top(), button.bottom()) << "the picker under the caption line";
     EXPECT_LE(button.right(), card->width() - 18) << "the button keeps the caption line";
     EXPECT_EQ(card->rowCount(), 1);
+}
+
+TEST_F(MonitorCardsViewTest, AppsCardHeaderStaysOnOneLineExactlyWhileItsPartsAndSpacingsFit) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, {app(1, "Editor", 12, 300'000'000)}, true, false},
+                                     nullptr, &host);
+    place(*card, 560);
+    auto* caption = card->findChild<TavrinEyebrow*>();
+    ASSERT_NE(caption, nullptr);
+    QWidget* picker = card->picker();
+    QWidget* button = card->activityMonitorButton();
+    const auto wide = [](QWidget* widget) { return widget->sizeHint().width(); };
+    // Caption, 12, picker, 12, the spacer of 8, 12, button; the card pads 18 either side.
+    const int line = wide(caption) + 12 + wide(picker) + 12 + 8 + 12 + wide(button);
+
+    struct Case {
+        int width;
+        bool narrow;
+    };
+    for (const Case c : {Case{line + 36 - 1, true}, Case{line + 36, false}, Case{line + 80, false}}) {
+        SCOPED_TRACE(c.width);
+        place(*card, c.width);
+        render(host, card->size());
+        EXPECT_EQ(card->isNarrowHeader(), c.narrow);
+        const QRect shownPicker(picker->mapTo(card, QPoint(0, 0)), picker->size());
+        const QRect shownButton(button->mapTo(card, QPoint(0, 0)), button->size());
+        EXPECT_EQ(shownButton.right(), c.width - 18 - 1);
+        if (!c.narrow) {
+            EXPECT_GE(shownButton.left() - shownPicker.right() - 1, 12 + 8 + 12);
+        }
+    }
+    // However narrow, the caption line keeps its spacer and spacings.
+    EXPECT_GE(card->minimumSizeHint().width(), wide(caption) + 12 + 8 + 12 + wide(button) + 36);
 }
 
 } // namespace

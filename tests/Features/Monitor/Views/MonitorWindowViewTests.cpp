@@ -14,6 +14,7 @@
 #include "Features/Monitor/Views/MonitorRateRow.h"
 #include "Features/Monitor/Views/MonitorRingGauge.h"
 #include "Features/Monitor/Views/MonitorThermalCard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
@@ -222,6 +223,35 @@ TEST_F(MonitorWindowViewTest, HighLoadShowsThePillAndMarksTheBusiestApplication)
     services.sensors.gpuUsage.set(std::nullopt);
     QApplication::processEvents();
     EXPECT_EQ(page->gauges().size(), 2U);
+}
+
+TEST_F(MonitorWindowViewTest, TheFullHeaderNeedsTheRowSpacingOnBothSidesOfItsSpacer) {
+    publishProcessor(std::vector<std::vector<double>>(30, {30, 60}));
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    QWidget* header = page->chartHeader();
+    auto* eyebrow = header->findChild<TavrinEyebrow*>();
+    ASSERT_NE(eyebrow, nullptr);
+    QWidget* pill = page->highPill();
+    QWidget* legend = page->legendItems()[0]->parentWidget();
+    const auto wide = [](QWidget* widget) { return widget->sizeHint().width(); };
+    // Eyebrow, 12, pill, 12, the spacer of 8, 12, legend.
+    const int full = wide(eyebrow) + 12 + wide(pill) + 12 + 8 + 12 + wide(legend);
+
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case c : {Case{full - 1, true}, Case{full, false}, Case{full + 30, false}}) {
+        SCOPED_TRACE(c.width);
+        header->resize(c.width, header->height());
+        EXPECT_EQ(page->showsCompactHeader(), c.compact);
+        EXPECT_EQ(eyebrow->isVisibleTo(header), !c.compact);
+        EXPECT_TRUE(pill->isVisibleTo(header));
+        // The legend keeps the trailing end and, before it, the spacer with the spacing either side.
+        EXPECT_EQ(legend->geometry().right(), c.width - 1);
+        EXPECT_GE(legend->x() - pill->geometry().right() - 1, 12 + 8 + 12);
+    }
 }
 
 class MemoryLayoutStore final : public ModuleLayoutStore {
