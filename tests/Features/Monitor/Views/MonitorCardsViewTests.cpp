@@ -16,12 +16,14 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QPainter>
 
@@ -158,6 +160,50 @@ TEST_F(MonitorCardsViewTest, GaugeWithoutValueMeasuresAndAWarningColoursTheArc) 
     const QPoint left = onRing(QRectF(ring).center(), 25, 0.75);
     EXPECT_TRUE(colorsClose(colorAt(image, left), toQColor(theme.warning()), 16))
         << colorAt(image, left).name().toStdString();
+}
+
+TEST_F(MonitorCardsViewTest, AGaugeFigureTooWideShrinksToThreeQuartersOnOneLineBeforeItIsCut) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    const QString figure = QStringLiteral("1,234,567.8 GB");
+    auto* gauge =
+        new MonitorRingGauge({QStringLiteral("Disk"), 0.4, figure, QStringLiteral("free"), false}, &host);
+    const TavrinTextStyle full = TavrinTextStyle::metricOf(22, TavrinFontWeight::semibold);
+    const double natural = QFontMetricsF(tavrinFont(gauge, full)).horizontalAdvance(figure);
+    // Card padding 16 either side, the 56 ring and 14 after it: the rest is the figure's.
+    const auto gaugeFor = [](double room) { return static_cast<int>(std::lround(room)) + 2 * 16 + 56 + 14; };
+
+    struct Case {
+        const char* name;
+        double room;
+        double scale;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits", natural * 1.2, 1.0, false},
+        {"shrinks", natural * 0.87, 0.87, false},
+        {"cut", natural * 0.5, 0.75, true},
+        // Wide again: back to the full size.
+        {"fits again", natural * 1.2, 1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gauge->setGeometry(0, 0, gaugeFor(c.room), 96);
+        render(host, gauge->size());
+        ASSERT_NEAR(gauge->figureWidth(), c.room, 1);
+        EXPECT_NEAR(gauge->figureTextSize(), full.size * c.scale, full.size * 0.01);
+        EXPECT_EQ(gauge->figureShownText() != figure, c.cut) << gauge->figureShownText().toStdString();
+        if (c.cut) {
+            EXPECT_TRUE(gauge->figureShownText().endsWith(QChar(0x2026)));
+        }
+    }
+
+    // A new figure is fitted afresh: a short one at the narrow width takes the full size.
+    gauge->setGeometry(0, 0, gaugeFor(natural * 0.5), 96);
+    render(host, gauge->size());
+    gauge->setInputs({QStringLiteral("Disk"), 0.4, QStringLiteral("5 GB"), QStringLiteral("free"), false});
+    EXPECT_DOUBLE_EQ(gauge->figureTextSize(), full.size);
+    EXPECT_EQ(gauge->figureShownText(), QStringLiteral("5 GB"));
 }
 
 TEST_F(MonitorCardsViewTest, LegendBlockAndRateRowWithoutValueOrHistory) {
