@@ -4,6 +4,9 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/Monitor/ViewModels/MonitorAppsCardModel.h"
 #include "Platform/Workspace.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -22,12 +25,22 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// The application's icon beside its name: the name says it all.
+class RowIcon final : public QLabel {
+    Q_OBJECT
+public:
+    explicit RowIcon(QWidget* parent) : QLabel(parent) {
+        installAccessibleInterface<RowIcon, DecorativeAccessible>();
+    }
+};
 
 } // namespace
 
@@ -109,11 +122,13 @@ private:
 class MonitorAppsCard::Row final : public QWidget {
 public:
     explicit Row(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<Row,
+                                   CombinedAccessible<Row, &Row::spokenLabel, QAccessible::StaticText>>();
         setFixedHeight(static_cast<int>(MonitorAppsCardModel::rowHeight));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);
-        icon = new QLabel(this);
+        icon = new RowIcon(this);
         icon->setFixedSize(static_cast<int>(MonitorAppsCardModel::iconSide),
                            static_cast<int>(MonitorAppsCardModel::iconSide));
         icon->setScaledContents(true);
@@ -122,6 +137,7 @@ public:
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         bar = new TavrinProgressBar(0, 4, false, std::nullopt, this);
         bar->setFixedWidth(static_cast<int>(MonitorAppsCardModel::barWidth));
+        hideSharesFromAccessibility();
         figure = new QLabel(this);
         figure->setTextFormat(Qt::PlainText);
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,12 +177,30 @@ public:
         setAccessibleName(qs(MonitorAppsCardModel::rowAccessibilityLabel(usage, focus, locale)));
     }
 
+    QString spokenLabel() const { return accessibleName(); }
+
     QLabel* icon;
     PlainTextBlock* name;
     TavrinProgressBar* bar;
     QLabel* figure;
 
 private:
+    // The share bar only draws what the row's label says. Installed after
+    // the first bar was built, so this is asked before the bars' own
+    // interface and answers for the bars of rows alone.
+    static void hideSharesFromAccessibility() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+                auto* bar = dynamic_cast<TavrinProgressBar*>(object);
+                if (bar != nullptr && dynamic_cast<Row*>(bar->parentWidget()) != nullptr) {
+                    return new DecorativeAccessible(bar);
+                }
+                return nullptr;
+            });
+        });
+    }
+
     std::optional<std::string> iconURL_;
     bool iconShown_ = false;
 };
@@ -277,6 +311,10 @@ TavrinProgressBar* MonitorAppsCard::rowBar(int row) const {
     return rows_.at(static_cast<std::size_t>(row))->bar;
 }
 
+QWidget* MonitorAppsCard::rowIcon(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->icon;
+}
+
 QString MonitorAppsCard::emptyText() const {
     return empty_->isHidden() ? QString() : emptyText_->text();
 }
@@ -315,3 +353,5 @@ void MonitorAppsCard::apply() {
     emptyText_->setColor(theme.textTertiary());
     note_->setColor(theme.textTertiary());
 }
+
+#include "MonitorAppsCard.moc"

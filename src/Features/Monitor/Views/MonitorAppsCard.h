@@ -61,6 +61,7 @@ public:
     QString rowFigure(int row) const;
     QString rowAccessibleName(int row) const;
     TavrinProgressBar* rowBar(int row) const;
+    QWidget* rowIcon(int row) const;
     // The empty list's text; empty while rows show.
     QString emptyText() const;
     TavrinSegmentedControlView* picker() const;

@@ -2,6 +2,8 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Monitor/ViewModels/MonitorRingsModel.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -58,6 +60,9 @@ protected:
 
 MonitorRingGauge::MonitorRingGauge(Inputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
+    installAccessibleInterface<
+        MonitorRingGauge,
+        CombinedAccessible<MonitorRingGauge, &MonitorRingGauge::spokenLabel, QAccessible::StaticText>>();
     setAttribute(Qt::WA_TranslucentBackground);
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);

@@ -47,6 +47,8 @@ public:
     bool showsDetail() const;
     // Where the ring lies, in this widget's coordinates.
     QRect ringGeometry() const;
+    // What screen readers hear of the whole card: title, figure and detail.
+    QString spokenLabel() const { return accessibleName(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

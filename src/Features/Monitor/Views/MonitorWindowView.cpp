@@ -15,6 +15,9 @@
 #include "Features/Monitor/Views/MonitorRingGauge.h"
 #include "Features/Monitor/Views/MonitorThermalCard.h"
 #include "Platform/Clock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
@@ -53,6 +56,42 @@ QString qs(std::string_view key) {
 }
 
 const TavrinTextStyle kFooterStyle = TavrinTextStyle::metricOf(10, TavrinFontWeight::medium);
+
+// A text over or under the chart that only repeats what the chart tells
+// screen readers itself (its scale, its time span): they pass it over.
+class ChartMarkText final : public PlainTextBlock {
+    Q_OBJECT
+public:
+    ChartMarkText(const QString& text, QWidget* parent) : PlainTextBlock(text, kFooterStyle, {}, parent) {
+        installAccessibleInterface<ChartMarkText, DecorativeAccessible>();
+        setLineLimit(1);
+    }
+};
+
+// The row of times under the chart, passed over as a whole.
+class ChartFooter final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartFooter(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<ChartFooter, DecorativeAccessible>();
+    }
+};
+
+// The battery card: read as one element, "Battery, level, state".
+class BatteryCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BatteryCard(QWidget* content) {
+        installAccessibleInterface<BatteryCard, CombinedAccessible<BatteryCard, &BatteryCard::spokenLabel,
+                                                                   QAccessible::StaticText>>();
+        setAttribute(Qt::WA_TranslucentBackground);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new TavrinPageCard(16, content, this));
+    }
+
+    QString spokenLabel() const { return accessibleName(); }
+};
 
 // A hairline one point wide, as tall as the row.
 class Divider final : public QWidget {
@@ -235,8 +274,7 @@ class MonitorWindowView::ChartArea final : public QWidget {
 public:
     ChartArea(MonitorLiveChart* chart, QWidget* parent) : QWidget(parent), chart_(chart) {
         chart_->setParent(this);
-        ceiling_ = new PlainTextBlock({}, TavrinTextStyle::metricOf(10, TavrinFontWeight::medium), {}, this);
-        ceiling_->setLineLimit(1);
+        ceiling_ = new ChartMarkText({}, this);
         ceiling_->setAttribute(Qt::WA_TransparentForMouseEvents);
         warming_ = new WarmingLabel(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -349,13 +387,11 @@ void MonitorWindowView::build() {
                                   });
     chartArea_ = new ChartArea(chart_, chartColumn);
     chartStack->addWidget(chartArea_, 1);
-    auto* footer = new QWidget(chartColumn);
+    auto* footer = new ChartFooter(chartColumn);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(0, 0, 0, 0);
-    footerStart_ = new PlainTextBlock({}, kFooterStyle, {}, footer);
-    footerStart_->setLineLimit(1);
-    footerNow_ = new PlainTextBlock(qs(std::string_view("monitor.chart.now")), kFooterStyle, {}, footer);
-    footerNow_->setLineLimit(1);
+    footerStart_ = new ChartMarkText({}, footer);
+    footerNow_ = new ChartMarkText(qs(std::string_view("monitor.chart.now")), footer);
     footerRow->addWidget(footerStart_);
     footerRow->addSpacing(8);
     footerRow->addStretch(1);
@@ -430,7 +466,7 @@ void MonitorWindowView::build() {
     batteryStack->addLayout(levelRow);
     batteryBar_ = new TavrinProgressBar(0, 4, false, std::nullopt, battery);
     batteryStack->addWidget(batteryBar_);
-    batteryCard_ = new TavrinPageCard(16, battery);
+    batteryCard_ = new BatteryCard(battery);
     side->addWidget(batteryCard_);
     side->addStretch(1);
 
@@ -701,3 +737,5 @@ QString MonitorWindowView::batteryLevelText() const {
 QString MonitorWindowView::batteryStateText() const {
     return batteryState_->text();
 }
+
+#include "MonitorWindowView.moc"

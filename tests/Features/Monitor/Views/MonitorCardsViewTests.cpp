@@ -22,15 +22,18 @@
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,35 @@ bool isAccentAt(const QImage& image, QPoint point, const TavrinTheme& theme, dou
     const QColor accent = toQColor(theme.accent());
     return colorsClose(QColor(pixel.red(), pixel.green(), pixel.blue()), accent, 12) &&
            std::abs(pixel.alphaF() - opacity * accent.alphaF()) < 0.08;
+}
+
+// What a screen reader walking the tree down from `widget` reads: the name
+// of every element it reaches, in order, passing over hidden ones.
+QStringList readAloud(QWidget* widget) {
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible) {
+            return;
+        }
+        if (const QString name = node->text(QAccessible::Name); !name.isEmpty()) {
+            names << name;
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            walk(node->child(i));
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(widget));
+    return names;
+}
+
+// The same as one line, the elements parted by " | ".
+std::string readAloudLine(QWidget* widget) {
+    return readAloud(widget).join(QStringLiteral(" | ")).toStdString();
+}
+
+bool isHiddenFromAccessibility(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node != nullptr && node->state().invisible && node->text(QAccessible::Name).isEmpty();
 }
 
 // `over` at `opacity` painted on `under`, as a one-pixel image holds it.
@@ -440,6 +472,55 @@ TEST_F(MonitorCardsViewTest, AppsCardHeaderStaysOnOneLineExactlyWhileItsPartsAnd
     }
     // However narrow, the caption line keeps its spacer and spacings.
     EXPECT_GE(card->minimumSizeHint().width(), wide(caption) + 12 + 8 + 12 + wide(button) + 36);
+}
+
+TEST_F(MonitorCardsViewTest, ScreenReadersHearEachCardAndRowAsOneElement) {
+    platform::testing::FakeWorkspace workspace;
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* column = new QVBoxLayout(&host);
+    auto* gauge = new MonitorRingGauge(
+        {QStringLiteral("Memory"), 0.61, QStringLiteral("61%"), QStringLiteral("9.8 GB of 16.0 GB"), false});
+    auto* thermal = new MonitorThermalCard(MonitorThermal::hot);
+    auto* rate = new MonitorRateRow({QStringLiteral("arrow.down"),
+                                     QStringLiteral("Download"),
+                                     QStringLiteral("1.2 Mbps"),
+                                     {0, 2400},
+                                     QStringLiteral("Download rate, recent history")});
+    auto* apps = new MonitorAppsCard({MonitorFocus::cpu, {app(1, "Editor", 12, 300'000'000)}, true, false},
+                                     &workspace);
+    for (QWidget* card : std::initializer_list<QWidget*>{gauge, thermal, rate, apps}) {
+        column->addWidget(card);
+    }
+    host.resize(600, 900);
+    host.show();
+    QApplication::processEvents();
+
+    const QString hotDetail = QString::fromStdString(loc("monitor.page.thermal.hotDetail"));
+    EXPECT_EQ(readAloudLine(gauge), "Memory, 61%, 9.8 GB of 16.0 GB");
+    EXPECT_EQ(readAloudLine(thermal), "Temperature, Hot, " + hotDetail.toStdString());
+    EXPECT_EQ(readAloudLine(rate), "Download, 1.2 Mbps | Download rate, recent history");
+    const QStringList appsRead = readAloud(apps);
+    const QString row = QStringLiteral("Editor, processor 12%, memory 300.0 MB");
+    EXPECT_EQ(appsRead.count(row), 1) << readAloudLine(apps);
+    for (const auto& part : {QStringLiteral("Editor"), QStringLiteral("12%")}) {
+        EXPECT_FALSE(appsRead.contains(part)) << part.toStdString() << " read apart";
+    }
+    EXPECT_EQ(appsRead.count(QString::fromStdString(loc("monitor.page.privacy"))), 1);
+
+    // A new reading renames the element; it stays one.
+    gauge->setInputs(
+        {QStringLiteral("Memory"), 0.7, QStringLiteral("70%"), QStringLiteral("11 GB of 16.0 GB"), false});
+    EXPECT_EQ(readAloudLine(gauge), "Memory, 70%, 11 GB of 16.0 GB");
+
+    // The decoration inside says nothing of its own, wherever a tool reaches it from.
+    std::vector<QWidget*> decoration = thermal->stepNameViews();
+    decoration.push_back(thermal->levelBar());
+    decoration.push_back(apps->rowIcon(0));
+    decoration.push_back(apps->rowBar(0));
+    for (QWidget* piece : decoration) {
+        EXPECT_TRUE(isHiddenFromAccessibility(piece)) << piece->metaObject()->className();
+    }
 }
 
 } // namespace

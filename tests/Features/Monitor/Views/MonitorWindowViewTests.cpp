@@ -24,16 +24,42 @@
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace tavrin::testing;
 
 namespace {
+
+// What a screen reader walking the tree down from `widget` reads: the name
+// of every element it reaches, in order, passing over hidden ones.
+QStringList readAloud(QWidget* widget) {
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible) {
+            return;
+        }
+        if (const QString name = node->text(QAccessible::Name); !name.isEmpty()) {
+            names << name;
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            walk(node->child(i));
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(widget));
+    return names;
+}
+
+// The same as one line, the elements parted by " | ".
+std::string readAloudLine(QWidget* widget) {
+    return readAloud(widget).join(QStringLiteral(" | ")).toStdString();
+}
 
 class MonitorWindowViewTest : public ::testing::Test {
 protected:
@@ -294,6 +320,24 @@ TEST_F(MonitorWindowViewTest, BatteryCardShowsTheLevelAsReportedOverAFullBar) {
     EXPECT_EQ(page->batteryLevelText(), QStringLiteral("104%"));
     EXPECT_EQ(page->batteryStateText(), QString::fromStdString(loc("monitor.page.pluggedIn")));
     EXPECT_DOUBLE_EQ(page->batteryBar()->value(), 1.0);
+}
+
+TEST_F(MonitorWindowViewTest, TheBatteryCardIsOneElementAndTheChartsMarksAreNotRead) {
+    publishMeasured(true);
+    publishProcessor(std::vector<std::vector<double>>(30, {10, 20}));
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    ASSERT_TRUE(page->showsCeilingMark());
+
+    EXPECT_EQ(readAloudLine(page->batteryCard()), "Battery, 104%, " + loc("monitor.page.pluggedIn"));
+    const QStringList processor = readAloud(page->cpuCard());
+    const std::string joined = readAloudLine(page->cpuCard());
+    EXPECT_TRUE(processor.contains(page->cpuRing()->accessibleName())) << joined;
+    // The ceiling's "100%" and the footer's times repeat what the chart says.
+    for (const auto& mark : {QStringLiteral("100%"), page->footerStartText(),
+                             QString::fromStdString(loc("monitor.chart.now"))}) {
+        EXPECT_FALSE(processor.contains(mark)) << mark.toStdString() << " in " << joined;
+    }
 }
 
 TEST_F(MonitorWindowViewTest, ViewsLiveWhileOnScreenAndWithdrawsWhenHiddenOrGone) {
