@@ -16,16 +16,20 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -40,6 +44,34 @@ public:
     explicit RowIcon(QWidget* parent) : QLabel(parent) {
         installAccessibleInterface<RowIcon, DecorativeAccessible>();
     }
+};
+
+// The list as it looked before a change of measure, fading out over the
+// new one: a picture, which neither takes the pointer nor is read.
+class ListPicture final : public QWidget {
+    Q_OBJECT
+public:
+    ListPicture(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+        installAccessibleInterface<ListPicture, DecorativeAccessible>();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    void setOpacity(double opacity) {
+        opacity_ = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+    double opacity_ = 1;
 };
 
 } // namespace
@@ -274,8 +306,77 @@ void MonitorAppsCard::setInputs(Inputs inputs) {
     if (inputs == inputs_) {
         return;
     }
+    const bool refocused = inputs.focus != inputs_.focus;
     inputs_ = std::move(inputs);
+    std::optional<QPixmap> outgoing;
+    const QRect where = list_->geometry();
+    if (refocused) {
+        endCrossfade();
+        if (isVisible() && !ViewTiming::reducesMotion()) {
+            // Its rows alone, over nothing: the card shows through as it does behind the list.
+            const qreal ratio = devicePixelRatioF();
+            QPixmap picture(list_->size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            list_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            outgoing = picture;
+        }
+    }
     apply();
+    if (outgoing) {
+        startCrossfade(*outgoing, where);
+    }
+}
+
+void MonitorAppsCard::startCrossfade(const QPixmap& outgoing, const QRect& where) {
+    auto* picture = new ListPicture(outgoing, list_->parentWidget());
+    picture->setGeometry(where);
+    picture->show();
+    picture->raise();
+    outgoing_ = picture;
+    auto* effect = new QGraphicsOpacityEffect(list_);
+    effect->setOpacity(0);
+    list_->setGraphicsEffect(effect);
+    fade_.animate(0, 1, TavrinMotion::standard());
+    fadeFrames_ = fadeClock_.subscribe([this](double) { stepCrossfade(); });
+}
+
+void MonitorAppsCard::stepCrossfade() {
+    if (!fade_.isAnimating()) {
+        endCrossfade();
+        return;
+    }
+    const double incoming = incomingOpacity();
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(list_->graphicsEffect())) {
+        effect->setOpacity(incoming);
+    }
+    static_cast<ListPicture*>(outgoing_)->setOpacity(1 - incoming);
+}
+
+void MonitorAppsCard::endCrossfade() {
+    fadeFrames_.cancel();
+    fade_.jumpTo(1);
+    if (outgoing_ == nullptr) {
+        return;
+    }
+    // At rest the list draws itself again, with no effect in between.
+    list_->setGraphicsEffect(nullptr);
+    delete outgoing_;
+    outgoing_ = nullptr;
+}
+
+double MonitorAppsCard::incomingOpacity() const {
+    // The spring overshoots its end a little; opacity stops at 1.
+    return outgoing_ != nullptr ? std::clamp(fade_.value(), 0.0, 1.0) : 1.0;
+}
+
+double MonitorAppsCard::outgoingOpacity() const {
+    return outgoing_ != nullptr ? 1 - incomingOpacity() : 0.0;
+}
+
+void MonitorAppsCard::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    endCrossfade();
 }
 
 void MonitorAppsCard::setOnFocusChange(std::function<void(MonitorFocus)> onChange) {

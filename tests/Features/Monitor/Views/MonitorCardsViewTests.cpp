@@ -423,6 +423,67 @@ TEST_F(MonitorCardsViewTest, AppsCardPickerReportsTheChoiceAndTheButtonOpensTheM
     EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/org.example.SystemMonitor.desktop"});
 }
 
+TEST_F(MonitorCardsViewTest, AnotherMeasureCrossfadesTheListWhileARerankChangesItAtOnce) {
+    platform::testing::FakeWorkspace workspace;
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    const std::vector<ProcessUsage> usages{app(1, "Compiler", 90, 900'000'000),
+                                           app(2, "Browser", 30, 2'000'000'000)};
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, usages, true, false}, &workspace, &host);
+    host.resize(place(*card, 560));
+    host.show();
+    QApplication::processEvents();
+
+    // New readings under the same measure: the rows change, nothing fades.
+    card->setInputs({MonitorFocus::cpu, {usages[1], usages[0]}, true, false});
+    EXPECT_EQ(card->rowName(0), QStringLiteral("Browser"));
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_FALSE(card->isAnimationTicking());
+
+    // A point of the list between a short name and its bar: bare card.
+    const QRect bar(card->rowBar(0)->mapTo(card, QPoint(0, 0)), card->rowBar(0)->size());
+    const QPoint between(bar.left() - 30, bar.center().y());
+    const QColor ground = colorAt(render(host, card->size()), between);
+
+    // Another measure: the new rows are in place at once and fade in over the old list fading out.
+    card->setInputs({MonitorFocus::memory, {usages[1], usages[0]}, true, false});
+    EXPECT_EQ(card->rowFigure(0), QStringLiteral("2.0 GB"));
+    ASSERT_TRUE(card->isCrossfading());
+    EXPECT_NEAR(card->incomingOpacity(), 0, 0.01);
+    EXPECT_NEAR(card->outgoingOpacity(), 1, 0.01);
+    loop.advance(0.08);
+    EXPECT_GT(card->incomingOpacity(), 0.05);
+    EXPECT_LT(card->incomingOpacity(), 0.95);
+    EXPECT_NEAR(card->outgoingOpacity(), 1 - card->incomingOpacity(), 1e-9);
+    const QImage mid = render(host, card->size());
+    saveViewImage(mid, QStringLiteral("MonitorAppsCard"), QStringLiteral("crossfade"));
+    EXPECT_TRUE(colorsClose(colorAt(mid, between), ground, 6))
+        << "the old list fades without a ground of its own";
+
+    // At rest again: the list draws itself and no frame clock runs.
+    loop.advance(2);
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_DOUBLE_EQ(card->incomingOpacity(), 1);
+    EXPECT_DOUBLE_EQ(card->outgoingOpacity(), 0);
+    EXPECT_FALSE(card->isAnimationTicking());
+
+    // Hidden mid-way, it ends there; under reduced motion, or unseen, nothing fades.
+    card->setInputs({MonitorFocus::disk, {}, true, false});
+    ASSERT_TRUE(card->isCrossfading());
+    host.hide();
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_FALSE(card->isAnimationTicking());
+    card->setInputs({MonitorFocus::cpu, usages, true, false});
+    EXPECT_FALSE(card->isCrossfading());
+    host.show();
+    QApplication::processEvents();
+    const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
+    card->setInputs({MonitorFocus::memory, usages, true, false});
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_FALSE(card->isAnimationTicking());
+    EXPECT_EQ(card->rowFigure(0), QStringLiteral("900.0 MB"));
+}
+
 TEST_F(MonitorCardsViewTest, NarrowAppsCardPutsThePickerUnderTheCaptionLine) {
     QWidget host;
     ViewEnvironment::setTheme(&host, theme);
