@@ -12,8 +12,8 @@
 #include <vector>
 
 class PlainTextBlock;
-class QPixmap;
 class QAbstractButton;
+class QPixmap;
 class TavrinEyebrow;
 class TavrinProgressBar;
 class TavrinSegmentedControlView;

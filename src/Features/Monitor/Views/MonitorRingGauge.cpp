@@ -9,7 +9,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
-
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QEvent>
