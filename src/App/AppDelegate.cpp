@@ -581,15 +581,18 @@ MonitorSensorsService::Readers sensorReaders(const std::shared_ptr<platform::Ker
 // Each service reads the kernel's files through an instance of its own: one
 // is never used from two threads at once.
 struct AppDelegate::Monitor {
-    Monitor(Foundation& foundation, SystemServices& services, platform::Background& background);
+    Monitor(Foundation& foundation, SystemServices& services, Notch& notch, platform::Background& background);
 
     SystemMonitorService system;
     Installation systemShared;
     MonitorSensorsService sensors;
     Installation sensorsShared;
+    // The notch's system-monitor page views the service: the panel hides
+    // first, so that the page stops viewing while the service is there.
+    Installation notchPageLetsGo;
 };
 
-AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services,
+AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services, Notch& notch,
                               platform::Background& background)
     : system(SystemMonitorService::Dependencies{
           .runLoop = foundation.runLoop,
@@ -602,7 +605,8 @@ AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services,
       systemShared(SystemMonitorService::install(system)),
       sensors(sensorReaders(std::make_shared<platform::ProcKernelFiles>()), services.workspace,
               foundation.clock, foundation.runLoop, background),
-      sensorsShared(MonitorSensorsService::install(sensors)) {}
+      sensorsShared(MonitorSensorsService::install(sensors)),
+      notchPageLetsGo([&notch] { notch.panel.hidePanel(); }) {}
 
 struct AppDelegate::Shell {
     Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch);
@@ -658,7 +662,7 @@ struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
           modules(foundation, services), notch(foundation, services, modules),
-          monitor(foundation, services, *background) {}
+          monitor(foundation, services, notch, *background) {}
 
     ~Running() {
         // Work already handed to the background still reads the services it

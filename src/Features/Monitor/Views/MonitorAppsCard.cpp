@@ -5,6 +5,9 @@
 #include "Features/Monitor/Services/MonitorApplications.h"
 #include "Features/Monitor/ViewModels/MonitorAppsCardModel.h"
 #include "Platform/Workspace.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -14,21 +17,63 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// The application's icon beside its name: the name says it all.
+class RowIcon final : public QLabel {
+    Q_OBJECT
+public:
+    explicit RowIcon(QWidget* parent) : QLabel(parent) {
+        installAccessibleInterface<RowIcon, DecorativeAccessible>();
+    }
+};
+
+// The list as it looked before a change of measure, fading out over the
+// new one: a picture, which neither takes the pointer nor is read.
+class ListPicture final : public QWidget {
+    Q_OBJECT
+public:
+    ListPicture(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+        installAccessibleInterface<ListPicture, DecorativeAccessible>();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    void setOpacity(double opacity) {
+        opacity_ = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+    double opacity_ = 1;
+};
 
 } // namespace
 
@@ -51,7 +96,7 @@ public:
 
     QSize sizeHint() const override { return {wideWidth(), heightForWidth(wideWidth())}; }
     QSize minimumSizeHint() const override {
-        const int line = caption_->sizeHint().width() + 8 + button_->sizeHint().width();
+        const int line = captionLineWidth();
         const int width = std::max(line, picker_->sizeHint().width());
         return {width, heightForWidth(width)};
     }
@@ -68,10 +113,18 @@ protected:
     void resizeEvent(QResizeEvent*) override { relayout(); }
 
 private:
+    // The spacers are members of their rows: the row's spacing flanks them too.
     int wideWidth() const {
-        return caption_->sizeHint().width() + 12 + picker_->sizeHint().width() + 12 + 8 +
+        return caption_->sizeHint().width() + kSpacing + picker_->sizeHint().width() + kSpacing +
+               kMinimumSpacer + kSpacing + button_->sizeHint().width();
+    }
+    int captionLineWidth() const {
+        return caption_->sizeHint().width() + kSpacing + kMinimumSpacer + kSpacing +
                button_->sizeHint().width();
     }
+
+    static constexpr int kSpacing = 12;
+    static constexpr int kMinimumSpacer = 8;
 
     void relayout() {
         const QSize caption = caption_->sizeHint();
@@ -80,7 +133,7 @@ private:
         if (!isNarrow()) {
             const int line = height();
             caption_->setGeometry(0, (line - caption.height()) / 2, caption.width(), caption.height());
-            picker_->setGeometry(caption.width() + 12, (line - picker.height()) / 2, picker.width(),
+            picker_->setGeometry(caption.width() + kSpacing, (line - picker.height()) / 2, picker.width(),
                                  picker.height());
             button_->setGeometry(width() - button.width(), (line - button.height()) / 2, button.width(),
                                  button.height());
@@ -102,11 +155,13 @@ private:
 class MonitorAppsCard::Row final : public QWidget {
 public:
     explicit Row(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<Row,
+                                   CombinedAccessible<Row, &Row::spokenLabel, QAccessible::StaticText>>();
         setFixedHeight(static_cast<int>(MonitorAppsCardModel::rowHeight));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);
-        icon = new QLabel(this);
+        icon = new RowIcon(this);
         icon->setFixedSize(static_cast<int>(MonitorAppsCardModel::iconSide),
                            static_cast<int>(MonitorAppsCardModel::iconSide));
         icon->setScaledContents(true);
@@ -115,6 +170,7 @@ public:
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         bar = new TavrinProgressBar(0, 4, false, std::nullopt, this);
         bar->setFixedWidth(static_cast<int>(MonitorAppsCardModel::barWidth));
+        hideSharesFromAccessibility();
         figure = new QLabel(this);
         figure->setTextFormat(Qt::PlainText);
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -154,12 +210,30 @@ public:
         setAccessibleName(qs(MonitorAppsCardModel::rowAccessibilityLabel(usage, focus, locale)));
     }
 
+    QString spokenLabel() const { return accessibleName(); }
+
     QLabel* icon;
     PlainTextBlock* name;
     TavrinProgressBar* bar;
     QLabel* figure;
 
 private:
+    // The share bar only draws what the row's label says. Installed after
+    // the first bar was built, so this is asked before the bars' own
+    // interface and answers for the bars of rows alone.
+    static void hideSharesFromAccessibility() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+                auto* bar = dynamic_cast<TavrinProgressBar*>(object);
+                if (bar != nullptr && dynamic_cast<Row*>(bar->parentWidget()) != nullptr) {
+                    return new DecorativeAccessible(bar);
+                }
+                return nullptr;
+            });
+        });
+    }
+
     std::optional<std::string> iconURL_;
     bool iconShown_ = false;
 };
@@ -233,8 +307,77 @@ void MonitorAppsCard::setInputs(Inputs inputs) {
     if (inputs == inputs_) {
         return;
     }
+    const bool refocused = inputs.focus != inputs_.focus;
     inputs_ = std::move(inputs);
+    std::optional<QPixmap> outgoing;
+    const QRect where = list_->geometry();
+    if (refocused) {
+        endCrossfade();
+        if (isVisible() && !ViewTiming::reducesMotion()) {
+            // Its rows alone, over nothing: the card shows through as it does behind the list.
+            const qreal ratio = devicePixelRatioF();
+            QPixmap picture(list_->size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            list_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            outgoing = picture;
+        }
+    }
     apply();
+    if (outgoing) {
+        startCrossfade(*outgoing, where);
+    }
+}
+
+void MonitorAppsCard::startCrossfade(const QPixmap& outgoing, const QRect& where) {
+    auto* picture = new ListPicture(outgoing, list_->parentWidget());
+    picture->setGeometry(where);
+    picture->show();
+    picture->raise();
+    outgoing_ = picture;
+    auto* effect = new QGraphicsOpacityEffect(list_);
+    effect->setOpacity(0);
+    list_->setGraphicsEffect(effect);
+    fade_.animate(0, 1, TavrinMotion::standard());
+    fadeFrames_ = fadeClock_.subscribe([this](double) { stepCrossfade(); });
+}
+
+void MonitorAppsCard::stepCrossfade() {
+    if (!fade_.isAnimating()) {
+        endCrossfade();
+        return;
+    }
+    const double incoming = incomingOpacity();
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(list_->graphicsEffect())) {
+        effect->setOpacity(incoming);
+    }
+    static_cast<ListPicture*>(outgoing_)->setOpacity(1 - incoming);
+}
+
+void MonitorAppsCard::endCrossfade() {
+    fadeFrames_.cancel();
+    fade_.jumpTo(1);
+    if (outgoing_ == nullptr) {
+        return;
+    }
+    // At rest the list draws itself again, with no effect in between.
+    list_->setGraphicsEffect(nullptr);
+    delete outgoing_;
+    outgoing_ = nullptr;
+}
+
+double MonitorAppsCard::incomingOpacity() const {
+    // The spring overshoots its end a little; opacity stops at 1.
+    return outgoing_ != nullptr ? std::clamp(fade_.value(), 0.0, 1.0) : 1.0;
+}
+
+double MonitorAppsCard::outgoingOpacity() const {
+    return outgoing_ != nullptr ? 1 - incomingOpacity() : 0.0;
+}
+
+void MonitorAppsCard::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    endCrossfade();
 }
 
 void MonitorAppsCard::setOnFocusChange(std::function<void(MonitorFocus)> onChange) {
@@ -264,6 +407,10 @@ QString MonitorAppsCard::rowAccessibleName(int row) const {
 
 TavrinProgressBar* MonitorAppsCard::rowBar(int row) const {
     return rows_.at(static_cast<std::size_t>(row))->bar;
+}
+
+QWidget* MonitorAppsCard::rowIcon(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->icon;
 }
 
 QString MonitorAppsCard::emptyText() const {
@@ -304,3 +451,5 @@ void MonitorAppsCard::apply() {
     emptyText_->setColor(theme.textTertiary());
     note_->setColor(theme.textTertiary());
 }
+
+#include "MonitorAppsCard.moc"

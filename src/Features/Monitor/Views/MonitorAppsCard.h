@@ -2,6 +2,8 @@
 
 #include "Features/Monitor/Services/MonitorSensors.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,7 @@
 
 class PlainTextBlock;
 class QAbstractButton;
+class QPixmap;
 class TavrinEyebrow;
 class TavrinProgressBar;
 class TavrinSegmentedControlView;
@@ -59,16 +62,32 @@ public:
     QString rowFigure(int row) const;
     QString rowAccessibleName(int row) const;
     TavrinProgressBar* rowBar(int row) const;
+    QWidget* rowIcon(int row) const;
     // The empty list's text; empty while rows show.
     QString emptyText() const;
     TavrinSegmentedControlView* picker() const;
+    // The change of measure as it fades: the old list's opacity going out,
+    // the new one's coming in (0 and 1 at rest), and whether it runs.
+    bool isCrossfading() const { return outgoing_ != nullptr; }
+    double outgoingOpacity() const;
+    double incomingOpacity() const;
+    bool isAnimationTicking() const { return fadeClock_.isTicking(); }
     QAbstractButton* activityMonitorButton() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     class Header;
     class Row;
 
     void apply();
+    // A new measure replaces the list as a whole: the old one, as last
+    // drawn, fades out over the new one fading in, along the standard
+    // motion. Only seen changes fade, and none under reduced motion.
+    void startCrossfade(const QPixmap& outgoing, const QRect& where);
+    void stepCrossfade();
+    void endCrossfade();
 
     Inputs inputs_;
     platform::Workspace* workspace_;
@@ -81,5 +100,10 @@ private:
     QWidget* empty_;
     PlainTextBlock* emptyText_;
     PlainTextBlock* note_;
+    // The old list's picture while it fades out; null at rest.
+    QWidget* outgoing_ = nullptr;
+    FrameClock fadeClock_{this};
+    ControlAnimator fade_{fadeClock_, 1};
+    platform::Subscription fadeFrames_;
     platform::Subscription environment_;
 };

@@ -1,6 +1,8 @@
 #include "Features/Monitor/Views/MonitorRateRow.h"
 
 #include "Features/Monitor/ViewModels/MonitorRingsModel.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
@@ -10,13 +12,29 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace {
+
+// Symbol, label and value: read as one element, "label, value".
+class RateLine final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RateLine(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<
+            RateLine, CombinedAccessible<RateLine, &RateLine::spokenLabel, QAccessible::StaticText>>();
+    }
+
+    QString spokenLabel() const { return accessibleName(); }
+};
+
+} // namespace
+
 MonitorRateRow::MonitorRateRow(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
 
-    line_ = new QWidget(this);
+    line_ = new RateLine(this);
     auto* row = new QHBoxLayout(line_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -81,3 +99,5 @@ void MonitorRateRow::apply() {
     sparkline_->setLabel(inputs_.historyLabel);
     sparkline_->setVisible(MonitorRingsModel::sparklineOpacity(inputs_.history) > 0);
 }
+
+#include "MonitorRateRow.moc"

@@ -2,17 +2,30 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Monitor/ViewModels/MonitorRingsModel.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A figure too wide for its line shrinks this far, then is cut.
+constexpr double kFigureMinimumScale = 0.75;
+
+} // namespace
 
 class MonitorRingGauge::Ring final : public QWidget {
 public:
@@ -46,6 +59,9 @@ protected:
 
 MonitorRingGauge::MonitorRingGauge(Inputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
+    installAccessibleInterface<
+        MonitorRingGauge,
+        CombinedAccessible<MonitorRingGauge, &MonitorRingGauge::spokenLabel, QAccessible::StaticText>>();
     setAttribute(Qt::WA_TranslucentBackground);
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
@@ -60,6 +76,7 @@ MonitorRingGauge::MonitorRingGauge(Inputs inputs, QWidget* parent)
     title_ = new TavrinEyebrow(inputs_.title, std::nullopt, content);
     figure_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, content);
     figure_->setLineLimit(1);
+    figure_->installEventFilter(this);
     detail_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, content);
     detail_->setLineLimit(1);
     texts->addStretch(1);
@@ -77,6 +94,8 @@ MonitorRingGauge::MonitorRingGauge(Inputs inputs, QWidget* parent)
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
             apply();
+        } else if ((changes & ViewEnvironment::textScaleChanged) != 0) {
+            fitFigure();
         }
     });
     apply();
@@ -96,12 +115,57 @@ QString MonitorRingGauge::figureText() const {
     return figure_->text();
 }
 
+QString MonitorRingGauge::figureShownText() const {
+    return figure_->lines(figure_->width()).value(0);
+}
+
+double MonitorRingGauge::figureTextSize() const {
+    return figure_->textStyle().size;
+}
+
+int MonitorRingGauge::figureWidth() const {
+    return figure_->width();
+}
+
 bool MonitorRingGauge::showsDetail() const {
     return !detail_->isHidden();
 }
 
 QRect MonitorRingGauge::ringGeometry() const {
     return QRect(ring_->mapTo(this, QPoint(0, 0)), ring_->size());
+}
+
+bool MonitorRingGauge::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == figure_ && event->type() == QEvent::Resize) {
+        fitFigure();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MonitorRingGauge::fitFigure() {
+    const double room = figure_->width();
+    const auto advance = [this](double scale) {
+        TavrinTextStyle style = figureStyle_;
+        style.size = figureStyle_.size * scale;
+        return QFontMetricsF(tavrinFont(figure_, style)).horizontalAdvance(figure_->text());
+    };
+    double scale = 1;
+    if (const double natural = advance(1); room > 0 && natural > room) {
+        scale = std::max(kFigureMinimumScale, room / natural);
+        // Glyphs do not scale exactly with the size: step down until the line fits.
+        for (int step = 0; step < 4 && scale > kFigureMinimumScale; ++step) {
+            const double shown = advance(scale);
+            if (shown <= room) {
+                break;
+            }
+            scale = std::max(kFigureMinimumScale, scale * room / shown - 0.001);
+        }
+    }
+    TavrinTextStyle style = figureStyle_;
+    style.size = figureStyle_.size * scale;
+    if (!(figure_->textStyle() == style)) {
+        figure_->setTextStyle(style);
+    }
 }
 
 void MonitorRingGauge::apply() {
@@ -113,13 +177,14 @@ void MonitorRingGauge::apply() {
     title_->setText(inputs_.title);
     if (measured) {
         figure_->setText(inputs_.figure);
-        figure_->setTextStyle(TavrinTextStyle::metricOf(22, TavrinFontWeight::semibold));
+        figureStyle_ = TavrinTextStyle::metricOf(22, TavrinFontWeight::semibold);
         figure_->setColor(theme.textPrimary());
     } else {
         figure_->setText(QString::fromStdString(loc("hub.monitor.measuring")));
-        figure_->setTextStyle(TavrinTextStyle::callout);
+        figureStyle_ = TavrinTextStyle::callout;
         figure_->setColor(theme.textTertiary());
     }
+    fitFigure();
     detail_->setText(inputs_.detail);
     detail_->setColor(MonitorRingsModel::gaugeDetailColor(theme, inputs_.isWarning));
     detail_->setVisible(measured);

@@ -2,6 +2,9 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Monitor/ViewModels/MonitorThermalCardModel.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -26,12 +29,23 @@ constexpr TavrinTextStyle kStepStyle{10, TavrinFontWeight::medium, TavrinFontDes
 constexpr double kStepMinimumScale = 0.8;
 constexpr double kStepSpacing = 4;
 
+// A name under a step: the card's sentence already says where the level
+// stands, so screen readers pass the names over.
+class StepName final : public PlainTextBlock {
+    Q_OBJECT
+public:
+    StepName(const QString& text, QWidget* parent) : PlainTextBlock(text, kStepStyle, {}, parent) {
+        installAccessibleInterface<StepName, DecorativeAccessible>();
+    }
+};
+
 } // namespace
 
 // The four capsules, sharing the row's width equally.
 class MonitorThermalCard::LevelBar final : public QWidget {
 public:
     explicit LevelBar(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<LevelBar, DecorativeAccessible>();
         setFixedHeight(kCapsuleHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -67,6 +81,9 @@ protected:
 
 MonitorThermalCard::MonitorThermalCard(MonitorThermal thermal, QWidget* parent)
     : QWidget(parent), thermal_(thermal) {
+    installAccessibleInterface<
+        MonitorThermalCard,
+        CombinedAccessible<MonitorThermalCard, &MonitorThermalCard::spokenLabel, QAccessible::StaticText>>();
     setAttribute(Qt::WA_TranslucentBackground);
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
@@ -92,7 +109,7 @@ MonitorThermalCard::MonitorThermalCard(MonitorThermal thermal, QWidget* parent)
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(static_cast<int>(kStepSpacing));
     for (const auto key : MonitorThermalCardModel::stepKeys) {
-        auto* name = new PlainTextBlock(QString::fromStdString(loc(key)), kStepStyle, {}, content);
+        auto* name = new StepName(QString::fromStdString(loc(key)), content);
         name->setLineLimit(1);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         names->addWidget(name, 1, Qt::AlignTop);
@@ -157,6 +174,14 @@ std::vector<QColor> MonitorThermalCard::capsuleColors() const {
     return bar_->colors;
 }
 
+QWidget* MonitorThermalCard::levelBar() const {
+    return bar_;
+}
+
+std::vector<QWidget*> MonitorThermalCard::stepNameViews() const {
+    return {steps_.begin(), steps_.end()};
+}
+
 std::vector<double> MonitorThermalCard::stepNameSizes() const {
     std::vector<double> sizes;
     for (const auto* step : steps_) {
@@ -206,3 +231,5 @@ void MonitorThermalCard::apply() {
     setAccessibleName(QString::fromStdString(loc("monitor.page.thermal")) + QStringLiteral(", ") +
                       header_->text() + QStringLiteral(", ") + detail_->text());
 }
+
+#include "MonitorThermalCard.moc"

@@ -28,10 +28,15 @@ public:
     // What is shown, for tests.
     QString headerText() const;
     QString detailText() const;
+    // What screen readers hear of the whole card: caption, level and sentence.
+    QString spokenLabel() const { return accessibleName(); }
     QStringList stepNames() const;
     // The capsules of the level bar, in this widget's coordinates, and their fills.
     std::vector<QRect> capsuleRects() const;
     std::vector<QColor> capsuleColors() const;
+    // The pieces that are decoration only.
+    QWidget* levelBar() const;
+    std::vector<QWidget*> stepNameViews() const;
     // The step names' text sizes: 10, or down to 8 for a name that does not fit.
     std::vector<double> stepNameSizes() const;
 

@@ -15,6 +15,9 @@
 #include "Features/Monitor/Views/MonitorRingGauge.h"
 #include "Features/Monitor/Views/MonitorThermalCard.h"
 #include "Platform/Clock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
@@ -53,6 +56,42 @@ QString qs(std::string_view key) {
 }
 
 const TavrinTextStyle kFooterStyle = TavrinTextStyle::metricOf(10, TavrinFontWeight::medium);
+
+// A text over or under the chart that only repeats what the chart tells
+// screen readers itself (its scale, its time span): they pass it over.
+class ChartMarkText final : public PlainTextBlock {
+    Q_OBJECT
+public:
+    ChartMarkText(const QString& text, QWidget* parent) : PlainTextBlock(text, kFooterStyle, {}, parent) {
+        installAccessibleInterface<ChartMarkText, DecorativeAccessible>();
+        setLineLimit(1);
+    }
+};
+
+// The row of times under the chart, passed over as a whole.
+class ChartFooter final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartFooter(QWidget* parent) : QWidget(parent) {
+        installAccessibleInterface<ChartFooter, DecorativeAccessible>();
+    }
+};
+
+// The battery card: read as one element, "Battery, level, state".
+class BatteryCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BatteryCard(QWidget* content) {
+        installAccessibleInterface<BatteryCard, CombinedAccessible<BatteryCard, &BatteryCard::spokenLabel,
+                                                                   QAccessible::StaticText>>();
+        setAttribute(Qt::WA_TranslucentBackground);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new TavrinPageCard(16, content, this));
+    }
+
+    QString spokenLabel() const { return accessibleName(); }
+};
 
 // A hairline one point wide, as tall as the row.
 class Divider final : public QWidget {
@@ -188,7 +227,7 @@ public:
         const auto place = [this, &x](QWidget* widget) {
             const QSize size = widget->sizeHint();
             widget->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
-            x += size.width() + 12;
+            x += size.width() + kSpacing;
         };
         if (eyebrow) {
             place(eyebrow_);
@@ -198,9 +237,10 @@ public:
         }
         if (showsLegend) {
             // At the trailing end, but never over what leads: too narrow a
-            // header cuts the legend at its end instead.
+            // header cuts the legend at its end instead. The spacer before it
+            // is a member of the row, so the row's spacing flanks it too.
             const QSize size = legend_->sizeHint();
-            const int leading = x > 0 ? x - 12 + 8 : 0;
+            const int leading = x > 0 ? x + kMinimumSpacer + kSpacing : 0;
             legend_->setGeometry(std::max(leading, width() - size.width()), (height() - size.height()) / 2,
                                  size.width(), size.height());
         }
@@ -213,13 +253,16 @@ private:
     int fullWidth() const {
         int width = eyebrow_->sizeHint().width();
         if (showsPill) {
-            width += 12 + pill_->sizeHint().width();
+            width += kSpacing + pill_->sizeHint().width();
         }
         if (showsLegend) {
-            width += 12 + 8 + legend_->sizeHint().width();
+            width += kSpacing + kMinimumSpacer + kSpacing + legend_->sizeHint().width();
         }
         return width;
     }
+
+    static constexpr int kSpacing = 12;
+    static constexpr int kMinimumSpacer = 8;
 
     TavrinEyebrow* eyebrow_;
     HighPill* pill_;
@@ -231,8 +274,7 @@ class MonitorWindowView::ChartArea final : public QWidget {
 public:
     ChartArea(MonitorLiveChart* chart, QWidget* parent) : QWidget(parent), chart_(chart) {
         chart_->setParent(this);
-        ceiling_ = new PlainTextBlock({}, TavrinTextStyle::metricOf(10, TavrinFontWeight::medium), {}, this);
-        ceiling_->setLineLimit(1);
+        ceiling_ = new ChartMarkText({}, this);
         ceiling_->setAttribute(Qt::WA_TransparentForMouseEvents);
         warming_ = new WarmingLabel(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -345,13 +387,11 @@ void MonitorWindowView::build() {
                                   });
     chartArea_ = new ChartArea(chart_, chartColumn);
     chartStack->addWidget(chartArea_, 1);
-    auto* footer = new QWidget(chartColumn);
+    auto* footer = new ChartFooter(chartColumn);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(0, 0, 0, 0);
-    footerStart_ = new PlainTextBlock({}, kFooterStyle, {}, footer);
-    footerStart_->setLineLimit(1);
-    footerNow_ = new PlainTextBlock(qs(std::string_view("monitor.chart.now")), kFooterStyle, {}, footer);
-    footerNow_->setLineLimit(1);
+    footerStart_ = new ChartMarkText({}, footer);
+    footerNow_ = new ChartMarkText(qs(std::string_view("monitor.chart.now")), footer);
     footerRow->addWidget(footerStart_);
     footerRow->addSpacing(8);
     footerRow->addStretch(1);
@@ -426,7 +466,7 @@ void MonitorWindowView::build() {
     batteryStack->addLayout(levelRow);
     batteryBar_ = new TavrinProgressBar(0, 4, false, std::nullopt, battery);
     batteryStack->addWidget(batteryBar_);
-    batteryCard_ = new TavrinPageCard(16, battery);
+    batteryCard_ = new BatteryCard(battery);
     side->addWidget(batteryCard_);
     side->addStretch(1);
 
@@ -652,6 +692,14 @@ bool MonitorWindowView::showsCompactHeader() const {
     return header_->isCompact();
 }
 
+QWidget* MonitorWindowView::chartHeader() const {
+    return header_;
+}
+
+QWidget* MonitorWindowView::highPill() const {
+    return pill_;
+}
+
 std::vector<MonitorLegendItem*> MonitorWindowView::legendItems() const {
     return {legendUser_, legendSystem_};
 }
@@ -689,3 +737,5 @@ QString MonitorWindowView::batteryLevelText() const {
 QString MonitorWindowView::batteryStateText() const {
     return batteryState_->text();
 }
+
+#include "MonitorWindowView.moc"

@@ -69,6 +69,8 @@ public:
     bool showsHighPill() const;
     QString highPillText() const;
     bool showsCompactHeader() const;
+    QWidget* chartHeader() const;
+    QWidget* highPill() const;
     std::vector<MonitorLegendItem*> legendItems() const;
     bool showsLegend() const;
     MonitorLiveChart* chart() const { return chart_; }

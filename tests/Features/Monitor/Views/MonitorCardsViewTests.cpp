@@ -9,25 +9,31 @@
 #include "Features/Monitor/Views/MonitorThermalCard.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +82,35 @@ bool isAccentAt(const QImage& image, QPoint point, const TavrinTheme& theme, dou
     const QColor accent = toQColor(theme.accent());
     return colorsClose(QColor(pixel.red(), pixel.green(), pixel.blue()), accent, 12) &&
            std::abs(pixel.alphaF() - opacity * accent.alphaF()) < 0.08;
+}
+
+// What a screen reader walking the tree down from `widget` reads: the name
+// of every element it reaches, in order, passing over hidden ones.
+QStringList readAloud(QWidget* widget) {
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible) {
+            return;
+        }
+        if (const QString name = node->text(QAccessible::Name); !name.isEmpty()) {
+            names << name;
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            walk(node->child(i));
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(widget));
+    return names;
+}
+
+// The same as one line, the elements parted by " | ".
+std::string readAloudLine(QWidget* widget) {
+    return readAloud(widget).join(QStringLiteral(" | ")).toStdString();
+}
+
+bool isHiddenFromAccessibility(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node != nullptr && node->state().invisible && node->text(QAccessible::Name).isEmpty();
 }
 
 // `over` at `opacity` painted on `under`, as a one-pixel image holds it.
@@ -157,6 +192,50 @@ TEST_F(MonitorCardsViewTest, GaugeWithoutValueMeasuresAndAWarningColoursTheArc) 
     const QPoint left = onRing(QRectF(ring).center(), 25, 0.75);
     EXPECT_TRUE(colorsClose(colorAt(image, left), toQColor(theme.warning()), 16))
         << colorAt(image, left).name().toStdString();
+}
+
+TEST_F(MonitorCardsViewTest, AGaugeFigureTooWideShrinksToThreeQuartersOnOneLineBeforeItIsCut) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    const QString figure = QStringLiteral("1,234,567.8 GB");
+    auto* gauge =
+        new MonitorRingGauge({QStringLiteral("Disk"), 0.4, figure, QStringLiteral("free"), false}, &host);
+    const TavrinTextStyle full = TavrinTextStyle::metricOf(22, TavrinFontWeight::semibold);
+    const double natural = QFontMetricsF(tavrinFont(gauge, full)).horizontalAdvance(figure);
+    // Card padding 16 either side, the 56 ring and 14 after it: the rest is the figure's.
+    const auto gaugeFor = [](double room) { return static_cast<int>(std::lround(room)) + 2 * 16 + 56 + 14; };
+
+    struct Case {
+        const char* name;
+        double room;
+        double scale;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits", natural * 1.2, 1.0, false},
+        {"shrinks", natural * 0.87, 0.87, false},
+        {"cut", natural * 0.5, 0.75, true},
+        // Wide again: back to the full size.
+        {"fits again", natural * 1.2, 1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gauge->setGeometry(0, 0, gaugeFor(c.room), 96);
+        render(host, gauge->size());
+        ASSERT_NEAR(gauge->figureWidth(), c.room, 1);
+        EXPECT_NEAR(gauge->figureTextSize(), full.size * c.scale, full.size * 0.01);
+        EXPECT_EQ(gauge->figureShownText() != figure, c.cut) << gauge->figureShownText().toStdString();
+        if (c.cut) {
+            EXPECT_TRUE(gauge->figureShownText().endsWith(QChar(0x2026)));
+        }
+    }
+
+    // A new figure is fitted afresh: a short one at the narrow width takes the full size.
+    gauge->setGeometry(0, 0, gaugeFor(natural * 0.5), 96);
+    render(host, gauge->size());
+    gauge->setInputs({QStringLiteral("Disk"), 0.4, QStringLiteral("5 GB"), QStringLiteral("free"), false});
+    EXPECT_DOUBLE_EQ(gauge->figureTextSize(), full.size);
+    EXPECT_EQ(gauge->figureShownText(), QStringLiteral("5 GB"));
 }
 
 TEST_F(MonitorCardsViewTest, LegendBlockAndRateRowWithoutValueOrHistory) {
@@ -344,6 +423,67 @@ TEST_F(MonitorCardsViewTest, AppsCardPickerReportsTheChoiceAndTheButtonOpensTheM
     EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/org.example.SystemMonitor.desktop"});
 }
 
+TEST_F(MonitorCardsViewTest, AnotherMeasureCrossfadesTheListWhileARerankChangesItAtOnce) {
+    platform::testing::FakeWorkspace workspace;
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    const std::vector<ProcessUsage> usages{app(1, "Compiler", 90, 900'000'000),
+                                           app(2, "Browser", 30, 2'000'000'000)};
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, usages, true, false}, &workspace, &host);
+    host.resize(place(*card, 560));
+    host.show();
+    QApplication::processEvents();
+
+    // New readings under the same measure: the rows change, nothing fades.
+    card->setInputs({MonitorFocus::cpu, {usages[1], usages[0]}, true, false});
+    EXPECT_EQ(card->rowName(0), QStringLiteral("Browser"));
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_FALSE(card->isAnimationTicking());
+
+    // A point of the list between a short name and its bar: bare card.
+    const QRect bar(card->rowBar(0)->mapTo(card, QPoint(0, 0)), card->rowBar(0)->size());
+    const QPoint between(bar.left() - 30, bar.center().y());
+    const QColor ground = colorAt(render(host, card->size()), between);
+
+    // Another measure: the new rows are in place at once and fade in over the old list fading out.
+    card->setInputs({MonitorFocus::memory, {usages[1], usages[0]}, true, false});
+    EXPECT_EQ(card->rowFigure(0), QStringLiteral("2.0 GB"));
+    ASSERT_TRUE(card->isCrossfading());
+    EXPECT_NEAR(card->incomingOpacity(), 0, 0.01);
+    EXPECT_NEAR(card->outgoingOpacity(), 1, 0.01);
+    loop.advance(0.08);
+    EXPECT_GT(card->incomingOpacity(), 0.05);
+    EXPECT_LT(card->incomingOpacity(), 0.95);
+    EXPECT_NEAR(card->outgoingOpacity(), 1 - card->incomingOpacity(), 1e-9);
+    const QImage mid = render(host, card->size());
+    saveViewImage(mid, QStringLiteral("MonitorAppsCard"), QStringLiteral("crossfade"));
+    EXPECT_TRUE(colorsClose(colorAt(mid, between), ground, 6))
+        << "the old list fades without a ground of its own";
+
+    // At rest again: the list draws itself and no frame clock runs.
+    loop.advance(2);
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_DOUBLE_EQ(card->incomingOpacity(), 1);
+    EXPECT_DOUBLE_EQ(card->outgoingOpacity(), 0);
+    EXPECT_FALSE(card->isAnimationTicking());
+
+    // Hidden mid-way, it ends there; under reduced motion, or unseen, nothing fades.
+    card->setInputs({MonitorFocus::disk, {}, true, false});
+    ASSERT_TRUE(card->isCrossfading());
+    host.hide();
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_FALSE(card->isAnimationTicking());
+    card->setInputs({MonitorFocus::cpu, usages, true, false});
+    EXPECT_FALSE(card->isCrossfading());
+    host.show();
+    QApplication::processEvents();
+    const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
+    card->setInputs({MonitorFocus::memory, usages, true, false});
+    EXPECT_FALSE(card->isCrossfading());
+    EXPECT_FALSE(card->isAnimationTicking());
+    EXPECT_EQ(card->rowFigure(0), QStringLiteral("900.0 MB"));
+}
+
 TEST_F(MonitorCardsViewTest, NarrowAppsCardPutsThePickerUnderTheCaptionLine) {
     QWidget host;
     ViewEnvironment::setTheme(&host, theme);
@@ -359,6 +499,89 @@ TEST_F(MonitorCardsViewTest, NarrowAppsCardPutsThePickerUnderTheCaptionLine) {
     EXPECT_GT(picker.top(), button.bottom()) << "the picker under the caption line";
     EXPECT_LE(button.right(), card->width() - 18) << "the button keeps the caption line";
     EXPECT_EQ(card->rowCount(), 1);
+}
+
+TEST_F(MonitorCardsViewTest, AppsCardHeaderStaysOnOneLineExactlyWhileItsPartsAndSpacingsFit) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* card = new MonitorAppsCard({MonitorFocus::cpu, {app(1, "Editor", 12, 300'000'000)}, true, false},
+                                     nullptr, &host);
+    place(*card, 560);
+    auto* caption = card->findChild<TavrinEyebrow*>();
+    ASSERT_NE(caption, nullptr);
+    QWidget* picker = card->picker();
+    QWidget* button = card->activityMonitorButton();
+    const auto wide = [](QWidget* widget) { return widget->sizeHint().width(); };
+    // Caption, 12, picker, 12, the spacer of 8, 12, button; the card pads 18 either side.
+    const int line = wide(caption) + 12 + wide(picker) + 12 + 8 + 12 + wide(button);
+
+    struct Case {
+        int width;
+        bool narrow;
+    };
+    for (const Case c : {Case{line + 36 - 1, true}, Case{line + 36, false}, Case{line + 80, false}}) {
+        SCOPED_TRACE(c.width);
+        place(*card, c.width);
+        render(host, card->size());
+        EXPECT_EQ(card->isNarrowHeader(), c.narrow);
+        const QRect shownPicker(picker->mapTo(card, QPoint(0, 0)), picker->size());
+        const QRect shownButton(button->mapTo(card, QPoint(0, 0)), button->size());
+        EXPECT_EQ(shownButton.right(), c.width - 18 - 1);
+        if (!c.narrow) {
+            EXPECT_GE(shownButton.left() - shownPicker.right() - 1, 12 + 8 + 12);
+        }
+    }
+    // However narrow, the caption line keeps its spacer and spacings.
+    EXPECT_GE(card->minimumSizeHint().width(), wide(caption) + 12 + 8 + 12 + wide(button) + 36);
+}
+
+TEST_F(MonitorCardsViewTest, ScreenReadersHearEachCardAndRowAsOneElement) {
+    platform::testing::FakeWorkspace workspace;
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    auto* column = new QVBoxLayout(&host);
+    auto* gauge = new MonitorRingGauge(
+        {QStringLiteral("Memory"), 0.61, QStringLiteral("61%"), QStringLiteral("9.8 GB of 16.0 GB"), false});
+    auto* thermal = new MonitorThermalCard(MonitorThermal::hot);
+    auto* rate = new MonitorRateRow({QStringLiteral("arrow.down"),
+                                     QStringLiteral("Download"),
+                                     QStringLiteral("1.2 Mbps"),
+                                     {0, 2400},
+                                     QStringLiteral("Download rate, recent history")});
+    auto* apps = new MonitorAppsCard({MonitorFocus::cpu, {app(1, "Editor", 12, 300'000'000)}, true, false},
+                                     &workspace);
+    for (QWidget* card : std::initializer_list<QWidget*>{gauge, thermal, rate, apps}) {
+        column->addWidget(card);
+    }
+    host.resize(600, 900);
+    host.show();
+    QApplication::processEvents();
+
+    const QString hotDetail = QString::fromStdString(loc("monitor.page.thermal.hotDetail"));
+    EXPECT_EQ(readAloudLine(gauge), "Memory, 61%, 9.8 GB of 16.0 GB");
+    EXPECT_EQ(readAloudLine(thermal), "Temperature, Hot, " + hotDetail.toStdString());
+    EXPECT_EQ(readAloudLine(rate), "Download, 1.2 Mbps | Download rate, recent history");
+    const QStringList appsRead = readAloud(apps);
+    const QString row = QStringLiteral("Editor, processor 12%, memory 300.0 MB");
+    EXPECT_EQ(appsRead.count(row), 1) << readAloudLine(apps);
+    for (const auto& part : {QStringLiteral("Editor"), QStringLiteral("12%")}) {
+        EXPECT_FALSE(appsRead.contains(part)) << part.toStdString() << " read apart";
+    }
+    EXPECT_EQ(appsRead.count(QString::fromStdString(loc("monitor.page.privacy"))), 1);
+
+    // A new reading renames the element; it stays one.
+    gauge->setInputs(
+        {QStringLiteral("Memory"), 0.7, QStringLiteral("70%"), QStringLiteral("11 GB of 16.0 GB"), false});
+    EXPECT_EQ(readAloudLine(gauge), "Memory, 70%, 11 GB of 16.0 GB");
+
+    // The decoration inside says nothing of its own, wherever a tool reaches it from.
+    std::vector<QWidget*> decoration = thermal->stepNameViews();
+    decoration.push_back(thermal->levelBar());
+    decoration.push_back(apps->rowIcon(0));
+    decoration.push_back(apps->rowBar(0));
+    for (QWidget* piece : decoration) {
+        EXPECT_TRUE(isHiddenFromAccessibility(piece)) << piece->metaObject()->className();
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Features/Monitor/Views/MonitorRateRow.h"
 #include "Features/Monitor/Views/MonitorRingGauge.h"
 #include "Features/Monitor/Views/MonitorThermalCard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
@@ -23,16 +24,42 @@
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace tavrin::testing;
 
 namespace {
+
+// What a screen reader walking the tree down from `widget` reads: the name
+// of every element it reaches, in order, passing over hidden ones.
+QStringList readAloud(QWidget* widget) {
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible) {
+            return;
+        }
+        if (const QString name = node->text(QAccessible::Name); !name.isEmpty()) {
+            names << name;
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            walk(node->child(i));
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(widget));
+    return names;
+}
+
+// The same as one line, the elements parted by " | ".
+std::string readAloudLine(QWidget* widget) {
+    return readAloud(widget).join(QStringLiteral(" | ")).toStdString();
+}
 
 class MonitorWindowViewTest : public ::testing::Test {
 protected:
@@ -224,6 +251,35 @@ TEST_F(MonitorWindowViewTest, HighLoadShowsThePillAndMarksTheBusiestApplication)
     EXPECT_EQ(page->gauges().size(), 2U);
 }
 
+TEST_F(MonitorWindowViewTest, TheFullHeaderNeedsTheRowSpacingOnBothSidesOfItsSpacer) {
+    publishProcessor(std::vector<std::vector<double>>(30, {30, 60}));
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    QWidget* header = page->chartHeader();
+    auto* eyebrow = header->findChild<TavrinEyebrow*>();
+    ASSERT_NE(eyebrow, nullptr);
+    QWidget* pill = page->highPill();
+    QWidget* legend = page->legendItems()[0]->parentWidget();
+    const auto wide = [](QWidget* widget) { return widget->sizeHint().width(); };
+    // Eyebrow, 12, pill, 12, the spacer of 8, 12, legend.
+    const int full = wide(eyebrow) + 12 + wide(pill) + 12 + 8 + 12 + wide(legend);
+
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case c : {Case{full - 1, true}, Case{full, false}, Case{full + 30, false}}) {
+        SCOPED_TRACE(c.width);
+        header->resize(c.width, header->height());
+        EXPECT_EQ(page->showsCompactHeader(), c.compact);
+        EXPECT_EQ(eyebrow->isVisibleTo(header), !c.compact);
+        EXPECT_TRUE(pill->isVisibleTo(header));
+        // The legend keeps the trailing end and, before it, the spacer with the spacing either side.
+        EXPECT_EQ(legend->geometry().right(), c.width - 1);
+        EXPECT_GE(legend->x() - pill->geometry().right() - 1, 12 + 8 + 12);
+    }
+}
+
 class MemoryLayoutStore final : public ModuleLayoutStore {
 public:
     std::optional<TavrinModuleLayout> loadLayout() override { return saved; }
@@ -264,6 +320,24 @@ TEST_F(MonitorWindowViewTest, BatteryCardShowsTheLevelAsReportedOverAFullBar) {
     EXPECT_EQ(page->batteryLevelText(), QStringLiteral("104%"));
     EXPECT_EQ(page->batteryStateText(), QString::fromStdString(loc("monitor.page.pluggedIn")));
     EXPECT_DOUBLE_EQ(page->batteryBar()->value(), 1.0);
+}
+
+TEST_F(MonitorWindowViewTest, TheBatteryCardIsOneElementAndTheChartsMarksAreNotRead) {
+    publishMeasured(true);
+    publishProcessor(std::vector<std::vector<double>>(30, {10, 20}));
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    ASSERT_TRUE(page->showsCeilingMark());
+
+    EXPECT_EQ(readAloudLine(page->batteryCard()), "Battery, 104%, " + loc("monitor.page.pluggedIn"));
+    const QStringList processor = readAloud(page->cpuCard());
+    const std::string joined = readAloudLine(page->cpuCard());
+    EXPECT_TRUE(processor.contains(page->cpuRing()->accessibleName())) << joined;
+    // The ceiling's "100%" and the footer's times repeat what the chart says.
+    for (const auto& mark : {QStringLiteral("100%"), page->footerStartText(),
+                             QString::fromStdString(loc("monitor.chart.now"))}) {
+        EXPECT_FALSE(processor.contains(mark)) << mark.toStdString() << " in " << joined;
+    }
 }
 
 TEST_F(MonitorWindowViewTest, ViewsLiveWhileOnScreenAndWithdrawsWhenHiddenOrGone) {

@@ -1,22 +1,30 @@
-// The monitor's pages on the real desktop before the hub shows them: the
-// application's own composition root in a test run (its own defaults suite
-// and data folder, no hardware written), with the real readers and
-// services, and one window showing the chosen page:
+// The monitor's pages on the real desktop: the application's own
+// composition root in a test run (its own defaults suite and data folder, no
+// hardware written), with the real readers and services, showing the chosen
+// page:
 //
 //   tavrin_monitor_harness --page monitor|performance
 //
-// Every snapshot the metrics service publishes is printed on standard
-// output as one line of its JSON. The monitor page also says in the log
-// when its high-load pill appears and goes. SIGTERM, SIGINT or SIGHUP end it
-// with the application's ordered shutdown.
+// "monitor" shows the hub's monitor page in a window of its own (until the
+// hub shows it itself); it says in the log when its high-load pill appears
+// and goes. "performance" opens the application's own notch panel, expanded
+// and pinned on its system-monitor page, as the user would, and says in the
+// log once that page shows its processor card. Every snapshot the metrics
+// service publishes is printed on standard output as one line of its JSON.
+// SIGTERM, SIGINT or SIGHUP end it with the application's ordered shutdown.
 #include "App/AppDelegate.h"
 #include "App/UnixSignalWatcher.h"
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
+#include "Core/Architecture/ZodizPanelCoordinator.h"
+#include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
+#include "Features/Monitor/Views/MetricGaugeCardView.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
+#include "Features/Monitor/Views/SensorsDashboardView.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
+#include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/Logger.h"
 #include "Shared/Models/LegalAcceptance.h"
@@ -24,6 +32,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -39,8 +48,43 @@ namespace {
 
 constexpr const char* kPageArgument = "--page";
 
-// The notch's expanded width less its margins, as the notch gives its pages.
-constexpr double kPerformanceWidth = 520 - 32;
+// Whether the notch shows its performance page on screen with the processor card.
+bool notchShowsProcessorCard() {
+    const QString processor = QString::fromStdString(loc("perf.cpu"));
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* page = dynamic_cast<ZodizPerformanceView*>(widget);
+        if (page == nullptr || !page->isVisible()) {
+            continue;
+        }
+        for (auto* card : page->dashboard()->cards()) {
+            if (card->isVisible() && card->reading().title == processor) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Opens the notch on its system-monitor page, pinned so that no pointer
+// leaving closes it.
+bool openNotchOnPerformancePage() {
+    if (!ZodizPanelCoordinator::hasShared()) {
+        return false;
+    }
+    auto* viewModel = dynamic_cast<ZodizOverlayViewModel*>(ZodizPanelCoordinator::shared().viewModel());
+    if (viewModel == nullptr) {
+        return false;
+    }
+    auto& registry = ModuleRegistry::shared();
+    registry.setActive(TavrinModuleID::zodiz, true);
+    registry.setActive(TavrinModuleID::monitor, true);
+    viewModel->selectPage(ZodizPage::systemMonitor);
+    if (!viewModel->isPinned().get()) {
+        viewModel->togglePin();
+    }
+    viewModel->expand();
+    return true;
+}
 
 } // namespace
 
@@ -74,9 +118,11 @@ int main(int argc, char** argv) {
     AppDelegate delegate;
     // The page and the subscriptions go before the services do.
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<QTimer> watch;
     platform::Subscription snapshots;
     platform::Subscription pill;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
+        watch.reset();
         pill = {};
         snapshots = {};
         window.reset();
@@ -99,12 +145,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    window = std::make_unique<QWidget>();
-    ViewEnvironment::setTheme(window.get(), TavrinTheme::dark());
-    ViewEnvironment::setIsWindow(window.get(), *page == "monitor");
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
     if (*page == "monitor") {
+        window = std::make_unique<QWidget>();
+        ViewEnvironment::setTheme(window.get(), TavrinTheme::dark());
+        ViewEnvironment::setIsWindow(window.get(), true);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
         auto* view = new MonitorWindowView(window.get());
         layout->addWidget(view);
         window->resize(900, 900);
@@ -123,12 +169,24 @@ int main(int argc, char** argv) {
                 },
                 Qt::QueuedConnection);
         });
+        window->setWindowTitle(QStringLiteral("Tavrin monitor"));
+        window->show();
     } else {
-        layout->addWidget(new ZodizPerformanceView(monitor, kPerformanceWidth, window.get()));
-        window->resize(static_cast<int>(kPerformanceWidth), 420);
+        if (!openNotchOnPerformancePage()) {
+            TavrinLog::app().error("Arnés del monitor: no hay panel del notch que abrir");
+            return 1;
+        }
+        // The panel opens along its own motion; told once it shows the card.
+        watch = std::make_unique<QTimer>();
+        watch->setInterval(100);
+        QObject::connect(watch.get(), &QTimer::timeout, watch.get(), [&watch] {
+            if (notchShowsProcessorCard()) {
+                watch->stop();
+                TavrinLog::app().info("Monitor: el notch muestra la tarjeta del procesador");
+            }
+        });
+        watch->start();
     }
-    window->setWindowTitle(QStringLiteral("Tavrin monitor"));
-    window->show();
     TavrinLog::app().info("Arnés del monitor listo: %{public}s", page->c_str());
 
     return QApplication::exec();

@@ -1,6 +1,7 @@
-// The monitor page as a user meets it under load: the harness program (the
-// real composition root, readers and services) on this program's private X
-// server, while every core of the machine spins.
+// The monitor's pages as a user meets them: the harness program (the real
+// composition root, readers and services) on this program's private X
+// server; the hub's page while every core of the machine spins, the notch's
+// performance page in the application's own panel.
 #include "App/ChildProgram.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 
@@ -25,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kReady = "Arnés del monitor listo";
 constexpr const char* kPillShown = "Monitor: se muestra la píldora de carga alta";
+constexpr const char* kNotchShowsProcessor = "Monitor: el notch muestra la tarjeta del procesador";
 
 // One spinning thread per core while it lives.
 class BusyCores final {
@@ -142,9 +144,12 @@ TEST_F(MonitorHarnessTest, EverySecondASnapshotAndBusyCoresReadAsHighLoad) {
     }
 }
 
-TEST_F(MonitorHarnessTest, ThePerformancePagePrintsSnapshotsToo) {
+TEST_F(MonitorHarnessTest, TheOpenNotchShowsTheProcessorCardOnItsPerformancePage) {
     launch("performance");
-    // A plain viewer: a snapshot at once and every 3 s after.
+    EXPECT_TRUE(readUntil(
+        [](const std::string& out) { return out.find(kNotchShowsProcessor) != std::string::npos; }, 10000))
+        << output_;
+    // The page is a plain viewer: a snapshot at once and every 3 s after.
     ASSERT_TRUE(readUntil([](const std::string& out) { return !snapshotsIn(out).empty(); }, 5000)) << output_;
     EXPECT_TRUE(snapshotsIn(output_).front().contains("cpuUsagePercentage"));
 }
