@@ -1,5 +1,8 @@
 #include "Features/Zodiz/Hub/Views/ZodizHubPieces.h"
 
+#include "Core/Modules/TavrinContext.h"
+#include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
+
 #include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
@@ -28,6 +31,27 @@ std::optional<QImage> zodizHubImage(const std::shared_ptr<const platform::RGBAIm
         std::memcpy(result.scanLine(y), image->pixel(0, y), static_cast<std::size_t>(image->width) * 4);
     }
     return result;
+}
+
+void zodizHubWatch(QWidget* view, AudioMediaServiceProtocol& audio, TavrinContext& context,
+                   platform::Published<TavrinTheme>& zodizTheme, platform::SubscriptionSet& subscriptions,
+                   platform::Subscription& environment, const std::function<void()>& refresh,
+                   const std::function<void()>& applyTheme) {
+    const auto onChange = [refresh](const auto&) { refresh(); };
+    subscriptions.add(audio.currentTrack().subscribeChanges(onChange));
+    subscriptions.add(audio.isPlaying().subscribeChanges(onChange));
+    subscriptions.add(audio.activeAppName().subscribeChanges(onChange));
+    subscriptions.add(context.isFocusSessionRunning.subscribeChanges(onChange));
+    subscriptions.add(zodizTheme.subscribeChanges([applyTheme](const TavrinTheme&) { applyTheme(); }));
+    environment = ViewEnvironment::subscribe(view, [applyTheme](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            applyTheme();
+        }
+    });
+}
+
+bool zodizHubSameTrack(const std::optional<TrackInfo>& shown, const std::optional<TrackInfo>& current) {
+    return current.has_value() == shown.has_value() && (!current.has_value() || *current == *shown);
 }
 
 namespace {

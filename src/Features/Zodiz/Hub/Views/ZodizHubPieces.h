@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Features/Zodiz/Music/Models/TrackInfo.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +20,21 @@
 // square cover with its placeholder, the rounded symbol plate of an idle
 // block, a capsule chip of plain text and a track's titles. Each reads its colours from the
 // environment's theme. Main thread only.
+
+class AudioMediaServiceProtocol;
+class TavrinContext;
+
+// Wires a notch-module view to what it shows: `refresh` when the track, the
+// playing state, the active app or the focus session changes; `applyTheme`
+// when the module's theme or the theme `view` inherits changes.
+void zodizHubWatch(QWidget* view, AudioMediaServiceProtocol& audio, TavrinContext& context,
+                   platform::Published<TavrinTheme>& zodizTheme, platform::SubscriptionSet& subscriptions,
+                   platform::Subscription& environment, const std::function<void()>& refresh,
+                   const std::function<void()>& applyTheme);
+
+// Whether a main block built for `shown` still stands for `current`, so that
+// it need not be built again (as long as one was built).
+bool zodizHubSameTrack(const std::optional<TrackInfo>& shown, const std::optional<TrackInfo>& current);
 
 // The cover as Qt draws it; none without one.
 std::optional<QImage> zodizHubImage(const std::shared_ptr<const platform::RGBAImage>& image);

@@ -186,18 +186,11 @@ ZodizHubTile::ZodizHubTile(AudioMediaServiceProtocol& audio, TavrinContext& cont
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
 
-    const auto onChange = [this](const auto&) { refresh(); };
-    subscriptions_.add(audio_.currentTrack().subscribeChanges(onChange));
-    subscriptions_.add(audio_.isPlaying().subscribeChanges(onChange));
-    subscriptions_.add(audio_.activeAppName().subscribeChanges(onChange));
-    subscriptions_.add(context_.isFocusSessionRunning.subscribeChanges(onChange));
-    subscriptions_.add(context_.focusClock.subscribeChanges(onChange));
-    subscriptions_.add(zodizTheme_.subscribeChanges([this](const TavrinTheme&) { applyTheme(); }));
-    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
-        if ((changes & ViewEnvironment::themeChanged) != 0) {
-            applyTheme();
-        }
-    });
+    zodizHubWatch(
+        this, audio_, context_, zodizTheme_, subscriptions_, environment_, [this] { refresh(); },
+        [this] { applyTheme(); });
+    // The focus preview in the footer also counts down.
+    subscriptions_.add(context_.focusClock.subscribeChanges([this](const auto&) { refresh(); }));
     applyTheme();
 }
 
@@ -272,8 +265,7 @@ void ZodizHubTile::applyTheme() {
 
 void ZodizHubTile::rebuildMainBlock() {
     const std::optional<TrackInfo>& track = audio_.currentTrack().get();
-    if (track.has_value() == shownTrack_.has_value() && (!track.has_value() || *track == *shownTrack_) &&
-        (nowPlaying_ != nullptr || idle_ != nullptr)) {
+    if (zodizHubSameTrack(shownTrack_, track) && (nowPlaying_ != nullptr || idle_ != nullptr)) {
         return;
     }
     shownTrack_ = track;

@@ -111,17 +111,9 @@ ZodizNowPlayingHero::ZodizNowPlayingHero(AudioMediaServiceProtocol& audio, Tavri
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 
-    const auto onChange = [this](const auto&) { refresh(); };
-    subscriptions_.add(audio_.currentTrack().subscribeChanges(onChange));
-    subscriptions_.add(audio_.isPlaying().subscribeChanges(onChange));
-    subscriptions_.add(audio_.activeAppName().subscribeChanges(onChange));
-    subscriptions_.add(context_.isFocusSessionRunning.subscribeChanges(onChange));
-    subscriptions_.add(zodizTheme_.subscribeChanges([this](const TavrinTheme&) { applyTheme(); }));
-    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
-        if ((changes & ViewEnvironment::themeChanged) != 0) {
-            applyTheme();
-        }
-    });
+    zodizHubWatch(
+        this, audio_, context_, zodizTheme_, subscriptions_, environment_, [this] { refresh(); },
+        [this] { applyTheme(); });
     applyTheme();
 }
 
@@ -166,8 +158,7 @@ void ZodizNowPlayingHero::applyTheme() {
 
 void ZodizNowPlayingHero::rebuildMainBlock() {
     const std::optional<TrackInfo>& track = audio_.currentTrack().get();
-    if (track.has_value() == shownTrack_.has_value() && (!track.has_value() || *track == *shownTrack_) &&
-        (artwork_ != nullptr || idle_ != nullptr)) {
+    if (zodizHubSameTrack(shownTrack_, track) && (artwork_ != nullptr || idle_ != nullptr)) {
         return;
     }
     shownTrack_ = track;
