@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Monitor/ViewModels/MonitorRingsModel.h"
+#include "Features/Monitor/Views/MonitorTextFit.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -9,10 +10,8 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
-#include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -143,29 +142,7 @@ bool MonitorRingGauge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MonitorRingGauge::fitFigure() {
-    const double room = figure_->width();
-    const auto advance = [this](double scale) {
-        TavrinTextStyle style = figureStyle_;
-        style.size = figureStyle_.size * scale;
-        return QFontMetricsF(tavrinFont(figure_, style)).horizontalAdvance(figure_->text());
-    };
-    double scale = 1;
-    if (const double natural = advance(1); room > 0 && natural > room) {
-        scale = std::max(kFigureMinimumScale, room / natural);
-        // Glyphs do not scale exactly with the size: step down until the line fits.
-        for (int step = 0; step < 4 && scale > kFigureMinimumScale; ++step) {
-            const double shown = advance(scale);
-            if (shown <= room) {
-                break;
-            }
-            scale = std::max(kFigureMinimumScale, scale * room / shown - 0.001);
-        }
-    }
-    TavrinTextStyle style = figureStyle_;
-    style.size = figureStyle_.size * scale;
-    if (!(figure_->textStyle() == style)) {
-        figure_->setTextStyle(style);
-    }
+    monitorFitText(figure_, figureStyle_, kFigureMinimumScale);
 }
 
 void MonitorRingGauge::apply() {

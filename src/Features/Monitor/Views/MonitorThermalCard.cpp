@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Monitor/ViewModels/MonitorThermalCardModel.h"
+#include "Features/Monitor/Views/MonitorTextFit.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
@@ -10,12 +11,10 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
-#include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <algorithm>
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -201,17 +200,7 @@ bool MonitorThermalCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MonitorThermalCard::fitStepName(PlainTextBlock* step) {
-    const double natural = QFontMetricsF(tavrinFont(step, kStepStyle)).horizontalAdvance(step->text());
-    const double room = step->width();
-    double scale = 1;
-    if (room > 0 && natural > room) {
-        scale = std::max(kStepMinimumScale, room / natural);
-    }
-    TavrinTextStyle style = kStepStyle;
-    style.size = kStepStyle.size * scale;
-    if (step->textStyle().size != style.size) {
-        step->setTextStyle(style);
-    }
+    monitorFitText(step, kStepStyle, kStepMinimumScale);
 }
 
 void MonitorThermalCard::apply() {
