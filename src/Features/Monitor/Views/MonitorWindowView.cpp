@@ -55,6 +55,15 @@ QString qs(std::string_view key) {
     return QString::fromStdString(loc(key));
 }
 
+// Fills `bounds` as a capsule (ends as round as it is high), leaving the
+// painter antialiased for what is drawn on it.
+void fillCapsule(QPainter& painter, const QRect& bounds, const QColor& fill) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(bounds), bounds.height() / 2.0, bounds.height() / 2.0);
+    painter.fillPath(capsule, fill);
+}
+
 const TavrinTextStyle kFooterStyle = TavrinTextStyle::metricOf(10, TavrinFontWeight::medium);
 
 // A text over or under the chart that only repeats what the chart tells
@@ -129,10 +138,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const TavrinTheme theme = ViewEnvironment::theme(this);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, toQColor(theme.card()));
+        fillCapsule(painter, rect(), toQColor(theme.card()));
         const QFont font = tavrinFont(this, TavrinTextStyle::callout);
         const QFontMetricsF metrics(font);
         const double symbol = metrics.height();
@@ -177,10 +183,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const TavrinTheme theme = ViewEnvironment::theme(this);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, toQColor(theme.accentSoft()));
+        fillCapsule(painter, rect(), toQColor(theme.accentSoft()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(theme.accent()));
         painter.drawEllipse(QRectF(9, (height() - 6) / 2.0, 6, 6));
