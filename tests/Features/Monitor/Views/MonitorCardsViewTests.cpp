@@ -1,4 +1,5 @@
 #include "Core/Localization/Loc.h"
+#include "Features/Monitor/MonitorViewTestSupport.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
 #include "Features/Monitor/ViewModels/MonitorThermalCardModel.h"
 #include "Features/Monitor/Views/MonitorAppsCard.h"
@@ -38,6 +39,7 @@
 #include <vector>
 
 using namespace tavrin::testing;
+using namespace monitorviewtest;
 
 namespace {
 
@@ -82,30 +84,6 @@ bool isAccentAt(const QImage& image, QPoint point, const TavrinTheme& theme, dou
     const QColor accent = toQColor(theme.accent());
     return colorsClose(QColor(pixel.red(), pixel.green(), pixel.blue()), accent, 12) &&
            std::abs(pixel.alphaF() - opacity * accent.alphaF()) < 0.08;
-}
-
-// What a screen reader walking the tree down from `widget` reads: the name
-// of every element it reaches, in order, passing over hidden ones.
-QStringList readAloud(QWidget* widget) {
-    QStringList names;
-    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-        if (node == nullptr || node->state().invisible) {
-            return;
-        }
-        if (const QString name = node->text(QAccessible::Name); !name.isEmpty()) {
-            names << name;
-        }
-        for (int i = 0; i < node->childCount(); ++i) {
-            walk(node->child(i));
-        }
-    };
-    walk(QAccessible::queryAccessibleInterface(widget));
-    return names;
-}
-
-// The same as one line, the elements parted by " | ".
-std::string readAloudLine(QWidget* widget) {
-    return readAloud(widget).join(QStringLiteral(" | ")).toStdString();
 }
 
 bool isHiddenFromAccessibility(QWidget* widget) {

@@ -5,6 +5,7 @@
 #include "Core/Modules/ModuleLayoutMigration.h"
 #include "Core/Modules/ModuleLayoutStore.h"
 #include "Core/Modules/ModuleRegistry.h"
+#include "Features/Monitor/MonitorViewTestSupport.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
 #include "Features/Monitor/ViewModels/MonitorWindowText.h"
@@ -34,32 +35,9 @@
 #include <vector>
 
 using namespace tavrin::testing;
+using namespace monitorviewtest;
 
 namespace {
-
-// What a screen reader walking the tree down from `widget` reads: the name
-// of every element it reaches, in order, passing over hidden ones.
-QStringList readAloud(QWidget* widget) {
-    QStringList names;
-    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-        if (node == nullptr || node->state().invisible) {
-            return;
-        }
-        if (const QString name = node->text(QAccessible::Name); !name.isEmpty()) {
-            names << name;
-        }
-        for (int i = 0; i < node->childCount(); ++i) {
-            walk(node->child(i));
-        }
-    };
-    walk(QAccessible::queryAccessibleInterface(widget));
-    return names;
-}
-
-// The same as one line, the elements parted by " | ".
-std::string readAloudLine(QWidget* widget) {
-    return readAloud(widget).join(QStringLiteral(" | ")).toStdString();
-}
 
 class MonitorWindowViewTest : public ::testing::Test {
 protected:

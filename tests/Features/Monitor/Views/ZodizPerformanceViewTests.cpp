@@ -1,4 +1,5 @@
 #include "Core/Localization/Loc.h"
+#include "Features/Monitor/MonitorViewTestSupport.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
 #include "Features/Monitor/Views/MetricGaugeCardView.h"
@@ -43,7 +44,7 @@ SystemMetricsData busyLaptop() {
     return m;
 }
 
-class ZodizPerformanceViewTest : public ::testing::Test {
+class ZodizPerformanceViewTest : public ::testing::Test, protected monitorviewtest::MonitorViewStage {
 protected:
     ZodizPerformanceViewTest() {
         qtTestApp();
@@ -65,14 +66,6 @@ protected:
         }
         return shown;
     }
-
-    QApplication& app = qtTestApp();
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
-    Installation timing = ViewTiming::install(loop, clock);
-    MonitorTexts texts;
-    MonitorPageServices services;
-    QWidget host;
 };
 
 TEST_F(ZodizPerformanceViewTest, ThreeCardsOnANarrowNotchFourOnAWideOne) {

@@ -4,6 +4,7 @@
 #include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 #include "Features/Monitor/Hub/Views/MonitorSidebarValue.h"
 #include "Features/Monitor/Hub/Views/MonitorStatusLine.h"
+#include "Features/Monitor/MonitorViewTestSupport.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -38,7 +39,7 @@ SystemMetricsData reading(double cpu) {
     return m;
 }
 
-class MonitorHubTileTest : public ::testing::Test {
+class MonitorHubTileTest : public ::testing::Test, protected monitorviewtest::MonitorViewStage {
 protected:
     MonitorHubTileTest() {
         qtTestApp();
@@ -60,13 +61,6 @@ protected:
         services.monitor.cpuTrace().set(trace);
     }
 
-    QApplication& app = qtTestApp();
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
-    Installation timing = ViewTiming::install(loop, clock);
-    MonitorTexts texts;
-    MonitorPageServices services;
-    QWidget host;
     const TavrinTheme& theme = TavrinTheme::dark();
     int opened = 0;
 };
