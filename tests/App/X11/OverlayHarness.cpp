@@ -19,16 +19,12 @@
 // output ("Arnés: ..."). SIGTERM, SIGINT or SIGHUP end it with the
 // application's ordered shutdown.
 #include "App/AppDelegate.h"
-#include "App/UnixSignalWatcher.h"
-#include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
+#include "HarnessProcess.h"
 #include "HousingScreens.h"
-#include "Platform/Linux/SystemClock.h"
-#include "Platform/Logger.h"
-#include "Shared/Models/LegalAcceptance.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -117,15 +113,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before anything reads the environment: whoever starts it, it never
-    // touches the user's own defaults or data.
-    setenv(TavrinEnvironment::kTestDetectionVariable, "", 0);
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrin"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
-    UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
+    HarnessProcess process(argc, argv);
+    QApplication& app = process.app();
 
     std::optional<platform::Size> housing;
     std::optional<std::string> commands;
@@ -168,14 +157,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
-    // Consent, in the test run's defaults, before the services read it.
-    const auto defaults = TavrinEnvironment::shared().userDefaults();
-    defaults->set(ModuleRegistry::kOnboardingCompletedKey, true);
-    LegalAcceptance::record(*defaults, platform::SystemClock().now());
-
-    // As a start at login: no window of the shell opens over the notch.
-    delegate.applicationWillFinishLaunching({AppDelegate::kLoginItemArgument});
-    delegate.applicationDidFinishLaunching();
+    launchHarnessAtLogin(delegate);
     auto& registry = ModuleRegistry::shared();
     for (const auto id : TavrinModuleIDs::allCases) {
         const auto built = registry.manifests();

@@ -13,8 +13,7 @@
 // service publishes is printed on standard output as one line of its JSON.
 // SIGTERM, SIGINT or SIGHUP end it with the application's ordered shutdown.
 #include "App/AppDelegate.h"
-#include "App/UnixSignalWatcher.h"
-#include "Core/Architecture/TavrinEnvironment.h"
+#include "App/X11/HarnessProcess.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Localization/Loc.h"
@@ -25,9 +24,6 @@
 #include "Features/Monitor/Views/SensorsDashboardView.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
-#include "Platform/Linux/SystemClock.h"
-#include "Platform/Logger.h"
-#include "Shared/Models/LegalAcceptance.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
@@ -89,15 +85,8 @@ bool openNotchOnPerformancePage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before anything reads the environment: whoever starts it, it never
-    // touches the user's own defaults or data.
-    setenv(TavrinEnvironment::kTestDetectionVariable, "", 0);
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrin"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
-    UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
+    HarnessProcess process(argc, argv);
+    QApplication& app = process.app();
 
     std::optional<std::string> page;
     const QStringList arguments = QCoreApplication::arguments();
@@ -129,14 +118,7 @@ int main(int argc, char** argv) {
         delegate.applicationWillTerminate();
     });
 
-    // Consent, in the test run's defaults, before the services read it.
-    const auto defaults = TavrinEnvironment::shared().userDefaults();
-    defaults->set(ModuleRegistry::kOnboardingCompletedKey, true);
-    LegalAcceptance::record(*defaults, platform::SystemClock().now());
-
-    // As a start at login: no window of the shell opens over the page.
-    delegate.applicationWillFinishLaunching({AppDelegate::kLoginItemArgument});
-    delegate.applicationDidFinishLaunching();
+    launchHarnessAtLogin(delegate);
 
     SystemMonitorService& monitor = SystemMonitorService::shared();
     snapshots = monitor.metrics().subscribeChanges([](const SystemMetricsData& metrics) {
