@@ -10,8 +10,8 @@ class AppDelegate;
 
 // The process of an X11 test harness, set up as the application's own one
 // is but for a test run: its defaults and data are the run's, never the
-// user's; it logs to stderr, outlives its last window and quits on SIGINT
-// or SIGTERM.
+// user's; it logs to stderr, outlives its last window and quits on SIGTERM,
+// SIGINT or SIGHUP.
 class HarnessProcess final {
 public:
     HarnessProcess(int& argc, char** argv);
