@@ -2,6 +2,7 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -65,7 +66,8 @@ QStringList linksOf(const QString& markdown) {
 } // namespace
 
 OnboardingLegalNotice::OnboardingLegalNotice(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::MarkdownText);
+    // Only the links are markup: every other character shows as written.
+    setTextFormat(Qt::RichText);
     // Nothing of the notice goes to the desktop: every link comes to linkActivated.
     setOpenExternalLinks(false);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -94,27 +96,15 @@ OnboardingLegalNotice::OnboardingLegalNotice(QWidget* parent) : QLabel(parent) {
 }
 
 QString OnboardingLegalNotice::withoutHtml(const QString& markdown) {
-    QString escaped;
-    escaped.reserve(markdown.size());
-    int backslashes = 0; // in a row, just before
-    for (const QChar c : markdown) {
-        // After an odd run the '<' is escaped already; after an even one the
-        // run is all literal backslashes and the '<' would open a tag.
-        if (c == u'<' && backslashes % 2 == 0) {
-            escaped += u'\\';
-        }
-        backslashes = c == u'\\' ? backslashes + 1 : 0;
-        escaped += c;
-    }
-    return escaped;
+    return markdownWithoutHtml(markdown);
 }
 
 void OnboardingLegalNotice::setMarkdown(const QString& markdown) {
     const bool hadFocus = hasFocus();
     const std::optional<int> chosen = focusedLink_;
-    const QString plain = withoutHtml(markdown);
-    links_ = linksOf(plain);
-    setText(plain);
+    markdown_ = markdown;
+    links_ = linksOf(withoutHtml(markdown));
+    setText(plainTextWithLinks(markdown));
     tintLinks();
     focusedLink_.reset();
     hovered_.clear();

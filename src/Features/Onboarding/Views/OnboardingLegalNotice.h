@@ -25,11 +25,14 @@ class OnboardingLegalNotice final : public QLabel {
 public:
     explicit OnboardingLegalNotice(QWidget* parent = nullptr);
 
-    // Markdown; the links it carries are read from it anew. HTML in it is
-    // shown as the text it is, never as markup.
+    // Markdown read for its links only; the links it carries are read from
+    // it anew. Everything else in it (HTML, images, emphasis) is shown as
+    // the text it is, never as markup.
     void setMarkdown(const QString& markdown);
+    // The text last given, as given.
+    const QString& markdown() const { return markdown_; }
     // `markdown` with every '<' escaped, so the Markdown reader takes no tag,
-    // comment or raw HTML block from it; links and emphasis stay.
+    // comment or raw HTML block from it.
     static QString withoutHtml(const QString& markdown);
     // The links of the text, in reading order, as written.
     const QStringList& links() const { return links_; }
@@ -67,6 +70,7 @@ private:
     void chooseFirst(int count);
     void tintLinks();
 
+    QString markdown_;
     QStringList links_;
     std::function<void(const QString&)> onLink_;
     std::optional<int> focusedLink_;

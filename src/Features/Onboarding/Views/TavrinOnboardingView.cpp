@@ -492,7 +492,7 @@ void TavrinOnboardingView::renderTexts() {
         badges_[i]->setTitle(q(badges[i].title));
     }
     const QString notice = q(flow_->legalNoticeMarkdown());
-    if (notice != notice_->text()) {
+    if (notice != notice_->markdown()) {
         notice_->setMarkdown(notice);
     }
     if (documentPanel_ != nullptr) {

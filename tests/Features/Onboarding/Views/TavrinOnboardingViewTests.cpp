@@ -26,6 +26,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/LegalDocumentView.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinLogoStrokeAnimationView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -333,7 +334,10 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                     order.push_back(view.badges()[0]);
                     order.push_back(view.legalNotice());
                     expectTopToBottom(view, order);
-                    EXPECT_EQ(view.legalNotice()->textFormat(), Qt::MarkdownText);
+                    // Read as Markdown for its links; shown with only those as markup.
+                    EXPECT_EQ(view.legalNotice()->textFormat(), Qt::RichText);
+                    EXPECT_EQ(view.legalNotice()->text(),
+                              plainTextWithLinks(q(loc("onboarding.welcome.legal"))));
                     EXPECT_FALSE(view.legalNotice()->openExternalLinks());
                     EXPECT_EQ(view.legalNotice()->links(),
                               QStringList({QStringLiteral("tavrin-legal://Terms"),
@@ -899,6 +903,23 @@ TEST_F(OnboardingViewTest, TheNoticeShowsHtmlAsTextAndKeepsItsLinks) {
     OnboardingLegalNotice notice;
     notice.setMarkdown(QStringLiteral("<a href=\"https://example.com\">x</a> [Terms](tavrin-legal://Terms)"));
     EXPECT_EQ(notice.links(), QStringList{QStringLiteral("tavrin-legal://Terms")});
+}
+
+// Only the links of the notice are markup: an image, a heading or emphasis
+// shows as the words it holds, and a link's target cannot leave its quotes.
+TEST_F(OnboardingViewTest, TheNoticeKeepsOnlyItsLinksAsMarkup) {
+    OnboardingLegalNotice notice;
+    notice.setMarkdown(QStringLiteral("# Head\n\nsee ![pic](file:///tmp/pic.png) **the** "
+                                      "[Terms](tavrin-legal://Terms\"onmouseover=\"x)"));
+    const QString shown = notice.text();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<img"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<h1"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("<b>"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("\"onmouseover"))) << shown.toStdString();
+    QTextDocument document;
+    document.setHtml(shown);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Head\nsee the Terms"));
+    EXPECT_EQ(notice.links().size(), 1);
 }
 
 TEST_F(OnboardingViewTest, AClickOnALinkOpensItsDocumentAndThePlainTextMovesTheWindow) {
