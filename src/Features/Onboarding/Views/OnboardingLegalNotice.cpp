@@ -129,8 +129,8 @@ void OnboardingLegalNotice::applyTheme(const TavrinTheme& theme) {
 }
 
 void OnboardingLegalNotice::tintLinks() {
-    // The Markdown reader paints links in the application's own link colour,
-    // whatever the label's palette says; the label's document (its only
+    // The label paints links in the application's own link colour, underlined,
+    // whatever its palette says; the label's document (its only
     // one) is recoloured in place, which keeps its layout and its links.
     auto* document = findChild<QTextDocument*>();
     if (document == nullptr || !linkColor_.isValid()) {
@@ -140,14 +140,17 @@ void OnboardingLegalNotice::tintLinks() {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isAnchor() ||
-                fragment.charFormat().foreground().color() == linkColor_) {
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() ||
+                (format.foreground().color() == linkColor_ && !format.fontUnderline())) {
                 continue;
             }
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            // The accent alone marks a link, as on the buttons' titles.
             QTextCharFormat tint;
             tint.setForeground(linkColor_);
+            tint.setFontUnderline(false);
             cursor.mergeCharFormat(tint);
         }
     }
