@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Pasteboard.h"
+
+#include <memory>
+
+namespace platform {
+
+// The CLIPBOARD selection of the X server the program runs on. Writes go
+// through QClipboard; reads never do (a QClipboard read waits up to 5 s on
+// an owner that does not answer): a worker with an X connection of its own
+// reads each new content once and hands the snapshot to the main thread.
+// Off X11 (a native Wayland session) the clipboard reads as empty.
+//
+// Construct and use on the main thread, after the QGuiApplication.
+class X11Pasteboard final : public Pasteboard {
+public:
+    X11Pasteboard();
+    ~X11Pasteboard() override;
+    X11Pasteboard(const X11Pasteboard&) = delete;
+    X11Pasteboard& operator=(const X11Pasteboard&) = delete;
+
+    std::int64_t changeCount() const override;
+    std::vector<std::string> types() const override;
+    std::optional<std::vector<std::uint8_t>> data(std::string_view type) const override;
+    std::optional<std::string> string() const override;
+    std::vector<std::string> fileURLs() const override;
+    std::vector<std::string> sourceIdentifiers() const override;
+    void write(std::vector<PasteboardItem> items) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace platform
