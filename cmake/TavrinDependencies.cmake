@@ -28,7 +28,8 @@ endfunction()
 
 # X11: the gamma ramps and output numbers (randr), global hot keys (keysyms),
 # raw pointer and button events (xinput), the panel's input region (shape).
-foreach(module IN ITEMS xcb xcb-randr xcb-keysyms xcb-xinput xcb-shape libpulse)
+# The clipboard: who owns it now (xfixes) and which process that is (res).
+foreach(module IN ITEMS xcb xcb-randr xcb-keysyms xcb-xinput xcb-shape xcb-xfixes xcb-res libpulse)
   tavrin_import_pkg_config(${module})
 endforeach()
 # Only the tests drive a private X server with synthetic input.

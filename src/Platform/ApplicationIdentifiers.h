@@ -35,3 +35,24 @@ std::optional<std::string> mediaPlayerIdentifier(const std::optional<std::string
 std::optional<std::string> desktopFileName(std::string_view id);
 
 } // namespace platform
+
+namespace platform {
+
+// What a process tells of the application it belongs to. Each answers an
+// identifier mapped and checked as `applicationIdentifier` does (but an id
+// that itself ends in ".desktop", such as "com.bitwarden.desktop", keeps
+// it), or none.
+
+// From its control group (the text of /proc/<pid>/cgroup): the systemd unit
+// a desktop starts an application in, "app[-<launcher>]-<id>-<n>.scope" or
+// "app[-<launcher>]-<id>[@<n>].service" with '-' inside the id escaped as
+// "\x2d" (a Flatpak's launcher is "flatpak"), or a Snap's
+// "snap.<name>.<app>-<n>.scope", whose desktop file is "<name>_<app>".
+std::optional<std::string> cgroupApplicationIdentifier(std::string_view cgroup);
+
+// From its environment (the NUL-separated text of /proc/<pid>/environ), in
+// this order: FLATPAK_ID; SNAP_NAME (its desktop file "<name>_<name>");
+// GIO_LAUNCHED_DESKTOP_FILE, the path of the entry it was started from.
+std::optional<std::string> environmentApplicationIdentifier(std::string_view environment);
+
+} // namespace platform
