@@ -359,7 +359,7 @@ struct X11SelectionReader::Worker {
         const xcb_window_t owner = ownerReply ? ownerReply->owner : xcb_window_t{XCB_WINDOW_NONE};
         ClipboardSnapshot snapshot;
         if (owner != XCB_WINDOW_NONE) {
-            if (windowPid(owner) == static_cast<int>(::getpid()))
+            if (limits_.skipsOwnProcess && windowPid(owner) == static_cast<int>(::getpid()))
                 return;
             auto targetData = convert(targets_, 64 * 1024);
             if (restart_ || stop_)

@@ -47,6 +47,9 @@ public:
         std::size_t imageBytes = 100u << 20;
         std::size_t fileListBytes = 1u << 20;
         std::chrono::milliseconds requestTimeout{1000};
+        // The process's own content is its own writes, which the writer
+        // knows; tests that play another program in-process turn this off.
+        bool skipsOwnProcess = true;
     };
     using Deliver = std::function<void(ClipboardSnapshot)>;
 

@@ -21,7 +21,7 @@ struct X11Pasteboard::State {
     std::unique_ptr<X11SelectionReader> reader;
 };
 
-X11Pasteboard::X11Pasteboard() : state_(std::make_unique<State>()) {
+X11Pasteboard::X11Pasteboard(X11SelectionReader::Limits limits) : state_(std::make_unique<State>()) {
     // Without an X11 platform (a native Wayland session) the reader finds no
     // server and the clipboard reads as empty.
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
@@ -42,7 +42,7 @@ X11Pasteboard::X11Pasteboard() : state_(std::make_unique<State>()) {
                 },
                 Qt::QueuedConnection);
         },
-        Logger("com.tavrin.zodiz", "Clipboard"));
+        Logger("com.tavrin.zodiz", "Clipboard"), limits);
 }
 
 X11Pasteboard::~X11Pasteboard() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/Pasteboard.h"
 
 #include <memory>
@@ -15,7 +16,8 @@ namespace platform {
 // Construct and use on the main thread, after the QGuiApplication.
 class X11Pasteboard final : public Pasteboard {
 public:
-    X11Pasteboard();
+    X11Pasteboard() : X11Pasteboard(X11SelectionReader::Limits{}) {}
+    explicit X11Pasteboard(X11SelectionReader::Limits limits);
     ~X11Pasteboard() override;
     X11Pasteboard(const X11Pasteboard&) = delete;
     X11Pasteboard& operator=(const X11Pasteboard&) = delete;

@@ -1,0 +1,364 @@
+#include "Platform/Linux/Qt/X11Pasteboard.h"
+#include "Platform/Linux/XcbAtom.h"
+#include "Support/QtTestApp.h"
+#include "XvfbServer.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+using platform::X11Pasteboard;
+using tavrin::testing::processEventsUntil;
+using tavrin::testing::XvfbServer;
+namespace pasteboardType = platform::pasteboardType;
+
+bool installed(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Another program that copies: owns a selection on a connection of its own
+// and answers requests for it on a thread, the way a toolkit does, or keeps
+// silent, or sends its data in parts (INCR) as owners do for large data.
+class SelectionOwner {
+public:
+    enum class Mode { answer, silent, inParts };
+    struct Offer {
+        std::string target;
+        std::string data;
+    };
+
+    SelectionOwner(std::vector<Offer> offers, Mode mode = Mode::answer, const char* selection = "CLIPBOARD")
+        : offers_(std::move(offers)), mode_(mode) {
+        conn_ = xcb_connect(XvfbServer::display().c_str(), nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+        window_ = xcb_generate_id(conn_);
+        xcb_create_window(conn_, 0, window_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        selection_ = platform::XcbAtom::intern(conn_, selection);
+        targets_ = platform::XcbAtom::intern(conn_, "TARGETS");
+        incr_ = platform::XcbAtom::intern(conn_, "INCR");
+        for (const auto& offer : offers_)
+            atoms_.push_back(platform::XcbAtom::intern(conn_, offer.target));
+        xcb_set_selection_owner(conn_, window_, selection_, XCB_CURRENT_TIME);
+        xcb_flush(conn_);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~SelectionOwner() {
+        stop_ = true;
+        thread_.join();
+        xcb_disconnect(conn_);
+    }
+
+    int requests() const { return requests_; }
+
+private:
+    void serve() {
+        pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
+        while (!stop_) {
+            ::poll(&fd, 1, 50);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
+                const auto type = event->response_type & 0x7f;
+                if (type == XCB_SELECTION_REQUEST)
+                    answer(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+                else if (type == XCB_PROPERTY_NOTIFY)
+                    sendPart(*reinterpret_cast<xcb_property_notify_event_t*>(event));
+                std::free(event);
+            }
+        }
+    }
+
+    void answer(const xcb_selection_request_event_t& request) {
+        ++requests_;
+        if (mode_ == Mode::silent)
+            return;
+        xcb_atom_t property = request.property;
+        if (request.target == targets_) {
+            std::vector<xcb_atom_t> list{targets_};
+            list.insert(list.end(), atoms_.begin(), atoms_.end());
+            xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(list.size()), list.data());
+        } else {
+            const auto it = std::find(atoms_.begin(), atoms_.end(), request.target);
+            if (it == atoms_.end()) {
+                property = XCB_ATOM_NONE;
+            } else {
+                const std::string& data = offers_[static_cast<std::size_t>(it - atoms_.begin())].data;
+                if (mode_ == Mode::inParts) {
+                    const std::uint32_t size = static_cast<std::uint32_t>(data.size());
+                    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                    xcb_change_window_attributes(conn_, request.requestor, XCB_CW_EVENT_MASK, &mask);
+                    xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, request.requestor, property, incr_, 32,
+                                        1, &size);
+                    transfer_ = Transfer{request.requestor, property, request.target, data, 0, true};
+                } else {
+                    xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                        request.target, 8, static_cast<std::uint32_t>(data.size()),
+                                        data.data());
+                }
+            }
+        }
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = property;
+        notify.time = request.time;
+        xcb_send_event(conn_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&notify));
+        xcb_flush(conn_);
+    }
+
+    // Each part goes once the reader has deleted the previous one.
+    void sendPart(const xcb_property_notify_event_t& event) {
+        if (!transfer_.active || event.window != transfer_.requestor || event.atom != transfer_.property ||
+            event.state != XCB_PROPERTY_DELETE)
+            return;
+        constexpr std::size_t kPart = 64 * 1024;
+        const std::size_t length = std::min(kPart, transfer_.data.size() - transfer_.sent);
+        xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, transfer_.requestor, transfer_.property,
+                            transfer_.target, 8, static_cast<std::uint32_t>(length),
+                            transfer_.data.data() + transfer_.sent);
+        transfer_.sent += length;
+        if (length == 0)
+            transfer_.active = false;
+        xcb_flush(conn_);
+    }
+
+    struct Transfer {
+        xcb_window_t requestor = 0;
+        xcb_atom_t property = 0;
+        xcb_atom_t target = 0;
+        std::string data;
+        std::size_t sent = 0;
+        bool active = false;
+    };
+
+    std::vector<Offer> offers_;
+    Mode mode_;
+    xcb_connection_t* conn_ = nullptr;
+    xcb_window_t window_ = 0;
+    xcb_atom_t selection_ = 0, targets_ = 0, incr_ = 0;
+    std::vector<xcb_atom_t> atoms_;
+    Transfer transfer_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+class X11PasteboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TAVRIN_REQUIRE_XVFB();
+        tavrin::testing::qtTestApp();
+    }
+
+    // In-process owners play other programs, so the reader must not take
+    // them for the process's own writes.
+    static platform::X11SelectionReader::Limits othersInProcess() {
+        platform::X11SelectionReader::Limits limits;
+        limits.skipsOwnProcess = false;
+        return limits;
+    }
+
+    // Waits for the next content after `seen`.
+    static bool nextContent(const X11Pasteboard& pasteboard, std::int64_t seen, int timeoutMs = 3000) {
+        return processEventsUntil([&] { return pasteboard.changeCount() > seen; }, timeoutMs);
+    }
+
+    static std::string text(const X11Pasteboard& pasteboard) {
+        return pasteboard.string().value_or("<none>");
+    }
+
+    static void copyWith(const std::string& command) {
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+};
+
+TEST_F(X11PasteboardTest, SeesTextCopiedByCommonToolsOnceEach) {
+    if (!installed("xclip") || !installed("xsel"))
+        GTEST_SKIP() << "xclip or xsel is not installed";
+    X11Pasteboard pasteboard;
+    // The first snapshot describes whatever was there at start.
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+
+    auto seen = pasteboard.changeCount();
+    // xclip detaches: the process that made the connection is gone, so
+    // nothing names its app.
+    copyWith("printf 'hola <b>mundo</b>' | xclip -selection clipboard");
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    EXPECT_EQ(text(pasteboard), "hola <b>mundo</b>");
+    EXPECT_EQ(pasteboard.types(), std::vector<std::string>{std::string(pasteboardType::plainText)});
+    EXPECT_TRUE(pasteboard.sourceIdentifiers().empty());
+    // Reading again asks nobody: the count stays.
+    seen = pasteboard.changeCount();
+    processEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(pasteboard.changeCount(), seen);
+
+    // Kept in the foreground, so the process that owns the clipboard is the
+    // one started from the entry.
+    copyWith(
+        "(printf 'de xsel' | GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/org.example.Editor.desktop "
+        "xsel -b -i -n >/dev/null 2>&1 &)");
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    EXPECT_EQ(text(pasteboard), "de xsel");
+    EXPECT_EQ(pasteboard.sourceIdentifiers(), std::vector<std::string>{"org.example.Editor"});
+}
+
+TEST_F(X11PasteboardTest, ThePrimarySelectionIsNeverRead) {
+    X11Pasteboard pasteboard(othersInProcess());
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    const auto seen = pasteboard.changeCount();
+    SelectionOwner primary({{"UTF8_STRING", "solo seleccionado"}}, SelectionOwner::Mode::answer, "PRIMARY");
+    EXPECT_FALSE(nextContent(pasteboard, seen, 800));
+    EXPECT_EQ(primary.requests(), 0);
+}
+
+TEST_F(X11PasteboardTest, ReportsMarkersAndEveryKindOfContent) {
+    X11Pasteboard pasteboard(othersInProcess());
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    auto seen = pasteboard.changeCount();
+    auto hinted = std::make_unique<SelectionOwner>(std::vector<SelectionOwner::Offer>{
+        {"UTF8_STRING", "s3cret"}, {"x-kde-passwordManagerHint", "secret"}});
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    const auto types = pasteboard.types();
+    EXPECT_NE(std::find(types.begin(), types.end(), "x-kde-passwordManagerHint"), types.end());
+    seen = pasteboard.changeCount();
+
+    const std::string png("\x89PNG\r\n\x1a\n-fake-", 15);
+    // Taken over while the first owner still runs, as a new copy does.
+    SelectionOwner files({{"x-special/gnome-copied-files", "copy\nfile:///tmp/una%20foto.png"},
+                          {"image/png", png},
+                          {"text/html", "<img>"}});
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    EXPECT_EQ(pasteboard.types(), (std::vector<std::string>{"text/uri-list", "image/png", "text/html"}));
+    EXPECT_EQ(pasteboard.fileURLs(), std::vector<std::string>{"/tmp/una foto.png"});
+    const auto data = pasteboard.data(pasteboardType::png);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(std::string(data->begin(), data->end()), png);
+    EXPECT_FALSE(pasteboard.data("text/html").has_value()) << "markup is never fetched";
+}
+
+TEST_F(X11PasteboardTest, LargeDataArrivesInPartsUpToItsBound) {
+    X11Pasteboard pasteboard(othersInProcess());
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    auto seen = pasteboard.changeCount();
+    {
+        const std::string big(3u << 20, 'x');
+        SelectionOwner owner({{"UTF8_STRING", big}}, SelectionOwner::Mode::inParts);
+        ASSERT_TRUE(nextContent(pasteboard, seen, 10000));
+        EXPECT_EQ(pasteboard.string().value_or("").size(), big.size());
+        seen = pasteboard.changeCount();
+    }
+    const std::string tooBig((8u << 20) + 1, 'y');
+    SelectionOwner owner({{"UTF8_STRING", tooBig}}, SelectionOwner::Mode::inParts);
+    ASSERT_TRUE(nextContent(pasteboard, seen, 20000));
+    EXPECT_FALSE(pasteboard.string().has_value()) << "beyond the bound nothing is kept";
+}
+
+TEST_F(X11PasteboardTest, AnOwnerThatNeverAnswersNeitherBlocksNorIsRecorded) {
+    X11Pasteboard pasteboard(othersInProcess());
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    const auto seen = pasteboard.changeCount();
+    SelectionOwner silent({{"UTF8_STRING", "nunca"}}, SelectionOwner::Mode::silent);
+    QElapsedTimer loop;
+    loop.start();
+    int longestStep = 0;
+    // The main loop keeps turning while the reader waits for the owner.
+    processEventsUntil(
+        [&] {
+            longestStep = std::max(longestStep, static_cast<int>(loop.restart()));
+            return pasteboard.changeCount() > seen;
+        },
+        4000);
+    EXPECT_LT(longestStep, 200);
+    EXPECT_GT(pasteboard.changeCount(), seen);
+    EXPECT_TRUE(pasteboard.types().empty());
+    EXPECT_FALSE(pasteboard.string().has_value());
+}
+
+TEST_F(X11PasteboardTest, OwnWritesAdvanceOnceAndReachOtherPrograms) {
+    if (!installed("xclip"))
+        GTEST_SKIP() << "xclip is not installed";
+    X11Pasteboard pasteboard;
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    const auto before = pasteboard.changeCount();
+    pasteboard.writeString("copiado de vuelta");
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+    EXPECT_EQ(text(pasteboard), "copiado de vuelta");
+    // Another program reads it from CLIPBOARD, and the reader does not count
+    // the program's own content as a new copy. xclip's read needs the loop
+    // to turn (Qt answers it), so it runs in the background.
+    const std::string out = std::string(::testing::TempDir()) + "/pasted.txt";
+    copyWith("(timeout 5 xclip -selection clipboard -o > '" + out + "' 2>&1; echo done >> '" + out + "') &");
+    processEventsUntil(
+        [&] {
+            std::ifstream in(out);
+            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return all.find("done") != std::string::npos;
+        },
+        5000);
+    std::ifstream in(out);
+    std::string pasted;
+    std::getline(in, pasted);
+    EXPECT_EQ(pasted.rfind("copiado de vuelta", 0), 0u) << pasted;
+    processEventsUntil([] { return false; }, 500);
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(X11PasteboardTest, NamesTheAppInFrontByItsWindowClass) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(dataHome, nullptr);
+    const std::string folder = std::string(dataHome) + "/applications";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    std::ofstream(folder + "/org.example.Writer.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Writer\nExec=writer\nStartupWMClass=Writer\n";
+
+    xcb_connection_t* desk = xcb_connect(XvfbServer::display().c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(desk)).data->root;
+    const xcb_window_t front = xcb_generate_id(desk);
+    xcb_create_window(desk, 0, front, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const char wmClass[] = "writer\0Writer";
+    xcb_change_property(desk, XCB_PROP_MODE_REPLACE, front, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof wmClass, wmClass);
+    const xcb_atom_t active = platform::XcbAtom::intern(desk, "_NET_ACTIVE_WINDOW");
+    xcb_change_property(desk, XCB_PROP_MODE_REPLACE, root, active, XCB_ATOM_WINDOW, 32, 1, &front);
+    xcb_flush(desk);
+
+    X11Pasteboard pasteboard(othersInProcess());
+    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    const auto seen = pasteboard.changeCount();
+    SelectionOwner owner(std::vector<SelectionOwner::Offer>{{"UTF8_STRING", "desde el frente"}});
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    const auto sources = pasteboard.sourceIdentifiers();
+    EXPECT_NE(std::find(sources.begin(), sources.end(), "org.example.Writer"), sources.end());
+
+    xcb_delete_property(desk, root, active);
+    xcb_destroy_window(desk, front);
+    xcb_flush(desk);
+    xcb_disconnect(desk);
+}
+
+} // namespace
