@@ -72,7 +72,8 @@ TEST_F(FocusSessionLogTest, EntriesOlderThanAYearBeforeTheNewOneGo) {
     log->record(std::nullopt, "a year", 25, now - 365 * kDay);
     log->record(std::nullopt, "new", 25, now);
     std::vector<std::string> titles;
-    for (const auto& r : makeLog()->records()) {
+    const auto reread = makeLog();
+    for (const auto& r : reread->records()) {
         titles.push_back(r.title);
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"a year", "new"}));
