@@ -27,9 +27,10 @@ function(tavrin_import_pkg_config module)
 endfunction()
 
 # X11: the gamma ramps and output numbers (randr), global hot keys (keysyms),
-# raw pointer and button events (xinput), the panel's input region (shape).
-# The clipboard: who owns it now (xfixes) and which process that is (res).
-foreach(module IN ITEMS xcb xcb-randr xcb-keysyms xcb-xinput xcb-shape xcb-xfixes xcb-res libpulse)
+# raw pointer and button events (xinput), the panel's input region (shape);
+# the clipboard: who owns it now (xfixes) and which process that is (res);
+# the volume (libpulse) and the alert sounds (libcanberra).
+foreach(module IN ITEMS xcb xcb-randr xcb-keysyms xcb-xinput xcb-shape xcb-xfixes xcb-res libpulse libcanberra)
   tavrin_import_pkg_config(${module})
 endforeach()
 # Only the tests drive a private X server with synthetic input.
