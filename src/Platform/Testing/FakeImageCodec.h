@@ -18,11 +18,16 @@ namespace platform::testing {
 // [rotated]" (an image whose metadata asks for a quarter turn); decoding
 // gives a blank image of the right size filled with the shade; encoding
 // writes a minimal PNG (signature, header, one data chunk holding the first
-// pixel and `extraEncodedBytes` more, end), so that distinct shades give
-// distinct files. Any thread.
+// pixel and `encodedBytesPerPixel` bytes for each pixel more, end), so that
+// distinct shades give distinct files. Any thread.
 class FakeImageCodec final : public ImageCodec {
 public:
-    std::size_t extraEncodedBytes = 0;
+    double encodedBytesPerPixel = 0;
+
+    // A PNG of ours (see encodePNG) of that size and shade.
+    std::vector<std::uint8_t> fakePNG(int width, int height, int shade) const {
+        return *encodePNG(blank(width, height, shade));
+    }
 
     static std::vector<std::uint8_t> fakeImage(int width, int height, int shade, bool rotated = false) {
         const std::string text = "FAKEIMAGE " + std::to_string(width) + " " + std::to_string(height) + " " +
@@ -75,7 +80,8 @@ public:
         ihdr[8] = 8;
         ihdr[9] = 6;
         chunk(out, "IHDR", ihdr);
-        std::vector<std::uint8_t> data(4 + extraEncodedBytes, 0);
+        const auto extra = static_cast<std::size_t>(encodedBytesPerPixel * image.width * image.height);
+        std::vector<std::uint8_t> data(4 + extra, 0);
         if (image.pixels.size() >= 4) {
             std::copy_n(image.pixels.begin(), 4, data.begin());
         }

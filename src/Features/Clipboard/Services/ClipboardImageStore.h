@@ -59,8 +59,8 @@ public:
     // image the codec reads, no positive size, beyond the codec's pixel
     // limit, a failed decode or encode, or a PNG still above `maxBytes` once
     // downsized to kBudgetSide.
-    static std::optional<Prepared> prepare(const platform::ImageCodec& codec, std::span<const std::uint8_t> data,
-                                           std::int64_t maxBytes);
+    static std::optional<Prepared> prepare(const platform::ImageCodec& codec,
+                                           std::span<const std::uint8_t> data, std::int64_t maxBytes);
 
     // True when both files are in place with their permissions; on any
     // failure neither file of `item` is left. The folder is made (0700) when
