@@ -1,4 +1,6 @@
+#include "Features/Clipboard/Services/ClipboardImageStore.h"
 #include "Platform/Linux/Qt/QtImageCodec.h"
+#include "Platform/Sha256.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -74,6 +77,40 @@ protected:
         return ~crc;
     }
 
+    // 20,000 × 20,000 pixels in some 50 KB: a valid PNG whose rows are all zero.
+    static Bytes pixelBomb(int side) {
+        const QByteArray rows(static_cast<qsizetype>(side) * (1 + side / 8), '\0');
+        const QByteArray zlib = qCompress(rows, 9).mid(4);
+        Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        auto chunk = [&](std::string_view type, const Bytes& body) {
+            Bytes typed(type.begin(), type.end());
+            typed.insert(typed.end(), body.begin(), body.end());
+            put32(png, static_cast<std::uint32_t>(body.size()));
+            png.insert(png.end(), typed.begin(), typed.end());
+            put32(png, crc32(typed));
+        };
+        Bytes header;
+        put32(header, static_cast<std::uint32_t>(side));
+        put32(header, static_cast<std::uint32_t>(side));
+        header.insert(header.end(), {1, 0, 0, 0, 0});
+        chunk("IHDR", header);
+        chunk("IDAT", Bytes(zlib.begin(), zlib.end()));
+        chunk("IEND", {});
+        return png;
+    }
+    // Random pixels, alpha too: a PNG of them barely compresses (4 bytes a pixel).
+    static QImage noise(int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        std::mt19937 random(7);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                row[x] = static_cast<QRgb>(random());
+            }
+        }
+        return image;
+    }
+
     platform::QtImageCodec codec;
 };
 
@@ -98,25 +135,8 @@ TEST_F(QtImageCodecTest, DecodesUprightAndScalesDownButNeverUp) {
 }
 
 TEST_F(QtImageCodecTest, RefusesAPixelBombBeforeDecoding) {
-    // 20,000 × 20,000 pixels in some 50 KB: a valid PNG whose rows are all zero.
     const int side = 20000;
-    const QByteArray rows(static_cast<qsizetype>(side) * (1 + side / 8), '\0');
-    const QByteArray zlib = qCompress(rows, 9).mid(4);
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    auto chunk = [&](std::string_view type, const Bytes& body) {
-        Bytes typed(type.begin(), type.end());
-        typed.insert(typed.end(), body.begin(), body.end());
-        put32(png, static_cast<std::uint32_t>(body.size()));
-        png.insert(png.end(), typed.begin(), typed.end());
-        put32(png, crc32(typed));
-    };
-    Bytes header;
-    put32(header, side);
-    put32(header, side);
-    header.insert(header.end(), {1, 0, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", Bytes(zlib.begin(), zlib.end()));
-    chunk("IEND", {});
+    const Bytes png = pixelBomb(side);
     ASSERT_LT(png.size(), 200'000u);
     ASSERT_EQ(codec.pixelSize(png), (platform::PixelSize{side, side}));
 
@@ -150,6 +170,84 @@ TEST_F(QtImageCodecTest, WritesAFreshPngWithoutTheTextOfWhatWasRead) {
     ASSERT_TRUE(withAlpha);
     EXPECT_EQ((*withAlpha)[25], 6);
     EXPECT_FALSE(codec.encodePNG(platform::RGBAImage{2, 2, {1, 2, 3}}));
+}
+
+// What the clipboard keeps of a copied image, with the real decoders.
+class ClipboardImagePreparation : public QtImageCodecTest {
+protected:
+    static constexpr std::int64_t kBudget = 10'485'760;
+    std::optional<ClipboardImageStore::Prepared> prepare(const Bytes& data) {
+        return ClipboardImageStore::prepare(codec, data, kBudget);
+    }
+};
+
+TEST_F(ClipboardImagePreparation, KeepsACleanPngByteForByte) {
+    const Bytes png = encoded(halves(1000, 800), "PNG");
+    ASSERT_FALSE(ClipboardImageStore::hasPersonalMetadata(png));
+    const auto prepared = prepare(png);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->png, png);
+    EXPECT_EQ(prepared->hash, platform::Sha256::hexDigest(png));
+    EXPECT_EQ(std::make_pair(prepared->pixelWidth, prepared->pixelHeight), std::make_pair(1000, 800));
+    EXPECT_EQ(codec.pixelSize(prepared->thumbnail), (platform::PixelSize{240, 192}));
+}
+
+TEST_F(ClipboardImagePreparation, WritesAPngWithMetadataAnewWithoutItsTextChunks) {
+    QImage tagged = halves(300, 200);
+    tagged.setText(QStringLiteral("Author"), QStringLiteral("Someone"));
+    tagged.setText(QStringLiteral("Comment"), QStringLiteral("taken at home"));
+    const Bytes png = encoded(tagged, "PNG");
+    ASSERT_TRUE(ClipboardImageStore::hasPersonalMetadata(png));
+    const auto prepared = prepare(png);
+    ASSERT_TRUE(prepared);
+    EXPECT_NE(prepared->png, png);
+    EXPECT_FALSE(hasChunk(prepared->png, "tEXt") || hasChunk(prepared->png, "zTXt") ||
+                 hasChunk(prepared->png, "iTXt"));
+    EXPECT_FALSE(ClipboardImageStore::hasPersonalMetadata(prepared->png));
+    EXPECT_EQ(prepared->hash, platform::Sha256::hexDigest(prepared->png));
+    EXPECT_EQ(std::make_pair(prepared->pixelWidth, prepared->pixelHeight), std::make_pair(300, 200));
+}
+
+TEST_F(ClipboardImagePreparation, StoresAJpegUprightAsPng) {
+    const auto prepared = prepare(turnedJpeg(halves(400, 200)));
+    ASSERT_TRUE(prepared);
+    EXPECT_TRUE(ClipboardImageStore::isPNG(prepared->png));
+    EXPECT_EQ(std::make_pair(prepared->pixelWidth, prepared->pixelHeight), std::make_pair(200, 400));
+    EXPECT_EQ(codec.pixelSize(prepared->png), (platform::PixelSize{200, 400}));
+    EXPECT_EQ(codec.pixelSize(prepared->thumbnail), (platform::PixelSize{120, 240}));
+    const auto stored = codec.decodeOriented(prepared->png, 400);
+    ASSERT_TRUE(stored);
+    EXPECT_GT(stored->pixel(100, 20)[0], 200) << "the red half is on top";
+}
+
+TEST_F(ClipboardImagePreparation, BringsTheLongestSideWithinTheLimit) {
+    const Bytes wide = encoded(halves(8193, 100), "PNG");
+    const auto prepared = prepare(wide);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(std::make_pair(prepared->pixelWidth, prepared->pixelHeight), std::make_pair(8192, 100));
+    const Bytes limit = encoded(halves(8192, 100), "PNG");
+    const auto kept = prepare(limit);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->png, limit);
+}
+
+TEST_F(ClipboardImagePreparation, DownsizesA12MegabytePngOnlyWhenThatCanHelp) {
+    const Bytes wide = encoded(noise(3000, 1000), "PNG");
+    ASSERT_GT(wide.size(), 11'000'000u);
+    const auto prepared = prepare(wide);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->pixelWidth, 2560);
+    EXPECT_LE(static_cast<std::int64_t>(prepared->png.size()), kBudget);
+
+    const Bytes square = encoded(noise(2000, 1500), "PNG");
+    ASSERT_GT(square.size(), 11'000'000u);
+    EXPECT_FALSE(prepare(square));
+}
+
+TEST_F(ClipboardImagePreparation, RefusesAPixelBomb) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(prepare(pixelBomb(20000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 } // namespace
