@@ -419,7 +419,7 @@ std::optional<std::vector<std::string>> OwnFolder::list() const {
 }
 
 Expected<void> OwnFolder::writeFileAtomically(const std::string& name, std::string_view bytes,
-                                              unsigned permissions) const {
+                                              unsigned permissions, bool flushFolder) const {
     if (name.empty() || name.find('/') != std::string::npos) {
         return Error{EINVAL, name + ": not a name in the folder"};
     }
@@ -445,7 +445,9 @@ Expected<void> OwnFolder::writeFileAtomically(const std::string& name, std::stri
         return Error::fromErrno(e, name);
     }
     ::close(fd);
-    ::fsync(fd_);
+    if (flushFolder) {
+        ::fsync(fd_);
+    }
     return {};
 }
 

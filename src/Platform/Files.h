@@ -117,8 +117,9 @@ public:
     std::optional<std::vector<std::string>> list() const;
     // Writes `name` as writeFileAtomically does (a temporary beside it,
     // flushed, renamed over it, the folder flushed), mode `permissions`.
+    // Several files written in a row may leave the folder's flush to the last.
     Expected<void> writeFileAtomically(const std::string& name, std::string_view bytes,
-                                       unsigned permissions = 0600) const;
+                                       unsigned permissions = 0600, bool flushFolder = true) const;
     // Reads `name` when it is a regular file (not a link), up to `limit` bytes.
     Expected<std::string, ReadError> readFile(const std::string& name,
                                               std::size_t limit = kDefaultReadLimit) const;

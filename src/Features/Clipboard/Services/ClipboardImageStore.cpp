@@ -114,8 +114,9 @@ bool ClipboardImageStore::write(const Prepared& prepared, const ImageClipItem& i
     if (!folder) {
         return false;
     }
+    // One flush of the folder makes both renames durable.
     const bool written =
-        folder->writeFileAtomically(item.imageFileName(), asText(prepared.png), 0600) &&
+        folder->writeFileAtomically(item.imageFileName(), asText(prepared.png), 0600, false) &&
         folder->writeFileAtomically(item.thumbnailFileName(), asText(prepared.thumbnail), 0600);
     if (!written) {
         folder->removeEntry(item.imageFileName());
