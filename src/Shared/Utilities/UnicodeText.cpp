@@ -52,7 +52,8 @@ std::vector<std::size_t> boundaries(std::string_view text) {
         utf16.append(static_cast<UChar32>(decodeAt(text, offset)));
     }
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !it) {
         // Without the rules every code point counts as one character.
         for (std::size_t i = 1; i < utf8Start.size(); ++i) {
