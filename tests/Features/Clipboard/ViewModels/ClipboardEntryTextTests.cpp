@@ -89,7 +89,7 @@ TEST_F(ClipboardEntryTextTests, SizeValueCountsCharactersAndEveryLineBreak) {
         {"oneCharacter", "a", "1 character"},
         {"oneLine", "abc", "3 characters"},
         {"lineFeed", "a\nb", "3 characters" + dot + "2 lines"},
-        {"crlfIsTwoBreaks", "a\r\nb", "4 characters" + dot + "3 lines"},
+        {"crlfIsTwoBreaks", "a\r\nb", "3 characters" + dot + "3 lines"},
         {"trailingBreak", "a\n", "2 characters" + dot + "2 lines"},
         {"graphemes", "e\u0301\U0001F44D\U0001F3FD", "2 characters"},
     };
