@@ -9,9 +9,11 @@ std::shared_ptr<ClipboardImageStore> ClipboardMonitorService::makeImageStore(con
 
 void ClipboardMonitorService::loadImagesFromDisk() {}
 
-void ClipboardMonitorService::captureCopiedFiles(const std::vector<std::string>&, const std::vector<std::string>&) {}
+void ClipboardMonitorService::captureCopiedFiles(const std::vector<std::string>&,
+                                                 const std::vector<std::string>&) {}
 
-void ClipboardMonitorService::captureImageData(const std::vector<std::string>&, const std::optional<std::string>&,
+void ClipboardMonitorService::captureImageData(const std::vector<std::string>&,
+                                               const std::optional<std::string>&,
                                                const std::vector<std::string>&) {}
 
 void ClipboardMonitorService::storeImage(std::vector<std::uint8_t>, std::function<void(bool)> done) {
