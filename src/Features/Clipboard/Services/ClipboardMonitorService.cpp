@@ -248,7 +248,7 @@ bool ClipboardMonitorService::ingest(std::string_view text, const std::vector<st
     // The cheap tests first: the count walks the text once, and only a text
     // that passes it reaches the file system and the detector.
     if (trimmed.empty() || startsWith(trimmed, "file://") ||
-        UnicodeText::characterCount(trimmed) > static_cast<std::size_t>(maxCharacters) ||
+        UnicodeText::hasMoreCharactersThan(trimmed, static_cast<std::size_t>(maxCharacters)) ||
         isExistingAbsolutePath(trimmed) || ClipboardSecretDetector::looksLikeSecret(trimmed)) {
         return false;
     }
