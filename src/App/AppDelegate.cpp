@@ -16,7 +16,7 @@
 #include "Core/SystemServices/SystemAudioDevice.h"
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
-#include "Features/Clipboard/Services/AbsentClipboardMonitorService.h"
+#include "Features/Clipboard/Services/ClipboardMonitorService.h"
 #include "Features/Focus/Services/AbsentPomodoroTimerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/Monitor/Services/DrmBusyReader.h"
@@ -43,6 +43,7 @@
 #include "Platform/Linux/PulseAudioDevice.h"
 #include "Platform/Linux/Qt/QtPointerMonitor.h"
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
+#include "Platform/Linux/Qt/X11Pasteboard.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
@@ -471,16 +472,35 @@ AppDelegate::ModuleCore::ModuleCore(Foundation& foundation, SystemServices& serv
                                 services.runsAsApplication)),
       coreShared(TavrinCore::install(core)), hubTilesShared(TavrinHubTiles::install(hubTiles)) {}
 
+// The clipboard engine: built before the notch, which polls it as it opens,
+// and before the core starts, whose clipboard module watches its lists. It
+// follows the settings from its first moment, so polling starts here when
+// the clipboard is on.
+struct AppDelegate::Clipboard {
+    Clipboard(Foundation& foundation, SystemServices& services, platform::Background& background)
+        : service(ClipboardMonitorService::Dependencies{.pasteboard = pasteboard,
+                                                        .runLoop = foundation.runLoop,
+                                                        .clock = foundation.clock,
+                                                        .background = background,
+                                                        .bootTimers = services.bootTimers,
+                                                        .imageCodec = &services.imageCodec,
+                                                        .storageURL = std::nullopt,
+                                                        .settingsManager = &services.settings}),
+          serviceShared(ClipboardMonitorService::install(service)) {}
+
+    platform::X11Pasteboard pasteboard;
+    ClipboardMonitorService service;
+    Installation serviceShared;
+};
+
 struct AppDelegate::Notch {
-    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules);
+    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Clipboard& clipboard);
 
     // The notch's later services, each absent until its own engine exists:
-    // no file is dragged or shared, the clipboard is not watched and the
-    // timer is idle.
+    // no file is dragged or shared and the timer is idle.
     struct AbsentServices {
         AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
-        AbsentClipboardMonitorService clipboard;
         AbsentShelfSharingService sharing;
         AbsentPomodoroTimerService pomodoro;
     } absent;
@@ -510,7 +530,8 @@ struct AppDelegate::Notch {
     Installation shortcutToggles;
 };
 
-AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules)
+AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules,
+                          Clipboard& clipboard)
     : notices(services.bootTimers, services.workspace), noticesShared(ZodizNoticeCenter::install(notices)),
       viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
@@ -518,7 +539,7 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
                                                 .hoverService = services.hover,
                                                 .dragDetector = absent.drags,
                                                 .fileShelfService = absent.shelf,
-                                                .clipboardService = absent.clipboard,
+                                                .clipboardService = clipboard.service,
                                                 .settingsManager = services.settings,
                                                 .displayManager = services.displayManager,
                                                 .shelfSharingService = absent.sharing,
@@ -661,8 +682,9 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
-          modules(foundation, services), notch(foundation, services, modules),
-          monitor(foundation, services, notch, *background) {}
+          modules(foundation, services), clipboard(foundation, services, *background),
+          notch(foundation, services, modules, clipboard), monitor(foundation, services, notch, *background) {
+    }
 
     ~Running() {
         // Work already handed to the background still reads the services it
@@ -673,6 +695,7 @@ struct AppDelegate::Running {
     std::unique_ptr<platform::Background> background;
     SystemServices services;
     ModuleCore modules;
+    Clipboard clipboard;
     Notch notch;
     Monitor monitor;
     // Built once the core runs: the menu and the windows show its state.
@@ -773,6 +796,10 @@ void AppDelegate::applicationWillTerminate() {
     running_->services.audio.restoreDuckedVolumeImmediately();
     TavrinLog::app().info("Cerrando: deteniendo el adaptador de MediaRemote");
     running_->services.audio.shutdown();
+    // A removal still waiting for undo becomes final before the history is
+    // written, so what the user removed stays removed after the restart.
+    TavrinLog::app().info("Cerrando: guardando el historial del portapapeles");
+    running_->clipboard.service.applicationWillTerminate();
 
     // The groups go in reverse order of their building, and so does every
     // member inside them: nothing reaches a service that is gone.

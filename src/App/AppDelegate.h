@@ -84,6 +84,7 @@ private:
     struct Foundation;
     struct SystemServices;
     struct ModuleCore;
+    struct Clipboard;
     struct Notch;
     struct Monitor;
     struct Shell;
