@@ -1,7 +1,7 @@
 #include "Shared/Utilities/TimedRegex.h"
 
-#include <unicode/uregex.h>
 #include <unicode/unistr.h>
+#include <unicode/uregex.h>
 #include <unicode/utext.h>
 
 struct TimedRegex::Compiled {
@@ -85,7 +85,8 @@ TimedRegex::Outcome TimedRegex::allMatches(std::string_view text) const {
             if (start < 0 || end < 0) {
                 match.groups.emplace_back(std::nullopt);
             } else {
-                match.groups.emplace_back(Range{static_cast<std::size_t>(start), static_cast<std::size_t>(end)});
+                match.groups.emplace_back(
+                    Range{static_cast<std::size_t>(start), static_cast<std::size_t>(end)});
             }
         }
         outcome.matches.push_back(std::move(match));

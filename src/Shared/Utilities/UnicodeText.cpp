@@ -5,6 +5,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -34,41 +35,60 @@ char32_t decodeAt(std::string_view text, std::size_t& offset) {
     return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
 }
 
-// Byte offsets of the character boundaries of `text`, 0 and the size
-// included. Grapheme rules run on UTF-16, so the UTF-16 boundaries are
-// mapped back onto the UTF-8 bytes.
+// The character rules of the root locale, read straight off the UTF-8 bytes,
+// so that every boundary is a byte offset. Creating the iterator is the
+// costly part: each thread keeps one.
+icu::BreakIterator* characterIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(it) : nullptr;
+    }();
+    return iterator.get();
+}
+
+// Calls `each` with every boundary after 0, in order, until it answers false.
+template <class Each> void forEachBoundary(std::string_view text, Each each) {
+    if (text.empty()) {
+        return;
+    }
+    auto* it = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = it == nullptr
+                       ? nullptr
+                       : utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (utext != nullptr && U_SUCCESS(status)) {
+        it->setText(utext, status);
+    }
+    if (utext == nullptr || U_FAILURE(status)) {
+        // Without the rules every code point counts as one character.
+        for (std::size_t offset = 0; offset < text.size();) {
+            decodeAt(text, offset);
+            if (!each(offset)) {
+                break;
+            }
+        }
+    } else {
+        for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next()) {
+            if (!each(static_cast<std::size_t>(b))) {
+                break;
+            }
+        }
+        // The iterator must not keep pointing at text that goes away.
+        it->setText(icu::UnicodeString());
+    }
+    if (utext != nullptr) {
+        utext_close(utext);
+    }
+}
+
 std::vector<std::size_t> boundaries(std::string_view text) {
     std::vector<std::size_t> out{0};
-    if (text.empty()) {
-        return out;
-    }
-    // Each code point read from the bytes, with where it starts in each form.
-    std::vector<std::size_t> utf8Start;
-    icu::UnicodeString utf16;
-    std::vector<int32_t> utf16Start;
-    for (std::size_t offset = 0; offset < text.size();) {
-        utf8Start.push_back(offset);
-        utf16Start.push_back(utf16.length());
-        utf16.append(static_cast<UChar32>(decodeAt(text, offset)));
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !it) {
-        // Without the rules every code point counts as one character.
-        for (std::size_t i = 1; i < utf8Start.size(); ++i) {
-            out.push_back(utf8Start[i]);
-        }
-        out.push_back(text.size());
-        return out;
-    }
-    it->setText(utf16);
-    std::size_t cp = 0;
-    for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next()) {
-        while (cp < utf16Start.size() && utf16Start[cp] < b) {
-            ++cp;
-        }
-        out.push_back(cp < utf8Start.size() ? utf8Start[cp] : text.size());
-    }
+    forEachBoundary(text, [&](std::size_t b) {
+        out.push_back(b);
+        return true;
+    });
     if (out.back() != text.size()) {
         out.push_back(text.size());
     }
@@ -179,15 +199,38 @@ std::vector<std::string_view> characters(std::string_view text) {
 }
 
 std::size_t characterCount(std::string_view text) {
-    return boundaries(text).size() - 1;
+    std::size_t count = 0;
+    forEachBoundary(text, [&](std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+bool hasMoreCharactersThan(std::string_view text, std::size_t limit) {
+    // Each character takes at least one byte.
+    if (text.size() <= limit) {
+        return false;
+    }
+    std::size_t count = 0;
+    forEachBoundary(text, [&](std::size_t) { return ++count <= limit; });
+    return count > limit;
 }
 
 std::string prefix(std::string_view text, std::size_t count) {
-    const auto bounds = boundaries(text);
-    if (count + 1 >= bounds.size()) {
-        return std::string(text);
+    if (count == 0) {
+        return {};
     }
-    return std::string(text.substr(0, bounds[count]));
+    std::size_t seen = 0;
+    std::size_t end = text.size();
+    forEachBoundary(text, [&](std::size_t b) {
+        if (++seen == count) {
+            end = b;
+            return false;
+        }
+        return true;
+    });
+    return std::string(text.substr(0, end));
 }
 
 std::vector<std::size_t> characterBoundaries(std::string_view text) {

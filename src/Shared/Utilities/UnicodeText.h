@@ -36,6 +36,8 @@ bool containsCanonically(std::string_view text, std::string_view needle);
 // The characters of `text`, each a view into it, in order.
 std::vector<std::string_view> characters(std::string_view text);
 std::size_t characterCount(std::string_view text);
+// Whether `text` has more than `limit` characters; stops counting there.
+bool hasMoreCharactersThan(std::string_view text, std::size_t limit);
 // The first `count` characters (all of `text` when it has fewer).
 std::string prefix(std::string_view text, std::size_t count);
 // The byte offsets between characters, 0 and the size included, ascending.

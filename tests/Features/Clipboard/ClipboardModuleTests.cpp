@@ -20,7 +20,8 @@ using Content = TavrinClipboardChange::Content;
 TEST(ClipboardModuleChanges, TextsFirstThenImagesClearedOnlyAtZero) {
     using Counts = ClipboardModule::Counts;
     EXPECT_TRUE(ClipboardModule::changes({3, 1}, {3, 1}).empty());
-    EXPECT_EQ(ClipboardModule::changes({3, 1}, {4, 1}), (std::vector<Change>{{Kind::added, Content::text, 4}}));
+    EXPECT_EQ(ClipboardModule::changes({3, 1}, {4, 1}),
+              (std::vector<Change>{{Kind::added, Content::text, 4}}));
     EXPECT_EQ(ClipboardModule::changes({4, 1}, {3, 0}),
               (std::vector<Change>{{Kind::removed, Content::text, 3}, {Kind::cleared, Content::image, 0}}));
     EXPECT_EQ(ClipboardModule::changes(Counts{1, 2}, Counts{0, 5}),
@@ -36,8 +37,9 @@ class ClipboardModuleTest : public tavrin::testing::ClipboardServiceTest {
 protected:
     ClipboardModuleTest()
         : installed_(ClipboardMonitorService::install(*service)),
-          registry_(std::make_shared<InMemoryModuleLayoutStore>(tavrin::testing::layoutWithActive({M::clipboard})),
-                    [] { return tavrin::testing::layoutWithActive({}); }),
+          registry_(
+              std::make_shared<InMemoryModuleLayoutStore>(tavrin::testing::layoutWithActive({M::clipboard})),
+              [] { return tavrin::testing::layoutWithActive({}); }),
           core_(registry_, [](const std::string&) {}) {
         listening_ = core_.bus().subscribe(TavrinParticipant::core(), [this](const TavrinEvent& event) {
             if (const auto* changed = event.as<TavrinEvent::ClipboardChanged>()) {

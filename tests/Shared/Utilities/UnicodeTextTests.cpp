@@ -44,8 +44,13 @@ TEST(UnicodeText, CountsAndCutsCharacters) {
     EXPECT_FALSE(UnicodeText::isCharacterBoundary(kDecomposed, 4));
     EXPECT_TRUE(UnicodeText::isCharacterBoundary(kDecomposed, 3));
     // Bytes that are not UTF-8 count one character each and are kept.
-    EXPECT_EQ(UnicodeText::characterCount(std::string("a\xFF" "b")), 3u);
-    EXPECT_EQ(UnicodeText::prefix(std::string("a\xFF" "b"), 2), std::string("a\xFF"));
+    EXPECT_EQ(UnicodeText::characterCount(std::string("a\xFF"
+                                                      "b")),
+              3u);
+    EXPECT_EQ(UnicodeText::prefix(std::string("a\xFF"
+                                              "b"),
+                                  2),
+              std::string("a\xFF"));
 }
 
 TEST(UnicodeText, CharacterProperties) {

@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kSnippetLength = 70;
 
 constexpr std::array<std::string_view, 24> kCodeMarkers = {
-    "#!/",    "sudo ",  "curl ",   "npm ",    "pnpm ",   "yarn ",  "git ",    "docker ",
-    "kubectl ", "func ", "import ", "class ",  "struct ", "let ",   "const ",  "def ",
-    "return ", "SELECT ", "FROM ",  "WHERE ",  "<?php",   "<html",  "<script", "console.log",
+    "#!/",      "sudo ",   "curl ",   "npm ",   "pnpm ",   "yarn ", "git ",    "docker ",
+    "kubectl ", "func ",   "import ", "class ", "struct ", "let ",  "const ",  "def ",
+    "return ",  "SELECT ", "FROM ",   "WHERE ", "<?php",   "<html", "<script", "console.log",
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -53,7 +53,8 @@ bool newlineAt(std::string_view text, std::size_t i, std::size_t& length) {
         return true;
     }
     if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+         static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
         length = 3;
         return true;
     }
@@ -108,8 +109,8 @@ TextContentType TextItem::detectType(std::string_view content) {
             return TextContentType::url;
         }
     }
-    if (t.find('@') != std::string::npos && t.find(' ') == std::string::npos && t.find('.') != std::string::npos &&
-        emailExpression().matchesWhole(t).value_or(false)) {
+    if (t.find('@') != std::string::npos && t.find(' ') == std::string::npos &&
+        t.find('.') != std::string::npos && emailExpression().matchesWhole(t).value_or(false)) {
         return TextContentType::email;
     }
     for (auto marker : kCodeMarkers) {
@@ -195,7 +196,9 @@ TavrinRGB TextItem::colorFromHexString(std::string_view text) {
     // Characters that are not letters or digits go from both ends; a letter
     // that is no hex digit then fails the test below.
     const auto characters = UnicodeText::characters(text);
-    const auto keeps = [](std::string_view c) { return UnicodeText::isLetter(c) || UnicodeText::isNumber(c); };
+    const auto keeps = [](std::string_view c) {
+        return UnicodeText::isLetter(c) || UnicodeText::isNumber(c);
+    };
     std::size_t first = 0;
     std::size_t last = characters.size();
     while (first < last && !keeps(characters[first])) {
@@ -222,7 +225,8 @@ TavrinRGB TextItem::colorFromHexString(std::string_view text) {
                          channel((value & 0xF) * 17), 1);
     }
     if (digits.size() == 6) {
-        return TavrinRGB(channel((value >> 16) & 0xFF), channel((value >> 8) & 0xFF), channel(value & 0xFF), 1);
+        return TavrinRGB(channel((value >> 16) & 0xFF), channel((value >> 8) & 0xFF), channel(value & 0xFF),
+                         1);
     }
     return TavrinRGB(channel((value >> 16) & 0xFF), channel((value >> 8) & 0xFF), channel(value & 0xFF),
                      channel((value >> 24) & 0xFF));

@@ -121,8 +121,10 @@ void ClipboardMonitorService::followSettings(SettingsManagerProtocol& settings) 
     });
 }
 
-void ClipboardMonitorService::applySettings(bool isEnabled, const std::vector<std::string>& excludedBundleIDs) {
-    excludedBundleIDs_ = std::set<std::string, std::less<>>(excludedBundleIDs.begin(), excludedBundleIDs.end());
+void ClipboardMonitorService::applySettings(bool isEnabled,
+                                            const std::vector<std::string>& excludedBundleIDs) {
+    excludedBundleIDs_ =
+        std::set<std::string, std::less<>>(excludedBundleIDs.begin(), excludedBundleIDs.end());
     if (isEnabled) {
         if (!isMonitoring()) {
             startMonitoring();
@@ -246,7 +248,7 @@ bool ClipboardMonitorService::ingest(std::string_view text, const std::vector<st
     // The cheap tests first: the count walks the text once, and only a text
     // that passes it reaches the file system and the detector.
     if (trimmed.empty() || startsWith(trimmed, "file://") ||
-        UnicodeText::characterCount(trimmed) > static_cast<std::size_t>(maxCharacters) ||
+        UnicodeText::hasMoreCharactersThan(trimmed, static_cast<std::size_t>(maxCharacters)) ||
         isExistingAbsolutePath(trimmed) || ClipboardSecretDetector::looksLikeSecret(trimmed)) {
         return false;
     }
@@ -296,7 +298,8 @@ void ClipboardMonitorService::copyToClipboard(const TextItem& item) {
     pasteboard_.writeString(item.content);
     lastChangeCount_ = pasteboard_.changeCount();
     const auto& current = items_.get();
-    auto it = std::find_if(current.begin(), current.end(), [&](const TextItem& i) { return i.id == item.id; });
+    auto it =
+        std::find_if(current.begin(), current.end(), [&](const TextItem& i) { return i.id == item.id; });
     if (it == current.end()) {
         return;
     }

@@ -127,7 +127,8 @@ public:
     void saveItemsToDisk(bool immediate);
 
     // The filters of a copy.
-    static bool shouldIgnore(const std::vector<std::string>& types, const std::vector<std::string>& sourceBundleIDs,
+    static bool shouldIgnore(const std::vector<std::string>& types,
+                             const std::vector<std::string>& sourceBundleIDs,
                              const std::set<std::string, std::less<>>& excludedBundleIDs);
     // An absolute path of one line, to an existing file or folder.
     static bool isExistingAbsolutePath(std::string_view text);
@@ -185,13 +186,19 @@ private:
     static std::shared_ptr<ClipboardImageStore> makeImageStore(const std::filesystem::path& directory);
     void loadImagesFromDisk();
     // The poll's branches: copied files (when images are saved) and image data.
-    void captureCopiedFiles(const std::vector<std::string>& types, const std::vector<std::string>& sourceBundleIDs);
+    void captureCopiedFiles(const std::vector<std::string>& types,
+                            const std::vector<std::string>& sourceBundleIDs);
     void captureImageData(const std::vector<std::string>& types, const std::optional<std::string>& text,
                           const std::vector<std::string>& sourceBundleIDs);
     void storeImage(std::vector<std::uint8_t> data, std::function<void(bool)> done);
     void writeImageIndex();
     // Deletes both files of an entry and forgets its thumbnail.
     void discardImageFiles(const ImageClipItem& item);
+
+    // Added by the image half (ClipboardImageCapture.cpp): the set-aside
+    // names of the image index, and the image folder set aside beside it.
+    static std::set<std::string> setAsideNamesOf(const std::filesystem::path& indexFile);
+    void setImageFolderAside(const std::set<std::string>& indexAsideBefore);
 
     platform::Pasteboard& pasteboard_;
     platform::RunLoop& runLoop_;

@@ -133,8 +133,8 @@ bool isJSONWebToken(std::string_view text) {
     }
     return std::all_of(pieces.begin(), pieces.end(), [](std::string_view piece) {
         return piece.size() >= 8 && std::all_of(piece.begin(), piece.end(), [](char c) {
-                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                          c == '-';
+                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '_' || c == '-';
                });
     });
 }
@@ -143,26 +143,10 @@ bool isJSONWebToken(std::string_view text) {
 
 const std::array<ClipboardSecretDetector::TokenPrefix, 20>& ClipboardSecretDetector::tokenPrefixes() {
     static const std::array<TokenPrefix, 20> prefixes = {{
-        {"sk-", 3},
-        {"ghp_", 4},
-        {"gho_", 4},
-        {"ghu_", 4},
-        {"ghs_", 4},
-        {"ghr_", 4},
-        {"github_pat_", 11},
-        {"glpat-", 6},
-        {"xoxb-", 5},
-        {"xoxp-", 5},
-        {"xoxa-", 5},
-        {"xapp-", 5},
-        {"AKIA", 4},
-        {"ASIA", 4},
-        {"sk_live_", 8},
-        {"rk_live_", 8},
-        {"sk_test_", 8},
-        {"AIza", 4},
-        {"npm_", 4},
-        {"hf_", 3},
+        {"sk-", 3},      {"ghp_", 4},         {"gho_", 4},   {"ghu_", 4},  {"ghs_", 4},
+        {"ghr_", 4},     {"github_pat_", 11}, {"glpat-", 6}, {"xoxb-", 5}, {"xoxp-", 5},
+        {"xoxa-", 5},    {"xapp-", 5},        {"AKIA", 4},   {"ASIA", 4},  {"sk_live_", 8},
+        {"rk_live_", 8}, {"sk_test_", 8},     {"AIza", 4},   {"npm_", 4},  {"hf_", 3},
     }};
     return prefixes;
 }
@@ -279,7 +263,7 @@ bool ClipboardSecretDetector::hasNamedValue(std::string_view text) {
 }
 
 ClipboardSecretDetector::GroupTexts ClipboardSecretDetector::matches(const TimedRegex& regex,
-                                                                       std::string_view text) {
+                                                                     std::string_view text) {
     GroupTexts out;
     const auto outcome = regex.allMatches(text);
     out.failed = outcome.failed;

@@ -108,7 +108,8 @@ TEST(TextItem, ColourAndLinkOnlyForTheirKinds) {
     EXPECT_EQ(link->host, "Example.com");
     EXPECT_FALSE(item("plain words").safeURL().has_value());
     // A record that claims to be a link is opened only with a web scheme.
-    TextItem forged("0F1C07B2-0000-4000-8000-00000000000A", "javascript:alert(1)", 0, false, TextContentType::url);
+    TextItem forged("0F1C07B2-0000-4000-8000-00000000000A", "javascript:alert(1)", 0, false,
+                    TextContentType::url);
     EXPECT_FALSE(forged.safeURL().has_value());
 }
 
@@ -157,7 +158,8 @@ TEST(ImageClipItem, NamesItsFilesAndSizeWithTheUpperCaseId) {
 TEST(ImageClipItem, EveryKeyIsRequired) {
     const std::string full = R"({"id":"0F1C07B2-0000-4000-8000-00000000000A","timestamp":5,"isPinned":true,
         "pixelWidth":1,"pixelHeight":1,"byteCount":1,"contentHash":"ab"})";
-    for (const char* key : {"id", "timestamp", "isPinned", "pixelWidth", "pixelHeight", "byteCount", "contentHash"}) {
+    for (const char* key :
+         {"id", "timestamp", "isPinned", "pixelWidth", "pixelHeight", "byteCount", "contentHash"}) {
         auto record = nlohmann::json::parse(full);
         record.erase(key);
         EXPECT_ANY_THROW((nlohmann::json::array({record}).get<std::vector<ImageClipItem>>())) << key;

@@ -178,7 +178,8 @@ TEST_F(ClipboardServiceTest, PollingFollowsTheModuleSwitch) {
     settings.edit([](TavrinSettings& s) { s.enableTextModule = true; });
     loop.advance(3.0);
     loop.runPending();
-    EXPECT_EQ(contents(), std::vector<std::string>{"seen by the timer"}) << "what was copied meanwhile is not recorded";
+    EXPECT_EQ(contents(), std::vector<std::string>{"seen by the timer"})
+        << "what was copied meanwhile is not recorded";
 }
 
 TEST_F(ClipboardServiceTest, WithoutSettingsPollingStartsOnlyWhenAsked) {
@@ -202,7 +203,8 @@ TEST_F(ClipboardServiceTest, SavesABurstOnceAndLoadsItBack) {
 
 TEST_F(ClipboardServiceTest, ADamagedHistoryIsSetAsideAndStartsEmpty) {
     service.reset();
-    std::ofstream(historyFile()) << R"([{"id":"0F1C07B2-0000-4000-8000-00000000000A","content":"x","timestamp":1,
+    std::ofstream(historyFile())
+        << R"([{"id":"0F1C07B2-0000-4000-8000-00000000000A","content":"x","timestamp":1,
         "contentType":"link"}])";
     make();
     EXPECT_TRUE(service->items().get().empty());

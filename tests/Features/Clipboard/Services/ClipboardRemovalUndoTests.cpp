@@ -33,7 +33,8 @@ TEST_F(ClipboardRemovalTest, UndoPutsEntriesBackWhereTheyWere) {
     EXPECT_EQ(removal->texts[0].offset, 1);
     EXPECT_EQ(removal->texts[1].offset, 3);
     settle();
-    EXPECT_EQ(savedContents(), (Names{"A", "C", "E"})) << "the list is saved at once, before the window closes";
+    EXPECT_EQ(savedContents(), (Names{"A", "C", "E"}))
+        << "the list is saved at once, before the window closes";
 
     service->undoRemoval();
     EXPECT_EQ(contents(), (Names{"A", "B", "C", "D", "E"}));

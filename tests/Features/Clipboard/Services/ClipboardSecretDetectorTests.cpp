@@ -17,7 +17,8 @@ struct Case {
 // Each row names what it shows; together they walk the steps in order.
 const Case kCases[] = {
     {"blank", "  \n\t \r\n", false},
-    {"privateKeyBlock", "-----BEGIN RSA PRIVATE KEY-----\nMIIEowIBAAKCAQEA\n-----END RSA PRIVATE KEY-----", true},
+    {"privateKeyBlock", "-----BEGIN RSA PRIVATE KEY-----\nMIIEowIBAAKCAQEA\n-----END RSA PRIVATE KEY-----",
+     true},
     {"certificateBlock", "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----", false},
     {"publicKeyBlock", "-----BEGIN PUBLIC KEY-----\nMIIB\n-----END PUBLIC KEY-----", false},
     {"passwordInAddress", "see https://alice:s3cret@example.com/path", true},
@@ -69,7 +70,8 @@ class SecretDetectorTable : public ::testing::TestWithParam<Case> {};
 } // namespace
 
 TEST_P(SecretDetectorTable, Answers) {
-    EXPECT_EQ(ClipboardSecretDetector::looksLikeSecret(GetParam().text), GetParam().secret) << GetParam().text;
+    EXPECT_EQ(ClipboardSecretDetector::looksLikeSecret(GetParam().text), GetParam().secret)
+        << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecretDetectorTable, ::testing::ValuesIn(kCases),

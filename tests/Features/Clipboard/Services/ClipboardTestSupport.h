@@ -30,21 +30,22 @@ protected:
     // A new service on the same folder: what a restart sees.
     void make(bool followsSettings = true) {
         service.reset();
-        service = std::make_unique<ClipboardMonitorService>(ClipboardMonitorService::Dependencies{
-            .pasteboard = pasteboard,
-            .runLoop = loop,
-            .clock = clock,
-            .background = background,
-            .bootTimers = bootTimers,
-            .imageCodec = nullptr,
-            .storageURL = historyFile(),
-            .settingsManager = followsSettings ? &settings : nullptr});
+        service = std::make_unique<ClipboardMonitorService>(
+            ClipboardMonitorService::Dependencies{.pasteboard = pasteboard,
+                                                  .runLoop = loop,
+                                                  .clock = clock,
+                                                  .background = background,
+                                                  .bootTimers = bootTimers,
+                                                  .imageCodec = nullptr,
+                                                  .storageURL = historyFile(),
+                                                  .settingsManager = followsSettings ? &settings : nullptr});
     }
 
     std::filesystem::path historyFile() const { return dir.path() / "clipboard_history.json"; }
 
     // Another program copies `text`, then one poll runs.
-    bool copy(std::string_view text, std::vector<std::string> sources = {}, std::vector<std::string> types = {}) {
+    bool copy(std::string_view text, std::vector<std::string> sources = {},
+              std::vector<std::string> types = {}) {
         const auto& before = service->items().get();
         const auto firstBefore = before.empty() ? std::string() : before.front().id;
         pasteboard.setString(text, std::move(sources), std::move(types));
