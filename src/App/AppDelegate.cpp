@@ -16,7 +16,7 @@
 #include "Core/SystemServices/SystemAudioDevice.h"
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
-#include "Features/Clipboard/Services/AbsentClipboardMonitorService.h"
+#include "Features/Clipboard/Services/ClipboardMonitorService.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
@@ -44,6 +44,7 @@
 #include "Platform/Linux/PulseAudioDevice.h"
 #include "Platform/Linux/Qt/QtPointerMonitor.h"
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
+#include "Platform/Linux/Qt/X11Pasteboard.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
@@ -529,15 +530,36 @@ AppDelegate::Focus::Focus(Foundation& foundation, SystemServices& services, plat
       tasks(std::nullopt, TaskManagerService::Dependencies{background, foundation.runLoop, foundation.clock}),
       tasksShared(TaskManagerService::install(tasks)) {}
 
+// The clipboard engine: built before the notch, which polls it as it opens,
+// and before the core starts, whose clipboard module watches its lists. It
+// follows the settings from its first moment, so polling starts here when
+// the clipboard is on.
+struct AppDelegate::Clipboard {
+    Clipboard(Foundation& foundation, SystemServices& services, platform::Background& background)
+        : service(ClipboardMonitorService::Dependencies{.pasteboard = pasteboard,
+                                                        .runLoop = foundation.runLoop,
+                                                        .clock = foundation.clock,
+                                                        .background = background,
+                                                        .bootTimers = services.bootTimers,
+                                                        .imageCodec = &services.imageCodec,
+                                                        .storageURL = std::nullopt,
+                                                        .settingsManager = &services.settings}),
+          serviceShared(ClipboardMonitorService::install(service)) {}
+
+    platform::X11Pasteboard pasteboard;
+    ClipboardMonitorService service;
+    Installation serviceShared;
+};
+
 struct AppDelegate::Notch {
-    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Focus& focus);
+    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Clipboard& clipboard,
+          Focus& focus);
 
     // The notch's later services, each absent until its own engine exists:
-    // no file is dragged or shared and the clipboard is not watched.
+    // no file is dragged or shared.
     struct AbsentServices {
         AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
-        AbsentClipboardMonitorService clipboard;
         AbsentShelfSharingService sharing;
     } absent;
     // The notch module hands its notices here; the view model shows them.
@@ -566,7 +588,8 @@ struct AppDelegate::Notch {
     Installation shortcutToggles;
 };
 
-AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Focus& focus)
+AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules,
+                          Clipboard& clipboard, Focus& focus)
     : notices(services.bootTimers, services.workspace), noticesShared(ZodizNoticeCenter::install(notices)),
       viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
@@ -574,7 +597,7 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
                                                 .hoverService = services.hover,
                                                 .dragDetector = absent.drags,
                                                 .fileShelfService = absent.shelf,
-                                                .clipboardService = absent.clipboard,
+                                                .clipboardService = clipboard.service,
                                                 .settingsManager = services.settings,
                                                 .displayManager = services.displayManager,
                                                 .shelfSharingService = absent.sharing,
@@ -717,8 +740,9 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
-          modules(foundation, services), focus(foundation, services, *background),
-          notch(foundation, services, modules, focus), monitor(foundation, services, notch, *background) {}
+          modules(foundation, services), clipboard(foundation, services, *background),
+          focus(foundation, services, *background), notch(foundation, services, modules, clipboard, focus),
+          monitor(foundation, services, notch, *background) {}
 
     ~Running() {
         // Work already handed to the background still reads the services it
@@ -729,6 +753,7 @@ struct AppDelegate::Running {
     std::unique_ptr<platform::Background> background;
     SystemServices services;
     ModuleCore modules;
+    Clipboard clipboard;
     Focus focus;
     Notch notch;
     Monitor monitor;
@@ -830,6 +855,10 @@ void AppDelegate::applicationWillTerminate() {
     running_->services.audio.restoreDuckedVolumeImmediately();
     TavrinLog::app().info("Cerrando: deteniendo el adaptador de MediaRemote");
     running_->services.audio.shutdown();
+    // A removal still waiting for undo becomes final before the history is
+    // written, so what the user removed stays removed after the restart.
+    TavrinLog::app().info("Cerrando: guardando el historial del portapapeles");
+    running_->clipboard.service.applicationWillTerminate();
 
     // The groups go in reverse order of their building, and so does every
     // member inside them: nothing reaches a service that is gone.

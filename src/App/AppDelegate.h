@@ -85,6 +85,7 @@ private:
     struct Foundation;
     struct SystemServices;
     struct ModuleCore;
+    struct Clipboard;
     struct Focus;
     struct Notch;
     struct Monitor;

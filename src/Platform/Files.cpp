@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -348,6 +350,171 @@ std::optional<fs::path> makePrivateDirectory(const fs::path& parent, const std::
         return fs::path(pattern);
     }
     return std::nullopt;
+}
+
+OwnFolder::OwnFolder(OwnFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+OwnFolder& OwnFolder::operator=(OwnFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+OwnFolder::~OwnFolder() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::optional<OwnFolder> OwnFolder::open(const fs::path& path, bool create) {
+    if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return std::nullopt;
+    }
+    // O_NOFOLLOW refuses a link in the folder's place; the checks below are
+    // made on what was opened, so a swap after them changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if ((st.st_mode & 07777) != 0700) {
+        ::fchmod(fd, 0700);
+    }
+    return OwnFolder(fd);
+}
+
+std::optional<std::vector<std::string>> OwnFolder::list() const {
+    // A descriptor of its own: closedir closes it, and reading moves its offset.
+    const int copy = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (copy < 0) {
+        return std::nullopt;
+    }
+    DIR* dir = ::fdopendir(copy);
+    if (dir == nullptr) {
+        ::close(copy);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    const bool failed = errno != 0;
+    ::closedir(dir);
+    if (failed) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+Expected<void> OwnFolder::writeFileAtomically(const std::string& name, std::string_view bytes,
+                                              unsigned permissions, bool flushFolder) const {
+    if (name.empty() || name.find('/') != std::string::npos) {
+        return Error{EINVAL, name + ": not a name in the folder"};
+    }
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = temporaryPrefix(name) + randomSuffix();
+        fd = ::openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      permissions & 07777);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return Error::fromErrno(errno, name);
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    ::fchmod(fd, permissions & 07777);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::renameat(fd_, temp.c_str(), fd_, name.c_str()) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlinkat(fd_, temp.c_str(), 0);
+        return Error::fromErrno(e, name);
+    }
+    ::close(fd);
+    if (flushFolder) {
+        ::fsync(fd_);
+    }
+    return {};
+}
+
+Expected<std::string, ReadError> OwnFolder::readFile(const std::string& name, std::size_t limit) const {
+    const FileDescriptor fd(
+        ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int e = errno;
+        const bool missing = e == ENOENT || e == ENOTDIR;
+        return ReadError{missing ? ReadFailure::NotFound : ReadFailure::Unreadable,
+                         Error::fromErrno(e, name)};
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return ReadError{S_ISDIR(st.st_mode) ? ReadFailure::Folder : ReadFailure::NotRegularFile,
+                         Error::withMessage(name + ": not a regular file")};
+    }
+    std::string out;
+    out.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
+    char buf[65536];
+    while (true) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
+        }
+        if (n == 0) {
+            break;
+        }
+        if (out.size() + static_cast<std::size_t>(n) > limit) {
+            return ReadError{ReadFailure::TooLarge,
+                             Error::withMessage(name + ": file exceeds the size limit")};
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+bool OwnFolder::removeEntry(const std::string& name) const {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return false;
+    }
+    if (::unlinkat(fd_, name.c_str(), 0) == 0) {
+        return true;
+    }
+    // A folder: only an empty one goes; what is inside is never walked.
+    return (errno == EISDIR || errno == EPERM) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+Expected<fs::path> setAsideFolder(const fs::path& path, const std::string& stamp) {
+    const auto name = path.filename().string();
+    if (!isPrivateDirectoryCandidate(path)) {
+        return Error{ENOTDIR, name + ": not a folder of ours; it stays where it is"};
+    }
+    const auto destination = path.parent_path() / (name + ".corrupt-" + stamp);
+    if (entryExists(destination)) {
+        return Error::fromErrno(EEXIST, destination.filename().string());
+    }
+    if (::rename(path.c_str(), destination.c_str()) != 0) {
+        return Error::fromErrno(errno, name);
+    }
+    return destination;
 }
 
 int processId() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // File-system operations the standard library does not offer: crash-safe
 // replacement with owner-only permissions, owner checks and bounded reads.
@@ -92,6 +93,48 @@ bool isPrivateDirectoryCandidate(const std::filesystem::path& path);
 // `parent/name-XXXXXX` is made instead. None when nothing could be created.
 std::optional<std::filesystem::path> makePrivateDirectory(const std::filesystem::path& parent,
                                                           const std::string& name);
+
+// A folder of the current user's, opened once without following a link, so
+// that every later step names its entries relative to what was opened: a
+// link or another user's folder put in its place afterwards is never
+// written into. Entries are unlinked themselves, never followed, and a
+// folder inside is only ever removed when empty. Movable, not copyable;
+// one thread at a time.
+class OwnFolder final {
+public:
+    // Opens `path` when it is a real folder (not a link) of the current user,
+    // narrowing it to 0700; with `create`, a missing one is made 0700 first
+    // (its parent must exist). None otherwise.
+    static std::optional<OwnFolder> open(const std::filesystem::path& path, bool create);
+
+    OwnFolder(OwnFolder&& other) noexcept;
+    OwnFolder& operator=(OwnFolder&& other) noexcept;
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    ~OwnFolder();
+
+    // The names of its entries, hidden ones included; none when it cannot be read.
+    std::optional<std::vector<std::string>> list() const;
+    // Writes `name` as writeFileAtomically does (a temporary beside it,
+    // flushed, renamed over it, the folder flushed), mode `permissions`.
+    // Several files written in a row may leave the folder's flush to the last.
+    Expected<void> writeFileAtomically(const std::string& name, std::string_view bytes,
+                                       unsigned permissions = 0600, bool flushFolder = true) const;
+    // Reads `name` when it is a regular file (not a link), up to `limit` bytes.
+    Expected<std::string, ReadError> readFile(const std::string& name,
+                                              std::size_t limit = kDefaultReadLimit) const;
+    // Unlinks `name` itself: a file or a link; a folder only when empty.
+    bool removeEntry(const std::string& name) const;
+
+private:
+    explicit OwnFolder(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// Moves a folder of ours out of the way, to `<name>.corrupt-<stamp>` beside
+// it, with everything in it. A link or another user's folder in its place is
+// not moved. Returns where it went.
+Expected<std::filesystem::path> setAsideFolder(const std::filesystem::path& path, const std::string& stamp);
 
 int processId();
 std::filesystem::path executablePath();

@@ -21,6 +21,12 @@ public:
     virtual TimerId after(double seconds, std::function<void()> work) = 0;
     // Runs `work` every `seconds` until cancelled.
     virtual TimerId every(double seconds, std::function<void()> work) = 0;
+    // As every(), for a tick that may come a little late, so that the system
+    // can wake for it together with others (a poll of something that changes
+    // at the user's pace). By default the same as every().
+    virtual TimerId everyCoarse(double seconds, std::function<void()> work) {
+        return every(seconds, std::move(work));
+    }
     // Cancelling an id that already fired or is unknown is harmless.
     virtual void cancel(TimerId id) = 0;
     virtual bool isMainThread() const = 0;
@@ -70,6 +76,9 @@ public:
     }
     static Timer every(RunLoop& loop, double seconds, std::function<void()> work) {
         return Timer(loop, loop.every(seconds, std::move(work)));
+    }
+    static Timer everyCoarse(RunLoop& loop, double seconds, std::function<void()> work) {
+        return Timer(loop, loop.everyCoarse(seconds, std::move(work)));
     }
 
 private:

@@ -44,6 +44,18 @@ struct ApplicationWindow final {
     friend bool operator==(const ApplicationWindow&, const ApplicationWindow&) = default;
 };
 
+// One installed application as a picker lists it.
+struct InstalledApplication final {
+    // Its identifier (see ApplicationIdentifiers.h).
+    std::string bundleIdentifier;
+    // The name its entry gives, in the user's language when it has one.
+    std::string name;
+    // Its address (desktop entry path), for iconForFile.
+    std::string url;
+
+    friend bool operator==(const InstalledApplication&, const InstalledApplication&) = default;
+};
+
 // The desktop's applications: which run, which are installed, their names
 // and icons, bringing one forward and opening one.
 //
@@ -91,6 +103,12 @@ public:
         (void)categories;
         return {};
     }
+
+    // The installed applications the desktop offers in its menus (entries
+    // marked NoDisplay or Hidden are left out), each identifier once, in the
+    // order the entries were read; empty until they have been read. Nothing
+    // is started or run to list them.
+    virtual std::vector<InstalledApplication> installedApplications() const { return {}; }
 
     // An application stopped running (sent on the main thread).
     Subject<RunningApplication>& didTerminateApplication() { return didTerminate_; }

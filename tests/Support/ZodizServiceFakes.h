@@ -254,8 +254,18 @@ private:
 
 class FakeClipboardMonitor final : public ClipboardMonitorServiceProtocol {
 public:
+    platform::Published<std::vector<TextItem>>& items() override { return items_; }
+    int maxItems() const override { return 30; }
+    void setMaxItems(int) override {}
+    void startMonitoring() override { monitoring = true; }
+    void stopMonitoring() override { monitoring = false; }
     bool isMonitoring() const override { return monitoring; }
     void checkClipboard() override { ++checks; }
+    void copyToClipboard(const TextItem&) override {}
+    void togglePin(const std::string&) override {}
+    void removeItem(const std::string&) override {}
+    void clearUnpinned() override {}
+    void clearAll() override {}
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
     // The history changed.
     void change() { willChange_.send({}); }
@@ -264,6 +274,7 @@ public:
     int checks = 0;
 
 private:
+    platform::Published<std::vector<TextItem>> items_;
     platform::Subject<platform::Signal> willChange_;
 };
 

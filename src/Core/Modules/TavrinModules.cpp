@@ -4,6 +4,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
+#include "Features/Clipboard/ClipboardModule.h"
 #include "Features/Focus/FocusModule.h"
 #include "Features/Monitor/MonitorModule.h"
 #include "Features/Zodiz/ZodizModule.h"
@@ -39,7 +40,8 @@ std::vector<std::shared_ptr<TavrinModule>> makeAll(TavrinCore& core) {
     // the core, through which it reaches the bus, the actions and the context.
     modules.push_back(std::make_shared<ZodizModule>(core, ZodizModule::Music::live()));
     // tray:      modules.push_back(std::make_shared<TrayModule>());
-    // clipboard: modules.push_back(std::make_shared<ClipboardModule>(core, ...));
+    // The clipboard module watches the installed history service's lists.
+    modules.push_back(std::make_shared<ClipboardModule>(core));
     modules.push_back(std::make_shared<MonitorModule>(core, MonitorModule::Sensors::live()));
     // cleaner:   modules.push_back(std::make_shared<CleanerModule>(core, ...));
     modules.push_back(std::make_shared<FocusModule>(core, FocusModule::Services::live()));

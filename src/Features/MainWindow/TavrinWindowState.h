@@ -46,6 +46,8 @@ public:
 
     // The tabs of the notch's page.
     enum class ZodizTab { now, appearance, options };
+    // The tabs of the clipboard's page; the options tab is its settings section.
+    enum class ClipboardTab { texts, images, options };
 
     // The case name ("home", "general").
     static std::string_view rawValue(Section section);
@@ -55,8 +57,11 @@ public:
     platform::Published<Section>& section() { return section_; }
     // Not stored: every run starts on the first tab.
     platform::Published<ZodizTab>& zodizTab() { return zodizTab_; }
+    // Not stored either: every run starts on the texts.
+    platform::Published<ClipboardTab>& clipboardTab() { return clipboardTab_; }
 
 private:
     platform::Published<Section> section_{Section::home};
     platform::Published<ZodizTab> zodizTab_{ZodizTab::now};
+    platform::Published<ClipboardTab> clipboardTab_{ClipboardTab::texts};
 };

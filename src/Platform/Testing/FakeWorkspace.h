@@ -70,6 +70,16 @@ public:
         }
         return urls;
     }
+    // The installed applications that have a name, by identifier.
+    std::vector<InstalledApplication> installedApplications() const override {
+        std::vector<InstalledApplication> apps;
+        for (const auto& [id, app] : installed) {
+            if (app.name) {
+                apps.push_back({id, *app.name, app.url});
+            }
+        }
+        return apps;
+    }
     void unhide(const RunningApplication& app) override { actions.push_back("unhide " + app.handle); }
     void activate(const RunningApplication& app) override { actions.push_back("activate " + app.handle); }
     void openApplication(std::string_view url) override { actions.push_back("open " + std::string(url)); }

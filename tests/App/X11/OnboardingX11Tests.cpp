@@ -5,6 +5,7 @@
 #include "Desk.h"
 #include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "UserHome.h"
 
 #include <QImage>
 #include <algorithm>
@@ -28,6 +29,7 @@ using nlohmann::json;
 using tavrin::testing::ChildProgram;
 using tavrin::testing::Desk;
 using tavrin::testing::Frame;
+using Home = tavrin::testing::UserHome;
 using tavrin::testing::XvfbServer;
 using Clock = std::chrono::steady_clock;
 
@@ -48,56 +50,6 @@ constexpr int kWidth = 660;
 constexpr int kHeight = 580;
 constexpr Frame kCentred{(XvfbServer::kWidth - kWidth) / 2, (XvfbServer::kHeight - kHeight) / 2, kWidth,
                          kHeight};
-
-// A user's home of its own, empty at first: everything the program stores
-// lands in it, and a second start finds it there.
-class Home {
-public:
-    Home() {
-        std::string pattern = (fs::path(std::getenv("TMPDIR")) / "user-XXXXXX").string();
-        root_ = fs::path(::mkdtemp(pattern.data()));
-        for (const char* sub :
-             {"home/.config", "home/.local/share", "home/.cache", "home/.local/state", "runtime"}) {
-            fs::create_directories(root_ / sub);
-        }
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
-    }
-
-    // The program's environment: the ordinary program (no test run, so the
-    // standard defaults), on the private X server, with no session bus and
-    // no sound server to reach.
-    std::map<std::string, std::optional<std::string>> environment() const {
-        const fs::path home = root_ / "home";
-        return {{"XCTestConfigurationFilePath", std::nullopt},
-                {"HOME", home.string()},
-                {"XDG_CONFIG_HOME", (home / ".config").string()},
-                {"XDG_DATA_HOME", (home / ".local/share").string()},
-                {"XDG_CACHE_HOME", (home / ".cache").string()},
-                {"XDG_STATE_HOME", (home / ".local/state").string()},
-                {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
-                {"QT_QPA_PLATFORM", std::string("xcb")},
-                {"DISPLAY", XvfbServer::display()},
-                {"WAYLAND_DISPLAY", std::nullopt},
-                {"LANG", std::string("en_US.UTF-8")},
-                {"LANGUAGE", std::nullopt},
-                {"LC_ALL", std::nullopt},
-                {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-                {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}};
-    }
-
-    // The standard defaults as the program last wrote them; none before it has.
-    std::optional<json> defaults() const {
-        std::ifstream file(root_ / "home/.config/tavrin/com.tavrin.zodiz.json");
-        if (!file) {
-            return std::nullopt;
-        }
-        json stored = json::parse(file, nullptr, false);
-        return stored.is_object() ? std::optional<json>(std::move(stored)) : std::nullopt;
-    }
-
-private:
-    fs::path root_;
-};
 
 // The value of `key` in the stored defaults; null when it is not there.
 json storedValue(const std::optional<json>& defaults, const char* key) {

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -707,6 +708,22 @@ DesktopWorkspace::applicationsInCategories(const std::vector<std::string>& categ
         }
     }
     return urls;
+}
+
+std::vector<InstalledApplication> DesktopWorkspace::installedApplications() const {
+    std::vector<InstalledApplication> apps;
+    std::set<std::string, std::less<>> seen;
+    for (const auto& entry : entries_) {
+        if (entry.noDisplay) {
+            continue;
+        }
+        auto identifier = applicationIdentifier(entry.id);
+        if (!identifier || !seen.insert(*identifier).second) {
+            continue;
+        }
+        apps.push_back({std::move(*identifier), entry.name, entry.path.string()});
+    }
+    return apps;
 }
 
 void DesktopWorkspace::raiseWindow(std::uint32_t window) const {

@@ -89,6 +89,7 @@ public:
     std::vector<ApplicationWindow> applicationWindows() const override;
     std::vector<std::string>
     applicationsInCategories(const std::vector<std::string>& categories) const override;
+    std::vector<InstalledApplication> installedApplications() const override;
 
     // Asks org.freedesktop.FileManager1 to show "trash:///"; when none
     // answers (or it fails), opens the home Trash's files folder through

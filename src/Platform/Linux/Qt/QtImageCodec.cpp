@@ -1,20 +1,72 @@
 #include "Platform/Linux/Qt/QtImageCodec.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColorSpace>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
+
+namespace {
+
+// Bytes per pixel of the widest format a reader produces (16-bit RGBA).
+constexpr std::int64_t kWidestPixelBytes = 8;
+
+QByteArray viewOf(std::span<const std::uint8_t> bytes) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size()));
+}
+
+bool withinPixelLimit(QSize size) {
+    return size.isValid() && size.width() > 0 && size.height() > 0 &&
+           std::int64_t{size.width()} * std::int64_t{size.height()} <= ImageCodec::kMaxDecodedPixels;
+}
+
+// Straight 8-bit RGBA in sRGB, copied row by row (a QImage pads its rows).
+RGBAImage toRGBA(QImage image) {
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
+        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    }
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    RGBAImage out;
+    out.width = image.width();
+    out.height = image.height();
+    const auto rowBytes = static_cast<std::size_t>(out.width) * 4;
+    out.pixels.resize(rowBytes * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(out.pixels.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y),
+                    rowBytes);
+    }
+    return out;
+}
+
+} // namespace
+
+QtImageCodec::QtImageCodec() {
+    const auto megabytes = ImageCodec::kMaxDecodedPixels * kWidestPixelBytes / (1024 * 1024);
+    if (QImageReader::allocationLimit() < megabytes) {
+        QImageReader::setAllocationLimit(static_cast<int>(megabytes));
+    }
+}
 
 std::optional<RGBAImage> QtImageCodec::decodeScaled(std::span<const std::uint8_t> bytes, int width,
                                                     int height) const {
     if (bytes.empty() || width <= 0 || height <= 0) {
         return std::nullopt;
     }
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
+    QByteArray data = viewOf(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!withinPixelLimit(reader.size())) {
         return std::nullopt;
     }
+    QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return std::nullopt;
     }
@@ -34,6 +86,75 @@ std::optional<RGBAImage> QtImageCodec::decodeScaled(std::span<const std::uint8_t
                     scaled.constScanLine(y), static_cast<std::size_t>(width) * 4);
     }
     return out;
+}
+
+std::optional<PixelSize> QtImageCodec::pixelSize(std::span<const std::uint8_t> bytes) const {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    QByteArray data = viewOf(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() <= 0 || size.height() <= 0) {
+        return std::nullopt;
+    }
+    return PixelSize{size.width(), size.height()};
+}
+
+std::optional<RGBAImage> QtImageCodec::decodeOriented(std::span<const std::uint8_t> bytes,
+                                                      int maxLongestSide) const {
+    if (bytes.empty() || maxLongestSide <= 0) {
+        return std::nullopt;
+    }
+    QByteArray data = viewOf(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!withinPixelLimit(stored)) {
+        return std::nullopt;
+    }
+    // A rotation swaps the sides but keeps the longest, so the scale is the
+    // same before and after it; readers that can (JPEG) scale while decoding.
+    const int longest = std::max(stored.width(), stored.height());
+    if (longest > maxLongestSide) {
+        const double factor = static_cast<double>(maxLongestSide) / longest;
+        const int width = std::max(1, static_cast<int>(std::lround(stored.width() * factor)));
+        const int height = std::max(1, static_cast<int>(std::lround(stored.height() * factor)));
+        reader.setScaledSize(QSize(std::min(width, maxLongestSide), std::min(height, maxLongestSide)));
+    }
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        return std::nullopt;
+    }
+    return toRGBA(std::move(image));
+}
+
+std::optional<std::vector<std::uint8_t>> QtImageCodec::encodePNG(const RGBAImage& image) const {
+    const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
+        return std::nullopt;
+    }
+    // A fresh image made from the pixels: a QImage that was read carries the
+    // file's text chunks and the writer would copy them into its output.
+    const QImage wrapped(image.pixels.data(), image.width, image.height, image.width * 4,
+                         QImage::Format_RGBA8888);
+    bool opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4) {
+        opaque = image.pixels[i] == 255;
+    }
+    const QImage fresh = wrapped.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(fresh)) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 } // namespace platform

@@ -4,11 +4,21 @@
 
 namespace platform {
 
-// Decodes with QImage (every format the installed Qt image plugins read).
+// Decodes with QImageReader (every format the installed Qt image plugins
+// read) and writes PNG with QImageWriter.
 class QtImageCodec final : public ImageCodec {
 public:
+    // Raises Qt's process-wide allocation limit (128 MB by default) so that
+    // every image within kMaxDecodedPixels decodes, 16 bits per channel
+    // included; the pixel limit is checked here before Qt allocates.
+    QtImageCodec();
+
     std::optional<RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width,
                                           int height) const override;
+    std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const override;
+    std::optional<RGBAImage> decodeOriented(std::span<const std::uint8_t> bytes,
+                                            int maxLongestSide) const override;
+    std::optional<std::vector<std::uint8_t>> encodePNG(const RGBAImage& image) const override;
 };
 
 } // namespace platform

@@ -23,11 +23,16 @@ RunLoop::TimerId QtRunLoop::every(double seconds, std::function<void()> work) {
     return schedule(seconds, true, std::move(work));
 }
 
-RunLoop::TimerId QtRunLoop::schedule(double seconds, bool repeating, std::function<void()> work) {
+RunLoop::TimerId QtRunLoop::everyCoarse(double seconds, std::function<void()> work) {
+    return schedule(seconds, true, std::move(work), /*coarse=*/true);
+}
+
+RunLoop::TimerId QtRunLoop::schedule(double seconds, bool repeating, std::function<void()> work,
+                                     bool coarse) {
     const auto id = ++nextId_;
     auto timer = std::make_unique<QTimer>();
     timer->setSingleShot(!repeating);
-    timer->setTimerType(seconds < 2.0 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    timer->setTimerType(coarse || seconds >= 2.0 ? Qt::CoarseTimer : Qt::PreciseTimer);
     const double ms = std::isfinite(seconds) ? std::clamp(seconds * 1000.0, 0.0, 2.0e9) : 2.0e9;
     timer->setInterval(static_cast<int>(std::lround(ms)));
     QObject::connect(timer.get(), &QTimer::timeout, this, [this, id, repeating, work = std::move(work)] {

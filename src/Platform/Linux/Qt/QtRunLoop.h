@@ -21,11 +21,12 @@ public:
     void post(std::function<void()> work) override;
     TimerId after(double seconds, std::function<void()> work) override;
     TimerId every(double seconds, std::function<void()> work) override;
+    TimerId everyCoarse(double seconds, std::function<void()> work) override;
     void cancel(TimerId id) override;
     bool isMainThread() const override;
 
 private:
-    TimerId schedule(double seconds, bool repeating, std::function<void()> work);
+    TimerId schedule(double seconds, bool repeating, std::function<void()> work, bool coarse = false);
 
     TimerId nextId_ = 0;
     std::map<TimerId, std::unique_ptr<QTimer>> timers_;

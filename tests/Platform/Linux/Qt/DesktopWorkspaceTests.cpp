@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,33 @@ TEST_F(DesktopWorkspaceTest, DrawsTheEntrysIcon) {
     EXPECT_EQ(workspace->iconForFile(spotifyURL), icon);
     EXPECT_EQ(workspace->iconForFile((dir.path() / "applications/org.example.Shell.desktop").string()),
               nullptr);
+}
+
+TEST_F(DesktopWorkspaceTest, ListsTheInstalledApplicationsTheMenusShowWithoutStartingAny) {
+    const auto apps = dir.path() / "applications";
+    std::ofstream(apps / "org.example.Editor.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Editor\nName[es]=Editor de textos\n"
+        << "Exec=touch " << (dir.path() / "ran").string() << "\n";
+    std::ofstream(apps / "org.example.Helper.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\nExec=helper\n";
+    std::ofstream(apps / "org.example.Gone.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Gone\nHidden=true\nExec=gone\n";
+    std::ofstream(apps / "org.example.Link.desktop")
+        << "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n";
+    options.languages = {"es"};
+    auto workspace = make();
+
+    auto listed = workspace->installedApplications();
+    std::sort(listed.begin(), listed.end(),
+              [](const auto& a, const auto& b) { return a.bundleIdentifier < b.bundleIdentifier; });
+    const std::vector<platform::InstalledApplication> expected{
+        {"com.spotify.client", "Spotify (entry)", spotifyURL},
+        {"org.example.Editor", "Editor de textos", (apps / "org.example.Editor.desktop").string()},
+        {"org.example.Shell", "Shell Line", (apps / "org.example.Shell.desktop").string()},
+    };
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ran"));
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// The clipboard history as a user meets it: the real program on the private
+// X server, with copies made by the common command-line tools and by an
+// owner of the test's own; what it records is read back from its files.
+#include "App/ChildProgram.h"
+#include "Platform/Base64.h"
+#include "Platform/Linux/Qt/X11/SelectionOwner.h"
+#include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "UserHome.h"
+
+#include <QColor>
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tavrin::testing::ChildProgram;
+using tavrin::testing::SelectionOwner;
+using tavrin::testing::UserHome;
+using tavrin::testing::XvfbServer;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStarted = "Tavrin inicializado";
+
+bool installed(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::optional<json> readJSON(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in)
+        return std::nullopt;
+    json value = json::parse(in, nullptr, false);
+    return value.is_discarded() ? std::nullopt : std::optional<json>(std::move(value));
+}
+
+// The texts of the history file, newest first.
+std::vector<std::string> historyTexts(const UserHome& home) {
+    std::vector<std::string> texts;
+    if (auto file = readJSON(home.dataFile("clipboard_history.json")); file && file->is_array())
+        for (const auto& entry : *file)
+            if (entry.is_object() && entry.contains("content") && entry["content"].is_string())
+                texts.push_back(entry["content"].get<std::string>());
+    return texts;
+}
+
+std::size_t imageCount(const UserHome& home) {
+    auto file = readJSON(home.dataFile("clipboard_images.json"));
+    return file && file->is_array() ? file->size() : 0;
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class ClipboardAppX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TAVRIN_REQUIRE_XVFB();
+        if (!installed("xclip") || !installed("xsel"))
+            GTEST_SKIP() << "xclip or xsel is not installed";
+        // A user who finished the first run and asked for images to be kept.
+        json settings = {{"clipboardSaveImages", true}};
+        const std::string bytes = settings.dump();
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+            978307200.0;
+        home_.seedDefaults(
+            {{"hasCompletedOnboarding", true},
+             {"acceptedTermsVersion", "2026-12-17"},
+             {"acceptedTermsDate", {{"$date", now}}},
+             {"com.tavrin.appSettings",
+              {{"$data", platform::base64Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))}}}});
+    }
+
+    void TearDown() override {
+        if (app_ && app_->pid > 0)
+            output_ = tavrin::testing::stopLikeALogout(*app_, output_);
+    }
+
+    void launch() {
+        app_.emplace(tavrin::testing::startChild(
+            TAVRIN_BINARY, {.arguments = {}, .environment = home_.environment(), .ignoredSignals = {}}));
+        output_.clear();
+        ASSERT_GT(app_->pid, 0);
+        ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kStarted, output_, 30000)) << output_;
+    }
+
+    void restart() {
+        output_ = tavrin::testing::stopLikeALogout(*app_, output_);
+        tavrin::testing::expectOrderedShutdown(output_);
+        app_.reset();
+        launch();
+    }
+
+    static void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+    UserHome home_;
+    std::optional<ChildProgram> app_;
+    std::string output_;
+};
+
+TEST_F(ClipboardAppX11Test, CopiesReachTheHistoryAndOutliveARestart) {
+    launch();
+    // Polling starts with the program, so only what is copied from now on counts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    run("printf '  hola desde xclip \\n' | xclip -selection clipboard");
+    const auto copied = Clock::now();
+    ASSERT_TRUE(waitUntil([&] { return contains(historyTexts(home_), "hola desde xclip"); }, 4000))
+        << tavrin::testing::drainOutput(*app_);
+    EXPECT_LT(Clock::now() - copied, std::chrono::milliseconds(2500))
+        << "a copy is seen within about a second";
+
+    run("printf 'y desde xsel' | xsel -b -i");
+    ASSERT_TRUE(waitUntil([&] { return contains(historyTexts(home_), "y desde xsel"); }, 4000));
+    EXPECT_EQ(historyTexts(home_).front(), "y desde xsel");
+
+    // Neither what is merely selected nor what a password manager marks.
+    run("printf 'solo seleccionado' | xclip -selection primary");
+    {
+        SelectionOwner hinted(std::vector<SelectionOwner::Offer>{{"UTF8_STRING", "clave-muy-secreta-1"},
+                                                                 {"x-kde-passwordManagerHint", "secret"}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        EXPECT_GT(hinted.requests(), 0) << "the program looked at the copy";
+    }
+    const auto texts = historyTexts(home_);
+    EXPECT_FALSE(contains(texts, "solo seleccionado"));
+    EXPECT_FALSE(contains(texts, "clave-muy-secreta-1"));
+
+    // A copied image reaches the image history, stored beside it.
+    const fs::path png = fs::path(::testing::TempDir()) / "copied.png";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(20, 140, 220));
+    ASSERT_TRUE(image.save(QString::fromStdString(png.string()), "PNG"));
+    run("xclip -selection clipboard -t image/png -i '" + png.string() + "'");
+    ASSERT_TRUE(waitUntil([&] { return imageCount(home_) == 1; }, 5000))
+        << tavrin::testing::drainOutput(*app_);
+
+    restart();
+    EXPECT_TRUE(contains(historyTexts(home_), "hola desde xclip"));
+    EXPECT_TRUE(contains(historyTexts(home_), "y desde xsel"));
+    EXPECT_EQ(imageCount(home_), 1u);
+    // The next copy after the restart joins what was kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    run("printf 'tras reiniciar' | xclip -selection clipboard");
+    ASSERT_TRUE(waitUntil([&] { return contains(historyTexts(home_), "tras reiniciar"); }, 4000));
+    EXPECT_TRUE(contains(historyTexts(home_), "hola desde xclip"));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Platform/Linux/Qt/X11/XvfbServer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace tavrin::testing {
+
+// A user's home of its own, empty at first: everything the program stores
+// lands in it, and a second start finds it there.
+class UserHome {
+public:
+    UserHome() {
+        std::string pattern = (std::filesystem::path(std::getenv("TMPDIR")) / "user-XXXXXX").string();
+        root_ = std::filesystem::path(::mkdtemp(pattern.data()));
+        for (const char* sub :
+             {"home/.config", "home/.local/share", "home/.cache", "home/.local/state", "runtime"}) {
+            std::filesystem::create_directories(root_ / sub);
+        }
+        std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
+    }
+
+    // The program's environment: the ordinary program (no test run, so the
+    // standard defaults), on the private X server, with no session bus and
+    // no sound server to reach.
+    std::map<std::string, std::optional<std::string>> environment() const {
+        const std::filesystem::path home = root_ / "home";
+        return {{"XCTestConfigurationFilePath", std::nullopt},
+                {"HOME", home.string()},
+                {"XDG_CONFIG_HOME", (home / ".config").string()},
+                {"XDG_DATA_HOME", (home / ".local/share").string()},
+                {"XDG_CACHE_HOME", (home / ".cache").string()},
+                {"XDG_STATE_HOME", (home / ".local/state").string()},
+                {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
+                {"QT_QPA_PLATFORM", std::string("xcb")},
+                {"DISPLAY", XvfbServer::display()},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"LANG", std::string("en_US.UTF-8")},
+                {"LANGUAGE", std::nullopt},
+                {"LC_ALL", std::nullopt},
+                {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
+                {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}};
+    }
+
+    // The standard defaults as the program last wrote them; none before it has.
+    std::optional<nlohmann::json> defaults() const {
+        std::ifstream file(root_ / "home/.config/tavrin/com.tavrin.zodiz.json");
+        if (!file) {
+            return std::nullopt;
+        }
+        nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
+        return stored.is_object() ? std::optional<nlohmann::json>(std::move(stored)) : std::nullopt;
+    }
+
+    // The program's data folder (its collections), and the path of one file in it.
+    std::filesystem::path dataFile(const std::string& name) const {
+        return root_ / "home/.local/share/Tavrin" / name;
+    }
+
+    // Stores `values` as the standard defaults before the program starts, as
+    // a run before it would have left them.
+    void seedDefaults(const nlohmann::json& values) const {
+        std::filesystem::create_directories(root_ / "home/.config/tavrin");
+        std::ofstream(root_ / "home/.config/tavrin/com.tavrin.zodiz.json") << values.dump();
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace tavrin::testing

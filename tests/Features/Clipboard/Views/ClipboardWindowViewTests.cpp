@@ -1,0 +1,291 @@
+// The clipboard page of the hub window drawn offscreen, both tabs: what it
+// lists, what the keys, clicks and chips do, its toasts and its timer.
+#include "ClipboardPageTestStage.h"
+#include "Features/Clipboard/Views/ClipboardPagePieces.h"
+#include "Features/Clipboard/Views/ClipboardPreviewPane.h"
+#include "Features/Clipboard/Views/ClipboardTextRow.h"
+#include "Features/Clipboard/Views/ClipboardUndoToast.h"
+#include "Features/Clipboard/Views/ClipboardWindowImages.h"
+#include "Features/Clipboard/Views/ClipboardWindowView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinChip.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using tavrin::testing::renderWidget;
+using tavrin::testing::saveViewImage;
+
+std::string uuid(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012d", n);
+    return text;
+}
+
+class ClipboardWindowViewTests : public ::testing::Test, protected clipboardviewtest::ClipboardPageStage {
+protected:
+    void SetUp() override {
+        ViewEnvironment::setTheme(&window, TavrinTheme::dark());
+        ViewEnvironment::setIsWindow(&window, true);
+        window.resize(960, 640);
+    }
+    void TearDown() override { page.reset(); }
+
+    ClipboardWindowView& open(bool showsImages) {
+        page = std::make_unique<ClipboardWindowView>(clipboard, showsImages, bootTimers, &window);
+        page->resize(window.size());
+        window.show();
+        page->show();
+        settle();
+        return *page;
+    }
+    void setTexts(std::vector<TextItem> items) {
+        clipboard.items().set(std::move(items));
+        settle();
+    }
+    TextItem entry(int n, const std::string& content, double age, bool pinned = false,
+                   TextContentType type = TextContentType::plain) {
+        return TextItem(uuid(n), content, clock.now() - age, pinned, type);
+    }
+    std::vector<QString> rowTexts() const {
+        std::vector<QString> out;
+        for (auto* row : page->rows()) {
+            out.push_back(row->previewText());
+        }
+        return out;
+    }
+    void press(int key) {
+        QTest::keyClick(page->list(), static_cast<Qt::Key>(key));
+        settle();
+    }
+
+    QWidget window;
+    std::unique_ptr<ClipboardWindowView> page;
+};
+
+TEST_F(ClipboardWindowViewTests, AnEmptyHistoryShowsItsEmptyStateAndNoClearButton) {
+    open(false);
+    ASSERT_NE(page->emptyState(), nullptr);
+    EXPECT_EQ(page->emptyState()->titleBlock()->text(), QString::fromStdString(loc("clipboard.empty")));
+    EXPECT_EQ(page->clearButton(), nullptr);
+    EXPECT_TRUE(page->rows().empty());
+    EXPECT_EQ(page->chips().size(), 1U) << "the all chip stays, with 0";
+    EXPECT_EQ(page->searchField()->placeholderText(), QStringLiteral("Search 0 copied texts"));
+    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts-empty"));
+}
+
+TEST_F(ClipboardWindowViewTests, TextsAreListedInDayGroupsWithTheFirstSelected) {
+    setTexts({entry(1, "newest", 10), entry(2, "older one", 3 * 86'400),
+              entry(3, "pinned", 40 * 86'400, true),
+              entry(4, "https://example.com/x", 60, false, TextContentType::url)});
+    open(false);
+    EXPECT_EQ(rowTexts(),
+              (std::vector<QString>{QStringLiteral("pinned"), QStringLiteral("newest"),
+                                    QStringLiteral("example.com/x"), QStringLiteral("older one")}));
+    ASSERT_EQ(page->headers().size(), 3U);
+    EXPECT_EQ(page->headers()[0]->title(), QStringLiteral("Pinned"));
+    ASSERT_TRUE(page->selectedItem());
+    EXPECT_EQ(page->selectedItem()->content, "pinned") << "the first visible row until the user picks one";
+    EXPECT_TRUE(page->rows()[0]->isSelected());
+    EXPECT_EQ(page->previewPane()->contentTexts(), QStringList{QStringLiteral("pinned")});
+    ASSERT_NE(page->clearButton(), nullptr);
+    EXPECT_EQ(page->clearButton()->title(), QString::fromStdString(loc("clipboard.clearRest")));
+    EXPECT_EQ(page->searchField()->placeholderText(), QStringLiteral("Search 4 copied texts"));
+    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts"));
+}
+
+TEST_F(ClipboardWindowViewTests, ArrowKeysMoveAcrossGroupsWithoutWrappingAndReturnCopies) {
+    setTexts({entry(1, "today", 10), entry(2, "yesterday", 86'400 + 60), entry(3, "older", 30 * 86'400)});
+    open(false);
+    page->list()->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(page->selectedItem()->content, "today");
+    press(Qt::Key_Down);
+    EXPECT_EQ(page->selectedItem()->content, "yesterday") << "from the today group into the next";
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(page->selectedItem()->content, "older");
+    press(Qt::Key_Return);
+    ASSERT_FALSE(pasteboard.written().empty());
+    EXPECT_EQ(pasteboard.string(), std::optional<std::string>("older"));
+    EXPECT_EQ(page->noticeText(), QString::fromStdString(loc("clipboard.window.copied")));
+    settle();
+    EXPECT_EQ(page->selectedItem()->content, "older") << "the copy moved to the top, still selected";
+    EXPECT_EQ(rowTexts().front(), QStringLiteral("older"));
+}
+
+TEST_F(ClipboardWindowViewTests, CtrlFFocusesTheSearchAndReturnHandsTheKeysBack) {
+    setTexts({entry(1, "alpha", 10), entry(2, "beta", 20)});
+    open(false);
+    QApplication::setActiveWindow(&window);
+    page->list()->setFocus();
+    QTest::keyClick(page->list(), Qt::Key_F, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(page->isSearchFocused());
+    EXPECT_TRUE(page->searchBox()->isActive()) << "the accent border";
+    QTest::keyClicks(page->searchField(), QStringLiteral("bet"));
+    settle();
+    EXPECT_EQ(rowTexts(), std::vector<QString>{QStringLiteral("beta")});
+    EXPECT_NE(page->searchBox()->clearButton(), nullptr);
+    EXPECT_EQ(page->searchBox()->shortcutHint(), nullptr);
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(page->isListFocused());
+    EXPECT_EQ(page->query(), QStringLiteral("bet")) << "the query stays";
+}
+
+TEST_F(ClipboardWindowViewTests, NoMatchShowsTheQueryAsPlainTextAndClearingKeepsTheFilter) {
+    setTexts({entry(1, "alpha", 10), entry(2, "a@b.co", 20, false, TextContentType::email)});
+    open(false);
+    page->setFilter(ClipboardFilter::emails);
+    settle();
+    page->setQuery(QStringLiteral("<b>zz</b>"));
+    settle();
+    ASSERT_NE(page->emptyState(), nullptr);
+    // The query shows letter for letter, markup and all.
+    EXPECT_NE(
+        page->emptyState()->titleBlock()->lines(600).join(QString()).indexOf(QStringLiteral("<b>zz</b>")), -1)
+        << page->emptyState()->titleBlock()->text().toStdString();
+    // The selected chip stays, with 0.
+    std::vector<std::string> chips;
+    for (auto* chip : page->chips()) {
+        chips.push_back(chip->objectName().toStdString() + "=" + std::to_string(*chip->chip()->count()));
+    }
+    EXPECT_EQ(chips, (std::vector<std::string>{"all=0", "emails=0"}));
+    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"),
+                  QStringLiteral("texts-nomatch"));
+    EXPECT_EQ(page->list()->isVisibleTo(page.get()), false) << "no focusable list behind an empty state";
+
+    page->searchBox()->clearButton()->click();
+    settle();
+    EXPECT_EQ(page->query(), QString());
+    EXPECT_EQ(page->filter(), ClipboardFilter::emails);
+    EXPECT_EQ(rowTexts(), std::vector<QString>{QStringLiteral("a@b.co")});
+
+    page->setQuery(QStringLiteral("   "));
+    page->setFilter(ClipboardFilter::code);
+    settle();
+    EXPECT_EQ(page->emptyState()->titleBlock()->text(),
+              QString::fromStdString(loc("clipboard.noMatches", std::string("   "))));
+    page->setQuery(QString());
+    settle();
+    EXPECT_EQ(page->emptyState()->titleBlock()->text(),
+              QString::fromStdString(loc("clipboard.page.noneOfType")));
+}
+
+TEST_F(ClipboardWindowViewTests, ChoosingAChipNarrowsTheListAndKeepsTheQuery) {
+    setTexts({entry(1, "a link https://x.io", 10, false, TextContentType::url), entry(2, "a text", 20),
+              entry(3, "#fff", 30, false, TextContentType::hexColor)});
+    open(false);
+    auto chips = page->chips();
+    ASSERT_EQ(chips.size(), 4U);
+    chips[1]->chip()->click(); // links
+    settle();
+    EXPECT_EQ(page->filter(), ClipboardFilter::links);
+    EXPECT_EQ(page->rows().size(), 1U);
+    EXPECT_TRUE(page->chips()[1]->chip()->isOn());
+}
+
+TEST_F(ClipboardWindowViewTests, RemovingARowSelectsTheOneTakingItsPlaceAndOffersUndo) {
+    setTexts({entry(1, "first", 10), entry(2, "second", 20), entry(3, "third", 30)});
+    open(false);
+    page->rows()[1]->setHovered(true);
+    page->rows()[1]->actionButtons()[2]->click(); // delete "second"
+    settle();
+    EXPECT_EQ(page->selectedItem()->content, "third");
+    EXPECT_EQ(rowTexts(), (std::vector<QString>{QStringLiteral("first"), QStringLiteral("third")}));
+    ASSERT_TRUE(clipboard.pendingRemoval().get());
+    ASSERT_NE(page->undoToast()->toast(), nullptr);
+    EXPECT_EQ(page->undoToast()->toast()->text(), QString::fromStdString(loc("clipboard.removed.text")));
+    loop.advance(1.0); // the toast's fade
+    settle();
+    EXPECT_GT(page->undoToast()->height(), 0);
+    EXPECT_EQ(page->undoToast()->geometry().bottom(), page->height() - 23) << "22 above the bottom edge";
+    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts-undo"));
+
+    // Removing the last row selects the new last one.
+    page->rows()[1]->setHovered(true);
+    page->rows()[1]->actionButtons()[2]->click();
+    settle();
+    EXPECT_EQ(page->selectedItem()->content, "first");
+    page->rows()[0]->actionButtons()[2]->click();
+    settle();
+    EXPECT_FALSE(page->selectedID());
+    EXPECT_NE(page->emptyState(), nullptr);
+}
+
+TEST_F(ClipboardWindowViewTests, ClearingTakesTheWholeHistoryWhateverTheSearchShows) {
+    setTexts({entry(1, "keep me", 10, true), entry(2, "drop", 20), entry(3, "also drop", 30)});
+    open(false);
+    page->setQuery(QStringLiteral("keep"));
+    settle();
+    ASSERT_NE(page->clearButton(), nullptr);
+    page->clearButton()->click();
+    settle();
+    ASSERT_EQ(clipboard.items().get().size(), 1U);
+    EXPECT_EQ(clipboard.items().get().front().content, "keep me");
+
+    clipboard.items().set({entry(4, "solo", 5)});
+    settle();
+    EXPECT_EQ(page->clearButton()->title(), QString::fromStdString(loc("clipboard.clearAll")));
+}
+
+TEST_F(ClipboardWindowViewTests, TheConfirmationToastGoesAfterItsOwnTimeAndANewerReplacesIt) {
+    setTexts({entry(1, "one", 10), entry(2, "two", 20)});
+    open(false);
+    page->previewPane()->copyButton()->click();
+    EXPECT_TRUE(page->noticeText());
+    ASSERT_NE(page->confirmationToast(), nullptr);
+    EXPECT_EQ(page->confirmationToast()->toast()->kind(), TavrinToast::Kind::success);
+    bootTimers.advance(1.0);
+    settle();
+    page->previewPane()->copyButton()->click();
+    bootTimers.advance(1.0);
+    EXPECT_TRUE(page->noticeText()) << "the first timer no longer ends the second toast";
+    bootTimers.advance(0.9);
+    EXPECT_FALSE(page->noticeText());
+    EXPECT_EQ(bootTimers.pendingCount(), 0U);
+}
+
+TEST_F(ClipboardWindowViewTests, ThePagesTimerGoesWithThePage) {
+    setTexts({entry(1, "one", 10)});
+    open(false);
+    page->previewPane()->copyButton()->click();
+    ASSERT_TRUE(page->noticeText());
+    page.reset();
+    EXPECT_EQ(bootTimers.pendingCount(), 0U) << "no timer left to touch the page that is gone";
+    bootTimers.advance(5);
+}
+
+TEST_F(ClipboardWindowViewTests, TheImagesTabSaysWhenSavingIsOffAndOpensTheOptions) {
+    clipboard.savesImages().set(false);
+    open(true);
+    ASSERT_NE(page->imagesOffNotice(), nullptr);
+    EXPECT_EQ(page->clearButton(), nullptr);
+    ASSERT_NE(page->imagesGrid()->emptyState(), nullptr);
+    EXPECT_EQ(page->imagesGrid()->footer(), nullptr);
+    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("images-off"));
+    auto* open = page->imagesOffNotice()->findChild<TavrinSecondaryButton*>(QStringLiteral("openOptions"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_EQ(windowState.clipboardTab().get(), TavrinWindowState::ClipboardTab::options);
+
+    clipboard.savesImages().set(true);
+    settle();
+    EXPECT_EQ(page->imagesOffNotice(), nullptr);
+}
+
+} // namespace

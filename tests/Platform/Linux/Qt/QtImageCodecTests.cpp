@@ -1,0 +1,68 @@
+#include "Platform/Linux/Qt/ImageFixtures.h"
+
+#include <chrono>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using tavrin::testing::QtImageCodecTest;
+
+TEST_F(QtImageCodecTest, ReadsTheStoredSizeWithoutTurning) {
+    EXPECT_EQ(codec.pixelSize(encoded(halves(40, 20), "PNG")), (platform::PixelSize{40, 20}));
+    EXPECT_EQ(codec.pixelSize(turnedJpeg(halves(40, 20))), (platform::PixelSize{40, 20}));
+    EXPECT_FALSE(codec.pixelSize(Bytes{'n', 'o'}));
+}
+
+TEST_F(QtImageCodecTest, DecodesUprightAndScalesDownButNeverUp) {
+    const auto upright = codec.decodeOriented(turnedJpeg(halves(40, 20)), 100);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(std::make_pair(upright->width, upright->height), std::make_pair(20, 40));
+    // Turned clockwise, the left (red) half is now on top.
+    EXPECT_GT(upright->pixel(10, 5)[0], 200);
+    EXPECT_GT(upright->pixel(10, 35)[2], 200);
+
+    const auto smaller = codec.decodeOriented(encoded(halves(400, 100), "PNG"), 240);
+    ASSERT_TRUE(smaller);
+    EXPECT_EQ(std::make_pair(smaller->width, smaller->height), std::make_pair(240, 60));
+    EXPECT_EQ(smaller->pixels.size(), 240u * 60u * 4u);
+}
+
+TEST_F(QtImageCodecTest, RefusesAPixelBombBeforeDecoding) {
+    const int side = 20000;
+    const Bytes png = pixelBomb(side);
+    ASSERT_LT(png.size(), 200'000u);
+    ASSERT_EQ(codec.pixelSize(png), (platform::PixelSize{side, side}));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(codec.decodeOriented(png, 240));
+    EXPECT_FALSE(codec.decodeScaled(png, 32, 32));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_GE(QImageReader::allocationLimit(), 1024)
+        << "what the pixel limit lets through is not cut by Qt's";
+}
+
+TEST_F(QtImageCodecTest, WritesAFreshPngWithoutTheTextOfWhatWasRead) {
+    QImage tagged = halves(8, 8);
+    tagged.setText(QStringLiteral("Author"), QStringLiteral("Someone"));
+    const Bytes source = encoded(tagged, "PNG");
+    ASSERT_TRUE(hasChunk(source, "tEXt"));
+    const auto decoded = codec.decodeOriented(source, 100);
+    ASSERT_TRUE(decoded);
+    const auto png = codec.encodePNG(*decoded);
+    ASSERT_TRUE(png);
+    EXPECT_FALSE(hasChunk(*png, "tEXt"));
+    EXPECT_FALSE(hasChunk(*png, "zTXt"));
+    EXPECT_FALSE(hasChunk(*png, "iTXt"));
+    EXPECT_EQ((*png)[25], 2) << "an opaque image is written without alpha";
+    const auto again = codec.decodeOriented(*png, 100);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, decoded->pixels);
+
+    platform::RGBAImage clear{2, 1, {10, 20, 30, 0, 40, 50, 60, 128}};
+    const auto withAlpha = codec.encodePNG(clear);
+    ASSERT_TRUE(withAlpha);
+    EXPECT_EQ((*withAlpha)[25], 6);
+    EXPECT_FALSE(codec.encodePNG(platform::RGBAImage{2, 2, {1, 2, 3}}));
+}
+
+} // namespace
