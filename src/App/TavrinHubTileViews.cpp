@@ -3,6 +3,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
+#include "Features/Clipboard/Hub/Views/ClipboardHubViews.h"
 #include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
@@ -23,6 +24,7 @@ void registerAll(TavrinHubTiles& tiles) {
     });
     // tray:
     // clipboard:
+    ClipboardHubViews::registerTile(tiles);
     // monitor:
     MonitorHubViews::registerTile(tiles);
     // cleaner:
@@ -31,6 +33,7 @@ void registerAll(TavrinHubTiles& tiles) {
     // Sidebar values, in module order (the notch has none).
     // tray:
     // clipboard:
+    ClipboardHubViews::registerSidebarValue(tiles);
     // monitor:
     MonitorHubViews::registerSidebarValue(tiles);
     // cleaner:
@@ -43,6 +46,7 @@ void registerAll(TavrinHubTiles& tiles) {
     });
     // tray:
     // clipboard:
+    ClipboardHubViews::registerStatus(tiles);
     // monitor:
     MonitorHubViews::registerStatus(tiles);
     // cleaner:

@@ -4,6 +4,8 @@
 #include "Core/SystemServices/DisplayManagerProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
+#include "Features/Clipboard/Services/ClipboardMonitorService.h"
+#include "Features/Clipboard/Views/ZodizClipboardView.h"
 #include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
@@ -178,6 +180,10 @@ private:
         case ZodizPage::fileShelf:
             break;
         case ZodizPage::text:
+            // The root installs the clipboard service; a notch built without one keeps the empty place.
+            if (ClipboardMonitorService::hasShared()) {
+                view = new ZodizClipboardView(ClipboardMonitorService::shared(), pageArea_);
+            }
             break;
         case ZodizPage::systemMonitor:
             // The root installs the monitor service; a notch built without one keeps the empty place.

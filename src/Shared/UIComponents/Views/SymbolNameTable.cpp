@@ -14,6 +14,7 @@ struct Entry {
 // Every system symbol name the views use, with the icon-font glyph that
 // stands for it, sorted by name for the lookup below.
 constexpr std::array kEntries{
+    Entry{"app", "apps", 0xe5c3},
     Entry{"app.badge", "apps", 0xe5c3},
     Entry{"app.dashed", "crop_free", 0xe3c2},
     Entry{"archivebox.fill", "archive", 0xe149},

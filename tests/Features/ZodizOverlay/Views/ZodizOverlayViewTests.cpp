@@ -1,6 +1,9 @@
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 
 #include "AppTextsFixture.h"
+#include "Features/Clipboard/Services/ClipboardMonitorService.h"
+#include "Features/Clipboard/Views/ZodizClipboardRow.h"
+#include "Features/Clipboard/Views/ZodizClipboardView.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/SensorsDashboardView.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
@@ -15,10 +18,14 @@
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
 #include "OverlayTestSupport.h"
+#include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakePasteboard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Support/FoundationFixtures.h"
 #include "Support/ViewRendering.h"
 #include "Views/Components/ZodizViewFakes.h"
 
@@ -545,6 +552,26 @@ TEST_F(ZodizOverlayViewTests, ThePerformancePageShowsTheMonitorWhileOpen) {
     harness.vm().selectPage(P::music);
     settle(*view);
     EXPECT_EQ(monitor.monitor.viewers(), 0);
+}
+
+TEST_F(ZodizOverlayViewTests, TheTextPageShowsTheClipboardHistory) {
+    platform::testing::FakePasteboard pasteboard;
+    platform::testing::FakeBackground background{/*immediate=*/true};
+    platform::testing::FakeBootTimeScheduler bootTimers;
+    tavrin::testing::TempDir dir;
+    ClipboardMonitorService clipboard({pasteboard, loop, clock, background, bootTimers, nullptr,
+                                       dir.path() / "clipboard_history.json", nullptr});
+    clipboard.items().set({TextItem("A", "hola", clock.now() - 60, false)});
+    const Installation installed = ClipboardMonitorService::install(clipboard);
+    harness.vm().selectPage(P::text);
+    auto view = make();
+    harness.vm().expand();
+    settle(*view);
+    auto* page = qobject_cast<ZodizClipboardView*>(view->pageView());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->rows().size(), 1U);
+    EXPECT_EQ(page->rows().front()->item().content, "hola");
+    render(*view, "expanded-clipboard");
 }
 
 } // namespace

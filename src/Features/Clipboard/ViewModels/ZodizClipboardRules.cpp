@@ -1,0 +1,187 @@
+#include "Features/Clipboard/ViewModels/ZodizClipboardRules.h"
+
+#include "Core/Localization/Loc.h"
+#include "Features/Clipboard/Models/ClipboardTime.h"
+#include "Shared/Utilities/UnicodeText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+namespace ZodizClipboardRules {
+
+namespace {
+
+// Seconds between 1970-01-01 and 2001-01-01 UTC.
+constexpr double kUnixOffset = 978'307'200;
+
+template <class T> std::vector<T> pinnedFirstNewestFirst(std::vector<T> list) {
+    std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
+        if (a.isPinned != b.isPinned) {
+            return a.isPinned;
+        }
+        return a.timestamp > b.timestamp;
+    });
+    return list;
+}
+
+} // namespace
+
+std::string_view rawValue(SubTab tab) {
+    return tab == SubTab::images ? "images" : "text";
+}
+
+std::vector<TextItem> filteredItems(const std::vector<TextItem>& items, const std::string& searchText) {
+    if (UnicodeText::trimmed(searchText).empty()) {
+        return pinnedFirstNewestFirst(items);
+    }
+    const std::string query = UnicodeText::lowercased(searchText);
+    std::vector<TextItem> matching;
+    for (const auto& item : items) {
+        if (UnicodeText::containsCanonically(UnicodeText::lowercased(item.content), query)) {
+            matching.push_back(item);
+        }
+    }
+    return pinnedFirstNewestFirst(std::move(matching));
+}
+
+int pinnedCount(const std::vector<TextItem>& items) {
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const TextItem& i) { return i.isPinned; }));
+}
+
+bool showsImagesTab(bool savesImages, std::size_t imageCount) {
+    return savesImages || imageCount > 0;
+}
+
+SubTab shownTab(SubTab active, bool showsImages) {
+    return showsImages ? active : SubTab::text;
+}
+
+std::string countText(std::size_t count) {
+    return count == 1 ? loc("clipboard.countSingle")
+                      : loc("clipboard.countMultiple", static_cast<std::int64_t>(count));
+}
+
+RowActions rowActions(const TextItem& item, bool isHovered, bool isExpanded) {
+    RowActions actions;
+    actions.pin = item.isPinned || isHovered;
+    actions.expand = item.isExpandable() && (isHovered || isExpanded);
+    actions.openLink = isHovered && item.safeURL().has_value();
+    actions.deleteButton = isHovered;
+    actions.expandedExtras =
+        isExpanded && (item.lineCount() > 3 || UnicodeText::characterCount(item.content) >= 121);
+    actions.readOnlyBadge = actions.expandedExtras && item.contentType == TextContentType::codeOrScript;
+    return actions;
+}
+
+std::string typeLabel(TextContentType type) {
+    switch (type) {
+    case TextContentType::url:
+        return loc("clipboard.type.url");
+    case TextContentType::hexColor:
+        return loc("clipboard.type.color");
+    case TextContentType::email:
+        return loc("clipboard.type.email");
+    case TextContentType::codeOrScript:
+        return loc("clipboard.type.code");
+    case TextContentType::plain:
+        break;
+    }
+    return loc("clipboard.type.text");
+}
+
+std::string metaLine(const TextItem& item, double now) {
+    return ClipboardTime::relative(item.timestamp, now) + " · " + item.charCountFormatted() + " · " +
+           typeLabel(item.contentType);
+}
+
+std::vector<ImageClipItem> sortedImages(const std::vector<ImageClipItem>& images) {
+    return pinnedFirstNewestFirst(images);
+}
+
+std::string fileDateText(double timestamp) {
+    if (!std::isfinite(timestamp)) {
+        timestamp = 0;
+    }
+    // Far beyond any real date: held where time_t and the calendar still hold.
+    const double unix = std::clamp(timestamp + kUnixOffset, -62'135'596'800.0, 253'402'300'799.0);
+    const auto seconds = static_cast<std::time_t>(std::floor(unix));
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return "0000-00-00 00.00.00";
+    }
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &local);
+    return length > 0 ? std::string(text, length) : std::string("0000-00-00 00.00.00");
+}
+
+std::string safeFileName(std::string name, const std::string& fallback) {
+    std::replace(name.begin(), name.end(), '/', '-');
+    std::replace(name.begin(), name.end(), '\0', '-');
+    if (name.empty() || name == "." || name == "..") {
+        return fallback;
+    }
+    return name;
+}
+
+std::string suggestedFileName(const ImageClipItem& item) {
+    // One file name inside the folder it lands in, whatever the table says.
+    const std::string date = fileDateText(item.timestamp);
+    return safeFileName(loc("clipboard.images.fileName", date), date + ".png");
+}
+
+std::string relativeDate(double date, double now, const platform::Locale& locale) {
+    double delta = now - date;
+    if (!std::isfinite(delta)) {
+        delta = 0;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icu::Locale(locale.identifier().c_str()), nullptr,
+                                             UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    if (U_FAILURE(status)) {
+        return ClipboardTime::relative(date, now);
+    }
+    // The largest unit that fits, as a reader says it.
+    const double ago = std::fabs(delta);
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    double amount = ago;
+    if (ago >= 86'400.0 * 365) {
+        unit = UDAT_REL_UNIT_YEAR;
+        amount = ago / (86'400.0 * 365);
+    } else if (ago >= 86'400.0 * 30) {
+        unit = UDAT_REL_UNIT_MONTH;
+        amount = ago / (86'400.0 * 30);
+    } else if (ago >= 86'400.0 * 7) {
+        unit = UDAT_REL_UNIT_WEEK;
+        amount = ago / (86'400.0 * 7);
+    } else if (ago >= 86'400.0) {
+        unit = UDAT_REL_UNIT_DAY;
+        amount = ago / 86'400.0;
+    } else if (ago >= 3'600.0) {
+        unit = UDAT_REL_UNIT_HOUR;
+        amount = ago / 3'600.0;
+    } else if (ago >= 60.0) {
+        unit = UDAT_REL_UNIT_MINUTE;
+        amount = ago / 60.0;
+    }
+    const double signedAmount = std::floor(amount) * (delta >= 0 ? -1 : 1);
+    icu::UnicodeString out;
+    formatter.format(signedAmount, unit, out, status);
+    if (U_FAILURE(status)) {
+        return ClipboardTime::relative(date, now);
+    }
+    std::string utf8;
+    out.toUTF8String(utf8);
+    return utf8;
+}
+
+std::string cellAccessibleLabel(const ImageClipItem& item, double now, const platform::Locale& locale) {
+    return loc("clipboard.images.cell", item.dimensionsFormatted(),
+               relativeDate(item.timestamp, now, locale));
+}
+
+} // namespace ZodizClipboardRules
