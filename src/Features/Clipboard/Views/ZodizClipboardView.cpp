@@ -103,6 +103,8 @@ ZodizClipboardView::ZodizClipboardView(ClipboardMonitorService& clipboardService
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(8);
     leading_ = new QWidget(header_);
+    // The count or the tabs keep their whole width; the search field gives way.
+    leading_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* leadingRow = new QHBoxLayout(leading_);
     leadingRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addWidget(leading_, 0, Qt::AlignVCenter);
@@ -282,6 +284,7 @@ void ZodizClipboardView::refreshHeader() {
         } else {
             eyebrow_->setText(count);
         }
+        eyebrow_->setMinimumWidth(eyebrow_->naturalWidth() + 1);
     }
 
     // Trailing: the images' clear button on the images tab, else the search
