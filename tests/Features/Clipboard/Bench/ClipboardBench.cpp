@@ -8,6 +8,7 @@
 //   background work runs at once on the calling thread, so the figure is
 //   the work itself, decoding, hashing, writing and flushing included;
 // - the secret detector on a text of 50,000 characters;
+// - the search over 10,000 texts, on the hub window's page and the notch's;
 // - idle wakeups of the main thread per minute with polling on, on Qt's
 //   real run loop (the goal is one a second).
 //
@@ -16,6 +17,8 @@
 #include "Features/Clipboard/Services/ClipboardImageStore.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
 #include "Features/Clipboard/Services/ClipboardSecretDetector.h"
+#include "Features/Clipboard/ViewModels/ClipboardTextsPageModel.h"
+#include "Features/Clipboard/ViewModels/ZodizClipboardRules.h"
 #include "Platform/Linux/Qt/QtImageCodec.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/SystemClock.h"
@@ -229,6 +232,41 @@ void benchDetector() {
           percentiles(ms));
 }
 
+void benchSearch() {
+    std::vector<TextItem> items;
+    items.reserve(10'000);
+    for (int i = 0; i < 10'000; ++i) {
+        std::string content = "Entrada número " + std::to_string(i) + ": café con leche, reunión del equipo";
+        if (i % 7 == 0) {
+            content += " https://example.org/page/" + std::to_string(i);
+        }
+        if (i % 11 == 0) {
+            content += " const value = compute(" + std::to_string(i) + ");";
+        }
+        items.emplace_back("00000000-0000-4000-8000-" + std::to_string(100000000000 + i), content, 1000.0 * i,
+                           i % 50 == 0);
+    }
+    const std::vector<std::string> queries = {"reunión", "REUNION", "https", "número 99", "zzz", "é"};
+    std::vector<double> window;
+    std::vector<double> notch;
+    std::size_t found = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (const auto& query : queries) {
+            auto start = Clock::now();
+            found += ClipboardTextsPageModel::searched(items, query).size();
+            window.push_back(since(start));
+            start = Clock::now();
+            found += ZodizClipboardRules::filteredItems(items, query).size();
+            notch.push_back(since(start));
+        }
+    }
+    print("search over 10,000 texts, hub window page", percentiles(window));
+    print("search over 10,000 texts, notch page", percentiles(notch));
+    if (found == 0) {
+        std::printf("(nothing found)\n");
+    }
+}
+
 long contextSwitches() {
     std::ifstream in("/proc/thread-self/status");
     long total = 0;
@@ -278,7 +316,7 @@ int main(int argc, char** argv) {
     const fs::path folder(pattern);
     benchCaptures(folder / "captures");
     benchDetector();
-    std::printf("search over 10,000 entries: not measured (the search is not in this build)\n");
+    benchSearch();
     benchIdle(folder, idleSeconds);
     std::error_code ignored;
     fs::remove_all(folder, ignored);

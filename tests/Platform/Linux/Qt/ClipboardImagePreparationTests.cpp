@@ -82,8 +82,9 @@ TEST_F(ClipboardImagePreparation, DownsizesA12MegabytePngOnlyWhenThatCanHelp) {
 }
 
 TEST_F(ClipboardImagePreparation, RefusesAPixelBomb) {
+    const Bytes bomb = pixelBomb(20000);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(prepare(pixelBomb(20000)));
+    EXPECT_FALSE(prepare(bomb));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
