@@ -27,6 +27,7 @@ QString text(std::string_view value) {
 
 QWidget* column(QWidget* parent = nullptr) {
     auto* widget = new QWidget(parent);
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -89,6 +90,7 @@ QWidget* PomodoroSettingsSection::makeStepperRow(int index) {
     const auto& spec = PomodoroSettingsRows::kSteppers.at(index);
     StepperRow& row = steppers_.at(index);
     row.row = new QWidget;
+    row.row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(row.row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* symbol = new SymbolImage(text(spec.symbol));
@@ -118,6 +120,7 @@ QWidget* PomodoroSettingsSection::makeToggleRow(int index) {
     const auto& spec = PomodoroSettingsRows::kToggles.at(index);
     ToggleRow& row = toggles_.at(index);
     row.row = new QWidget;
+    row.row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(row.row);
     layout->setContentsMargins(0, 0, 0, 0);
     const std::string title = loc(spec.titleKey);
@@ -128,9 +131,12 @@ QWidget* PomodoroSettingsSection::makeToggleRow(int index) {
     row.toggle = new TavrinToggle(false, title);
     row.toggle->setOnIsOnChange([this, index](bool isOn) { flip(index, isOn); });
     layout->addWidget(row.toggle, 0, Qt::AlignVCenter);
-    auto* opacity = new QGraphicsOpacityEffect(row.row);
-    opacity->setOpacity(1);
-    row.row->setGraphicsEffect(opacity);
+    if (index == kToggleCount - 1) {
+        // The stop-after-cycle row rests, drawn faint, while work does not start by itself.
+        auto* opacity = new QGraphicsOpacityEffect(row.row);
+        opacity->setOpacity(1);
+        row.row->setGraphicsEffect(opacity);
+    }
     return row.row;
 }
 
