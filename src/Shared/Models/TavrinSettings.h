@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class PomodoroConfiguration;
+
 // Every user setting of the application in one plain value. Components take a
 // copy, change the fields they own and hand the whole copy to the settings
 // store. A default-constructed record holds the defaults; build other records
@@ -160,6 +162,11 @@ struct TavrinSettings {
 
     // The defaults, built once per process.
     static const TavrinSettings& defaultSettings();
+
+    // The focus timer's configuration from the pomodoro fields, clamped on
+    // every read; assigning writes its eight values back unchanged.
+    PomodoroConfiguration pomodoroConfiguration() const;
+    void setPomodoroConfiguration(const PomodoroConfiguration& configuration);
 
     bool wingsEnabled(bool hasHardwareZodiz) const { return zodizWingsChoice.value_or(hasHardwareZodiz); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,17 @@ public:
     constexpr bool isPaused() const { return kind_ == Kind::paused; }
     // The phase a pause came from; only meaningful while paused.
     constexpr PomodoroPhase previous() const { return phase_; }
+    // A phase runs: work or either break, not paused.
+    constexpr bool isRunning() const {
+        return kind_ == Kind::work || kind_ == Kind::shortBreak || kind_ == Kind::longBreak;
+    }
+    // The running phase, or the one a pause holds; none while idle.
+    constexpr std::optional<PomodoroPhase> phase() const {
+        if (kind_ == Kind::idle) {
+            return std::nullopt;
+        }
+        return phase_;
+    }
 
     // The key of the state's title; a pause after any phase has one title.
     std::string_view titleKey() const;
