@@ -297,6 +297,7 @@ QWidget* FocusWindowView::makeAddRow() {
 
     auto* plus = new SymbolImage(QStringLiteral("plus.circle.fill"), addRow_);
     plus->setPointSize(14);
+    plus->setColor(toQColor(ViewEnvironment::theme(this).accent()));
     row->addWidget(plus, 0, Qt::AlignVCenter);
 
     addField_ = new QLineEdit(addRow_);
