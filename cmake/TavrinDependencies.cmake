@@ -27,8 +27,9 @@ function(tavrin_import_pkg_config module)
 endfunction()
 
 # X11: the gamma ramps and output numbers (randr), global hot keys (keysyms),
-# raw pointer and button events (xinput), the panel's input region (shape).
-foreach(module IN ITEMS xcb xcb-randr xcb-keysyms xcb-xinput xcb-shape libpulse)
+# raw pointer and button events (xinput), the panel's input region (shape);
+# the volume (libpulse) and the alert sounds (libcanberra).
+foreach(module IN ITEMS xcb xcb-randr xcb-keysyms xcb-xinput xcb-shape libpulse libcanberra)
   tavrin_import_pkg_config(${module})
 endforeach()
 # Only the tests drive a private X server with synthetic input.

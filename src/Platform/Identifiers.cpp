@@ -29,6 +29,26 @@ std::string uuidString(const std::array<std::uint8_t, 16>& b) {
     return out;
 }
 
+std::optional<std::string> canonicalUUIDString(std::string_view text) {
+    if (text.size() != 36) {
+        return std::nullopt;
+    }
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') {
+                return std::nullopt;
+            }
+        } else if (c >= 'a' && c <= 'f') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
 std::string iso8601(double secondsSince2001) {
     const auto unixTime = static_cast<std::time_t>(std::floor(secondsSince2001 + kSecondsFrom1970To2001));
     std::tm tm{};

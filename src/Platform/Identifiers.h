@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,6 +13,10 @@ std::string makeUUIDString();
 
 // The upper-case text form of the UUID `bytes`, e.g. "8F1C07B2-…".
 std::string uuidString(const std::array<std::uint8_t, 16>& bytes);
+
+// The canonical (upper-case) form of a UUID written as 8-4-4-4-12
+// hexadecimal digits in either case; none for any other text.
+std::optional<std::string> canonicalUUIDString(std::string_view text);
 
 // The stamp that names a damaged file kept aside: the time as an ISO 8601
 // UTC date-time with ":" replaced by "-", a "-" and the first eight

@@ -1,6 +1,7 @@
 #include "Features/Focus/Pomodoro/Models/PomodoroConfiguration.h"
 #include "Features/Focus/Pomodoro/Models/PomodoroEvent.h"
 #include "Features/Focus/Pomodoro/Models/PomodoroPhase.h"
+#include "Features/Focus/Pomodoro/Models/PomodoroSessionSnapshot.h"
 #include "Shared/Models/TavrinSettings.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,40 @@ TEST(PomodoroEvent, equalityComparesTheKindsPayload) {
     EXPECT_NE(PomodoroEvent::breakStarted(true), PomodoroEvent::breakStarted(false));
     EXPECT_EQ(PomodoroEvent::reset(), PomodoroEvent::reset());
     EXPECT_NE(PomodoroEvent::dailyGoalReached(4), PomodoroEvent::streakExtended(4));
+}
+
+TEST(PomodoroSessionSnapshot, roundTripsAndLeavesOutTheEndWhilePaused) {
+    PomodoroSessionSnapshot running{PomodoroPhase::longBreak, false, 800000000.5, 900, 900, 4, 100};
+    const auto json = running.encode();
+    ASSERT_TRUE(json);
+    EXPECT_EQ(*json,
+              R"({"phase":"longBreak","isPaused":false,"phaseEndDate":800000000.5,"timeRemaining":900.0,)"
+              R"("totalDuration":900.0,"sessionsCompletedInCycle":4,"cycleFocusMinutes":100})");
+    EXPECT_EQ(PomodoroSessionSnapshot::decode(*json), running);
+
+    PomodoroSessionSnapshot paused{PomodoroPhase::work, true, std::nullopt, 754, 1500, 1, 25};
+    EXPECT_EQ(paused.encode()->find("phaseEndDate"), std::string::npos);
+    EXPECT_EQ(PomodoroSessionSnapshot::decode(*paused.encode()), paused);
+}
+
+TEST(PomodoroSessionSnapshot, damagedNumbersMakeItUnreadable) {
+    const auto with = [](const std::string& field, const std::string& value) {
+        std::string json = R"({"phase":"work","isPaused":true,"phaseEndDate":800000000,"timeRemaining":60,)"
+                           R"("totalDuration":1500,"sessionsCompletedInCycle":1,"cycleFocusMinutes":25})";
+        const auto at = json.find("\"" + field + "\":") + field.size() + 3;
+        const auto end = json.find_first_of(",}", at);
+        return json.replace(at, end - at, value);
+    };
+    EXPECT_TRUE(PomodoroSessionSnapshot::decode(with("timeRemaining", "60")));
+    EXPECT_TRUE(PomodoroSessionSnapshot::decode(with("phaseEndDate", "null")));
+    for (const char* field : {"timeRemaining", "totalDuration", "phaseEndDate"}) {
+        for (const char* value : {"1e300", "-1", "1e400", "9.3e18", "\"60\""}) {
+            EXPECT_FALSE(PomodoroSessionSnapshot::decode(with(field, value))) << field << " = " << value;
+        }
+    }
+    for (const char* field : {"sessionsCompletedInCycle", "cycleFocusMinutes"}) {
+        for (const char* value : {"-1", "1.5", "18446744073709551615"}) {
+            EXPECT_FALSE(PomodoroSessionSnapshot::decode(with(field, value))) << field << " = " << value;
+        }
+    }
 }

@@ -112,7 +112,31 @@ QVariantList FreedesktopNotifications::notifyArguments(const std::string& body, 
     };
 }
 
+QVariantList FreedesktopNotifications::notifyArguments(const std::string& title, const std::string& body,
+                                                       bool serverReadsMarkup) {
+    // The summary is plain text for every server; only the body may be markup.
+    const auto text = QString::fromStdString(body);
+    return {
+        QString::fromLatin1(kAppName),
+        0u,        // always a new notification
+        QString(), // no icon of its own
+        QString::fromStdString(title),
+        serverReadsMarkup ? escapeMarkup(text) : text,
+        QStringList(), // no actions
+        QVariantMap{{QStringLiteral("suppress-sound"), true}},
+        -1, // the server's own display time
+    };
+}
+
 void FreedesktopNotifications::post(const std::string& body) {
+    send([body](bool markup) { return notifyArguments(body, markup); });
+}
+
+void FreedesktopNotifications::post(const std::string& title, const std::string& body) {
+    send([title, body](bool markup) { return notifyArguments(title, body, markup); });
+}
+
+void FreedesktopNotifications::send(std::function<QVariantList(bool serverReadsMarkup)> arguments) {
     if (!bus_.isConnected()) {
         logNoServerOnce();
         return;
@@ -120,7 +144,8 @@ void FreedesktopNotifications::post(const std::string& body) {
     auto capabilities =
         QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
                                        QLatin1String(kInterface), QStringLiteral("GetCapabilities"));
-    whenFinished(bus_.asyncCall(capabilities, kCallTimeoutMs), [bus = bus_, body](const QDBusMessage& reply) {
+    whenFinished(bus_.asyncCall(capabilities, kCallTimeoutMs), [bus = bus_, arguments = std::move(arguments)](
+                                                                   const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage) {
             logNoServerOnce();
             return;
@@ -130,7 +155,7 @@ void FreedesktopNotifications::post(const std::string& body) {
             reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
         auto notify = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
                                                      QLatin1String(kInterface), QStringLiteral("Notify"));
-        notify.setArguments(notifyArguments(body, markup));
+        notify.setArguments(arguments(markup));
         whenFinished(bus.asyncCall(notify, kCallTimeoutMs), [](const QDBusMessage& answer) {
             if (answer.type() != QDBusMessage::ReplyMessage) {
                 noticeLog().error("No se pudo mostrar el aviso del sistema: %{public}s",

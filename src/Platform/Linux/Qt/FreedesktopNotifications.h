@@ -28,6 +28,9 @@ public:
     explicit FreedesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus());
 
     void post(const std::string& body) override;
+    // A new notification (never replacing one) with the title as summary and
+    // the hint "suppress-sound": the caller plays its own sound.
+    void post(const std::string& title, const std::string& body) override;
 
     // Whether a notification server runs on `bus`, or is started on demand
     // by it. `done` runs once on the calling thread; no bus answers false.
@@ -37,9 +40,13 @@ public:
     // body as markup, so outside text is escaped for them and left as it is
     // for the others.
     static QVariantList notifyArguments(const std::string& body, bool serverReadsMarkup);
+    static QVariantList notifyArguments(const std::string& title, const std::string& body,
+                                        bool serverReadsMarkup);
     static QString escapeMarkup(const QString& text);
 
 private:
+    void send(std::function<QVariantList(bool serverReadsMarkup)> arguments);
+
     QDBusConnection bus_;
 };
 

@@ -174,6 +174,21 @@ std::optional<int> Calendar::dayOfMonth(Date date) const {
     return calendar ? Impl::field(*calendar, UCAL_DATE) : std::nullopt;
 }
 
+std::optional<int> Calendar::year(Date date) const {
+    auto calendar = impl_->at(date);
+    return calendar ? Impl::field(*calendar, UCAL_YEAR) : std::nullopt;
+}
+
+std::optional<int> Calendar::month(Date date) const {
+    auto calendar = impl_->at(date);
+    if (!calendar) {
+        return std::nullopt;
+    }
+    // ICU counts months from 0.
+    auto month = Impl::field(*calendar, UCAL_MONTH);
+    return month ? std::optional<int>(*month + 1) : std::nullopt;
+}
+
 std::optional<std::pair<int, int>> Calendar::dayRange(Date date) const {
     auto calendar = impl_->at(date);
     if (!calendar) {

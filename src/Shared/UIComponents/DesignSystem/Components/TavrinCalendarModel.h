@@ -47,6 +47,9 @@ public:
     // 1 = Sunday ... 7 = Saturday.
     std::optional<int> weekday(Date date) const;
     std::optional<int> dayOfMonth(Date date) const;
+    // The year (of its era) and the month (1 = the first) of `date`.
+    std::optional<int> year(Date date) const;
+    std::optional<int> month(Date date) const;
     // The first and last day number of the month that contains `date`.
     std::optional<std::pair<int, int>> dayRange(Date date) const;
     // Both dates fall on the same day of this calendar's zone.
