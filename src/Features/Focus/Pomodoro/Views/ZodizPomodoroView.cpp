@@ -6,6 +6,7 @@
 #include "Features/Focus/Services/TaskManagerService.h"
 #include "Features/Focus/Views/ZodizFocusField.h"
 #include "Features/Focus/Views/ZodizFocusTasksColumn.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinCaptionStyle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCard.h"
@@ -51,6 +52,19 @@ void addSpacer(QBoxLayout* layout, int minimum) {
     layout->addSpacerItem(new QSpacerItem(minimum, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }
 
+// Sets `style` on `block`, made smaller (down to `minimumScale` of its size)
+// when its text would not fit `width` on one line.
+void shrinkToFit(PlainTextBlock* block, TavrinTextStyle style, int width, double minimumScale) {
+    block->setTextStyle(style);
+    const int natural = block->naturalWidth();
+    if (natural > width && natural > 0) {
+        // Down to a half point that fits, as the text styles land on half points.
+        const double fitting = style.size * static_cast<double>(width - 1) / natural;
+        style.size = std::max(style.size * minimumScale, std::floor(fitting * 2) / 2);
+        block->setTextStyle(style);
+    }
+}
+
 std::string cycleText(const PomodoroTimerService& timer, int index) {
     const auto perCycle = static_cast<int>(timer.sessionsPerCycle());
     return loc("pomodoro.cycleInfo", LocCount{perCycle}, perCycle, index, perCycle);
@@ -84,6 +98,9 @@ public:
         const double left = (width() - d) / 2;
         page_.ring_->setGeometry(pixels(left), pixels(top), pixels(d), pixels(d));
         const int textWidth = pixels(d - 20);
+        shrinkToFit(page_.time_, TavrinTextStyle::display(R::timeTextSize(d)), textWidth, 0.7);
+        shrinkToFit(page_.caption_, TavrinCaptionStyle::eyebrowStyle, textWidth, 0.7);
+        shrinkToFit(page_.block_, TavrinTextStyle::metric, width(), 0.8);
         const int timeHeight = page_.time_->sizeHint().height();
         const int captionHeight = page_.caption_->sizeHint().height();
         const double textTop = top + (d - (timeHeight + 2 + captionHeight)) / 2;
@@ -290,8 +307,8 @@ void ZodizPomodoroView::refreshTime() {
     ring_->setPhase(look.ringPhase);
     ring_->setProgress(R::ringProgress(state, celebration, pomodoro_.progressRatio()));
     const double d = R::ringDiameter(ringContent_->width(), ringContent_->height());
-    time_->setTextStyle(TavrinTextStyle::display(R::timeTextSize(d)));
     time_->setText(text(pomodoro_.formattedTime()));
+    shrinkToFit(time_, TavrinTextStyle::display(R::timeTextSize(d)), pixels(d - 20), 0.7);
     time_->setColor(theme.textPrimary());
 }
 

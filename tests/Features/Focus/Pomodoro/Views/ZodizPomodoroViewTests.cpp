@@ -87,6 +87,8 @@ TEST_F(ZodizPomodoroViewTest, CardWidthsFollowTheAvailableWidth) {
         // The ring card's inner size sets the ring: at most 96 beside a narrow card.
         EXPECT_LE(view.ringDiameter(), c.ring == 124 ? 96 : 118);
         EXPECT_EQ(view.ring()->width(), static_cast<int>(view.ringDiameter()));
+        // The time shrinks rather than lose a digit inside a small ring.
+        EXPECT_EQ(view.timeText()->lines(view.timeText()->width()).value(0), view.timeText()->text());
     }
 }
 
