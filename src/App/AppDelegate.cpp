@@ -17,7 +17,8 @@
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
 #include "Features/Clipboard/Services/AbsentClipboardMonitorService.h"
-#include "Features/Focus/Services/AbsentPomodoroTimerService.h"
+#include "Features/Focus/Services/PomodoroTimerService.h"
+#include "Features/Focus/Services/TaskManagerService.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/Monitor/Services/DrmBusyReader.h"
 #include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
@@ -66,6 +67,7 @@
 #include "Platform/ApplicationActivity.h"
 #include "Platform/Files.h"
 #include "Platform/HotKeyRegistry.h"
+#include "Platform/Linux/CanberraSystemSounds.h"
 #include "Platform/Linux/ChildProcessMediaSession.h"
 #include "Platform/Linux/DesktopSystemQuit.h"
 #include "Platform/Linux/EnvironmentSystemLocale.h"
@@ -78,6 +80,7 @@
 #include "Platform/Linux/Qt/FreedesktopNotifications.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
 #include "Platform/Linux/Qt/LogindScreenLock.h"
+#include "Platform/Linux/Qt/LogindSystemSleep.h"
 #include "Platform/Linux/Qt/MprisScriptRunner.h"
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 #include "Platform/Linux/Qt/QtApplicationActivity.h"
@@ -471,18 +474,71 @@ AppDelegate::ModuleCore::ModuleCore(Foundation& foundation, SystemServices& serv
                                 services.runsAsApplication)),
       coreShared(TavrinCore::install(core)), hubTilesShared(TavrinHubTiles::install(hubTiles)) {}
 
+namespace {
+
+// The timer's phase ends ask the module that serves the music, if any, to
+// lower it for a moment; the core may not run yet when the timer is built.
+void duckMusic() {
+    if (TavrinCore::hasShared()) {
+        (void)TavrinCore::shared().actions().perform(TavrinAction::duckMusic());
+    }
+}
+
+} // namespace
+
+// The focus engine: the timer with its history and block log, and the task
+// list. Built before the notch, whose closed state and pomodoro page read the
+// timer. A test run plays no sound and posts no notification.
+struct AppDelegate::Focus {
+    Focus(Foundation& foundation, SystemServices& services, platform::Background& background);
+
+    // While a phase runs the machine's sleep waits for the timer, which
+    // pauses and writes its snapshot before the delay is let go.
+    platform::LogindSystemSleep sleep;
+    std::unique_ptr<platform::SystemSounds> sounds;
+    PomodoroTimerService timer;
+    Installation timerShared;
+    Installation sleepFollowsTimer;
+    TaskManagerService tasks;
+    Installation tasksShared;
+};
+
+AppDelegate::Focus::Focus(Foundation& foundation, SystemServices& services, platform::Background& background)
+    : sounds(foundation.environment.isRunningTests() ? nullptr
+                                                     : std::make_unique<platform::CanberraSystemSounds>()),
+      timer(PomodoroTimerService::Dependencies{
+          .history = nullptr,
+          .sessionLog = nullptr,
+          .dataDirectory = foundation.environment.dataDirectory(),
+          .background = &background,
+          .configuration = PomodoroConfiguration::defaultConfiguration(),
+          .settingsManager = &services.settings,
+          .defaults = foundation.environment.userDefaults(),
+          .highlightDuration = PomodoroTimerService::kDefaultHighlightDuration,
+          .clock = &foundation.clock,
+          .runLoop = &foundation.runLoop,
+          .bootTime = &services.bootTimers,
+          .playSound = sounds ? PomodoroTimerService::PlaySound(
+                                    [sounds = sounds.get()](const std::string& name) { sounds->play(name); })
+                              : PomodoroTimerService::PlaySound(),
+          .duckMusic = &duckMusic,
+          .notifications = foundation.environment.isRunningTests() || !services.runsAsApplication
+                               ? nullptr
+                               : &services.notifications}),
+      timerShared(PomodoroTimerService::install(timer)), sleepFollowsTimer(timer.followSystemSleep(sleep)),
+      tasks(std::nullopt, TaskManagerService::Dependencies{background, foundation.runLoop, foundation.clock}),
+      tasksShared(TaskManagerService::install(tasks)) {}
+
 struct AppDelegate::Notch {
-    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules);
+    Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Focus& focus);
 
     // The notch's later services, each absent until its own engine exists:
-    // no file is dragged or shared, the clipboard is not watched and the
-    // timer is idle.
+    // no file is dragged or shared and the clipboard is not watched.
     struct AbsentServices {
         AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
         AbsentClipboardMonitorService clipboard;
         AbsentShelfSharingService sharing;
-        AbsentPomodoroTimerService pomodoro;
     } absent;
     // The notch module hands its notices here; the view model shows them.
     ZodizNoticeCenter notices;
@@ -510,7 +566,7 @@ struct AppDelegate::Notch {
     Installation shortcutToggles;
 };
 
-AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules)
+AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Focus& focus)
     : notices(services.bootTimers, services.workspace), noticesShared(ZodizNoticeCenter::install(notices)),
       viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
@@ -523,7 +579,7 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
                                                 .displayManager = services.displayManager,
                                                 .shelfSharingService = absent.sharing,
                                                 .quickLookService = services.quickLookService,
-                                                .pomodoroService = absent.pomodoro,
+                                                .pomodoroService = focus.timer,
                                                 .registry = *modules.registry,
                                                 .noticeCenter = notices,
                                                 .context = modules.core.context(),
@@ -661,8 +717,8 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
-          modules(foundation, services), notch(foundation, services, modules),
-          monitor(foundation, services, notch, *background) {}
+          modules(foundation, services), focus(foundation, services, *background),
+          notch(foundation, services, modules, focus), monitor(foundation, services, notch, *background) {}
 
     ~Running() {
         // Work already handed to the background still reads the services it
@@ -673,6 +729,7 @@ struct AppDelegate::Running {
     std::unique_ptr<platform::Background> background;
     SystemServices services;
     ModuleCore modules;
+    Focus focus;
     Notch notch;
     Monitor monitor;
     // Built once the core runs: the menu and the windows show its state.

@@ -19,6 +19,7 @@ class Screens;
 //     SystemServices  settings and texts, then the system services, each
 //                     after the backends it stands on;
 //     ModuleCore      the module registry, the core and the hub tiles;
+//     Focus           the focus timer and the task list, which the notch reads;
 //     Notch           its view model, the HUD and gestures on it, the panel
 //                     and the global shortcut that toggles it;
 //     Shell           updates, the status item, the windows and the menu bar.
@@ -84,6 +85,7 @@ private:
     struct Foundation;
     struct SystemServices;
     struct ModuleCore;
+    struct Focus;
     struct Notch;
     struct Monitor;
     struct Shell;

@@ -4,20 +4,25 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
 #include "Core/SystemServices/CaffeineHardwareServiceProtocol.h"
+#include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 MenuBarStatus MenuBarStatus::live() {
     using InstalledKeepAwake = SharedInstance<CaffeineHardwareServiceProtocol>;
-    // The pomodoro line joins once its service exists: makeFocusLine over
-    // the timer's state and formatted time.
     std::optional<std::string> monitorLine;
     if (SystemMonitorService::hasShared()) {
         const auto& metrics = SystemMonitorService::shared().metrics().get();
         monitorLine = makeMonitorLine(metrics.cpuUsagePercentage, metrics.ramPressurePercentage,
                                       metrics.diskTotalGB, LocalizationManager::appLocale());
     }
-    return make(std::move(monitorLine), std::nullopt,
+    std::optional<std::string> focusLine;
+    if (PomodoroTimerService::hasShared()) {
+        auto& timer = PomodoroTimerService::shared();
+        const PomodoroState state = *timer.currentState();
+        focusLine = makeFocusLine(state.isIdle(), state.localizedTitle(), timer.formattedTime());
+    }
+    return make(std::move(monitorLine), std::move(focusLine),
                 InstalledKeepAwake::hasShared() ? &InstalledKeepAwake::shared() : nullptr);
 }
 

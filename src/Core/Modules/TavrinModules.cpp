@@ -4,6 +4,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
+#include "Features/Focus/FocusModule.h"
 #include "Features/Monitor/MonitorModule.h"
 #include "Features/Zodiz/ZodizModule.h"
 
@@ -41,7 +42,7 @@ std::vector<std::shared_ptr<TavrinModule>> makeAll(TavrinCore& core) {
     // clipboard: modules.push_back(std::make_shared<ClipboardModule>(core, ...));
     modules.push_back(std::make_shared<MonitorModule>(core, MonitorModule::Sensors::live()));
     // cleaner:   modules.push_back(std::make_shared<CleanerModule>(core, ...));
-    // focus:     modules.push_back(std::make_shared<FocusModule>(core, ...));
+    modules.push_back(std::make_shared<FocusModule>(core, FocusModule::Services::live()));
     return modules;
 }
 
