@@ -484,19 +484,6 @@ void duckMusic() {
     }
 }
 
-// While a phase runs the machine's sleep waits for the timer, which pauses
-// and writes its snapshot before the delay is let go; idle, nothing is held.
-Installation sleepFollows(PomodoroTimerService& timer, platform::SystemSleep& sleep) {
-    sleep.setWillSleepHandler([&timer] { timer.prepareForSleep(); });
-    auto wanted = std::make_shared<platform::Subscription>(
-        timer.wantsSleepDelay().subscribe([&sleep](const bool& wants) { sleep.setSleepDelayWanted(wants); }));
-    return Installation([&sleep, wanted] {
-        wanted->cancel();
-        sleep.setSleepDelayWanted(false);
-        sleep.setWillSleepHandler({});
-    });
-}
-
 } // namespace
 
 // The focus engine: the timer with its history and block log, and the task
@@ -505,6 +492,8 @@ Installation sleepFollows(PomodoroTimerService& timer, platform::SystemSleep& sl
 struct AppDelegate::Focus {
     Focus(Foundation& foundation, SystemServices& services, platform::Background& background);
 
+    // While a phase runs the machine's sleep waits for the timer, which
+    // pauses and writes its snapshot before the delay is let go.
     platform::LogindSystemSleep sleep;
     std::unique_ptr<platform::SystemSounds> sounds;
     PomodoroTimerService timer;
@@ -536,7 +525,7 @@ AppDelegate::Focus::Focus(Foundation& foundation, SystemServices& services, plat
           .notifications = foundation.environment.isRunningTests() || !services.runsAsApplication
                                ? nullptr
                                : &services.notifications}),
-      timerShared(PomodoroTimerService::install(timer)), sleepFollowsTimer(sleepFollows(timer, sleep)),
+      timerShared(PomodoroTimerService::install(timer)), sleepFollowsTimer(timer.followSystemSleep(sleep)),
       tasks(std::nullopt, TaskManagerService::Dependencies{background, foundation.runLoop, foundation.clock}),
       tasksShared(TaskManagerService::install(tasks)) {}
 

@@ -3,6 +3,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
+#include "Features/Focus/Hub/Views/FocusHubViews.h"
 #include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
@@ -27,6 +28,7 @@ void registerAll(TavrinHubTiles& tiles) {
     MonitorHubViews::registerTile(tiles);
     // cleaner:
     // focus:
+    FocusHubViews::registerTile(tiles);
 
     // Sidebar values, in module order (the notch has none).
     // tray:
@@ -35,6 +37,7 @@ void registerAll(TavrinHubTiles& tiles) {
     MonitorHubViews::registerSidebarValue(tiles);
     // cleaner:
     // focus:
+    FocusHubViews::registerSidebarValue(tiles);
 
     // Status lines, in module order.
     // notch:
@@ -47,6 +50,7 @@ void registerAll(TavrinHubTiles& tiles) {
     MonitorHubViews::registerStatus(tiles);
     // cleaner:
     // focus:
+    FocusHubViews::registerStatus(tiles);
 }
 
 } // namespace TavrinHubTileViews

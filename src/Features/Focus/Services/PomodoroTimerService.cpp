@@ -8,6 +8,7 @@
 #include "Features/Focus/Pomodoro/Services/FocusSessionLog.h"
 #include "Platform/Clock.h"
 #include "Platform/Identifiers.h"
+#include "Platform/SystemSleep.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/UserNotifications.h"
 
@@ -255,8 +256,24 @@ void PomodoroTimerService::prepareForSleep() {
     if (!state_->isRunning()) {
         return;
     }
+    // The delay stays until the paused snapshot is stored: letting it go in
+    // the middle of the pause would let the machine sleep before the write.
+    keepsSleepDelay_ = true;
     pause();
     TavrinLog::pomodoro().info("Pomodoro pausado porque el Mac se va a dormir");
+    keepsSleepDelay_ = false;
+    wantsSleepDelay_.setIfChanged(state_->isRunning());
+}
+
+Installation PomodoroTimerService::followSystemSleep(platform::SystemSleep& sleep) {
+    sleep.setWillSleepHandler([this] { prepareForSleep(); });
+    auto wanted = std::make_shared<platform::Subscription>(
+        wantsSleepDelay_.subscribe([&sleep](const bool& wants) { sleep.setSleepDelayWanted(wants); }));
+    return Installation([&sleep, wanted] {
+        wanted->cancel();
+        sleep.setSleepDelayWanted(false);
+        sleep.setWillSleepHandler({});
+    });
 }
 
 // MARK: - State machine steps
@@ -278,7 +295,9 @@ void PomodoroTimerService::runTimer() {
 void PomodoroTimerService::stopTimer() {
     tick_.cancel();
     phaseEndDate_.reset();
-    wantsSleepDelay_.setIfChanged(false);
+    if (!keepsSleepDelay_) {
+        wantsSleepDelay_.setIfChanged(false);
+    }
 }
 
 void PomodoroTimerService::tick() {

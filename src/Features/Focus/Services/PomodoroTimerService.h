@@ -24,6 +24,7 @@ class SettingsManagerProtocol;
 
 namespace platform {
 class Background;
+class SystemSleep;
 class Clock;
 class UserDefaults;
 class UserNotifications;
@@ -177,6 +178,10 @@ public:
     // Whether the machine's sleep should wait for us: exactly while a phase
     // runs. Told at every change.
     platform::Published<bool>& wantsSleepDelay() { return wantsSleepDelay_; }
+    // Holds the sleep's delay exactly while a phase runs and pauses at the
+    // announced suspend, until the installation goes (which lets go of the
+    // delay). `sleep` must outlive the installation.
+    [[nodiscard]] Installation followSystemSleep(platform::SystemSleep& sleep);
 
     // Receives the title of every notification about to be posted.
     void setNotificationObserver(std::function<void(const std::string& title)> observer) {
@@ -234,6 +239,7 @@ private:
     platform::Published<std::string> focusIntention_;
     platform::Published<std::optional<std::string>> activeTaskID_;
     platform::Published<bool> wantsSleepDelay_{false};
+    bool keepsSleepDelay_ = false;
     std::optional<std::string> activeTaskTitle_;
     std::int64_t cycleFocusMinutes_ = 0;
     std::optional<double> phaseEndDate_;

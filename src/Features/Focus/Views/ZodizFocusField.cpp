@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -161,7 +162,8 @@ void ZodizFocusField::paintEvent(QPaintEvent*) {
 
 void ZodizFocusField::mousePressEvent(QMouseEvent* event) {
     input_->setFocus(Qt::MouseFocusReason);
-    QWidget::mousePressEvent(event);
+    // Taken here: the page around would read an unclaimed click as one that ends the editing.
+    event->accept();
 }
 
 void ZodizFocusField::resizeEvent(QResizeEvent* event) {

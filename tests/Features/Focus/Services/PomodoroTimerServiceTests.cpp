@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Platform/Testing/FakeSystemSleep.h"
 #include "PomodoroTimerFixture.h"
 
 #include <gtest/gtest.h>
@@ -293,4 +294,55 @@ TEST_F(PomodoroTimerServiceTest, sleepPausesARunningPhaseAndItStaysPausedAfterWa
     EXPECT_EQ(*timer->currentState(), PomodoroState::paused(PomodoroPhase::work));
     EXPECT_EQ(*timer->timeRemaining(), 1500);
     EXPECT_EQ(events.back(), E::paused(PomodoroPhase::work));
+}
+
+TEST_F(PomodoroTimerServiceTest, theSleepDelayIsHeldOnlyWhileAPhaseRunsAndLetGoAfterThePause) {
+    platform::testing::FakeSystemSleep sleep;
+    auto timer = makeTimer(PomodoroConfiguration(25, 5, 15, 4, 1, true, false, true));
+    {
+        const auto following = timer->followSystemSleep(sleep);
+        EXPECT_FALSE(sleep.holding()); // idle holds nothing
+        timer->start();
+        EXPECT_TRUE(sleep.holding());
+
+        // The block ends: the goal highlight shows, the break runs and holds.
+        advance(1501);
+        ASSERT_TRUE(timer->highlight()->has_value());
+        EXPECT_EQ(*timer->currentState(), PomodoroState::shortBreak());
+        EXPECT_TRUE(sleep.holding());
+
+        // At the announced suspend the break pauses and stores a paused
+        // snapshot inside the handler, before the delay goes.
+        bool pausedBeforeRelease = false;
+        auto watch = defaults()->observeChanges([&](const std::string& key) {
+            pausedBeforeRelease = key == PomodoroTimerService::kSessionKey && sleep.holding() &&
+                                  timer->currentState()->isPaused();
+        });
+        sleep.sleep();
+        EXPECT_TRUE(pausedBeforeRelease);
+        EXPECT_EQ(sleep.events(),
+                  (std::vector<std::string>{"take", "release", "take", "willSleep", "release"}));
+        EXPECT_EQ(*timer->currentState(), PomodoroState::paused(PomodoroPhase::shortBreak));
+
+        // Eight hours asleep: the wall and boot clocks move, the run loop
+        // does not. The highlight ran out meanwhile and is gone at resume;
+        // the paused break is not taken up again, and holds nothing.
+        clock.advance(8 * 3600);
+        bootTime.suspend(8 * 3600);
+        sleep.wake();
+        advance(5);
+        EXPECT_FALSE(timer->highlight()->has_value());
+        EXPECT_EQ(*timer->timeRemaining(), 299);
+        EXPECT_FALSE(sleep.holding());
+        EXPECT_FALSE(timer->isTicking());
+
+        timer->start();
+        EXPECT_TRUE(sleep.holding());
+        timer->reset();
+        EXPECT_FALSE(sleep.holding());
+        timer->start();
+    }
+    // The link gone, the delay is let go and no handler is left behind.
+    EXPECT_FALSE(sleep.holding());
+    EXPECT_FALSE(sleep.hasHandler());
 }
