@@ -6,6 +6,7 @@
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "Features/Focus/Views/FocusActivityCard.h"
+#include "Features/Focus/Views/FocusDatePopup.h"
 #include "Features/Focus/Views/FocusHeroCard.h"
 #include "Features/Focus/Views/FocusHeroView.h"
 #include "Features/Focus/Views/FocusOptionsView.h"
@@ -15,6 +16,7 @@
 #include "FocusPageTestSupport.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCardHeader.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinDatePickerPopover.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
@@ -161,6 +163,42 @@ TEST_F(FocusWindowViewTest, UndoPutsTheRemovedTaskBackAndAGoneSuspendEndsTheOffe
     s.tasks.deleteTask(a.id);
     s.bootTime.suspend(3600);
     EXPECT_FALSE(s.tasks.lastRemoval().get().has_value());
+}
+
+TEST_F(FocusWindowViewTest, APageThatGoesAwayLeavesTheRemovalUndoable) {
+    const auto a = s.add("A");
+    s.tasks.deleteTask(a.id);
+    page.reset();
+    s.bootTime.advance(60);
+    EXPECT_TRUE(s.tasks.lastRemoval().get().has_value());
+    // A new page offers it for six seconds again.
+    page = std::make_unique<FocusWindowView>(s.tasks, s.pomodoro, s.bootTime);
+    ASSERT_NE(page->undoBar(), nullptr);
+    s.bootTime.advance(6);
+    EXPECT_FALSE(s.tasks.lastRemoval().get().has_value());
+}
+
+TEST_F(FocusWindowViewTest, TheDatePopoversArePopupsStartingAtTheDraftsDay) {
+    page->setNewDue(QuickDue::nextWeek);
+    page->openDatePicker();
+    ASSERT_NE(page->datePopup(), nullptr);
+    EXPECT_EQ(page->datePopup()->windowFlags() & Qt::Popup, Qt::Popup);
+    EXPECT_EQ(page->datePopup()->picker()->date(), kNow - 15 * kHour + 7 * kDay);
+    page->datePopup()->picker()->save();
+    EXPECT_EQ(page->newCustomDue(), kNow - 15 * kHour + 7 * kDay);
+    EXPECT_EQ(page->newDue(), QuickDue::nextWeek);
+    processEventsUntil([this] { return page->datePopup() == nullptr; }, 1000);
+    EXPECT_EQ(page->datePopup(), nullptr);
+
+    const auto task = s.add("Dated", kNow + 2 * kDay);
+    FocusTaskRow* row = page->row(task.id);
+    ASSERT_NE(row, nullptr);
+    row->openDatePicker();
+    ASSERT_NE(row->datePopup(), nullptr);
+    EXPECT_EQ(row->datePopup()->windowFlags() & Qt::Popup, Qt::Popup);
+    EXPECT_EQ(row->datePopup()->picker()->date(), kNow + 2 * kDay);
+    row->datePopup()->picker()->cancel();
+    EXPECT_EQ(s.tasks.task(task.id)->dueDate, kNow + 2 * kDay);
 }
 
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {
