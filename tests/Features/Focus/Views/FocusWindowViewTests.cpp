@@ -201,6 +201,18 @@ TEST_F(FocusWindowViewTest, TheDatePopoversArePopupsStartingAtTheDraftsDay) {
     EXPECT_EQ(s.tasks.task(task.id)->dueDate, kNow + 2 * kDay);
 }
 
+TEST_F(FocusWindowViewTest, ARunningTimerRegroupsTheListWhenTheDayTurns) {
+    s.add("Tomorrow", kNow + kDay);
+    EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(), "Today|Upcoming");
+    // A block started at 23:50 is still running at 00:05.
+    s.clock.setNow(kNow + 8 * kHour + 50 * 60);
+    s.pomodoro.start();
+    s.clock.setNow(kNow + 9 * kHour + 5 * 60);
+    s.loop.advance(1);
+    ASSERT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
+    EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(), "Today");
+}
+
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {
     const auto today = s.add("Today", kNow);
     s.tasks.setEstimatedSessions(today.id, 2);
