@@ -218,11 +218,11 @@ void FocusHubTile::refresh() {
 }
 
 void FocusHubTile::refreshButton() {
-    const auto spec = FocusHubTileRules::button(pomodoro_.currentState().get());
-    const QString title = text(loc(spec.titleKey));
-    if (button_ != nullptr && buttonIsPrimary_ == spec.isPrimary) {
+    const auto wanted = FocusHubTileRules::button(pomodoro_.currentState().get());
+    const QString title = text(loc(wanted.titleKey));
+    if (button_ != nullptr && buttonIsPrimary_ == wanted.isPrimary) {
         button_->setTitle(title);
-        button_->setSystemImage(text(spec.symbol));
+        button_->setSystemImage(text(wanted.symbol));
         return;
     }
     // A different kind of button: the old one goes (later, it may be running its own click).
@@ -238,14 +238,14 @@ void FocusHubTile::refreshButton() {
             pomodoro_.start();
         }
     };
-    if (spec.isPrimary) {
-        button_ = new TavrinPrimaryButton(title, text(spec.symbol), false, false, std::nullopt, act);
+    if (wanted.isPrimary) {
+        button_ = new TavrinPrimaryButton(title, text(wanted.symbol), false, false, std::nullopt, act);
     } else {
-        button_ = new TavrinSecondaryButton(title, text(spec.symbol), false, false, std::nullopt, act);
+        button_ = new TavrinSecondaryButton(title, text(wanted.symbol), false, false, std::nullopt, act);
     }
     button_->setObjectName(QStringLiteral("focusHubTileButton"));
     static_cast<QHBoxLayout*>(buttonSlot_->layout())->insertWidget(0, button_);
-    buttonIsPrimary_ = spec.isPrimary;
+    buttonIsPrimary_ = wanted.isPrimary;
 }
 
 void FocusHubTile::completeShownTask() {

@@ -87,18 +87,18 @@ TavrinIconButton* PomodoroSettingsSection::stepperButton(int index, int directio
 }
 
 QWidget* PomodoroSettingsSection::makeStepperRow(int index) {
-    const auto& spec = PomodoroSettingsRows::kSteppers.at(index);
+    const auto& entry = PomodoroSettingsRows::kSteppers.at(index);
     StepperRow& row = steppers_.at(index);
     row.row = new QWidget;
     row.row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(row.row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* symbol = new SymbolImage(text(spec.symbol));
+    auto* symbol = new SymbolImage(text(entry.symbol));
     symbol->setObjectName(QStringLiteral("pomodoroSettingsSymbol"));
     symbol->setPointSize(11);
     symbol->setFixedWidth(16);
     layout->addWidget(symbol, 0, Qt::AlignCenter);
-    const QString title = text(loc(spec.titleKey));
+    const QString title = text(loc(entry.titleKey));
     row.title = new PlainTextBlock(title, TavrinTextStyle::calloutStrong, {});
     row.title->setLineLimit(1);
     layout->addWidget(row.title, 0, Qt::AlignVCenter);
@@ -117,13 +117,13 @@ QWidget* PomodoroSettingsSection::makeStepperRow(int index) {
 }
 
 QWidget* PomodoroSettingsSection::makeToggleRow(int index) {
-    const auto& spec = PomodoroSettingsRows::kToggles.at(index);
+    const auto& entry = PomodoroSettingsRows::kToggles.at(index);
     ToggleRow& row = toggles_.at(index);
     row.row = new QWidget;
     row.row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(row.row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const std::string title = loc(spec.titleKey);
+    const std::string title = loc(entry.titleKey);
     row.title = new PlainTextBlock(QString::fromStdString(title), TavrinTextStyle::calloutStrong, {});
     row.title->setLineLimit(1);
     layout->addWidget(row.title, 0, Qt::AlignVCenter);
@@ -141,14 +141,14 @@ QWidget* PomodoroSettingsSection::makeToggleRow(int index) {
 }
 
 void PomodoroSettingsSection::step(int index, int direction) {
-    const auto& spec = PomodoroSettingsRows::kSteppers.at(index);
+    const auto& entry = PomodoroSettingsRows::kSteppers.at(index);
     // The record as the store holds it now, not the one the row was drawn from.
     TavrinSettings record = settingsManager_.settings();
-    const std::int64_t value = record.*spec.field;
-    if (!PomodoroSettingsRows::canStep(spec, value, direction)) {
+    const std::int64_t value = record.*entry.field;
+    if (!PomodoroSettingsRows::canStep(entry, value, direction)) {
         return;
     }
-    record.*spec.field = PomodoroSettingsRows::stepped(spec, value, direction);
+    record.*entry.field = PomodoroSettingsRows::stepped(entry, value, direction);
     settingsManager_.updateSettings(record);
 }
 
@@ -162,14 +162,14 @@ void PomodoroSettingsSection::refresh() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const TavrinSettings& settings = settingsManager_.settings();
     for (int i = 0; i < kStepperCount; ++i) {
-        const auto& spec = PomodoroSettingsRows::kSteppers.at(i);
+        const auto& entry = PomodoroSettingsRows::kSteppers.at(i);
         const StepperRow& row = steppers_.at(i);
-        const std::int64_t value = settings.*spec.field;
-        row.value->setText(QString::fromStdString(PomodoroSettingsRows::valueLabel(spec, value)));
+        const std::int64_t value = settings.*entry.field;
+        row.value->setText(QString::fromStdString(PomodoroSettingsRows::valueLabel(entry, value)));
         row.value->setColor(theme.textPrimary());
         row.title->setColor(theme.textPrimary());
-        row.minus->setEnabled(PomodoroSettingsRows::canStep(spec, value, -1));
-        row.plus->setEnabled(PomodoroSettingsRows::canStep(spec, value, 1));
+        row.minus->setEnabled(PomodoroSettingsRows::canStep(entry, value, -1));
+        row.plus->setEnabled(PomodoroSettingsRows::canStep(entry, value, 1));
         if (auto* symbol = row.row->findChild<SymbolImage*>()) {
             symbol->setColor(toQColor(theme.textSecondary()));
         }
