@@ -131,6 +131,9 @@ public:
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fitHeight(); });
     }
 
+    // The row is going: a focus lost while it is taken apart commits nothing.
+    void detach() { row_ = nullptr; }
+
     void fitHeight() {
         const QFontMetricsF metrics(font());
         const int lines =
@@ -142,7 +145,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();
-            row_->commitTitle();
+            if (row_ != nullptr) {
+                row_->commitTitle();
+            }
             return;
         }
         QPlainTextEdit::keyPressEvent(event);
@@ -150,7 +155,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override {
         QPlainTextEdit::focusOutEvent(event);
         // A menu of the field's own (the context menu) is no commit.
-        if (event->reason() != Qt::PopupFocusReason) {
+        if (row_ != nullptr && event->reason() != Qt::PopupFocusReason) {
             row_->commitTitle();
         }
     }
@@ -309,7 +314,9 @@ FocusTaskRow::FocusTaskRow(TaskItem task, TaskFocusSummary summary, bool isActiv
     apply();
 }
 
-FocusTaskRow::~FocusTaskRow() = default;
+FocusTaskRow::~FocusTaskRow() {
+    title_->detach();
+}
 
 void FocusTaskRow::update(TaskItem task, TaskFocusSummary summary, bool isActive) {
     const bool titleChanged = task.title != task_.title;

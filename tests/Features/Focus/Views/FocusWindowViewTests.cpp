@@ -28,6 +28,7 @@
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,6 +212,22 @@ TEST_F(FocusWindowViewTest, ARunningTimerRegroupsTheListWhenTheDayTurns) {
     s.loop.advance(1);
     ASSERT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
     EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(), "Today");
+}
+
+TEST_F(FocusWindowViewTest, APageClosedWhileATitleIsEditedKeepsWhatWasTyped) {
+    const auto a = s.add("A");
+    page->resize(1100, 860);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    FocusTaskRow* row = page->row(a.id);
+    row->titleField()->setFocus();
+    ASSERT_TRUE(processEventsUntil([row] { return row->titleField()->hasFocus(); }, 1000));
+    row->titleField()->setPlainText(QStringLiteral("A typed"));
+    // Closing takes the focus from the field, which commits, while every
+    // row still stands.
+    page.reset();
+    EXPECT_EQ(s.tasks.task(a.id)->title, "A typed");
 }
 
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {
