@@ -48,6 +48,7 @@ struct FocusServices {
         d.clock = &s.clock;
         d.runLoop = &s.loop;
         d.bootTime = &s.bootTime;
+        d.background = &s.background;
         return d;
     }
 
