@@ -346,3 +346,22 @@ TEST_F(PomodoroTimerServiceTest, theSleepDelayIsHeldOnlyWhileAPhaseRunsAndLetGoA
     EXPECT_FALSE(sleep.holding());
     EXPECT_FALSE(sleep.hasHandler());
 }
+
+TEST_F(PomodoroTimerServiceTest, skippingTheLongBreakClearsTheCycleWithoutClosingIt) {
+    auto timer = makeTimer(config(25, 5, 15, 2, 16));
+    timer->start();
+    finishPhase(*timer);
+    timer->skipSession();
+    timer->start();
+    finishPhase(*timer);
+    ASSERT_EQ(*timer->currentState(), PomodoroState::longBreak());
+    events.clear();
+    notificationTitles.clear();
+    timer->skipSession();
+    EXPECT_EQ(events, (std::vector<E>{E::breakEnded()}));
+    EXPECT_TRUE(notificationTitles.empty());
+    EXPECT_EQ(*timer->sessionsCompletedInCycle(), 0);
+    EXPECT_EQ(timer->cycleFocusMinutes(), 0);
+    EXPECT_EQ(*timer->completedSessionsToday(), 2);
+    EXPECT_TRUE(timer->currentState()->isIdle());
+}

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <gtest/gtest.h>
 #include <optional>
@@ -111,6 +112,39 @@ TEST_F(DesktopNotificationsTest, PlainServersGetTheTextAsItIs) {
     platform::FreedesktopNotifications notices(client_);
     notices.post("a < b");
     ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server->received.size() == 1; }));
+    EXPECT_EQ(server->received[0].arguments()[4].toString(), QStringLiteral("a < b"));
+}
+
+TEST_F(DesktopNotificationsTest, ATitledPostIsANewSilentNotificationWithItsTitleAsSummary) {
+    startServer({QStringLiteral("body"), QStringLiteral("body-markup")});
+    platform::FreedesktopNotifications notices(client_);
+    notices.post("Focus <done>", "Time for a break: \"Write\" & <i>rest</i>");
+    notices.post("Focus <done>", "again");
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server->received.size() == 2; }));
+
+    for (const auto& message : server->received) {
+        const auto args = message.arguments();
+        ASSERT_EQ(args.size(), 8);
+        EXPECT_EQ(message.signature(), QStringLiteral("susssasa{sv}i"));
+        EXPECT_EQ(args[0].toString(), QStringLiteral("Tavrin"));
+        EXPECT_EQ(args[1].toUInt(), 0u) << "each one is new";
+        // The summary is never markup; only the body is escaped.
+        EXPECT_EQ(args[3].toString(), QStringLiteral("Focus <done>"));
+        const auto hints = qdbus_cast<QVariantMap>(args[6]);
+        EXPECT_EQ(hints.value(QStringLiteral("suppress-sound")).toBool(), true);
+        EXPECT_EQ(hints.size(), 1);
+    }
+    EXPECT_EQ(server->received[0].arguments()[4].toString(),
+              QStringLiteral("Time for a break: &quot;Write&quot; &amp; &lt;i&gt;rest&lt;/i&gt;"));
+}
+
+TEST_F(DesktopNotificationsTest, ATitledPostToAPlainServerKeepsTheBodyAsItIs) {
+    startServer({QStringLiteral("body")});
+    platform::FreedesktopNotifications notices(client_);
+    platform::UserNotifications& stand = notices;
+    stand.post("Title", "a < b");
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server->received.size() == 1; }));
+    EXPECT_EQ(server->received[0].arguments()[3].toString(), QStringLiteral("Title"));
     EXPECT_EQ(server->received[0].arguments()[4].toString(), QStringLiteral("a < b"));
 }
 
