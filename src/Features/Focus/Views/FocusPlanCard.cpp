@@ -72,9 +72,14 @@ FocusPlanCard::FocusPlanCard(PomodoroTimerService& pomodoro, FocusDayPlan plan, 
     countLine->setSpacing(8);
     count_ = new PlainTextBlock({}, kCountStyle, {}, content);
     count_->setLineLimit(1);
-    countLine->addWidget(count_, 0, Qt::AlignBaseline);
+    countLine->addWidget(count_, 0, Qt::AlignBottom);
     ofGoal_ = new PlainTextBlock({}, TavrinTextStyle::body, {}, content);
-    countLine->addWidget(ofGoal_, 0, Qt::AlignBottom);
+    // On the figure's baseline: the figure's line is deeper by its descent.
+    auto* goalColumn = new QVBoxLayout;
+    goalColumn->setContentsMargins(0, 0, 0, 5);
+    goalColumn->addStretch(1);
+    goalColumn->addWidget(ofGoal_);
+    countLine->addLayout(goalColumn);
     countLine->addStretch(1);
     stack->addLayout(countLine);
 

@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Features/Focus/Pomodoro/ZodizFocusTasksRules.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
 #include "Features/Focus/ViewModels/FocusDateText.h"
@@ -55,22 +56,6 @@ QColor withAlpha(QColor color, double opacity) {
 
 double now() {
     return ViewTiming::clock().now();
-}
-
-// The priority mark's colour: none for no priority, the tertiary text for
-// low, the warning and danger colours for medium and high.
-std::optional<TavrinRGB> markColor(const TavrinTheme& theme, TaskPriority priority) {
-    switch (priority) {
-    case TaskPriority::none:
-        return std::nullopt;
-    case TaskPriority::low:
-        return theme.textTertiary();
-    case TaskPriority::medium:
-        return theme.warning();
-    case TaskPriority::high:
-        return theme.danger();
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -371,7 +356,7 @@ void FocusTaskRow::apply() {
     checkbox_->setState(task_.isCompleted ? TavrinCheckbox::Mark::on : TavrinCheckbox::Mark::off);
     checkbox_->setLabel(task_.title);
 
-    const auto color = markColor(theme, task_.priority);
+    const auto color = ZodizFocusTasksRules::priorityColor(theme, task_.priority);
     priority_->fill = color ? toQColor(*color) : QColor(Qt::transparent);
     priority_->line = toQColor(color.value_or(theme.textTertiary()));
     const std::string priorityText =

@@ -274,6 +274,13 @@ FocusWindowView::FocusWindowView(TaskManagerService& tasks, PomodoroTimerService
     subscriptions_.add(pomodoro_.completedSessionsToday().subscribeChanges(statsChangedNow));
     subscriptions_.add(pomodoro_.configuration().subscribeChanges(statsChangedNow));
     subscriptions_.add(tasks_.lastRemoval().subscribe([this](const auto&) { removalChanged(); }));
+    // A running timer ticks every second: a new day regroups the list (what
+    // was tomorrow is today now). Idle, nothing ticks and nothing is asked.
+    subscriptions_.add(pomodoro_.timeRemaining().subscribeChanges([this](const auto&) {
+        if (TavrinCalendarModel::appCalendar().startOfDay(now()) != groupedDay_) {
+            tasksChanged();
+        }
+    }));
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
             todayEmpty_->setColor(ViewEnvironment::theme(this).textTertiary());
@@ -297,6 +304,7 @@ QWidget* FocusWindowView::makeAddRow() {
 
     auto* plus = new SymbolImage(QStringLiteral("plus.circle.fill"), addRow_);
     plus->setPointSize(14);
+    plus->setColor(toQColor(ViewEnvironment::theme(this).accent()));
     row->addWidget(plus, 0, Qt::AlignVCenter);
 
     addField_ = new QLineEdit(addRow_);
@@ -450,7 +458,9 @@ void FocusWindowView::statsChanged() {
 
 void FocusWindowView::tasksChanged() {
     const auto& all = tasks_.tasks().get();
-    const FocusTaskGroups groups(all, now(), TavrinCalendarModel::appCalendar());
+    const auto calendar = TavrinCalendarModel::appCalendar();
+    groupedDay_ = calendar.startOfDay(now());
+    const FocusTaskGroups groups(all, now(), calendar);
     const auto summaries = pomodoro_.sessionLog().summariesByTask();
     hero_->setSummaries(summaries);
     plan_->setPlan(FocusPageModel::dayPlan(pomodoro_.completedSessionsToday().get(), pomodoro_.dailyGoal(),

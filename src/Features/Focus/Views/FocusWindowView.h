@@ -149,6 +149,8 @@ private:
     QAbstractButton* completedToggle_ = nullptr;
     std::map<std::string, FocusTaskRow*> rows_;
     std::vector<QWidget*> shown_;
+    // The day the list was last grouped for.
+    std::optional<double> groupedDay_;
 
     platform::BootTimeJob undoExpiry_;
     platform::SubscriptionSet subscriptions_;
