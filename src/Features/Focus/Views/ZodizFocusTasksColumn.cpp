@@ -5,6 +5,7 @@
 #include "Features/Focus/Pomodoro/ZodizFocusTasksRules.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
+#include "Features/Focus/ViewModels/QuickDue.h"
 #include "Features/Focus/Views/ZodizFocusField.h"
 #include "Features/Focus/Views/ZodizFocusTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
@@ -329,8 +330,7 @@ void ZodizFocusTasksColumn::restyleRows() {
 
 void ZodizFocusTasksColumn::add() {
     const double time = now();
-    // Due today: the start of the day that holds now, in the user's calendar.
-    const auto due = TavrinCalendarModel::appCalendar().startOfDay(time);
+    const auto due = date(QuickDue::today, time, TavrinCalendarModel::appCalendar());
     const auto added = tasks_.addTask(addField_->text().toStdString(), TaskPriority::none, due);
     if (added) {
         addField_->setText({});

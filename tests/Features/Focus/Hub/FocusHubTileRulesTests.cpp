@@ -34,4 +34,17 @@ TEST(FocusHubTileRules, BlocksStayInsideTheCycle) {
     EXPECT_EQ(R::blocks(4, 2), (R::Blocks{4, 2}));
 }
 
+TEST(FocusHubTileRules, CurrentTaskPrefersTheOpenLinkedOne) {
+    const auto item = [](const std::string& id, bool done) {
+        return TaskItem(id, id, done, TaskPriority::none, 0, std::nullopt, 0);
+    };
+    const std::vector<TaskItem> list{item("done", true), item("first", false), item("linked", false)};
+    EXPECT_EQ(R::currentTask(list, std::string("linked"))->id, "linked");
+    EXPECT_EQ(R::currentTask(list, std::nullopt)->id, "first");
+    // Linked but done, or gone: the first open task stands in.
+    EXPECT_EQ(R::currentTask(list, std::string("done"))->id, "first");
+    EXPECT_EQ(R::currentTask(list, std::string("missing"))->id, "first");
+    EXPECT_EQ(R::currentTask({item("done", true)}, std::nullopt), std::nullopt);
+}
+
 } // namespace
