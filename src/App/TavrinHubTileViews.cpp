@@ -4,6 +4,7 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModules.h"
 #include "Features/Clipboard/Hub/Views/ClipboardHubViews.h"
+#include "Features/Focus/Hub/Views/FocusHubViews.h"
 #include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
@@ -29,6 +30,7 @@ void registerAll(TavrinHubTiles& tiles) {
     MonitorHubViews::registerTile(tiles);
     // cleaner:
     // focus:
+    FocusHubViews::registerTile(tiles);
 
     // Sidebar values, in module order (the notch has none).
     // tray:
@@ -38,6 +40,7 @@ void registerAll(TavrinHubTiles& tiles) {
     MonitorHubViews::registerSidebarValue(tiles);
     // cleaner:
     // focus:
+    FocusHubViews::registerSidebarValue(tiles);
 
     // Status lines, in module order.
     // notch:
@@ -51,6 +54,7 @@ void registerAll(TavrinHubTiles& tiles) {
     MonitorHubViews::registerStatus(tiles);
     // cleaner:
     // focus:
+    FocusHubViews::registerStatus(tiles);
 }
 
 } // namespace TavrinHubTileViews

@@ -6,6 +6,8 @@
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
@@ -42,6 +44,7 @@ ZodizPanel::ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> cont
     windowHandle()->installEventFilter(this);
     setGeometry(platform::QtScreenCoordinates::toQt(contentRect));
     applyInputRegion();
+    connect(qApp, &QApplication::focusChanged, this, &ZodizPanel::focusMoved);
 }
 
 ZodizPanel::~ZodizPanel() {
@@ -123,6 +126,9 @@ void ZodizPanel::orderFrontRegardless() {
 }
 
 void ZodizPanel::orderOut() {
+    if (holdsKeyboard_ && QGuiApplication::focusWindow() == windowHandle()) {
+        handBackKeyboard();
+    }
     hide();
     refuseFocusOnShow();
 }
@@ -166,9 +172,38 @@ void ZodizPanel::takeFocusForClickAt(const QPoint& position) {
     for (QWidget* widget = childAt(position); widget != nullptr && widget != this;
          widget = widget->parentWidget()) {
         if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
+            if (!holdsKeyboard_) {
+                keyboardBefore_ = platform::X11PanelWindow::keyboardFocus();
+                holdsKeyboard_ = true;
+            }
             windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
             activateWindow();
             return;
         }
+    }
+}
+
+void ZodizPanel::focusMoved(QWidget* from, QWidget* to) {
+    if (!holdsKeyboard_ || from == nullptr || !isAncestorOf(from) || (to != nullptr && isAncestorOf(to))) {
+        return;
+    }
+    if (QGuiApplication::focusWindow() == windowHandle()) {
+        // The field let go (Return, Escape): the keyboard goes back.
+        handBackKeyboard();
+    } else {
+        // A click elsewhere took it: it stays there.
+        holdsKeyboard_ = false;
+        keyboardBefore_ = 0;
+        refuseFocusOnShow();
+    }
+}
+
+void ZodizPanel::handBackKeyboard() {
+    const std::uint32_t before = keyboardBefore_;
+    holdsKeyboard_ = false;
+    keyboardBefore_ = 0;
+    refuseFocusOnShow();
+    if (before != 0 && before != static_cast<std::uint32_t>(winId())) {
+        platform::X11PanelWindow::giveKeyboardTo(before);
     }
 }

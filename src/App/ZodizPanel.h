@@ -23,8 +23,10 @@ class ZodizOverlayViewModel;
 // focused by being shown. Only the overlay itself takes clicks; the shadow
 // margins on the left, the right and below let them through to whatever lies
 // under the panel. A click on a control that takes focus (a text field) does
-// give it the keyboard until the panel is hidden again. The user cannot move
-// it: its owner places it. Main thread only.
+// give it the keyboard; when that control gives it up (Return, Escape) or the
+// panel is hidden, the keyboard goes back to the window that had it, and a
+// click in another window simply keeps it there. The user cannot move it: its
+// owner places it. Main thread only.
 class ZodizPanel final : public QWidget, public ZodizPanelWindow {
     Q_OBJECT
 public:
@@ -70,10 +72,17 @@ private:
     void applyInputRegion();
     void refuseFocusOnShow();
     void takeFocusForClickAt(const QPoint& position);
+    // The keyboard goes back where it was before a click in a field took it.
+    void handBackKeyboard();
+    void focusMoved(QWidget* from, QWidget* to);
 
     QPointer<QWidget> content_;
     QPointer<QPropertyAnimation> animation_;
     // What the window was last told takes clicks; the server is asked only on a change.
     std::optional<QRect> appliedInputRect_;
     platform::QtScrollWheelMonitor scrollMonitor_;
+    // The X window that had the keyboard when a click in a field took it; 0
+    // while the panel does not hold it.
+    std::uint32_t keyboardBefore_ = 0;
+    bool holdsKeyboard_ = false;
 };

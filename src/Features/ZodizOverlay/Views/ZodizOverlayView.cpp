@@ -6,7 +6,10 @@
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
 #include "Features/Clipboard/Views/ZodizClipboardView.h"
+#include "Features/Focus/Pomodoro/Views/ZodizPomodoroView.h"
+#include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
+#include "Features/Focus/Services/TaskManagerService.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
@@ -132,10 +135,14 @@ private:
         if (area == Rules::PageArea::page) {
             wanted = inputs_.activePage;
         }
-        // The music card takes its width and hold delay when it is built: a
-        // change of either builds it again rather than leave it stale.
+        // The music card takes its width and hold delay when it is built, the
+        // pomodoro page its width: a change builds it again rather than leave
+        // it stale.
         const std::optional<PageShape> shape =
-            wanted == ZodizPage::music ? std::optional<PageShape>(musicShape()) : std::nullopt;
+            wanted == ZodizPage::music ? std::optional<PageShape>(musicShape())
+            : wanted == ZodizPage::pomodoro
+                ? std::optional<PageShape>(PageShape{viewModel_.expandedSize().get().width - 32, 0})
+                : std::nullopt;
         if (page_ != nullptr && area == shownArea_ && wanted == shownPage_ && shape == shownShape_) {
             return;
         }
@@ -196,6 +203,14 @@ private:
         case ZodizPage::cleaner:
             break;
         case ZodizPage::pomodoro:
+            // The root installs the timer and the task list; a notch built without them keeps the empty
+            // place.
+            if (PomodoroTimerService::hasShared() && TaskManagerService::hasShared()) {
+                view = new ZodizPomodoroView(
+                    PomodoroTimerService::shared(), TaskManagerService::shared(),
+                    viewModel_.services().settingsManager,
+                    viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding, {}, pageArea_);
+            }
             break;
         }
         if (view == nullptr) {

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWindow>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -14,6 +15,8 @@ namespace platform::X11PanelWindow {
 namespace {
 
 constexpr const char* kInputRegionProperty = "_tavrin_inputRegion";
+// The focus values that name no window of their own.
+constexpr std::uint32_t kPointerRoot = 1;
 
 } // namespace
 
@@ -52,6 +55,45 @@ std::optional<QRegion> inputRegion(const QWindow& window) {
         return std::nullopt;
     }
     return value.value<QRegion>();
+}
+
+std::uint32_t keyboardFocus() {
+    xcb_connection_t* c = qtX11Connection();
+    if (c == nullptr) {
+        return 0;
+    }
+    auto* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const std::uint32_t focus = reply != nullptr ? reply->focus : 0;
+    std::free(reply);
+    return focus == kPointerRoot ? 0 : focus;
+}
+
+void giveKeyboardTo(std::uint32_t window) {
+    xcb_connection_t* c = qtX11Connection();
+    if (c == nullptr || window == 0) {
+        return;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    auto* atomReply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 18, "_NET_ACTIVE_WINDOW"), nullptr);
+    if (atomReply != nullptr && screen != nullptr) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atomReply->atom;
+        // Source 2: asked for on the user's behalf, which focus-stealing rules let through.
+        message.data.data32[0] = 2;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    }
+    std::free(atomReply);
+    // Without a window manager nobody answers the message: the server is told too.
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME));
+    std::free(error);
+    xcb_flush(c);
 }
 
 } // namespace platform::X11PanelWindow

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+#include <cstdint>
 #include <optional>
 
 class QWindow;
@@ -15,5 +16,12 @@ namespace platform::X11PanelWindow {
 void setInputRegion(QWindow& window, const QRegion& region);
 // What setInputRegion last gave this window; none when it was never called.
 std::optional<QRegion> inputRegion(const QWindow& window);
+
+// The X window that holds the keyboard now; 0 when none does (or off X11).
+std::uint32_t keyboardFocus();
+// Hands the keyboard to `window`, through the window manager
+// (_NET_ACTIVE_WINDOW, as a pager asks) and at the server, so it lands with
+// or without one. A window gone meanwhile is ignored. Off X11: nothing.
+void giveKeyboardTo(std::uint32_t window);
 
 } // namespace platform::X11PanelWindow

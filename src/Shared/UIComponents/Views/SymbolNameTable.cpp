@@ -155,6 +155,7 @@ constexpr std::array kEntries{
     Entry{"shippingbox.fill", "inventory_2", 0xe1a1},
     Entry{"shuffle", "shuffle", 0xe043},
     Entry{"slider.horizontal.below.rectangle", "tune", 0xe429},
+    Entry{"sofa", "weekend", 0xe16b},
     Entry{"sparkles", "auto_awesome", 0xe65f},
     Entry{"speaker.slash.fill", "volume_off", 0xe04f},
     Entry{"speaker.wave.1.fill", "volume_mute", 0xe04e},

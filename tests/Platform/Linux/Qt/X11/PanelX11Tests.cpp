@@ -329,6 +329,30 @@ TEST_F(PanelX11Test, ShowsWithoutTakingFocusUntilAControlInItIsClicked) {
     EXPECT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
 }
 
+TEST_F(PanelX11Test, AFieldThatLetsGoOrTheNotchClosingHandsTheKeyboardBack) {
+    auto other = plainWindow({0, 400, 300, 200});
+    other->activateWindow();
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }));
+    const auto otherID = static_cast<xcb_window_t>(other->winId());
+
+    QLineEdit* field = nullptr;
+    auto panel = shownPanel(&field);
+    hand_->click(field->mapToGlobal(field->rect().center()));
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }));
+
+    // Return or Escape in a field of the notch ends the editing: the keyboard goes back.
+    field->clearFocus();
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }));
+    EXPECT_EQ(hand_->topLevel(hand_->focus()), hand_->topLevel(otherID));
+
+    // Taken again, then the notch closes with the field still focused.
+    hand_->click(field->mapToGlobal(field->rect().center()));
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }));
+    panel->orderOut();
+    ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }));
+    EXPECT_EQ(hand_->topLevel(hand_->focus()), hand_->topLevel(otherID));
+}
+
 TEST_F(PanelX11Test, StaysAboveAFocusedFullScreenWindow) {
     if (XvfbServer::windowManager().empty()) {
         GTEST_SKIP() << "only a window manager makes a window full-screen (see the openbox: tests)";

@@ -1,0 +1,290 @@
+#include "Features/Focus/Views/FocusWindowView.h"
+
+#include "Core/Modules/InMemoryModuleLayoutStore.h"
+#include "Core/Modules/ModuleLayoutMigration.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/ModuleTestSupport.h"
+#include "Core/SystemServices/SettingsManager.h"
+#include "Features/Focus/Views/FocusActivityCard.h"
+#include "Features/Focus/Views/FocusDatePopup.h"
+#include "Features/Focus/Views/FocusHeroCard.h"
+#include "Features/Focus/Views/FocusHeroView.h"
+#include "Features/Focus/Views/FocusOptionsView.h"
+#include "Features/Focus/Views/FocusPlanCard.h"
+#include "Features/Focus/Views/FocusTaskRow.h"
+#include "Features/Settings/Views/ZodizModuleVisibilityCard.h"
+#include "FocusPageTestSupport.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCardHeader.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinDatePickerPopover.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Support/InMemorySettings.h"
+#include "Support/ViewRendering.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+using namespace focuspagetest;
+using namespace tavrin::testing;
+
+namespace {
+
+class FocusWindowViewTest : public ::testing::Test {
+protected:
+    FocusServices s;
+    std::unique_ptr<FocusWindowView> page =
+        std::make_unique<FocusWindowView>(s.tasks, s.pomodoro, s.bootTime);
+
+    QImage render(const QString& state) {
+        const QImage image = renderWidget(*page, QSize(1100, 860));
+        saveViewImage(image, QStringLiteral("FocusWindowView-%1").arg(state));
+        return image;
+    }
+};
+
+TEST_F(FocusWindowViewTest, WithoutTasksOnlyTheAddRowAndTheEmptyState) {
+    render(QStringLiteral("empty"));
+    EXPECT_FALSE(page->emptyState()->isHidden());
+    EXPECT_TRUE(page->list()->isHidden());
+    EXPECT_EQ(page->emptyState()->titleBlock()->text().toStdString(), "No tasks yet");
+    EXPECT_FALSE(page->addButton()->isEnabled());
+    EXPECT_EQ(page->sideColumn()->width(), 300);
+    EXPECT_EQ(page->heroCard()->hero()->ringFrame()->width(), 196);
+}
+
+TEST_F(FocusWindowViewTest, AddingTrimsTheTitleAndKeepsTheDueChoiceAndPriority) {
+    page->setNewDue(QuickDue::tomorrow);
+    page->setNewPriority(TaskPriority::high);
+    page->addField()->setText(QStringLiteral("  Plan the week \n"));
+    EXPECT_TRUE(page->addButton()->isEnabled());
+    page->addTask();
+    ASSERT_EQ(s.tasks.tasks().get().size(), 1U);
+    const auto& task = s.tasks.tasks().get().front();
+    EXPECT_EQ(task.title, "Plan the week");
+    EXPECT_EQ(task.priority, TaskPriority::high);
+    EXPECT_EQ(task.dueDate, kNow - 15 * kHour + kDay);
+    EXPECT_TRUE(page->addField()->text().isEmpty());
+    EXPECT_EQ(page->dueMenuLabel().toStdString(), "Tomorrow");
+    EXPECT_EQ(page->newPriority(), TaskPriority::high);
+    EXPECT_EQ(s.pomodoro.currentState().get(), PomodoroState::idle());
+
+    page->addField()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(page->addButton()->isEnabled());
+    page->addTask();
+    EXPECT_EQ(s.tasks.tasks().get().size(), 1U);
+    EXPECT_EQ(page->addField()->text().toStdString(), "   ");
+}
+
+TEST_F(FocusWindowViewTest, ACustomDateWinsUntilAShortcutIsChosenAgain) {
+    const double friday = kNow + 2 * kDay;
+    page->setNewCustomDue(friday);
+    EXPECT_EQ(page->dueMenuLabel().toStdString(), "Mar 14");
+    page->dueMenu()->aboutToShow();
+    for (auto* action : page->dueMenu()->actions()) {
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+    }
+    page->addField()->setText(QStringLiteral("On Saturday"));
+    page->addTask();
+    EXPECT_EQ(s.tasks.tasks().get().front().dueDate, friday);
+    page->dueMenu()->actions().front()->trigger(); // no date
+    EXPECT_EQ(page->newCustomDue(), std::nullopt);
+    EXPECT_EQ(page->dueMenuLabel().toStdString(), "No date");
+    page->addField()->setText(QStringLiteral("Whenever"));
+    page->addTask();
+    EXPECT_EQ(s.tasks.tasks().get().front().dueDate, std::nullopt);
+}
+
+TEST_F(FocusWindowViewTest, GroupsShowTheirHeadersAndCompletedStartsCollapsed) {
+    const auto done = s.add("Done");
+    s.tasks.setCompleted(done.id, true, kNow);
+    EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(), "Today|Completed (1)");
+    EXPECT_EQ(page->row(done.id), nullptr);
+
+    s.add("Later", kNow + 3 * kDay);
+    s.add("Loose");
+    s.add("Now", kNow);
+    EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(),
+              "Today|Upcoming|No date|Completed (1)");
+    page->completedToggle()->click();
+    ASSERT_NE(page->row(done.id), nullptr);
+    render(QStringLiteral("groups"));
+}
+
+TEST_F(FocusWindowViewTest, RowsAreKeptPerTaskAndTheLinkedOneIsMarkedActive) {
+    const auto a = s.add("A");
+    const auto b = s.add("B");
+    FocusTaskRow* rowA = page->row(a.id);
+    ASSERT_NE(rowA, nullptr);
+    rowA->titleField()->setPlainText(QStringLiteral("A, being typed"));
+    s.pomodoro.focus(b.id, b.title);
+    s.tasks.setTaskPriority(b.id, TaskPriority::low);
+    s.add("C");
+    EXPECT_EQ(page->row(a.id), rowA);
+    EXPECT_EQ(rowA->draft().toStdString(), "A, being typed");
+    EXPECT_FALSE(rowA->isActive());
+    EXPECT_TRUE(page->row(b.id)->isActive());
+}
+
+TEST_F(FocusWindowViewTest, TheUndoOfferEndsSixSecondsAfterTheLastRemoval) {
+    const auto a = s.add("A");
+    const auto b = s.add("B");
+    s.tasks.deleteTask(a.id);
+    ASSERT_NE(page->undoBar(), nullptr);
+    EXPECT_EQ(page->undoBar()->text().toStdString(), "Task deleted");
+    s.bootTime.advance(4);
+    s.tasks.deleteTask(b.id);
+    s.bootTime.advance(4);
+    EXPECT_TRUE(s.tasks.lastRemoval().get().has_value());
+    s.bootTime.advance(2.1);
+    EXPECT_FALSE(s.tasks.lastRemoval().get().has_value());
+    EXPECT_EQ(page->undoBar(), nullptr);
+    EXPECT_EQ(s.tasks.tasks().get().size(), 0U);
+}
+
+TEST_F(FocusWindowViewTest, UndoPutsTheRemovedTaskBackAndAGoneSuspendEndsTheOffer) {
+    const auto a = s.add("A");
+    s.tasks.deleteTask(a.id);
+    page->undoBar()->actionButton()->click();
+    EXPECT_EQ(s.tasks.tasks().get().size(), 1U);
+    EXPECT_EQ(page->undoBar(), nullptr);
+
+    s.tasks.deleteTask(a.id);
+    s.bootTime.suspend(3600);
+    EXPECT_FALSE(s.tasks.lastRemoval().get().has_value());
+}
+
+TEST_F(FocusWindowViewTest, APageThatGoesAwayLeavesTheRemovalUndoable) {
+    const auto a = s.add("A");
+    s.tasks.deleteTask(a.id);
+    page.reset();
+    s.bootTime.advance(60);
+    EXPECT_TRUE(s.tasks.lastRemoval().get().has_value());
+    // A new page offers it for six seconds again.
+    page = std::make_unique<FocusWindowView>(s.tasks, s.pomodoro, s.bootTime);
+    ASSERT_NE(page->undoBar(), nullptr);
+    s.bootTime.advance(6);
+    EXPECT_FALSE(s.tasks.lastRemoval().get().has_value());
+}
+
+TEST_F(FocusWindowViewTest, TheDatePopoversArePopupsStartingAtTheDraftsDay) {
+    page->setNewDue(QuickDue::nextWeek);
+    page->openDatePicker();
+    ASSERT_NE(page->datePopup(), nullptr);
+    EXPECT_EQ(page->datePopup()->windowFlags() & Qt::Popup, Qt::Popup);
+    EXPECT_EQ(page->datePopup()->picker()->date(), kNow - 15 * kHour + 7 * kDay);
+    page->datePopup()->picker()->save();
+    EXPECT_EQ(page->newCustomDue(), kNow - 15 * kHour + 7 * kDay);
+    EXPECT_EQ(page->newDue(), QuickDue::nextWeek);
+    processEventsUntil([this] { return page->datePopup() == nullptr; }, 1000);
+    EXPECT_EQ(page->datePopup(), nullptr);
+
+    const auto task = s.add("Dated", kNow + 2 * kDay);
+    FocusTaskRow* row = page->row(task.id);
+    ASSERT_NE(row, nullptr);
+    row->openDatePicker();
+    ASSERT_NE(row->datePopup(), nullptr);
+    EXPECT_EQ(row->datePopup()->windowFlags() & Qt::Popup, Qt::Popup);
+    EXPECT_EQ(row->datePopup()->picker()->date(), kNow + 2 * kDay);
+    row->datePopup()->picker()->cancel();
+    EXPECT_EQ(s.tasks.task(task.id)->dueDate, kNow + 2 * kDay);
+}
+
+TEST_F(FocusWindowViewTest, ARunningTimerRegroupsTheListWhenTheDayTurns) {
+    s.add("Tomorrow", kNow + kDay);
+    EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(), "Today|Upcoming");
+    // A block started at 23:50 is still running at 00:05.
+    s.clock.setNow(kNow + 8 * kHour + 50 * 60);
+    s.pomodoro.start();
+    s.clock.setNow(kNow + 9 * kHour + 5 * 60);
+    s.loop.advance(1);
+    ASSERT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
+    EXPECT_EQ(page->sectionTitles().join(QLatin1Char('|')).toStdString(), "Today");
+}
+
+TEST_F(FocusWindowViewTest, APageClosedWhileATitleIsEditedKeepsWhatWasTyped) {
+    const auto a = s.add("A");
+    page->resize(1100, 860);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    FocusTaskRow* row = page->row(a.id);
+    row->titleField()->setFocus();
+    ASSERT_TRUE(processEventsUntil([row] { return row->titleField()->hasFocus(); }, 1000));
+    row->titleField()->setPlainText(QStringLiteral("A typed"));
+    // Closing takes the focus from the field, which commits, while every
+    // row still stands.
+    page.reset();
+    EXPECT_EQ(s.tasks.task(a.id)->title, "A typed");
+}
+
+TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {
+    const auto today = s.add("Today", kNow);
+    s.tasks.setEstimatedSessions(today.id, 2);
+    EXPECT_EQ(page->planCard()->plan().pendingEstimate, 2);
+    EXPECT_TRUE(page->planCard()->plan().hasEstimates);
+    EXPECT_EQ(page->activityCard()->records().size(), 35U);
+}
+
+class FocusOptionsViewTest : public ::testing::Test {
+protected:
+    FocusOptionsViewTest()
+        : registry(std::make_shared<InMemoryModuleLayoutStore>(
+                       layoutWithActive({TavrinModuleID::zodiz, TavrinModuleID::focus})),
+                   [] { return ModuleLayoutMigration::newUserLayout(); }) {
+        for (const auto id : TavrinModuleIDs::allCases) {
+            registry.registerModule(std::make_shared<RecordingModule>(id, journal));
+        }
+    }
+
+    FocusServices s;
+    InMemorySettings settings;
+    Journal journal;
+    ModuleRegistry registry;
+};
+
+TEST_F(FocusOptionsViewTest, PriorityFollowsTheRecordAndWritesOnlyItsField) {
+    FocusOptionsView tab(settings, registry);
+    saveViewImage(renderWidget(tab, QSize(640, tab.sizeHint().height())),
+                  QStringLiteral("FocusOptionsView-default"));
+    EXPECT_EQ(tab.priorityControl()->selectedIndex(), 0U);
+    auto before = settings.settings();
+    tab.priorityControl()->segmentButton(1)->click();
+    EXPECT_EQ(settings.settings().pomodoroPriorityMode, "music");
+    before.pomodoroPriorityMode = "music";
+    EXPECT_EQ(settings.settings(), before);
+
+    auto odd = settings.settings();
+    odd.pomodoroPriorityMode = "both";
+    settings.updateSettings(odd);
+    EXPECT_EQ(tab.priorityControl()->selectedIndex(), std::nullopt);
+}
+
+TEST_F(FocusOptionsViewTest, TheVisibilityCardSwitchesThePomodoroPage) {
+    FocusOptionsView tab(settings, registry);
+    auto* card = tab.visibilityCard();
+    EXPECT_TRUE(card->toggle()->isOn());
+    EXPECT_TRUE(card->toggle()->isEnabled());
+    EXPECT_EQ(card->header()->subtitle().toStdString(), "Shows the Focus page in the notch.");
+    card->toggle()->click();
+    EXPECT_EQ(registry.layout().hiddenZodizPages, (std::vector<std::string>{"pomodoro"}));
+    EXPECT_FALSE(card->toggle()->isOn());
+
+    registry.setActive(TavrinModuleID::zodiz, false);
+    EXPECT_FALSE(card->toggle()->isEnabled());
+    EXPECT_EQ(card->header()->subtitle().toStdString(), "Turn the notch module on to choose its pages.");
+}
+
+} // namespace
