@@ -522,7 +522,9 @@ AppDelegate::Focus::Focus(Foundation& foundation, SystemServices& services, plat
           .playSound = sounds ? PomodoroTimerService::PlaySound(
                                     [sounds = sounds.get()](const std::string& name) { sounds->play(name); })
                               : PomodoroTimerService::PlaySound(),
-          .duckMusic = &duckMusic,
+          // Under tests the music is left alone, as sounds and notices are.
+          .duckMusic = foundation.environment.isRunningTests() ? std::function<void()>()
+                                                               : std::function<void()>(&duckMusic),
           .notifications = foundation.environment.isRunningTests() || !services.runsAsApplication
                                ? nullptr
                                : &services.notifications}),
