@@ -98,7 +98,8 @@ std::optional<std::pair<std::size_t, std::size_t>> namedValueStretch(std::string
             end = next;
         }
     };
-    take(U"s"); // "credentials"
+    // "credentials", in any letter case (the long s folds onto "s").
+    take(U"sS\u017F");
     take(U"\"'");
     skipBlanks();
     if (!take(U":=")) {
