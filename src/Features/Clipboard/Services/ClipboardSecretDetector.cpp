@@ -167,7 +167,9 @@ AddressSearch searchCredentialAddresses(const TimedRegex& regex, std::string_vie
             out.found = true;
             return out;
         }
-        from = at + 3;
+        // Every "://" up to the end of the stretch lay inside it: searching
+        // the rest again would cost the square of a long list of addresses.
+        from = std::max(at + 3, end);
     }
     return out;
 }

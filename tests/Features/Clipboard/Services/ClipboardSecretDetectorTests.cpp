@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -131,4 +132,22 @@ TEST(ClipboardSecretDetector, TheLongestOrdinaryTextIsNoSecret) {
     EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(std::string(50'000, '_')));
     EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(text + "then password: \"abcdefgh\""));
     EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(text + "see ftp://me:pw@host"));
+}
+
+// A minified list of addresses is one word holding many "://": each address
+// is searched once, not the rest of the list after each of them.
+TEST(ClipboardSecretDetector, ALongListOfAddressesIsSearchedOnce) {
+    std::string list = "[";
+    for (int i = 0; list.size() < 49'900; ++i) {
+        list += "\"https://cdn.example.org/img/" + std::to_string(10'000 + i) + ".png\",";
+    }
+    list.back() = ']';
+    ASSERT_GT(list.size(), 49'000U);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(list));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // The address with a password after all the others is still found.
+    list.back() = ',';
+    EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(list + "\"ftp://me:pw@host\"]"));
 }
