@@ -1,5 +1,7 @@
 #include "Shared/Utilities/UnicodeText.h"
 
+#include "Platform/Utf8.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -108,6 +110,28 @@ bool isWhitespaceOrNewline(char32_t c) {
         return true;
     }
     return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+}
+
+std::string wellFormed(std::string_view text) {
+    if (platform::isValidUtf8(text)) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const auto start = offset;
+        UChar32 c = 0;
+        auto i = static_cast<int32_t>(offset);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
+        offset = static_cast<std::size_t>(i);
+        if (c < 0) {
+            out += "\uFFFD";
+        } else {
+            out.append(text.substr(start, offset - start));
+        }
+    }
+    return out;
 }
 
 std::string trimmed(std::string_view text) {

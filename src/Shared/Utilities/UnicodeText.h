@@ -10,6 +10,11 @@
 // characters (extended grapheme clusters). Pure; callable from any thread.
 namespace UnicodeText {
 
+// `text` with every piece that is not UTF-8 (a stray byte, a cut sequence,
+// an overlong form, an encoded surrogate) replaced by U+FFFD, one for each
+// maximal bad piece as ICU reads them; `text` itself when it is UTF-8.
+std::string wellFormed(std::string_view text);
+
 // Without white space and line breaks at both ends: the space separators
 // (general category Zs), the tab and the line breaks U+000A to U+000D, U+0085,
 // U+2028 and U+2029.

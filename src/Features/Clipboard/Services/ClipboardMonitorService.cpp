@@ -247,7 +247,9 @@ bool ClipboardMonitorService::ingest(std::string_view text, const std::vector<st
     if (isImage(types, std::string(text))) {
         return false;
     }
-    auto trimmed = UnicodeText::trimmed(text);
+    // The history and its file hold only UTF-8: a copy that is not keeps
+    // its readable part, each bad piece replaced.
+    auto trimmed = UnicodeText::trimmed(UnicodeText::wellFormed(text));
     // The cheap tests first: the count walks the text once, and only a text
     // that passes it reaches the file system and the detector.
     if (trimmed.empty() || startsWith(trimmed, "file://") ||

@@ -57,14 +57,17 @@ std::string asciiLowercased(std::string_view text) {
 }
 
 // The stretch of `text` that a named-value match using the key word at
-// [at, after) can occupy: up to 66 characters before it (a separator, a
-// quote and a 64-character name), and after it an optional quote, blanks,
-// ":" or "=", blanks, a quote and the value. None when the word is not
-// followed by an assignment, so no match can end its name there.
+// [at, after) can occupy. Before it: a separator, a quote, a 64-character
+// name, a boundary character and "private_" make 75 code points at most.
+// After it an optional quote, blanks, ":" or "=", blanks, a quote and the
+// value. None when the word is not followed by an assignment, so no match
+// can end its name there.
+constexpr int kLongestLeadBeforeKeyWord = 1 + 1 + 64 + 1 + 8;
+
 std::optional<std::pair<std::size_t, std::size_t>> namedValueStretch(std::string_view text, std::size_t at,
                                                                      std::size_t after) {
     std::size_t begin = at;
-    for (int back = 0; back < 70 && begin > 0; ++back) {
+    for (int back = 0; back < kLongestLeadBeforeKeyWord && begin > 0; ++back) {
         --begin;
         while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) {
             --begin;
@@ -98,7 +101,8 @@ std::optional<std::pair<std::size_t, std::size_t>> namedValueStretch(std::string
             end = next;
         }
     };
-    take(U"s"); // "credentials"
+    // "credentials", in any letter case (the long s folds onto "s").
+    take(U"sS\u017F");
     take(U"\"'");
     skipBlanks();
     if (!take(U":=")) {
@@ -166,7 +170,9 @@ AddressSearch searchCredentialAddresses(const TimedRegex& regex, std::string_vie
             out.found = true;
             return out;
         }
-        from = at + 3;
+        // Every "://" up to the end of the stretch lay inside it: searching
+        // the rest again would cost the square of a long list of addresses.
+        from = std::max(at + 3, end);
     }
     return out;
 }
@@ -351,7 +357,11 @@ bool ClipboardSecretDetector::looksLikeSecret(std::string_view input) {
     return false;
 }
 
-bool ClipboardSecretDetector::hasNamedValue(std::string_view text) {
+const TimedRegex& ClipboardSecretDetector::namedValuePattern() {
+    return namedValue();
+}
+
+TimedRegex::Outcome ClipboardSecretDetector::namedValueMatches(std::string_view text) {
     // The pattern is costly from every position of a long text, so it is
     // searched only around its key words. Letters that fold onto ASCII ones
     // (the Kelvin sign onto "k") would hide a key word from the plain search:
@@ -366,30 +376,52 @@ bool ClipboardSecretDetector::hasNamedValue(std::string_view text) {
         foldedAway = foldedAway || occurrences(folded, word) != plain;
     }
     if (words == 0 && !foldedAway) {
-        return false;
+        return {};
+    }
+    if (foldedAway) {
+        return namedValue().allMatches(text);
     }
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
-    if (foldedAway) {
-        stretches.emplace_back(0, text.size());
-    } else {
-        for (auto word : kKeyWords) {
-            for (auto at = lowered.find(word); at != std::string::npos; at = lowered.find(word, at + 1)) {
-                if (auto stretch = namedValueStretch(text, at, at + word.size())) {
-                    stretches.push_back(*stretch);
-                }
+    for (auto word : kKeyWords) {
+        for (auto at = lowered.find(word); at != std::string::npos; at = lowered.find(word, at + 1)) {
+            if (auto stretch = namedValueStretch(text, at, at + word.size())) {
+                stretches.push_back(*stretch);
             }
         }
-        std::sort(stretches.begin(), stretches.end());
+    }
+    std::sort(stretches.begin(), stretches.end());
+    // Overlapping or touching stretches are searched as one, so that a match
+    // is never found again from inside an earlier one: every match lies in
+    // the stretch of its key word, and the whole-text search goes on from the
+    // end of each match.
+    std::vector<std::pair<std::size_t, std::size_t>> merged;
+    for (const auto& stretch : stretches) {
+        if (!merged.empty() && stretch.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, stretch.second);
+        } else {
+            merged.push_back(stretch);
+        }
     }
     TimedRegex::Outcome outcome;
-    for (const auto& [begin, end] : stretches) {
-        auto found = namedValue().allMatches(text, begin, end);
+    std::size_t searchedTo = 0;
+    for (const auto& [begin, end] : merged) {
+        auto found = namedValue().allMatches(text, std::max(begin, searchedTo), end);
         if (found.failed) {
-            return true;
+            outcome.failed = true;
+            return outcome;
         }
         for (auto& match : found.matches) {
+            searchedTo = match.groups.front()->end;
             outcome.matches.push_back(std::move(match));
         }
+    }
+    return outcome;
+}
+
+bool ClipboardSecretDetector::hasNamedValue(std::string_view text) {
+    const auto outcome = namedValueMatches(text);
+    if (outcome.failed) {
+        return true;
     }
     if (outcome.matches.empty()) {
         return false;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Shared/Utilities/TimedRegex.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TimedRegex;
 
 // Whether a copied text looks like a credential: a private key block, a
 // password in an address or an assignment, an access token, basic or bearer
@@ -26,6 +26,10 @@ struct ClipboardSecretDetector final {
 
     // The steps, exposed for their tests.
     static bool hasNamedValue(std::string_view text);
+    // The named-value pattern, and its matches as a search of the whole text
+    // finds them (searched only around the key words, for speed).
+    static const TimedRegex& namedValuePattern();
+    static TimedRegex::Outcome namedValueMatches(std::string_view text);
     static bool isSnakeCaseName(std::string_view text);
     static bool isSecretToken(std::string_view text, int minimumExtraLength, bool requiresMixedCharacters);
     static bool isAssignment(std::string_view text);

@@ -1,6 +1,7 @@
 #include "Features/Clipboard/Services/ClipboardTestSupport.h"
 
 #include "Platform/Testing/LogCapture.h"
+#include "Platform/Utf8.h"
 
 #include <fstream>
 #include <limits>
@@ -225,4 +226,20 @@ TEST_F(ClipboardServiceTest, TerminationCommitsThePendingRemovalBeforeWriting) {
     EXPECT_EQ(savedContents(), std::vector<std::string>{"keep"}) << "written synchronously";
     make();
     EXPECT_EQ(contents(), std::vector<std::string>{"keep"});
+}
+
+// A copy whose bytes are not UTF-8 (a stray byte, a cut sequence, an encoded
+// surrogate) is kept with each bad piece replaced, so the history and its
+// file hold only UTF-8.
+TEST_F(ClipboardServiceTest, BytesThatAreNotUtf8AreReplaced) {
+    ASSERT_TRUE(copy("caf\xE9 \xE2\x82 ok \xED\xA0\x80!"));
+    const auto stored = contents().front();
+    EXPECT_TRUE(platform::isValidUtf8(stored)) << stored;
+    EXPECT_EQ(stored, "caf\uFFFD \uFFFD ok \uFFFD\uFFFD\uFFFD!");
+    settle();
+    EXPECT_EQ(savedContents(), std::vector<std::string>{stored});
+
+    EXPECT_FALSE(copy("caf\uFFFD \uFFFD ok \uFFFD\uFFFD\uFFFD!")) << "the same text as the repaired one";
+    EXPECT_TRUE(service->ingest("\xFF\xFE", {}, {}));
+    EXPECT_EQ(contents().front(), "\uFFFD\uFFFD");
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,9 @@ const Case kCases[] = {
     {"unquotedWithSymbol", "pwd=abcd-efgh", true},
     {"keyWordWithKelvinSign", "the \u212Aey: abcdefg1 here", true},
     {"credentialsKeyWord", "my credentials = 'abcdefgh'", true},
+    {"credentialsUpperCase", "CREDENTIALS: \"hunter2222\"", true},
+    {"credentialsInUpperName", "DB_CREDENTIALS = s3cretPass", true},
+    {"credentialsWithLongS", "credential\u017F = 'abcdefgh'", true},
     {"homeRelativePath", "token=~/secret/path/here", false},
     {"dotRelativePath", "token=./secret/path/here", false},
     {"ordinaryAbsolutePath", "key=/usr/local/share/thing", false},
@@ -63,6 +68,11 @@ const Case kCases[] = {
     {"hyphenatedNameIsNoAssignment", "MY-TOKEN=abcdefgh", false},
     {"basicCredentials", "Authorization: Basic dXNlcjpwYXNz", true},
     {"basicWithoutColon", "Authorization: Basic YWJjZGVmZ2g=", false},
+    {"keyWordsInsideAPathValue",
+     "GIT_SSH_KEY=/home/me/.config/keys/some/very/long/nested/directory/structure/private_key:abc12345",
+     false},
+    {"longestNameBeforeKey", std::string(64, 'n') + "_privatekey = abc12345", true},
+    {"longestQuotedNameBeforeKey", "x \"" + std::string(64, 'n') + "_private_key\": abc12345", true},
     {"ordinarySentence", "Meet me at the station at 5 pm, bring the keys.", false},
     {"ordinaryWord", "supercalifragilistic", false},
 };
@@ -128,4 +138,54 @@ TEST(ClipboardSecretDetector, TheLongestOrdinaryTextIsNoSecret) {
     EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(std::string(50'000, '_')));
     EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(text + "then password: \"abcdefgh\""));
     EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(text + "see ftp://me:pw@host"));
+}
+
+// A minified list of addresses is one word holding many "://": each address
+// is searched once, not the rest of the list after each of them.
+TEST(ClipboardSecretDetector, ALongListOfAddressesIsSearchedOnce) {
+    std::string list = "[";
+    for (int i = 0; list.size() < 49'900; ++i) {
+        list += "\"https://cdn.example.org/img/" + std::to_string(10'000 + i) + ".png\",";
+    }
+    list.back() = ']';
+    ASSERT_GT(list.size(), 49'000U);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(list));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // The address with a password after all the others is still found.
+    list.back() = ',';
+    EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(list + "\"ftp://me:pw@host\"]"));
+}
+
+// Searching only around the key words finds exactly what a search of the
+// whole text finds: the same matches, none from inside an earlier one.
+TEST(ClipboardSecretDetector, NamedValuesAreFoundAsInTheWholeText) {
+    const std::string name(64, 'n');
+    std::vector<std::string> texts = {
+        "x \"" + name + "_private_key\": abc12345",
+        "\u00E9\"" + name + "_private_key\"=abc12345",
+        std::string(65, 'n') + "_privatekey = abc12345",
+        std::string(32, 'n') + "_" + std::string(31, 'n') + "_secret_key=abc12345",
+        "token=abc12345 key=xyz98765 secret=pass1234",
+        "key=tokenpassword123",
+        "password=abcdefgh1;password=abcdefgh2",
+        "apikey: 'abcdefg1' and the api_key=\"zzzzzzz1\"",
+        "key=key=key=key=abcdefgh1",
+        "myKey=abcdefgh1 myToken:abcdefgh2",
+        "pwd = \u2003 'abc\u00E912345' then\tpasswd\u3000:\u3000abc12345",
+    };
+    for (const auto& row : kCases) {
+        texts.push_back(row.text);
+    }
+    for (const auto& text : texts) {
+        const auto fast = ClipboardSecretDetector::namedValueMatches(text);
+        const auto whole = ClipboardSecretDetector::namedValuePattern().allMatches(text);
+        ASSERT_FALSE(whole.failed) << text;
+        EXPECT_EQ(fast.failed, whole.failed) << text;
+        ASSERT_EQ(fast.matches.size(), whole.matches.size()) << text;
+        for (std::size_t i = 0; i < fast.matches.size(); ++i) {
+            EXPECT_EQ(fast.matches[i].groups, whole.matches[i].groups) << text << " match " << i;
+        }
+    }
 }
