@@ -241,6 +241,40 @@ TEST_F(ZodizPomodoroViewTest, TypingGoesOnWhileTheTimerTicks) {
     EXPECT_FALSE(input->hasFocus());
 }
 
+TEST_F(ZodizPomodoroViewTest, LinkingATaskWhileTypingLetsTheKeyboardGo) {
+    const std::string id = addTask("Plan the week");
+    addTask("Call the bank");
+    addTask("File the notes");
+    auto& view = page(600);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit* input = view.intentionField()->input();
+    QTest::mouseClick(view.intentionField(), Qt::LeftButton, {}, QPoint(40, 15));
+    ASSERT_TRUE(input->hasFocus());
+    QTest::keyClicks(input, QStringLiteral("Draft"));
+    // The title takes no focus: the field row goes while it holds the keyboard.
+    view.tasksColumn()->titleButton(id)->click();
+    EXPECT_TRUE(view.intentionField()->parentWidget()->isHidden());
+    EXPECT_FALSE(view.isInputFocused());
+    // No other control of the page inherits it (Space would start the timer):
+    // the focus leaves, so the notch hands the keyboard back.
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+
+    // The add field stays while the column fills, and keeps its focus.
+    timer().clearActiveTask(id);
+    ZodizFocusField* add = view.tasksColumn()->addField();
+    QTest::mouseClick(add, Qt::LeftButton, {}, QPoint(40, 13));
+    ASSERT_TRUE(add->input()->hasFocus());
+    QTest::keyClicks(add->input(), QStringLiteral("Fourth"));
+    QTest::keyClick(add->input(), Qt::Key_Return);
+    EXPECT_EQ(view.tasksColumn()->rowIDs().size(), 3U);
+    EXPECT_FALSE(view.tasksColumn()->moreButton()->isHidden());
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_TRUE(add->input()->hasFocus());
+}
+
 TEST_F(ZodizPomodoroViewTest, OutsideTextShowsAsWritten) {
     const std::string markup = "<img src=x><b>Plan</b>";
     const std::string id = addTask(markup);
