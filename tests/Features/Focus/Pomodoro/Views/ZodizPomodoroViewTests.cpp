@@ -125,6 +125,11 @@ TEST_F(ZodizPomodoroViewTest, WorkCountsDownAndShowsWhatComesNext) {
         render(QStringLiteral("work"));
         EXPECT_EQ(view.timeText()->text(), QStringLiteral("24:00"));
         EXPECT_EQ(view.stateCaption()->text(), text(loc("pomodoro.sublabel.work")));
+        // A screen reader hears the time the ring shows, not the one at the start.
+        EXPECT_EQ(view.ringCard()->accessibleName().toStdString(),
+                  (QStringLiteral("24:00 ") + view.stateCaption()->text() + QLatin1Char(' ') +
+                   view.blockText()->text())
+                      .toStdString());
         EXPECT_EQ(view.stateCaption()->color(), theme.accentText());
         EXPECT_EQ(view.ring()->phase(), TavrinRingPhase::work);
         EXPECT_NEAR(view.ring()->progress(), 60.0 / 1500, 1e-9);
