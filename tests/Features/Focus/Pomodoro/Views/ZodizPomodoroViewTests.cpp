@@ -278,6 +278,10 @@ TEST_F(ZodizPomodoroViewTest, LinkingATaskWhileTypingLetsTheKeyboardGo) {
     EXPECT_FALSE(view.tasksColumn()->moreButton()->isHidden());
     EXPECT_TRUE(add->isVisible());
     EXPECT_TRUE(add->input()->hasFocus());
+    // A page built again (another width, another page) takes the focus with it.
+    delete page_;
+    page_ = nullptr;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 TEST_F(ZodizPomodoroViewTest, OutsideTextShowsAsWritten) {
