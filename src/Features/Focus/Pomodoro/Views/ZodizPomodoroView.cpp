@@ -295,7 +295,7 @@ void ZodizPomodoroView::refreshPending() {
 }
 
 void ZodizPomodoroView::refreshTime() {
-    if (ring_ == nullptr) {
+    if (ring_ == nullptr || ringCard_ == nullptr) {
         return;
     }
     const TavrinTheme theme = ViewEnvironment::theme(this);
@@ -310,6 +310,9 @@ void ZodizPomodoroView::refreshTime() {
     time_->setText(text(pomodoro_.formattedTime()));
     shrinkToFit(time_, TavrinTextStyle::display(R::timeTextSize(d)), pixels(d - 20), 0.7);
     time_->setColor(theme.textPrimary());
+    // Named again on each tick, so a screen reader hears the time shown; only texts are joined.
+    ringCard_->setAccessibleName(time_->text() + QLatin1Char(' ') + caption_->text() + QLatin1Char(' ') +
+                                 block_->text());
 }
 
 void ZodizPomodoroView::refresh() {
@@ -323,14 +326,12 @@ void ZodizPomodoroView::refresh() {
     const auto look = R::stateLook(theme, state, celebration);
     const int index = R::cycleIndex(inCycle, perCycle);
 
-    refreshTime();
     caption_->setText(text(loc(look.labelKey)));
     caption_->setCallerColor(look.color);
     block_->setText(text(loc("pomodoro.block", index, perCycle)));
     block_->setColor(theme.textSecondary());
+    refreshTime();
     const QString cycle = text(cycleText(pomodoro_, index));
-    ringCard_->setAccessibleName(time_->text() + QLatin1Char(' ') + caption_->text() + QLatin1Char(' ') +
-                                 block_->text());
     ringContent_->place();
 
     for (auto* eyebrow : statusEyebrows_) {

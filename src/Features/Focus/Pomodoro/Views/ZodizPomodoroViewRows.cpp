@@ -222,6 +222,12 @@ void ZodizPomodoroView::refreshIntention() {
     const auto& linkedID = pomodoro_.activeTaskID().get();
     const auto task = linkedID ? tasks_.task(*linkedID) : std::nullopt;
     linkedID_ = task ? std::optional<std::string>(task->id) : std::nullopt;
+    if (task && intentionField_->isFocused()) {
+        // Hidden with the keyboard, the field would pass it to the next
+        // control of the notch (Space would then start the timer): it is
+        // given up first, so the notch hands the keyboard back.
+        setInputFocused(false);
+    }
     linkedRow_->setVisible(task.has_value());
     fieldRow_->setVisible(!task.has_value());
     if (task) {

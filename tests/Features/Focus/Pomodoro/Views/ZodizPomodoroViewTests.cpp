@@ -125,6 +125,11 @@ TEST_F(ZodizPomodoroViewTest, WorkCountsDownAndShowsWhatComesNext) {
         render(QStringLiteral("work"));
         EXPECT_EQ(view.timeText()->text(), QStringLiteral("24:00"));
         EXPECT_EQ(view.stateCaption()->text(), text(loc("pomodoro.sublabel.work")));
+        // A screen reader hears the time the ring shows, not the one at the start.
+        EXPECT_EQ(view.ringCard()->accessibleName().toStdString(),
+                  (QStringLiteral("24:00 ") + view.stateCaption()->text() + QLatin1Char(' ') +
+                   view.blockText()->text())
+                      .toStdString());
         EXPECT_EQ(view.stateCaption()->color(), theme.accentText());
         EXPECT_EQ(view.ring()->phase(), TavrinRingPhase::work);
         EXPECT_NEAR(view.ring()->progress(), 60.0 / 1500, 1e-9);
@@ -239,6 +244,44 @@ TEST_F(ZodizPomodoroViewTest, TypingGoesOnWhileTheTimerTicks) {
     ASSERT_TRUE(input->hasFocus());
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(static_cast<int>(view.width()) - 4, kPageHeight - 2));
     EXPECT_FALSE(input->hasFocus());
+}
+
+TEST_F(ZodizPomodoroViewTest, LinkingATaskWhileTypingLetsTheKeyboardGo) {
+    const std::string id = addTask("Plan the week");
+    addTask("Call the bank");
+    addTask("File the notes");
+    auto& view = page(600);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit* input = view.intentionField()->input();
+    QTest::mouseClick(view.intentionField(), Qt::LeftButton, {}, QPoint(40, 15));
+    ASSERT_TRUE(input->hasFocus());
+    QTest::keyClicks(input, QStringLiteral("Draft"));
+    // The title takes no focus: the field row goes while it holds the keyboard.
+    view.tasksColumn()->titleButton(id)->click();
+    EXPECT_TRUE(view.intentionField()->parentWidget()->isHidden());
+    EXPECT_FALSE(view.isInputFocused());
+    // No other control of the page inherits it (Space would start the timer):
+    // the focus leaves, so the notch hands the keyboard back.
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+
+    // The add field stays while the column fills, and keeps its focus.
+    timer().clearActiveTask(id);
+    ZodizFocusField* add = view.tasksColumn()->addField();
+    QTest::mouseClick(add, Qt::LeftButton, {}, QPoint(40, 13));
+    ASSERT_TRUE(add->input()->hasFocus());
+    QTest::keyClicks(add->input(), QStringLiteral("Fourth"));
+    QTest::keyClick(add->input(), Qt::Key_Return);
+    EXPECT_EQ(view.tasksColumn()->rowIDs().size(), 3U);
+    EXPECT_FALSE(view.tasksColumn()->moreButton()->isHidden());
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_TRUE(add->input()->hasFocus());
+    // A page built again (another width, another page) takes the focus with it.
+    delete page_;
+    page_ = nullptr;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 TEST_F(ZodizPomodoroViewTest, OutsideTextShowsAsWritten) {
