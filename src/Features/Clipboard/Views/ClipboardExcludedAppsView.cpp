@@ -86,6 +86,7 @@ ClipboardExcludedAppsView::ClipboardExcludedAppsView(Binding bundleIDs, platform
     header_ = new TavrinCardHeader(QStringLiteral("hand.raised"), qText(loc("clipboard.excludedApps.title")),
                                    qText(loc("clipboard.excludedApps.hint")), addButton_, this);
     layout_->addWidget(header_);
+    layout_->addStretch(1);
     shown_ = current();
     rebuild();
     if (binding_.changes) {
@@ -217,6 +218,6 @@ void ClipboardExcludedAppsView::rebuild() {
         rowWidgets_.push_back(row);
     }
     rows_->setVisible(!shown_.empty());
-    layout_->addWidget(rows_);
+    layout_->insertWidget(1, rows_);
     updateGeometry();
 }

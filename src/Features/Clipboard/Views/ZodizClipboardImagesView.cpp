@@ -111,6 +111,7 @@ void ZodizClipboardImagesView::refresh() {
         gridHost_ = new QWidget;
         gridHost_->setAttribute(Qt::WA_TranslucentBackground);
         scroll_->setWidget(gridHost_);
+        gridHost_->setAutoFillBackground(false);
         column->addWidget(scroll_, 1);
         scroll_->show();
     }

@@ -44,6 +44,12 @@ class ListCard final : public QWidget {
 public:
     explicit ListCard(QWidget* parent) : QWidget(parent), outline_(new OutlineOverlay(this)) {
         setObjectName(QStringLiteral("zodizClipboardListCard"));
+        auto* fill = new QVBoxLayout(this);
+        fill->setContentsMargins(0, 0, 0, 0);
+    }
+    void setList(QScrollArea* list) {
+        layout()->addWidget(list);
+        outline_->raise();
     }
     OutlineOverlay* outline() const { return outline_; }
 
@@ -58,13 +64,6 @@ protected:
         QWidget::resizeEvent(event);
         outline_->setOutline(kListRadius, 1, toQColor(ViewEnvironment::theme(this).hairline()));
         outline_->cover();
-        for (auto* child : findChildren<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
-            child->setGeometry(rect());
-            child->viewport()->setMask(
-                QRegion(ControlPainting::roundedShape(QRectF(child->viewport()->rect()), kListRadius)
-                            .toFillPolygon()
-                            .toPolygon()));
-        }
         outline_->raise();
     }
 
@@ -104,6 +103,8 @@ ZodizClipboardView::ZodizClipboardView(ClipboardMonitorService& clipboardService
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(8);
     leading_ = new QWidget(header_);
+    // The count or the tabs keep their whole width; the search field gives way.
+    leading_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* leadingRow = new QHBoxLayout(leading_);
     leadingRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addWidget(leading_, 0, Qt::AlignVCenter);
@@ -283,6 +284,7 @@ void ZodizClipboardView::refreshHeader() {
         } else {
             eyebrow_->setText(count);
         }
+        eyebrow_->setMinimumWidth(eyebrow_->naturalWidth() + 1);
     }
 
     // Trailing: the images' clear button on the images tab, else the search
@@ -352,7 +354,9 @@ void ZodizClipboardView::refreshContent() {
             listColumn_->setSpacing(0);
             listColumn_->addStretch(1);
             list_->setWidget(column);
-            card->outline()->raise();
+            // The scroll area paints the widget it holds; the card is the ground.
+            column->setAutoFillBackground(false);
+            card->setList(list_);
             view = card;
             break;
         }

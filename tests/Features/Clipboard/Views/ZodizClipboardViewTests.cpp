@@ -33,6 +33,7 @@ protected:
         view->resize(488, 240);
         view->show();
         loop.runPending();
+        QApplication::processEvents();
         return view;
     }
     std::vector<std::string> rowIDs(const ZodizClipboardView& view) const {
@@ -189,6 +190,7 @@ TEST_F(ZodizClipboardViewTest, RowsShowTheirActionsOnHoverAndPinnedOnesAlways) {
     EXPECT_EQ(longRow->pinButton()->label().toStdString(), "Pin");
     EXPECT_EQ(longRow->deleteButton()->label().toStdString(), "Delete");
     EXPECT_EQ(longRow->openButton(), nullptr);
+    QApplication::processEvents();
     saveViewImage(renderWidget(*view), QStringLiteral("ZodizClipboardView"), QStringLiteral("hovered"));
 
     view->setHoveredItemID("short");
