@@ -48,7 +48,7 @@ std::string drainOutput(ChildProgram& child);
 inline constexpr const char* kShutdownSteps[] = {
     "Cerrando: restaurando perfiles de color y curvas gamma", "Cerrando: liberando atajos globales",
     "Cerrando: restaurando volumen de música si estaba en ducking",
-    "Cerrando: deteniendo el adaptador de MediaRemote"};
+    "Cerrando: deteniendo el adaptador de MediaRemote", "Cerrando: guardando el historial del portapapeles"};
 
 // Expects every shutdown step in `output`, each announced, in their order.
 void expectOrderedShutdown(const std::string& output);

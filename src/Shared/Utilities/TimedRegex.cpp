@@ -4,6 +4,8 @@
 #include <unicode/uregex.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
+
 struct TimedRegex::Compiled {
     URegularExpression* regex = nullptr;
     ~Compiled() {
@@ -69,6 +71,11 @@ bool TimedRegex::isValid() const {
 }
 
 TimedRegex::Outcome TimedRegex::allMatches(std::string_view text) const {
+    return allMatches(text, 0, text.size());
+}
+
+TimedRegex::Outcome TimedRegex::allMatches(std::string_view text, std::size_t regionBegin,
+                                           std::size_t regionEnd) const {
     Outcome outcome;
     Search search;
     if (!compiled_ || !begin(search, compiled_->regex, text, timeLimit_)) {
@@ -76,6 +83,14 @@ TimedRegex::Outcome TimedRegex::allMatches(std::string_view text) const {
         return outcome;
     }
     UErrorCode status = U_ZERO_ERROR;
+    if (regionBegin != 0 || regionEnd != text.size()) {
+        regionEnd = std::min(regionEnd, text.size());
+        regionBegin = std::min(regionBegin, regionEnd);
+        uregex_setRegion64(search.regex, static_cast<int64_t>(regionBegin), static_cast<int64_t>(regionEnd),
+                           &status);
+        uregex_useTransparentBounds(search.regex, true, &status);
+        uregex_useAnchoringBounds(search.regex, false, &status);
+    }
     const auto groups = uregex_groupCount(search.regex, &status);
     while (U_SUCCESS(status) && uregex_findNext(search.regex, &status) && U_SUCCESS(status)) {
         Match match;

@@ -44,6 +44,10 @@ public:
     bool isValid() const;
     // Every match over the whole of `text`, in order.
     Outcome allMatches(std::string_view text) const;
+    // Every match that lies within the bytes [begin, end) of `text`, found as
+    // in the whole text: look-arounds see past the bounds, and "^" and "$"
+    // match only at the ends of the text.
+    Outcome allMatches(std::string_view text, std::size_t begin, std::size_t end) const;
     // Whether the whole of `text` matches; none when the search failed.
     std::optional<bool> matchesWhole(std::string_view text) const;
 

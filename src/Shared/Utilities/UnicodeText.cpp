@@ -142,6 +142,12 @@ std::string lowercased(std::string_view text) {
     return toUtf8(s);
 }
 
+std::string caseFolded(std::string_view text) {
+    auto s = fromUtf8(text);
+    s.foldCase(U_FOLD_CASE_DEFAULT);
+    return toUtf8(s);
+}
+
 std::string uppercased(std::string_view text) {
     auto s = fromUtf8(text);
     s.toUpper(icu::Locale::getRoot());

@@ -20,6 +20,9 @@ bool isWhitespaceOrNewline(char32_t codePoint);
 
 // The default (root locale) lower-casing, the same in every language.
 std::string lowercased(std::string_view text);
+// Full case folding, as case-insensitive matching compares ("K" and the
+// Kelvin sign both fold to "k").
+std::string caseFolded(std::string_view text);
 // The default (root locale) upper-casing.
 std::string uppercased(std::string_view text);
 // Canonical composition (NFC).

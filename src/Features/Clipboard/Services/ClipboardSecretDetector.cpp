@@ -5,8 +5,13 @@
 #include "Shared/Utilities/TimedRegex.h"
 #include "Shared/Utilities/UnicodeText.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -25,6 +30,145 @@ const TimedRegex& namedValue() {
 const TimedRegex& basicAuth() {
     static const TimedRegex regex(R"((?i)\bBasic\s+([A-Za-z0-9+/]{8,}={0,2}))");
     return regex;
+}
+
+// Every match of the named-value pattern holds one of these key words (the
+// compound ones end in "key"), in any letter case, and every match of the
+// basic pattern the word "basic".
+constexpr std::string_view kKeyWords[] = {"key",    "token", "secret",    "password",
+                                          "passwd", "pwd",   "credential"};
+
+std::size_t occurrences(std::string_view text, std::string_view word) {
+    std::size_t count = 0;
+    for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string asciiLowercased(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+// The stretch of `text` that a named-value match using the key word at
+// [at, after) can occupy: up to 66 characters before it (a separator, a
+// quote and a 64-character name), and after it an optional quote, blanks,
+// ":" or "=", blanks, a quote and the value. None when the word is not
+// followed by an assignment, so no match can end its name there.
+std::optional<std::pair<std::size_t, std::size_t>> namedValueStretch(std::string_view text, std::size_t at,
+                                                                     std::size_t after) {
+    std::size_t begin = at;
+    for (int back = 0; back < 70 && begin > 0; ++back) {
+        --begin;
+        while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) {
+            --begin;
+        }
+    }
+    // Code points, as the pattern reads them.
+    std::size_t end = after;
+    const auto peek = [&](std::size_t& next) -> UChar32 {
+        next = end;
+        if (next >= text.size()) {
+            return -1;
+        }
+        auto i = static_cast<int32_t>(next);
+        UChar32 c = 0;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
+        next = static_cast<std::size_t>(i);
+        return c;
+    };
+    const auto take = [&](std::u32string_view set) {
+        std::size_t next = 0;
+        const auto c = peek(next);
+        if (c >= 0 && set.find(static_cast<char32_t>(c)) != std::u32string_view::npos) {
+            end = next;
+            return true;
+        }
+        return false;
+    };
+    const auto skipBlanks = [&] {
+        std::size_t next = 0;
+        for (auto c = peek(next); c >= 0 && u_isUWhiteSpace(c); c = peek(next)) {
+            end = next;
+        }
+    };
+    take(U"s"); // "credentials"
+    take(U"\"'");
+    skipBlanks();
+    if (!take(U":=")) {
+        return std::nullopt;
+    }
+    skipBlanks();
+    take(U"\"'");
+    std::size_t next = 0;
+    for (auto c = peek(next);
+         c >= 0 && !u_isUWhiteSpace(c) &&
+         std::u32string_view(U"\"',;}&").find(static_cast<char32_t>(c)) == std::u32string_view::npos;
+         c = peek(next)) {
+        end = next;
+    }
+    return std::make_pair(begin, end);
+}
+
+bool mayHoldBasicCredentials(std::string_view text) {
+    return UnicodeText::caseFolded(text).find("basic") != std::string::npos;
+}
+
+bool isSchemeCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '.' || c == '-';
+}
+
+bool isAsciiSpaceOrBreak(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A credential address runs from the scheme before a "://" to the white
+// space after it, so the pattern is searched in each such stretch rather
+// than from every position of the text (which costs the square of a long
+// word's length). None of the pattern's characters can be white space, and
+// a non-ASCII byte is no scheme character, so the stretches hold every match.
+struct AddressSearch {
+    bool found = false;
+    bool failed = false;
+};
+
+AddressSearch searchCredentialAddresses(const TimedRegex& regex, std::string_view text) {
+    AddressSearch out;
+    std::size_t from = 0;
+    for (auto at = text.find("://"); at != std::string_view::npos; at = text.find("://", from)) {
+        auto begin = at;
+        while (begin > 0 && isSchemeCharacter(text[begin - 1])) {
+            --begin;
+        }
+        auto end = at + 3;
+        while (end < text.size() && !isAsciiSpaceOrBreak(text[end]) &&
+               static_cast<unsigned char>(text[end]) < 0x80) {
+            ++end;
+        }
+        // A non-ASCII character may be white space or part of the address:
+        // the stretch then runs on to the next ASCII white space.
+        while (end < text.size() && !isAsciiSpaceOrBreak(text[end])) {
+            ++end;
+        }
+        const auto outcome = regex.allMatches(text.substr(begin, end - begin));
+        if (outcome.failed) {
+            out.failed = true;
+            return out;
+        }
+        if (!outcome.matches.empty()) {
+            out.found = true;
+            return out;
+        }
+        from = at + 3;
+    }
+    return out;
 }
 
 constexpr std::string_view kWrappers = "\"'`,;()[]{}<>";
@@ -160,13 +304,14 @@ bool ClipboardSecretDetector::looksLikeSecret(std::string_view input) {
     if (text.find("-----BEGIN") != std::string::npos && text.find("PRIVATE KEY") != std::string::npos) {
         return true;
     }
-    if (const auto address = credentialURL().allMatches(text); address.failed || !address.matches.empty()) {
+    if (const auto address = searchCredentialAddresses(credentialURL(), text);
+        address.failed || address.found) {
         return true;
     }
     if (hasNamedValue(text)) {
         return true;
     }
-    const auto basic = matches(basicAuth(), text);
+    const auto basic = mayHoldBasicCredentials(text) ? matches(basicAuth(), text) : GroupTexts{};
     if (basic.failed) {
         return true;
     }
@@ -207,9 +352,44 @@ bool ClipboardSecretDetector::looksLikeSecret(std::string_view input) {
 }
 
 bool ClipboardSecretDetector::hasNamedValue(std::string_view text) {
-    const auto outcome = namedValue().allMatches(text);
-    if (outcome.failed) {
-        return true;
+    // The pattern is costly from every position of a long text, so it is
+    // searched only around its key words. Letters that fold onto ASCII ones
+    // (the Kelvin sign onto "k") would hide a key word from the plain search:
+    // then the whole text is searched.
+    const auto folded = UnicodeText::caseFolded(text);
+    const auto lowered = asciiLowercased(text);
+    std::size_t words = 0;
+    bool foldedAway = false;
+    for (auto word : kKeyWords) {
+        const auto plain = occurrences(lowered, word);
+        words += plain;
+        foldedAway = foldedAway || occurrences(folded, word) != plain;
+    }
+    if (words == 0 && !foldedAway) {
+        return false;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    if (foldedAway) {
+        stretches.emplace_back(0, text.size());
+    } else {
+        for (auto word : kKeyWords) {
+            for (auto at = lowered.find(word); at != std::string::npos; at = lowered.find(word, at + 1)) {
+                if (auto stretch = namedValueStretch(text, at, at + word.size())) {
+                    stretches.push_back(*stretch);
+                }
+            }
+        }
+        std::sort(stretches.begin(), stretches.end());
+    }
+    TimedRegex::Outcome outcome;
+    for (const auto& [begin, end] : stretches) {
+        auto found = namedValue().allMatches(text, begin, end);
+        if (found.failed) {
+            return true;
+        }
+        for (auto& match : found.matches) {
+            outcome.matches.push_back(std::move(match));
+        }
     }
     if (outcome.matches.empty()) {
         return false;

@@ -27,6 +27,8 @@ const Case kCases[] = {
     {"unquotedLetters", "password: abcdefgh", false},
     {"unquotedWithDigit", "password: abcdefg1", true},
     {"unquotedWithSymbol", "pwd=abcd-efgh", true},
+    {"keyWordWithKelvinSign", "the \u212Aey: abcdefg1 here", true},
+    {"credentialsKeyWord", "my credentials = 'abcdefgh'", true},
     {"homeRelativePath", "token=~/secret/path/here", false},
     {"dotRelativePath", "token=./secret/path/here", false},
     {"ordinaryAbsolutePath", "key=/usr/local/share/thing", false},
@@ -109,4 +111,21 @@ TEST(ClipboardSecretDetector, GroupsOffCharacterBoundariesAreSkipped) {
     const TimedRegex regex("(ab[e])");
     EXPECT_TRUE(ClipboardSecretDetector::matches(regex, "xabe\u0301").texts.empty());
     EXPECT_EQ(ClipboardSecretDetector::matches(regex, "xabe y").texts, std::vector<std::string>{"abe"});
+}
+
+// The longest text the history takes, of ordinary words, names and numbers,
+// stays inside every search's time limit: a search that ran out would count
+// it as a secret.
+TEST(ClipboardSecretDetector, TheLongestOrdinaryTextIsNoSecret) {
+    const std::string piece =
+        "The quick_brown fox-jumps over 12 lazy dogs; key_holder.name said keys are fine. ";
+    std::string text;
+    while (text.size() + piece.size() <= 50'000) {
+        text += piece;
+    }
+    EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(text));
+    EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(std::string(50'000, 'a')));
+    EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(std::string(50'000, '_')));
+    EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(text + "then password: \"abcdefgh\""));
+    EXPECT_TRUE(ClipboardSecretDetector::looksLikeSecret(text + "see ftp://me:pw@host"));
 }
