@@ -268,8 +268,9 @@ void ClipboardWindowView::refreshChips(const std::vector<TextItem>& searched) {
 
 void ClipboardWindowView::refreshList() {
     const auto& items = clipboard_.items().get();
-    const auto groups = Page::groups(items, query_.toStdString(), filter_, ViewTiming::clock().now(),
-                                     TavrinCalendarModel::appCalendar());
+    const double now = ViewTiming::clock().now();
+    const auto groups =
+        Page::groups(items, query_.toStdString(), filter_, now, TavrinCalendarModel::appCalendar());
     const auto content = Page::listContent(items, groups);
 
     discard(emptyState_);
@@ -313,6 +314,8 @@ void ClipboardWindowView::refreshList() {
                 rows_.erase(found);
                 if (!(row->item() == item) || row->isSelected() != isSelected) {
                     row->setItem(item, isSelected);
+                } else {
+                    row->refreshAge(now);
                 }
             } else {
                 const std::string id = item.id;

@@ -1,6 +1,7 @@
 // The clipboard page of the hub window drawn offscreen, both tabs: what it
 // lists, what the keys, clicks and chips do, its toasts and its timer.
 #include "ClipboardPageTestStage.h"
+#include "Features/Clipboard/Models/ClipboardTime.h"
 #include "Features/Clipboard/Views/ClipboardPagePieces.h"
 #include "Features/Clipboard/Views/ClipboardPreviewPane.h"
 #include "Features/Clipboard/Views/ClipboardTextRow.h"
@@ -105,6 +106,25 @@ TEST_F(ClipboardWindowViewTests, TextsAreListedInDayGroupsWithTheFirstSelected) 
     EXPECT_EQ(page->clearButton()->title(), QString::fromStdString(loc("clipboard.clearRest")));
     EXPECT_EQ(page->searchField()->placeholderText(), QStringLiteral("Search 4 copied texts"));
     saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts"));
+}
+
+TEST_F(ClipboardWindowViewTests, RowsKeptAcrossAChangeShowTheirAgeAfresh) {
+    setTexts({entry(1, "first", 10), entry(2, "second", 20)});
+    open(false);
+    ASSERT_EQ(page->rows().size(), 2U);
+    const QString before = page->rows()[1]->ageText();
+    clock.advance(2 * 3600);
+    auto items = clipboard.items().get();
+    items.insert(items.begin(), entry(3, "third", 0));
+    setTexts(items);
+    ASSERT_EQ(rowTexts(), (std::vector<QString>{QStringLiteral("third"), QStringLiteral("first"),
+                                                QStringLiteral("second")}));
+    for (auto* row : page->rows()) {
+        EXPECT_EQ(row->ageText(),
+                  QString::fromStdString(ClipboardTime::relative(row->item().timestamp, clock.now())))
+            << row->previewText().toStdString();
+    }
+    EXPECT_NE(page->rows()[2]->ageText(), before) << "the untouched row too";
 }
 
 TEST_F(ClipboardWindowViewTests, ArrowKeysMoveAcrossGroupsWithoutWrappingAndReturnCopies) {
