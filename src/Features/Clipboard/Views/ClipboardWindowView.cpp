@@ -355,9 +355,16 @@ void ClipboardWindowView::refreshList() {
 }
 
 void ClipboardWindowView::refreshPreview() {
+    // Built again only for another entry (or another state of it): the user
+    // may be selecting in its text or have scrolled it.
+    const auto selected = selectedItem();
+    if (preview_ != nullptr && preview_->item() == selected) {
+        preview_->refreshAge(ViewTiming::clock().now());
+        return;
+    }
     discard(preview_);
     preview_ = new ClipboardPreviewPane(
-        selectedItem(), [this](const TextItem& item) { copy(item); },
+        selected, [this](const TextItem& item) { copy(item); },
         [this](const TextItem& item) { clipboard_.togglePin(item.id); },
         [this](const TextItem& item) { remove(item); },
         [this](const std::string& address) {

@@ -20,8 +20,10 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -245,6 +247,44 @@ TEST_F(ClipboardWindowViewTests, RemovingARowSelectsTheOneTakingItsPlaceAndOffer
     settle();
     EXPECT_FALSE(page->selectedID());
     EXPECT_NE(page->emptyState(), nullptr);
+}
+
+TEST_F(ClipboardWindowViewTests, ThePreviewKeepsItsSelectionWhileItsEntryStaysTheSame) {
+    setTexts({entry(1, "first", 10), entry(2, "second line", 20), entry(3, "third", 30)});
+    open(false);
+    QTest::mouseClick(page->rows()[1], Qt::LeftButton);
+    settle();
+    ASSERT_EQ(page->selectedItem()->content, "second line");
+    QPointer<ClipboardPreviewPane> pane = page->previewPane();
+    QPointer<QTextEdit> text = pane->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+
+    // Keystrokes in the search and a copy made elsewhere leave the pane be.
+    page->setQuery(QStringLiteral("sec"));
+    settle();
+    page->setQuery(QString());
+    settle();
+    clock.advance(2 * 3600);
+    auto items = clipboard.items().get();
+    items.insert(items.begin(), entry(4, "copied elsewhere", 0));
+    setTexts(items);
+    EXPECT_EQ(page->previewPane(), pane.data());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textCursor().selectedText(), QStringLiteral("second"));
+    ASSERT_FALSE(pane->facts().empty());
+    EXPECT_EQ(pane->facts().front().second,
+              QString::fromStdString(ClipboardTime::relative(clock.now() - 2 * 3600 - 20, clock.now())))
+        << "its age worked out again all the same";
+
+    // A change of the entry itself shows.
+    clipboard.togglePin(uuid(2));
+    settle();
+    EXPECT_NE(page->previewPane(), pane.data());
+    EXPECT_TRUE(page->previewPane()->showsPinnedLabel());
 }
 
 TEST_F(ClipboardWindowViewTests, ClearingTakesTheWholeHistoryWhateverTheSearchShows) {
