@@ -29,6 +29,8 @@
 
 namespace {
 
+using tavrin::testing::colorAt;
+using tavrin::testing::colorsClose;
 using tavrin::testing::renderWidget;
 using tavrin::testing::saveViewImage;
 
@@ -236,7 +238,24 @@ TEST_F(ClipboardWindowViewTests, RemovingARowSelectsTheOneTakingItsPlaceAndOffer
     settle();
     EXPECT_GT(page->undoToast()->height(), 0);
     EXPECT_EQ(page->undoToast()->geometry().bottom(), page->height() - 23) << "22 above the bottom edge";
-    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts-undo"));
+    // The toast shows in the page's picture as it does on its own.
+    const QImage shown = renderWidget(*page);
+    saveViewImage(shown, QStringLiteral("ClipboardWindowView"), QStringLiteral("undo"));
+    const QImage alone = renderWidget(*page->undoToast());
+    const QPoint origin = page->undoToast()->geometry().topLeft();
+    int opaque = 0;
+    int matching = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            const QColor own = colorAt(alone, QPoint(x, y));
+            if (own.alpha() == 255) {
+                ++opaque;
+                matching += colorsClose(colorAt(shown, origin + QPoint(x, y)), own, 12) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(opaque, 1000) << "the pill itself";
+    EXPECT_GE(matching, opaque * 95 / 100);
 
     // Removing the last row selects the new last one.
     page->rows()[1]->setHovered(true);
