@@ -143,6 +143,7 @@ public:
         layout->addWidget(value_, 0, Qt::AlignVCenter);
     }
     QString spokenLabel() const { return label_->text() + QLatin1Char(' ') + value_->text(); }
+    void setValue(const QString& value) { value_->setText(value); }
     void applyTheme(const TavrinTheme& theme) {
         label_->setColor(theme.textSecondary());
         value_->setColor(theme.textPrimary());
@@ -251,8 +252,9 @@ void ClipboardPreviewPane::build() {
     // 3. Facts.
     auto* facts = new QVBoxLayout;
     facts->setSpacing(8);
-    facts->addWidget(fact(qText(loc("clipboard.page.copiedAt")),
-                          qText(ClipboardTime::relative(item.timestamp, ViewTiming::clock().now()))));
+    copiedAt_ = fact(qText(loc("clipboard.page.copiedAt")),
+                     qText(ClipboardTime::relative(item.timestamp, ViewTiming::clock().now())));
+    facts->addWidget(copiedAt_);
     facts->addWidget(fact(qText(loc("clipboard.page.size")), qText(ClipboardEntryText::sizeValue(item))));
     layout->addLayout(facts);
 
@@ -374,6 +376,17 @@ QWidget* ClipboardPreviewPane::contentBlock() {
 QWidget* ClipboardPreviewPane::fact(const QString& label, const QString& value) {
     facts_.emplace_back(label, value);
     return new FactRow(label, value, this);
+}
+
+void ClipboardPreviewPane::refreshAge(double now) {
+    if (!item_ || copiedAt_ == nullptr || facts_.empty()) {
+        return;
+    }
+    const QString age = qText(ClipboardTime::relative(item_->timestamp, now));
+    if (age != facts_.front().second) {
+        facts_.front().second = age;
+        static_cast<FactRow*>(copiedAt_)->setValue(age);
+    }
 }
 
 QString ClipboardPreviewPane::headerLabel() const {

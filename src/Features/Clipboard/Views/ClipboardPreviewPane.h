@@ -22,8 +22,10 @@ class TavrinSecondaryButton;
 // open (http and https addresses only), pin or unpin, delete. Without an
 // entry it asks the user to pick one. A text taller than the pane scrolls
 // inside its own area; the facts and buttons stay in view. The entry's text
-// is shown as plain text. No state: the page builds it again for every new
-// selection or history. Main thread only.
+// is shown as plain text. No state: the page builds it again only when the
+// selected entry changes (another entry, or any field of the same one), so
+// a selection or scroll in the text outlives keystrokes in the search and
+// copies made elsewhere. Main thread only.
 class ClipboardPreviewPane final : public QWidget {
     Q_OBJECT
 
@@ -37,6 +39,8 @@ public:
     ~ClipboardPreviewPane() override;
 
     const std::optional<TextItem>& item() const { return item_; }
+    // Works "copied" out again for `now` (seconds since 2001).
+    void refreshAge(double now);
 
     // The pieces, for tests.
     PlainTextBlock* pickOneText() const { return pickOne_; }
@@ -69,6 +73,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     std::vector<QWidget*> contentTexts_;
     std::vector<std::pair<QString, QString>> facts_;
+    QWidget* copiedAt_ = nullptr;
     TavrinPrimaryButton* copy_ = nullptr;
     std::vector<TavrinSecondaryButton*> actions_;
     std::optional<TavrinRGB> swatch_;

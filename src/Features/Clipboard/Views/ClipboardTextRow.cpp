@@ -216,6 +216,14 @@ void ClipboardTextRow::setItem(const TextItem& item, bool isSelected) {
     QWidget::update();
 }
 
+void ClipboardTextRow::refreshAge(double now) {
+    const QString age = qText(ClipboardTime::relative(item_.timestamp, now));
+    if (age != age_->text()) {
+        age_->setText(age);
+        place();
+    }
+}
+
 void ClipboardTextRow::setHovered(bool hovered) {
     if (isHovered_ != hovered) {
         isHovered_ = hovered;

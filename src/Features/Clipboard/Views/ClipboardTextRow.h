@@ -38,6 +38,9 @@ public:
     // Shows another state of the entry (same id) and selection; the age is
     // worked out again.
     void setItem(const TextItem& item, bool isSelected);
+    // Works the age out again for `now` (seconds since 2001): a row kept
+    // across a change of the list is not built again.
+    void refreshAge(double now);
     void setHovered(bool hovered);
 
     // What the row shows, for tests and screen readers.

@@ -40,6 +40,16 @@ ClipboardUndoToast::ClipboardUndoToast(ClipboardMonitorService& clipboardService
     // What is pending as the toast is built shows at once.
     entering_.jumpTo(1);
     setOpacity(banner_, 1);
+    dropSettledEffect();
+}
+
+void ClipboardUndoToast::dropSettledEffect() {
+    // The fade's effect draws the toast through a picture of its own, which
+    // a parent drawn into another picture (a grab of the page) leaves out;
+    // at rest the toast needs none.
+    if (banner_ != nullptr && !entering_.isAnimating() && banner_->graphicsEffect() != nullptr) {
+        banner_->setGraphicsEffect(nullptr);
+    }
 }
 
 ClipboardUndoToast::~ClipboardUndoToast() = default;
@@ -103,6 +113,7 @@ void ClipboardUndoToast::refresh() {
     }
     setVisible(banner_ != nullptr || leaving_ != nullptr);
     followFrames();
+    dropSettledEffect();
     place();
     updateGeometry();
 }
@@ -119,6 +130,7 @@ void ClipboardUndoToast::followFrames() {
     frames_ = frameClock_.subscribe([this](double) {
         setOpacity(banner_, entering_.value());
         setOpacity(leaving_, leavingOpacity_.value());
+        dropSettledEffect();
         if (!leavingOpacity_.isAnimating() && leaving_ != nullptr) {
             leaving_->hide();
             leaving_->deleteLater();

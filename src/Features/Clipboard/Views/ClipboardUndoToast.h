@@ -61,6 +61,7 @@ private:
     void undo();
     void place();
     void followFrames();
+    void dropSettledEffect();
 
     ClipboardMonitorService& clipboardService_;
     bool isWindow_;

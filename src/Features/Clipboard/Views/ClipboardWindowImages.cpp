@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -144,48 +145,80 @@ void ClipboardWindowImages::refreshNow() {
     auto* outer = static_cast<QVBoxLayout*>(layout());
     const auto images = ClipboardEntryText::orderedImages(clipboard_.imageItems().get());
 
-    // A cell may be the one whose click led here: the old pieces go once
+    // A cell may be the one whose click led here: what goes, goes once
     // control is back in the event loop.
-    for (QWidget* old :
-         {static_cast<QWidget*>(empty_), static_cast<QWidget*>(scroll_), static_cast<QWidget*>(footer_)}) {
+    const auto discard = [outer](QWidget* old) {
         if (old != nullptr) {
             outer->removeWidget(old);
             old->hide();
             old->deleteLater();
         }
-    }
-    empty_ = nullptr;
-    scroll_ = nullptr;
-    grid_ = nullptr;
-    footer_ = nullptr;
-    cells_.clear();
+    };
 
     if (images.empty()) {
-        empty_ =
-            new TavrinEmptyState(QStringLiteral("photo.on.rectangle"), qText(loc("clipboard.images.empty")),
-                                 qText(loc("clipboard.images.emptyHint")), nullptr, this);
-        outer->addWidget(empty_, 1);
+        if (empty_ == nullptr) {
+            discard(scroll_);
+            discard(footer_);
+            scroll_ = nullptr;
+            grid_ = nullptr;
+            footer_ = nullptr;
+            cells_.clear();
+            empty_ = new TavrinEmptyState(QStringLiteral("photo.on.rectangle"),
+                                          qText(loc("clipboard.images.empty")),
+                                          qText(loc("clipboard.images.emptyHint")), nullptr, this);
+            outer->addWidget(empty_, 1);
+            empty_->show();
+        }
         return;
     }
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->viewport()->setAutoFillBackground(false);
-    grid_ = new QWidget;
-    for (const auto& image : images) {
-        cells_.emplace_back(new ClipboardWindowImageCell(image, clipboard_, didCopy_, *drag_, grid_));
+    if (scroll_ == nullptr) {
+        discard(empty_);
+        empty_ = nullptr;
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll_->viewport()->setAutoFillBackground(false);
+        grid_ = new QWidget;
+        scroll_->setWidget(grid_);
+        // The area would paint the grid in the toolkit's window colour.
+        grid_->setAutoFillBackground(false);
+        outer->addWidget(scroll_, 1);
+        footer_ = new PlainTextBlock(qText(loc("clipboard.images.footer")), TavrinTextStyle::callout,
+                                     ViewEnvironment::theme(this).textTertiary(), this);
+        outer->addWidget(footer_);
+        scroll_->show();
+        footer_->show();
     }
-    scroll_->setWidget(grid_);
-    // The area would paint the grid in the toolkit's window colour.
-    grid_->setAutoFillBackground(false);
-    outer->addWidget(scroll_, 1);
 
-    footer_ = new PlainTextBlock(qText(loc("clipboard.images.footer")), TavrinTextStyle::callout,
-                                 ViewEnvironment::theme(this).textTertiary(), this);
-    outer->addWidget(footer_);
+    std::map<std::string, QPointer<ClipboardWindowImageCell>> previous;
+    for (const auto& cell : cells_) {
+        if (cell != nullptr) {
+            previous[cell->item().id] = cell;
+        }
+    }
+    std::vector<QPointer<ClipboardWindowImageCell>> next;
+    next.reserve(images.size());
+    for (const auto& image : images) {
+        if (auto found = previous.find(image.id); found != previous.end() && found->second != nullptr) {
+            found->second->setItem(image);
+            next.push_back(found->second);
+            previous.erase(found);
+        } else {
+            auto* cell = new ClipboardWindowImageCell(image, clipboard_, didCopy_, *drag_, grid_);
+            cell->show();
+            next.emplace_back(cell);
+        }
+    }
+    for (auto& [id, cell] : previous) {
+        if (cell != nullptr) {
+            cell->hide();
+            cell->deleteLater();
+        }
+    }
+    cells_ = std::move(next);
     placeCells();
 }
 
@@ -251,13 +284,6 @@ ClipboardWindowImageCell::ClipboardWindowImageCell(const ImageClipItem& item,
     caption->setContentsMargins(0, 0, 0, 0);
     caption->setSpacing(6);
     captionPin_ = nullptr;
-    if (item_.isPinned) {
-        auto* mark = new SymbolImage(QStringLiteral("pin.fill"), caption_);
-        mark->setPointSize(9);
-        mark->setColor(toQColor(theme.restText()));
-        captionPin_ = mark;
-        caption->addWidget(mark, 0, Qt::AlignVCenter);
-    }
     size_ = new PlainTextBlock(qText(item_.dimensionsFormatted()), TavrinTextStyle::metric,
                                theme.textTertiary(), caption_);
     size_->setLineLimit(1);
@@ -267,7 +293,44 @@ ClipboardWindowImageCell::ClipboardWindowImageCell(const ImageClipItem& item,
                               TavrinTextStyle::metric, theme.textTertiary(), caption_);
     age_->setLineLimit(1);
     caption->addWidget(age_, 0, Qt::AlignVCenter);
+    refreshPinMark();
     refreshButtons();
+}
+
+void ClipboardWindowImageCell::setItem(const ImageClipItem& item) {
+    const bool pinChanged = item.isPinned != item_.isPinned;
+    if (item.contentHash != item_.contentHash || item.pixelWidth != item_.pixelWidth ||
+        item.pixelHeight != item_.pixelHeight) {
+        picture_.reset();
+        pictureRequested_ = false;
+    }
+    item_ = item;
+    size_->setText(qText(item_.dimensionsFormatted()));
+    age_->setText(qText(ClipboardTime::relative(item_.timestamp, ViewTiming::clock().now())));
+    if (pinChanged) {
+        pin_->setSystemImage(item_.isPinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"));
+        pin_->setLabel(qText(loc(item_.isPinned ? "clipboard.unpin" : "clipboard.pin")));
+        pin_->setActive(item_.isPinned);
+        refreshPinMark();
+    }
+    refreshButtons();
+    update();
+}
+
+void ClipboardWindowImageCell::refreshPinMark() {
+    if (item_.isPinned && captionPin_ == nullptr) {
+        auto* mark = new SymbolImage(QStringLiteral("pin.fill"), caption_);
+        mark->setPointSize(9);
+        mark->setColor(toQColor(ViewEnvironment::theme(this).restText()));
+        captionPin_ = mark;
+        static_cast<QHBoxLayout*>(caption_->layout())->insertWidget(0, mark, 0, Qt::AlignVCenter);
+        mark->show();
+    } else if (!item_.isPinned && captionPin_ != nullptr) {
+        caption_->layout()->removeWidget(captionPin_);
+        captionPin_->hide();
+        captionPin_->deleteLater();
+        captionPin_ = nullptr;
+    }
 }
 
 ClipboardWindowImageCell::~ClipboardWindowImageCell() = default;

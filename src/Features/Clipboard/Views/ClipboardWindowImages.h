@@ -25,9 +25,12 @@ class TavrinIconButton;
 // The images tab's grid of copied images, pinned first, each part in the
 // service's order (newest first): as many columns of 180 to 240 points as
 // the width holds, 12 apart, with a footer line under the scrolling grid, or
-// an empty state when there are no images. It keeps nothing of its own and
-// follows the service: every change rebuilds it once, on the next turn of
-// the event loop, so a cell is never torn down under its own click.
+// an empty state when there are no images. It follows the service once per
+// change, on the next turn of the event loop, so a cell is never torn down
+// under its own click. The scrolling grid stays while there are images, and
+// so does each image's cell (found by the image's id, with its hover and
+// thumbnail), so that a copy made elsewhere neither scrolls the grid back to
+// the top nor takes the buttons from under the pointer.
 // `didCopy` runs after an image went back to the clipboard. Main thread
 // only; the service must outlive it.
 class ClipboardWindowImages final : public QWidget {
@@ -71,8 +74,8 @@ private:
     QWidget* grid_ = nullptr;
     PlainTextBlock* footer_ = nullptr;
     std::vector<QPointer<ClipboardWindowImageCell>> cells_;
-    // Outlives the cells, which the grid builds again on every change: a
-    // receiver may read the dragged copy after the drop.
+    // Outlives the cells, which go with their images: a receiver may read
+    // the dragged copy after the drop.
     std::unique_ptr<ClipboardImageDrag> drag_;
     bool refreshPending_ = false;
     platform::SubscriptionSet subscriptions_;
@@ -98,6 +101,9 @@ public:
     static constexpr int kPreviewHeight = 120;
 
     const ImageClipItem& item() const { return item_; }
+    // Shows another state of the same image (its pin, its age); the hover
+    // stays as it is.
+    void setItem(const ImageClipItem& item);
     bool isPointerInside() const { return pointerInside_; }
     void setPointerInside(bool inside);
     bool hasPicture() const { return picture_.has_value(); }
@@ -136,6 +142,7 @@ protected:
 
 private:
     void refreshButtons();
+    void refreshPinMark();
     void place();
     void startDrag();
 

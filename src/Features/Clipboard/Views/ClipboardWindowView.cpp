@@ -268,8 +268,9 @@ void ClipboardWindowView::refreshChips(const std::vector<TextItem>& searched) {
 
 void ClipboardWindowView::refreshList() {
     const auto& items = clipboard_.items().get();
-    const auto groups = Page::groups(items, query_.toStdString(), filter_, ViewTiming::clock().now(),
-                                     TavrinCalendarModel::appCalendar());
+    const double now = ViewTiming::clock().now();
+    const auto groups =
+        Page::groups(items, query_.toStdString(), filter_, now, TavrinCalendarModel::appCalendar());
     const auto content = Page::listContent(items, groups);
 
     discard(emptyState_);
@@ -313,6 +314,8 @@ void ClipboardWindowView::refreshList() {
                 rows_.erase(found);
                 if (!(row->item() == item) || row->isSelected() != isSelected) {
                     row->setItem(item, isSelected);
+                } else {
+                    row->refreshAge(now);
                 }
             } else {
                 const std::string id = item.id;
@@ -352,9 +355,16 @@ void ClipboardWindowView::refreshList() {
 }
 
 void ClipboardWindowView::refreshPreview() {
+    // Built again only for another entry (or another state of it): the user
+    // may be selecting in its text or have scrolled it.
+    const auto selected = selectedItem();
+    if (preview_ != nullptr && preview_->item() == selected) {
+        preview_->refreshAge(ViewTiming::clock().now());
+        return;
+    }
     discard(preview_);
     preview_ = new ClipboardPreviewPane(
-        selectedItem(), [this](const TextItem& item) { copy(item); },
+        selected, [this](const TextItem& item) { copy(item); },
         [this](const TextItem& item) { clipboard_.togglePin(item.id); },
         [this](const TextItem& item) { remove(item); },
         [this](const std::string& address) {

@@ -11,6 +11,9 @@
 #include "Shared/UIComponents/Views/PlainText.h"
 
 #include <QMimeData>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -91,6 +94,62 @@ TEST_F(ClipboardWindowImagesViewTests, PinnedImagesComeFirstAndColumnsFitTheWidt
     EXPECT_EQ(ClipboardWindowImages::columns(1000).count, 5);
     EXPECT_DOUBLE_EQ(ClipboardWindowImages::columns(250).width, 240) << "never wider than 240";
     saveViewImage(renderWidget(grid), QStringLiteral("ClipboardWindowImages"), QStringLiteral("grid"));
+}
+
+TEST_F(ClipboardWindowImagesViewTests, AChangeKeepsTheScrollAndTheCellsOfImagesThatStay) {
+    const double now = clock.now();
+    std::vector<ImageClipItem> images;
+    for (int i = 0; i < 12; ++i) {
+        images.push_back(image("I" + std::to_string(i), now - 10 - i, false));
+    }
+    clipboard.imageItems().set(images);
+    ClipboardWindowImages grid(
+        clipboard, [this] { ++copies; }, &host);
+    grid.resize(640, 300);
+    host.show();
+    grid.show();
+    settle();
+    QPointer<QScrollArea> scroll = grid.scrollArea();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 200);
+    scroll->verticalScrollBar()->setValue(200);
+    auto cells = grid.cells();
+    QPointer<ClipboardWindowImageCell> hovered = cells[5];
+    QPointer<ClipboardWindowImageCell> toPin = cells[7];
+    hovered->setPointerInside(true);
+
+    // A copy elsewhere, a pin and a removal arrive together.
+    images.insert(images.begin(), image("new", now, false));
+    images[8].isPinned = true;        // I7
+    images.erase(images.begin() + 3); // I2
+    clipboard.imageItems().set(images);
+    settle();
+    ASSERT_EQ(grid.scrollArea(), scroll.data()) << "the same scrolling area";
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 200) << "the grid stays where the user left it";
+    const auto shown = grid.cells();
+    ASSERT_EQ(shownIDs(grid), (std::vector<std::string>{"I7", "new", "I0", "I1", "I3", "I4", "I5", "I6", "I8",
+                                                        "I9", "I10", "I11"}));
+    ASSERT_NE(hovered, nullptr) << "the cells of images that stay are kept";
+    ASSERT_NE(toPin, nullptr);
+    EXPECT_EQ(shown[6], hovered.data());
+    EXPECT_TRUE(hovered->isPointerInside());
+    EXPECT_NE(hovered->deleteButton(), nullptr) << "the hovered cell keeps its buttons";
+    EXPECT_EQ(shown[0], toPin.data());
+    ASSERT_NE(toPin->pinButton(), nullptr);
+    EXPECT_EQ(toPin->pinButton()->systemImage(), QStringLiteral("pin.fill"));
+    EXPECT_TRUE(toPin->bordersAsPinned());
+    EXPECT_LT(shown[0]->geometry().top(), shown[6]->geometry().top()) << "placed again in the new order";
+
+    clipboard.imageItems().set({});
+    settle();
+    EXPECT_NE(grid.emptyState(), nullptr);
+    EXPECT_TRUE(grid.cells().empty());
+    EXPECT_EQ(grid.footer(), nullptr);
+    clipboard.imageItems().set({image("back", now, false)});
+    settle();
+    EXPECT_EQ(grid.emptyState(), nullptr);
+    EXPECT_EQ(shownIDs(grid), (std::vector<std::string>{"back"}));
+    ASSERT_NE(grid.footer(), nullptr);
 }
 
 TEST_F(ClipboardWindowImagesViewTests, CellsShowTheirButtonsUnderThePointerAndThePinWhilePinned) {

@@ -1,6 +1,7 @@
 // The clipboard page of the hub window drawn offscreen, both tabs: what it
 // lists, what the keys, clicks and chips do, its toasts and its timer.
 #include "ClipboardPageTestStage.h"
+#include "Features/Clipboard/Models/ClipboardTime.h"
 #include "Features/Clipboard/Views/ClipboardPagePieces.h"
 #include "Features/Clipboard/Views/ClipboardPreviewPane.h"
 #include "Features/Clipboard/Views/ClipboardTextRow.h"
@@ -19,13 +20,17 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
+using tavrin::testing::colorAt;
+using tavrin::testing::colorsClose;
 using tavrin::testing::renderWidget;
 using tavrin::testing::saveViewImage;
 
@@ -105,6 +110,25 @@ TEST_F(ClipboardWindowViewTests, TextsAreListedInDayGroupsWithTheFirstSelected) 
     EXPECT_EQ(page->clearButton()->title(), QString::fromStdString(loc("clipboard.clearRest")));
     EXPECT_EQ(page->searchField()->placeholderText(), QStringLiteral("Search 4 copied texts"));
     saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts"));
+}
+
+TEST_F(ClipboardWindowViewTests, RowsKeptAcrossAChangeShowTheirAgeAfresh) {
+    setTexts({entry(1, "first", 10), entry(2, "second", 20)});
+    open(false);
+    ASSERT_EQ(page->rows().size(), 2U);
+    const QString before = page->rows()[1]->ageText();
+    clock.advance(2 * 3600);
+    auto items = clipboard.items().get();
+    items.insert(items.begin(), entry(3, "third", 0));
+    setTexts(items);
+    ASSERT_EQ(rowTexts(), (std::vector<QString>{QStringLiteral("third"), QStringLiteral("first"),
+                                                QStringLiteral("second")}));
+    for (auto* row : page->rows()) {
+        EXPECT_EQ(row->ageText(),
+                  QString::fromStdString(ClipboardTime::relative(row->item().timestamp, clock.now())))
+            << row->previewText().toStdString();
+    }
+    EXPECT_NE(page->rows()[2]->ageText(), before) << "the untouched row too";
 }
 
 TEST_F(ClipboardWindowViewTests, ArrowKeysMoveAcrossGroupsWithoutWrappingAndReturnCopies) {
@@ -214,7 +238,24 @@ TEST_F(ClipboardWindowViewTests, RemovingARowSelectsTheOneTakingItsPlaceAndOffer
     settle();
     EXPECT_GT(page->undoToast()->height(), 0);
     EXPECT_EQ(page->undoToast()->geometry().bottom(), page->height() - 23) << "22 above the bottom edge";
-    saveViewImage(renderWidget(*page), QStringLiteral("ClipboardWindowView"), QStringLiteral("texts-undo"));
+    // The toast shows in the page's picture as it does on its own.
+    const QImage shown = renderWidget(*page);
+    saveViewImage(shown, QStringLiteral("ClipboardWindowView"), QStringLiteral("undo"));
+    const QImage alone = renderWidget(*page->undoToast());
+    const QPoint origin = page->undoToast()->geometry().topLeft();
+    int opaque = 0;
+    int matching = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            const QColor own = colorAt(alone, QPoint(x, y));
+            if (own.alpha() == 255) {
+                ++opaque;
+                matching += colorsClose(colorAt(shown, origin + QPoint(x, y)), own, 12) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(opaque, 1000) << "the pill itself";
+    EXPECT_GE(matching, opaque * 95 / 100);
 
     // Removing the last row selects the new last one.
     page->rows()[1]->setHovered(true);
@@ -225,6 +266,44 @@ TEST_F(ClipboardWindowViewTests, RemovingARowSelectsTheOneTakingItsPlaceAndOffer
     settle();
     EXPECT_FALSE(page->selectedID());
     EXPECT_NE(page->emptyState(), nullptr);
+}
+
+TEST_F(ClipboardWindowViewTests, ThePreviewKeepsItsSelectionWhileItsEntryStaysTheSame) {
+    setTexts({entry(1, "first", 10), entry(2, "second line", 20), entry(3, "third", 30)});
+    open(false);
+    QTest::mouseClick(page->rows()[1], Qt::LeftButton);
+    settle();
+    ASSERT_EQ(page->selectedItem()->content, "second line");
+    QPointer<ClipboardPreviewPane> pane = page->previewPane();
+    QPointer<QTextEdit> text = pane->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+
+    // Keystrokes in the search and a copy made elsewhere leave the pane be.
+    page->setQuery(QStringLiteral("sec"));
+    settle();
+    page->setQuery(QString());
+    settle();
+    clock.advance(2 * 3600);
+    auto items = clipboard.items().get();
+    items.insert(items.begin(), entry(4, "copied elsewhere", 0));
+    setTexts(items);
+    EXPECT_EQ(page->previewPane(), pane.data());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textCursor().selectedText(), QStringLiteral("second"));
+    ASSERT_FALSE(pane->facts().empty());
+    EXPECT_EQ(pane->facts().front().second,
+              QString::fromStdString(ClipboardTime::relative(clock.now() - 2 * 3600 - 20, clock.now())))
+        << "its age worked out again all the same";
+
+    // A change of the entry itself shows.
+    clipboard.togglePin(uuid(2));
+    settle();
+    EXPECT_NE(page->previewPane(), pane.data());
+    EXPECT_TRUE(page->previewPane()->showsPinnedLabel());
 }
 
 TEST_F(ClipboardWindowViewTests, ClearingTakesTheWholeHistoryWhateverTheSearchShows) {
