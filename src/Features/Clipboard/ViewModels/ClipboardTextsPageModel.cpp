@@ -1,6 +1,7 @@
 #include "Features/Clipboard/ViewModels/ClipboardTextsPageModel.h"
 
 #include "Core/Localization/Loc.h"
+#include "Features/Clipboard/ViewModels/ClipboardSearchIndex.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
@@ -13,11 +14,11 @@ std::vector<TextItem> searched(const std::vector<TextItem>& items, std::string_v
     if (needle.empty()) {
         return items;
     }
+    const auto positions = ClipboardSearchIndex::shared().matching(items, needle);
     std::vector<TextItem> found;
-    for (const auto& item : items) {
-        if (UnicodeText::containsCanonically(UnicodeText::lowercased(item.content), needle)) {
-            found.push_back(item);
-        }
+    found.reserve(positions.size());
+    for (const auto at : positions) {
+        found.push_back(items[at]);
     }
     return found;
 }

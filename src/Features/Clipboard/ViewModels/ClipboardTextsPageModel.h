@@ -14,14 +14,16 @@
 // what the search finds, which chips show with which counts, which rows are
 // visible in which order, which entry is selected, where the selection goes
 // on an arrow key or a removal, and what the list and the clear button show.
-// Nothing is cached: the page derives everything again from the service's
-// lists on every update. Pure; any thread.
+// The page derives everything again from the service's lists on every
+// update; only the search's folded copies of the texts are kept, in the
+// shared ClipboardSearchIndex. Any thread.
 namespace ClipboardTextsPageModel {
 
 // The entries whose content contains the query, both lower-cased by the
 // root rules and compared under canonical equivalence on character
-// boundaries; accents, widths and other variants are not folded. The query
-// is trimmed first; an empty one keeps every entry. The service's order.
+// boundaries; accents, widths and other variants are not folded (through
+// ClipboardSearchIndex::shared()). The query is trimmed first; an empty
+// one keeps every entry. The service's order.
 std::vector<TextItem> searched(const std::vector<TextItem>& items, std::string_view query);
 // The searched entries the filter admits, in their order.
 std::vector<TextItem> filtered(const std::vector<TextItem>& searched, ClipboardFilter filter);

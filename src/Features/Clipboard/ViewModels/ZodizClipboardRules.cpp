@@ -2,12 +2,14 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/Models/ClipboardTime.h"
+#include "Features/Clipboard/ViewModels/ClipboardSearchIndex.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <numeric>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
 
@@ -18,14 +20,29 @@ namespace {
 // Seconds between 1970-01-01 and 2001-01-01 UTC.
 constexpr double kUnixOffset = 978'307'200;
 
-template <class T> std::vector<T> pinnedFirstNewestFirst(std::vector<T> list) {
-    std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
-        if (a.isPinned != b.isPinned) {
-            return a.isPinned;
+// The entries of `list` at `positions` (ascending), pinned first, each group
+// newest first. The positions are sorted rather than the entries, so each
+// entry is copied once.
+template <class T>
+std::vector<T> pinnedFirstNewestFirst(const std::vector<T>& list, std::vector<std::size_t> positions) {
+    std::stable_sort(positions.begin(), positions.end(), [&list](std::size_t a, std::size_t b) {
+        if (list[a].isPinned != list[b].isPinned) {
+            return list[a].isPinned;
         }
-        return a.timestamp > b.timestamp;
+        return list[a].timestamp > list[b].timestamp;
     });
-    return list;
+    std::vector<T> sorted;
+    sorted.reserve(positions.size());
+    for (const auto at : positions) {
+        sorted.push_back(list[at]);
+    }
+    return sorted;
+}
+
+template <class T> std::vector<T> pinnedFirstNewestFirst(const std::vector<T>& list) {
+    std::vector<std::size_t> all(list.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return pinnedFirstNewestFirst(list, std::move(all));
 }
 
 } // namespace
@@ -38,14 +55,8 @@ std::vector<TextItem> filteredItems(const std::vector<TextItem>& items, const st
     if (UnicodeText::trimmed(searchText).empty()) {
         return pinnedFirstNewestFirst(items);
     }
-    const std::string query = UnicodeText::lowercased(searchText);
-    std::vector<TextItem> matching;
-    for (const auto& item : items) {
-        if (UnicodeText::containsCanonically(UnicodeText::lowercased(item.content), query)) {
-            matching.push_back(item);
-        }
-    }
-    return pinnedFirstNewestFirst(std::move(matching));
+    return pinnedFirstNewestFirst(
+        items, ClipboardSearchIndex::shared().matching(items, UnicodeText::lowercased(searchText)));
 }
 
 int pinnedCount(const std::vector<TextItem>& items) {

@@ -22,7 +22,8 @@ std::string_view rawValue(SubTab tab);
 // (a stable order: equal entries keep the history's order). A search of only
 // white space shows everything; otherwise the query as typed, spaces
 // included, lower-cased as in the root locale, must occur in the lower-cased
-// text (canonically equivalent, on character boundaries).
+// text (canonically equivalent, on character boundaries), as
+// ClipboardSearchIndex::shared() finds it.
 std::vector<TextItem> filteredItems(const std::vector<TextItem>& items, const std::string& searchText);
 int pinnedCount(const std::vector<TextItem>& items);
 bool showsImagesTab(bool savesImages, std::size_t imageCount);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -25,6 +26,19 @@ QByteArray viewOf(std::span<const std::uint8_t> bytes) {
 bool withinPixelLimit(QSize size) {
     return size.isValid() && size.width() > 0 && size.height() > 0 &&
            std::int64_t{size.width()} * std::int64_t{size.height()} <= ImageCodec::kMaxDecodedPixels;
+}
+
+// `size` scaled down so that its longest side is `maxLongestSide`; none when
+// it already fits.
+std::optional<QSize> fittedSize(QSize size, int maxLongestSide) {
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= maxLongestSide) {
+        return std::nullopt;
+    }
+    const double factor = static_cast<double>(maxLongestSide) / longest;
+    const int width = std::max(1, static_cast<int>(std::lround(size.width() * factor)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.height() * factor)));
+    return QSize(std::min(width, maxLongestSide), std::min(height, maxLongestSide));
 }
 
 // Straight 8-bit RGBA in sRGB, copied row by row (a QImage pads its rows).
@@ -118,17 +132,24 @@ std::optional<RGBAImage> QtImageCodec::decodeOriented(std::span<const std::uint8
         return std::nullopt;
     }
     // A rotation swaps the sides but keeps the longest, so the scale is the
-    // same before and after it; readers that can (JPEG) scale while decoding.
-    const int longest = std::max(stored.width(), stored.height());
-    if (longest > maxLongestSide) {
-        const double factor = static_cast<double>(maxLongestSide) / longest;
-        const int width = std::max(1, static_cast<int>(std::lround(stored.width() * factor)));
-        const int height = std::max(1, static_cast<int>(std::lround(stored.height() * factor)));
-        reader.setScaledSize(QSize(std::min(width, maxLongestSide), std::min(height, maxLongestSide)));
+    // same before and after it. JPEG scales while decoding; every other
+    // reader decodes the whole image and then scales it more slowly than
+    // QImage does (a PNG screenshot's thumbnail took half again as long), so
+    // those are scaled once read.
+    const bool scalesWhileDecoding = reader.format() == "jpeg";
+    if (scalesWhileDecoding) {
+        if (const auto size = fittedSize(stored, maxLongestSide)) {
+            reader.setScaledSize(*size);
+        }
     }
     QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return std::nullopt;
+    }
+    if (!scalesWhileDecoding) {
+        if (const auto size = fittedSize(image.size(), maxLongestSide)) {
+            image = image.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
     }
     return toRGBA(std::move(image));
 }
