@@ -44,10 +44,12 @@ ZodizPanel::ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> cont
     windowHandle()->installEventFilter(this);
     setGeometry(platform::QtScreenCoordinates::toQt(contentRect));
     applyInputRegion();
-    connect(qApp, &QApplication::focusChanged, this, &ZodizPanel::focusMoved);
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this, &ZodizPanel::focusMoved);
 }
 
 ZodizPanel::~ZodizPanel() {
+    // The widgets below go after this object's own part: the focus moves they cause are not ours to follow.
+    disconnect(focusFollower_);
     if (animation_ != nullptr) {
         animation_->stop();
     }

@@ -85,4 +85,5 @@ private:
     // while the panel does not hold it.
     std::uint32_t keyboardBefore_ = 0;
     bool holdsKeyboard_ = false;
+    QMetaObject::Connection focusFollower_;
 };

@@ -29,6 +29,7 @@ struct ServiceStage : ViewStage {
             d.clock = &clock;
             d.runLoop = &loop;
             d.bootTime = &boot;
+            d.background = &background;
             timer_ = std::make_unique<PomodoroTimerService>(std::move(d));
         }
         return *timer_;
