@@ -266,6 +266,27 @@ TEST_F(FocusWindowViewTest, TickingARowWithAHalfTypedTitleKeepsTheTitleAndTheLis
     EXPECT_EQ(page->findChildren<FocusTaskRow*>().size(), 1);
 }
 
+TEST_F(FocusWindowViewTest, SpaceStartsTheTimerAfterAClickOnBlankPartsOfTheColumns) {
+    s.add("A", kNow);
+    page->resize(1100, 860);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(processEventsUntil([this] { return page->isActiveWindow(); }, 1000));
+    for (QScrollArea* column : {page->list(), page->sideColumn()}) {
+        SCOPED_TRACE(column == page->list() ? "list" : "side column");
+        QWidget* viewport = column->viewport();
+        const QPoint blank(viewport->width() / 2, viewport->height() - 4);
+        ASSERT_EQ(viewport->childAt(blank), column->widget()) << "not a blank spot";
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, blank);
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : page.get();
+        QTest::keyClick(target, Qt::Key_Space);
+        EXPECT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
+        s.pomodoro.reset();
+        ASSERT_TRUE(s.pomodoro.currentState().get().isIdle());
+    }
+}
+
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {
     const auto today = s.add("Today", kNow);
     s.tasks.setEstimatedSessions(today.id, 2);
