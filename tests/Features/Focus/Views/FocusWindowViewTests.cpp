@@ -245,8 +245,9 @@ TEST_F(FocusWindowViewTest, TickingARowWithAHalfTypedTitleKeepsTheTitleAndTheLis
     ASSERT_TRUE(processEventsUntil([row] { return row->titleField()->hasFocus(); }, 1000));
     row->titleField()->setPlainText(QStringLiteral("A typed"));
     // The tick takes the row out of the list while its field still holds
-    // the focus and the draft.
-    QTest::mouseClick(row->checkbox(), Qt::LeftButton);
+    // the focus and the draft (the box itself takes no focus; a pointer
+    // click may hand it to an ancestor first, which would hide the fault).
+    row->checkbox()->click();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto stored = s.tasks.task(a.id);
