@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+struct ca_context;
+
 namespace platform {
 
 // Alert sounds through libcanberra's PulseAudio driver, from the freedesktop
@@ -19,7 +21,10 @@ namespace platform {
 // Opening the sound server's connection can take a while, so a worker thread
 // of its own owns the context and plays what play() queues; the main thread
 // never waits. No sound server, a missing sound or an unknown name plays
-// nothing, silently. The worker is stopped and joined in the destructor.
+// nothing, silently. A connection that failed to open or was lost (the sound
+// server restarted) is dropped and opened again at the next sound, and a
+// sound that finds it lost tries once more on a new one. The worker is
+// stopped and joined in the destructor.
 class CanberraSystemSounds final : public SystemSounds {
 public:
     // Where the freedesktop theme's files are installed.
@@ -44,6 +49,9 @@ private:
     struct Context;
 
     void run();
+    // Hands one sound to the server; false when the connection turned out
+    // to be gone, so the caller may open a new one.
+    bool playOn(ca_context* context, const std::string& id);
 
     std::mutex lock_;
     std::condition_variable wake_;

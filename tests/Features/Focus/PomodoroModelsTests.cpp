@@ -110,8 +110,13 @@ TEST(PomodoroSessionSnapshot, damagedNumbersMakeItUnreadable) {
         }
     }
     for (const char* field : {"sessionsCompletedInCycle", "cycleFocusMinutes"}) {
-        for (const char* value : {"-1", "1.5", "18446744073709551615"}) {
+        for (const char* value : {"-1", "1.5", "18446744073709551615", "9223372036854775807"}) {
             EXPECT_FALSE(PomodoroSessionSnapshot::decode(with(field, value))) << field << " = " << value;
         }
     }
+    // Counts the timer goes on adding to stay far below the integer's end.
+    EXPECT_TRUE(PomodoroSessionSnapshot::decode(with("sessionsCompletedInCycle", "1000000")));
+    EXPECT_FALSE(PomodoroSessionSnapshot::decode(with("sessionsCompletedInCycle", "1000001")));
+    EXPECT_TRUE(PomodoroSessionSnapshot::decode(with("cycleFocusMinutes", "153333333333333333")));
+    EXPECT_FALSE(PomodoroSessionSnapshot::decode(with("cycleFocusMinutes", "153333333333333334")));
 }

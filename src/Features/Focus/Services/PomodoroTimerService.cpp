@@ -28,6 +28,16 @@ std::int64_t boundedWholeSeconds(double seconds) {
     return static_cast<std::int64_t>(std::min(seconds, PomodoroSessionSnapshot::largestSeconds));
 }
 
+// The cycle counts only grow by these additions; a count at the integer's end
+// stays there rather than wrapping to a negative one.
+std::int64_t saturatingAdd(std::int64_t value, std::int64_t more) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(value, more, &sum)) {
+        return more < 0 ? INT64_MIN : INT64_MAX;
+    }
+    return sum;
+}
+
 // A day holds at most this many one-minute blocks: a larger legacy count is
 // damage, and replaying it would rewrite the history file that many times.
 constexpr std::int64_t kLargestLegacyCount = 24 * 60;
@@ -142,7 +152,7 @@ std::string PomodoroTimerService::formattedTime() const {
 }
 
 std::int64_t PomodoroTimerService::cycleSessionIndex() const {
-    return std::min(*sessionsCompletedInCycle_ + 1, configuration_->sessionsPerCycle());
+    return std::min(saturatingAdd(*sessionsCompletedInCycle_, 1), configuration_->sessionsPerCycle());
 }
 
 bool PomodoroTimerService::isPresetActive(std::int64_t workMinutes, std::int64_t breakMinutes) const {
@@ -334,7 +344,7 @@ void PomodoroTimerService::completeCurrentPhase() {
         stopTimer();
         playAlertSound();
         const auto record = recordCompletedWorkSession();
-        sessionsCompletedInCycle_.set(*sessionsCompletedInCycle_ + 1);
+        sessionsCompletedInCycle_.set(saturatingAdd(*sessionsCompletedInCycle_, 1));
         beginBreak(*sessionsCompletedInCycle_ >= configuration_->sessionsPerCycle(), record, true);
         break;
     }
@@ -365,7 +375,7 @@ std::optional<FocusDayRecord> PomodoroTimerService::recordCompletedWorkSession()
     const std::int64_t goal = configuration_->dailyGoal();
     // The planned length, added minutes included, not the time that passed.
     const std::int64_t minutes = recordedMinutes(*totalDuration_);
-    cycleFocusMinutes_ += minutes;
+    cycleFocusMinutes_ = saturatingAdd(cycleFocusMinutes_, minutes);
     const double at = now();
     const FocusDayRecord day = history_->recordCompletedSession(minutes, goal, at);
     sessionLog_->record(*activeTaskID_, *focusIntention_, minutes, at);

@@ -12,6 +12,7 @@
 #include "Shared/UIComponents/Views/PlainText.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -297,6 +298,11 @@ FocusHeroModel::FocusHolder FocusHeroView::focusHolder() {
         qobject_cast<QPlainTextEdit*>(focus) != nullptr ||
         qobject_cast<QAbstractSpinBox*>(focus) != nullptr || qobject_cast<QComboBox*>(focus) != nullptr) {
         return FocusHolder::textInput;
+    }
+    // A scrolling column does nothing with Space, though Qt gives every
+    // scroll area a click focus (text fields are scroll areas too: above).
+    if (qobject_cast<QAbstractScrollArea*>(focus) != nullptr) {
+        return FocusHolder::other;
     }
     // Buttons, boxes, switches and segmented controls press on Space; so
     // does any widget that asks for keyboard focus from the Tab key.

@@ -333,6 +333,26 @@ void FocusTaskRow::update(TaskItem task, TaskFocusSummary summary, bool isActive
     apply();
 }
 
+void FocusTaskRow::retire() {
+    title_->detach();
+    const auto commit = FocusTaskRowModel::commitTitle(title_->toPlainText().toStdString(), task_.title);
+    if (commit.kind == FocusTaskRowModel::TitleCommit::Kind::rename && parentWidget() != nullptr) {
+        // The list's content holds the call: it lives as long as the page,
+        // which both services outlive.
+        QMetaObject::invokeMethod(
+            parentWidget(),
+            [&tasks = tasks_, &pomodoro = pomodoro_, id = task_.id, title = commit.title] {
+                tasks.updateTaskTitle(id, title);
+                if (const auto stored = tasks.task(id)) {
+                    pomodoro.activeTaskRenamed(id, stored->title);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    hide();
+    deleteLater();
+}
+
 QPlainTextEdit* FocusTaskRow::titleField() const {
     return title_;
 }

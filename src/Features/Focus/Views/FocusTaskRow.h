@@ -41,6 +41,11 @@ public:
     bool isActive() const { return isActive_; }
     // The new values of the same task; the draft follows a changed title.
     void update(TaskItem task, TaskFocusSummary summary, bool isActive);
+    // The page no longer shows the task: the row hides and goes once the
+    // current event is over. The focus it loses commits nothing then; a
+    // half-typed title is renamed from the event loop instead, so that it is
+    // neither lost nor published while the page lays its list out.
+    void retire();
 
     QWidget* dragHandle() const;
     TavrinCheckbox* checkbox() const { return checkbox_; }

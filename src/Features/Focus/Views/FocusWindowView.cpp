@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,9 @@ QScrollArea* makeScroll(QWidget* content, QWidget* parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
+    // A click on blank space must not make the column the keyboard focus:
+    // Space on the page belongs to the timer then.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     content->setAttribute(Qt::WA_TranslucentBackground);
@@ -457,6 +461,21 @@ void FocusWindowView::statsChanged() {
 }
 
 void FocusWindowView::tasksChanged() {
+    // Taking a row apart moves the keyboard focus, which may commit a title
+    // and publish again: that change is laid out once this pass is over.
+    if (layingOut_) {
+        relayoutPending_ = true;
+        return;
+    }
+    layingOut_ = true;
+    do {
+        relayoutPending_ = false;
+        layOutTasks();
+    } while (relayoutPending_);
+    layingOut_ = false;
+}
+
+void FocusWindowView::layOutTasks() {
     const auto& all = tasks_.tasks().get();
     const auto calendar = TavrinCalendarModel::appCalendar();
     groupedDay_ = calendar.startOfDay(now());
@@ -519,12 +538,13 @@ void FocusWindowView::layOutList(const FocusTaskGroups& groups, const FocusPageM
         }
     }
     // Rows of tasks no longer shown go once the current event is over: the
-    // click that deleted a task is still being delivered to its row.
-    for (auto& [id, row] : rows_) {
-        row->hide();
-        row->deleteLater();
+    // click that deleted a task is still being delivered to its row. The map
+    // is swapped out first, since hiding a row moves the focus and may
+    // publish a change that lays the list out again.
+    auto leaving = std::exchange(rows_, std::move(kept));
+    for (auto& [id, row] : leaving) {
+        row->retire();
     }
-    rows_ = std::move(kept);
 
     while (listLayout_->count() > 0) {
         delete listLayout_->takeAt(0);

@@ -109,6 +109,7 @@ private:
     void refreshDueMenu();
     void refreshAddRow();
     void tasksChanged();
+    void layOutTasks();
     void statsChanged();
     void removalChanged();
     void layOutList(const FocusTaskGroups& groups, const FocusPageModel::Summaries& summaries);
@@ -148,6 +149,8 @@ private:
     QWidget* noDateHeader_ = nullptr;
     QAbstractButton* completedToggle_ = nullptr;
     std::map<std::string, FocusTaskRow*> rows_;
+    bool layingOut_ = false;
+    bool relayoutPending_ = false;
     std::vector<QWidget*> shown_;
     // The day the list was last grouped for.
     std::optional<double> groupedDay_;

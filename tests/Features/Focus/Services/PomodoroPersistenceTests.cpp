@@ -128,6 +128,9 @@ TEST_F(PomodoroPersistenceTest, anUnreadableSnapshotLeavesTheTimerIdleAndTheData
         R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1e400,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
         R"({"phase":"work","isPaused":false,"phaseEndDate":1e300,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
         R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":-2,"cycleFocusMinutes":0})",
+        // Counts the cycle would go on adding to past the integer's end.
+        R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":9223372036854775807,"cycleFocusMinutes":0})",
+        R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":0,"cycleFocusMinutes":9223372036854775807})",
     };
     for (const auto& json : unreadable) {
         storeSnapshot(json);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -339,6 +340,17 @@ TEST_F(FocusHeroSpaceTest, SpaceTypesIntoAFocusedFieldAndTogglesOnlyWithNothingF
     EXPECT_EQ(toggles, 2);
     QTest::keyClick(&window, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(FocusHeroSpaceTest, AFocusedScrollAreaLeavesSpaceToTheTimer) {
+    // Qt lets every scroll area take the focus from a click.
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidget(new QWidget);
+    window.layout()->addWidget(scroll);
+    scroll->setFocus();
+    ASSERT_TRUE(processEventsUntil([scroll] { return scroll->hasFocus(); }, 1000));
+    QTest::keyClick(scroll, Qt::Key_Space);
+    EXPECT_EQ(toggles, 1);
 }
 
 class FocusPlanCardViewTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "FocusPageTestSupport.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCardHeader.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCheckbox.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinDatePickerPopover.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,62 @@ TEST_F(FocusWindowViewTest, APageClosedWhileATitleIsEditedKeepsWhatWasTyped) {
     // row still stands.
     page.reset();
     EXPECT_EQ(s.tasks.task(a.id)->title, "A typed");
+}
+
+TEST_F(FocusWindowViewTest, TickingARowWithAHalfTypedTitleKeepsTheTitleAndTheList) {
+    const auto a = s.add("A", kNow);
+    const auto b = s.add("B", kNow);
+    page->resize(1100, 860);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_FALSE(page->showsCompleted());
+    FocusTaskRow* row = page->row(a.id);
+    row->titleField()->setFocus();
+    ASSERT_TRUE(processEventsUntil([row] { return row->titleField()->hasFocus(); }, 1000));
+    row->titleField()->setPlainText(QStringLiteral("A typed"));
+    // The tick takes the row out of the list while its field still holds
+    // the focus and the draft (the box itself takes no focus; a pointer
+    // click may hand it to an ancestor first, which would hide the fault).
+    row->checkbox()->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto stored = s.tasks.task(a.id);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->isCompleted);
+    EXPECT_EQ(stored->title, "A typed");
+    EXPECT_EQ(page->row(a.id), nullptr);
+    ASSERT_NE(page->row(b.id), nullptr);
+    int bRows = 0;
+    for (auto* item : page->listItems()) {
+        if (auto* shown = qobject_cast<FocusTaskRow*>(item); shown != nullptr) {
+            EXPECT_EQ(shown->task().id, b.id);
+            ++bRows;
+        }
+    }
+    EXPECT_EQ(bRows, 1);
+    EXPECT_EQ(page->findChildren<FocusTaskRow*>().size(), 1);
+}
+
+TEST_F(FocusWindowViewTest, SpaceStartsTheTimerAfterAClickOnBlankPartsOfTheColumns) {
+    s.add("A", kNow);
+    page->resize(1100, 860);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(processEventsUntil([this] { return page->isActiveWindow(); }, 1000));
+    for (QScrollArea* column : {page->list(), page->sideColumn()}) {
+        SCOPED_TRACE(column == page->list() ? "list" : "side column");
+        QWidget* viewport = column->viewport();
+        const QPoint blank(viewport->width() / 2, viewport->height() - 4);
+        ASSERT_EQ(viewport->childAt(blank), column->widget()) << "not a blank spot";
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, blank);
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : page.get();
+        QTest::keyClick(target, Qt::Key_Space);
+        EXPECT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
+        s.pomodoro.reset();
+        ASSERT_TRUE(s.pomodoro.currentState().get().isIdle());
+    }
 }
 
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {

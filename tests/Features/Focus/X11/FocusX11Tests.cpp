@@ -1,6 +1,7 @@
 // A running focus block survives a relaunch of the real program: stored as
 // the program stores it, it shows in the closed notch at once, counts down
-// there, and when it ends one record lands in each focus file.
+// there, and when it ends one record lands in each focus file, both alert
+// sounds play and one notice is posted.
 #include "App/ChildProgram.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/SystemServices/SettingsManager.h"
@@ -8,9 +9,18 @@
 #include "Features/Focus/Pomodoro/Models/PomodoroSessionSnapshot.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Platform/Linux/FileUserDefaults.h"
+#include "Platform/Linux/Qt/ChildProcess.h"
+#include "Platform/Linux/Qt/PrivateServer.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "Shared/Models/LegalAcceptance.h"
 #include "Shared/Models/TavrinSettings.h"
+#include "Support/QtTestApp.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -27,8 +38,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using tavrin::testing::ChildProcess;
 using tavrin::testing::ChildProgram;
 using tavrin::testing::Desk;
+using tavrin::testing::PrivateServer;
 using tavrin::testing::XvfbServer;
 
 constexpr const char* kStarted = "Tavrin inicializado";
@@ -47,6 +60,38 @@ std::optional<json> records(const fs::path& file) {
     }
     json stored = json::parse(in, nullptr, false);
     return stored.is_array() ? std::optional<json>(std::move(stored)) : std::nullopt;
+}
+
+// The desktop's notification server, as far as the program asks it: it
+// answers on the test's own bus and keeps what it is sent.
+class FakeNotificationServer final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("GetCapabilities")) {
+            connection.send(message.createReply(QVariant(QStringList{QStringLiteral("body")})));
+            return true;
+        }
+        if (message.member() == QLatin1String("Notify")) {
+            received.push_back(message.arguments().value(3).toString().toStdString());
+            connection.send(message.createReply(QVariant(static_cast<uint>(received.size()))));
+            return true;
+        }
+        return false;
+    }
+
+    // The summaries of the notices posted.
+    std::vector<std::string> received;
+};
+
+// How many lines of `file` hold `needle`.
+int linesWith(const fs::path& file, const std::string& needle) {
+    std::ifstream in(file);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        count += line.find(needle) != std::string::npos ? 1 : 0;
+    }
+    return count;
 }
 
 class FocusX11Test : public ::testing::Test {
@@ -68,6 +113,13 @@ protected:
         if (app_ && app_->pid > 0) {
             output_ = tavrin::testing::stopLikeALogout(*app_, output_);
         }
+        streams_.reset();
+        pulse_.reset();
+        if (notices_) {
+            busConnection_.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("focus-notices"));
+        }
+        bus_.reset();
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -105,29 +157,89 @@ protected:
                       platform::DefaultsData{std::vector<std::uint8_t>(json->begin(), json->end())});
     }
 
+    // A private message bus with a notification server on it, and a private
+    // sound server with one null sink, watched for the streams it gets.
+    void startDesktopServers() {
+        if (!tavrin::testing::toolInstalled("pulseaudio") || !tavrin::testing::toolInstalled("pactl") ||
+            !tavrin::testing::toolInstalled("stdbuf") || !PrivateServer::isInstalled("dbus-daemon")) {
+            GTEST_SKIP() << "pulseaudio, pactl, stdbuf or dbus-daemon is not installed";
+        }
+        if (!fs::exists("/usr/share/sounds/freedesktop/stereo/bell.oga")) {
+            GTEST_SKIP() << "the freedesktop sound theme is not installed";
+        }
+        tavrin::testing::qtTestApp();
+        fs::create_directories(root_ / "bus");
+        bus_ = PrivateServer::startSessionBus(root_ / "bus");
+        ASSERT_NE(bus_, nullptr) << "the private bus did not start";
+        const auto address = QString::fromStdString(bus_->line());
+        busConnection_ = QDBusConnection::connectToBus(address, QStringLiteral("focus-notices"));
+        ASSERT_TRUE(busConnection_.isConnected());
+        notices_ = std::make_unique<FakeNotificationServer>();
+        ASSERT_TRUE(busConnection_.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         notices_.get()));
+        ASSERT_TRUE(busConnection_.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        const auto socket = (root_ / "pulse.sock").string();
+        pulse_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                     "--disable-shm", "--use-pid-file=no", "-L", "module-null-sink", "-L",
+                                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
+            (root_ / "pulse.log").string());
+        ASSERT_TRUE(waitForFile(socket, 10000)) << "the sound server did not start";
+        streams_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"env", "PULSE_SERVER=unix:" + socket,
+                                                                    "stdbuf", "-oL", "pactl", "subscribe"},
+                                           streamsLog().string());
+        // pactl says nothing until a change comes: another client connecting
+        // shows it listens (and that the server answers).
+        const std::string ask = "PULSE_SERVER=unix:" + socket + " pactl info >/dev/null 2>&1";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (linesWith(streamsLog(), "Event") == 0 && std::chrono::steady_clock::now() < until) {
+            (void)std::system(ask.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ASSERT_GT(linesWith(streamsLog(), "Event"), 0) << "the sound server is not watched";
+        environment_["DBUS_SESSION_BUS_ADDRESS"] = bus_->line();
+        environment_["PULSE_SERVER"] = "unix:" + socket;
+    }
+
+    static bool waitForFile(const fs::path& file, int timeoutMs) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!fs::exists(file) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return fs::exists(file);
+    }
+
+    fs::path streamsLog() const { return root_ / "streams.log"; }
+    // A sound played is a new stream into the sink.
+    int soundsPlayed() const { return linesWith(streamsLog(), "Event 'new' on sink-input"); }
+
     void launch() {
         const auto h = home();
+        std::map<std::string, std::optional<std::string>> environment = {
+            {"XCTestConfigurationFilePath", std::nullopt},
+            {"HOME", h.string()},
+            {"XDG_CONFIG_HOME", (h / ".config").string()},
+            {"XDG_DATA_HOME", (h / ".local/share").string()},
+            {"XDG_CACHE_HOME", (h / ".cache").string()},
+            {"XDG_STATE_HOME", (h / ".local/state").string()},
+            {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
+            {"QT_QPA_PLATFORM", std::string("xcb")},
+            {"DISPLAY", XvfbServer::display()},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"LANG", std::string("en_US.UTF-8")},
+            {"LANGUAGE", std::nullopt},
+            {"LC_ALL", std::nullopt},
+            {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
+            {"DBUS_SYSTEM_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
+            {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}};
+        for (const auto& [name, value] : environment_) {
+            environment[name] = value;
+        }
         app_.emplace(tavrin::testing::startChild(
             TAVRIN_BINARY,
-            {.arguments = {"--login-item"},
-             .environment =
-                 {{"XCTestConfigurationFilePath", std::nullopt},
-                  {"HOME", h.string()},
-                  {"XDG_CONFIG_HOME", (h / ".config").string()},
-                  {"XDG_DATA_HOME", (h / ".local/share").string()},
-                  {"XDG_CACHE_HOME", (h / ".cache").string()},
-                  {"XDG_STATE_HOME", (h / ".local/state").string()},
-                  {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
-                  {"QT_QPA_PLATFORM", std::string("xcb")},
-                  {"DISPLAY", XvfbServer::display()},
-                  {"WAYLAND_DISPLAY", std::nullopt},
-                  {"LANG", std::string("en_US.UTF-8")},
-                  {"LANGUAGE", std::nullopt},
-                  {"LC_ALL", std::nullopt},
-                  {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-                  {"DBUS_SYSTEM_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-                  {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}},
-             .ignoredSignals = {}}));
+            {.arguments = {"--login-item"}, .environment = environment, .ignoredSignals = {}}));
         ASSERT_GT(app_->pid, 0);
         ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kStarted, output_, 30000)) << output_;
     }
@@ -148,6 +260,9 @@ protected:
             if (condition()) {
                 return true;
             }
+            if (QCoreApplication::instance() != nullptr) {
+                QCoreApplication::processEvents();
+            }
             std::string more;
             tavrin::testing::waitForOutput(*app_, "\x01", more, 100);
             output_ += more;
@@ -156,6 +271,13 @@ protected:
     }
 
     fs::path root_;
+    std::unique_ptr<PrivateServer> bus_;
+    QDBusConnection busConnection_{QStringLiteral("unset")};
+    std::unique_ptr<FakeNotificationServer> notices_;
+    std::unique_ptr<ChildProcess> pulse_;
+    std::unique_ptr<ChildProcess> streams_;
+    // What the program's environment gets in place of the unreachable servers.
+    std::map<std::string, std::string> environment_;
     std::optional<Desk> desk_;
     std::optional<ChildProgram> app_;
     std::string output_;
@@ -203,4 +325,42 @@ TEST_F(FocusX11Test, aRestoredBlockCountsDownInTheClosedNotchAndLandsInBothFiles
     EXPECT_EQ(snapshot->phase, PomodoroPhase::shortBreak);
     EXPECT_FALSE(snapshot->isPaused);
     EXPECT_EQ(snapshot->sessionsCompletedInCycle, 1);
+}
+
+// The end of the block as the user meets it, on a desktop with a sound server
+// and a notification server: both alert sounds and one notice, then the break.
+TEST_F(FocusX11Test, aRestoredBlockEndsWithBothSoundsAndOneNoticeThenTheBreak) {
+    startDesktopServers();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    const int streamsBefore = soundsPlayed();
+    storeRunningBlock(4);
+    launch();
+    ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kRestored, output_, 10000)) << output_;
+
+    ASSERT_TRUE(waitFor([&] { return soundsPlayed() - streamsBefore >= 2; }, 20000))
+        << "sounds played: " << soundsPlayed() - streamsBefore << "\n"
+        << output_;
+    ASSERT_TRUE(waitFor([&] { return !notices_->received.empty(); }, 5000)) << output_;
+
+    platform::FileUserDefaultsProvider provider(home() / ".config/tavrin", "com.tavrin.zodiz");
+    std::optional<PomodoroSessionSnapshot> snapshot;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto stored = provider.standard()->dataForKey(PomodoroTimerService::kSessionKey);
+            if (stored) {
+                snapshot = PomodoroSessionSnapshot::decode(std::string(stored->begin(), stored->end()));
+            }
+            return snapshot && snapshot->phase == PomodoroPhase::shortBreak;
+        },
+        5000))
+        << output_;
+    EXPECT_FALSE(snapshot->isPaused);
+
+    // Nothing more comes of the one block end.
+    waitFor([] { return false; }, 1500);
+    EXPECT_EQ(soundsPlayed() - streamsBefore, 2);
+    ASSERT_EQ(notices_->received.size(), 1u);
+    EXPECT_FALSE(notices_->received[0].empty());
 }

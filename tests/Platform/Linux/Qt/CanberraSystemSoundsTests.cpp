@@ -71,27 +71,63 @@ protected:
         }
         tavrin::testing::qtTestApp();
         socket = (dir.path() / "pulse.sock").string();
+        env = std::make_unique<ScopedEnv>("PULSE_SERVER", "unix:" + socket);
+        // A server that is not there is not spawned in its place.
+        autospawn = std::make_unique<ScopedEnv>("PULSE_CLIENTCONFIG", (dir.path() / "client.conf").string());
+    }
+
+    void startServer() {
+        ++starts;
         server = std::make_unique<ChildProcess>(
             std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                                      "--disable-shm", "--use-pid-file=no", "-L", "module-null-sink", "-L",
                                      "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
-            (dir.path() / "pulse.log").string());
+            (dir.path() / ("pulse-" + std::to_string(starts) + ".log")).string());
         ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(socket); }, 10000))
             << "the sound server did not start";
-        env = std::make_unique<ScopedEnv>("PULSE_SERVER", "unix:" + socket);
+    }
+
+    void stopServer() {
+        server.reset();
+        std::filesystem::remove(socket);
     }
 
     tavrin::testing::TempDir dir;
     std::string socket;
+    int starts = 0;
     std::unique_ptr<ChildProcess> server;
     std::unique_ptr<ScopedEnv> env;
+    std::unique_ptr<ScopedEnv> autospawn;
 };
 
 TEST_F(CanberraSystemSoundsOnServer, BothAlertSoundsPlayToTheirEnd) {
+    startServer();
     CanberraSystemSounds sounds;
     sounds.play("Tink");
     sounds.play("Glass");
     sounds.play("Basso");
+    EXPECT_EQ(sounds.waitUntilIdle(20), 2);
+}
+
+// A sound server that comes up late, or restarts, is reached again at the
+// next sound.
+TEST_F(CanberraSystemSoundsOnServer, ASoundServerStartedLaterPlaysTheNextSound) {
+    CanberraSystemSounds sounds;
+    sounds.play("Tink");
+    EXPECT_EQ(sounds.waitUntilIdle(10), 0);
+    startServer();
+    sounds.play("Glass");
+    EXPECT_EQ(sounds.waitUntilIdle(20), 1);
+}
+
+TEST_F(CanberraSystemSoundsOnServer, ARestartedSoundServerPlaysTheNextSound) {
+    startServer();
+    CanberraSystemSounds sounds;
+    sounds.play("Tink");
+    ASSERT_EQ(sounds.waitUntilIdle(20), 1);
+    stopServer();
+    startServer();
+    sounds.play("Glass");
     EXPECT_EQ(sounds.waitUntilIdle(20), 2);
 }
 

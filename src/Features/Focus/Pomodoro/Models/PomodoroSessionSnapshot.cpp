@@ -23,7 +23,7 @@ std::optional<double> seconds(const nlohmann::json& object, const char* key) {
     return value;
 }
 
-std::optional<std::int64_t> count(const nlohmann::json& object, const char* key) {
+std::optional<std::int64_t> count(const nlohmann::json& object, const char* key, std::int64_t largest) {
     const auto it = object.find(key);
     if (it == object.end() || !(it->is_number_integer() || it->is_number_unsigned())) {
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::int64_t> count(const nlohmann::json& object, const char* key)
         return std::nullopt;
     }
     const auto value = it->get<std::int64_t>();
-    if (value < 0) {
+    if (value < 0 || value > largest) {
         return std::nullopt;
     }
     return value;
@@ -77,8 +77,8 @@ std::optional<PomodoroSessionSnapshot> PomodoroSessionSnapshot::decode(std::stri
     const auto phase = pomodoroPhaseFromRaw(phaseIt->get<std::string>());
     const auto remaining = seconds(object, "timeRemaining");
     const auto total = seconds(object, "totalDuration");
-    const auto sessions = count(object, "sessionsCompletedInCycle");
-    const auto minutes = count(object, "cycleFocusMinutes");
+    const auto sessions = count(object, "sessionsCompletedInCycle", largestCycleSessions);
+    const auto minutes = count(object, "cycleFocusMinutes", largestCycleMinutes);
     if (!phase || !remaining || !total || !sessions || !minutes) {
         return std::nullopt;
     }
