@@ -9,7 +9,12 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -123,6 +128,44 @@ TEST_F(ZodizClipboardImagesViewTest, CellBordersAndHoverButtonsFollowPinAndPoint
     view->cell("u")->remove();
     loop.runPending();
     EXPECT_NE(view->emptyState(), nullptr);
+}
+
+TEST_F(ZodizClipboardImagesViewTest, TheLastImageDeletedFromItsOwnCellOutlivesTheAction) {
+    const auto flushDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    // Its hover button, clicked as the pointer does.
+    setImages({image("a", 30)});
+    auto view = make();
+    QPointer<ClipboardImageCell> cell = view->cell("a");
+    cell->setHovered(true);
+    QTest::mouseClick(cell->deleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(service->imageItems().get().empty());
+    EXPECT_NE(cell, nullptr) << "the cell went while its button was still handling the click";
+    EXPECT_NE(view->emptyState(), nullptr);
+    EXPECT_EQ(view->grid(), nullptr);
+    flushDeletes();
+    EXPECT_EQ(cell, nullptr);
+    service->commitPendingRemoval();
+
+    // Its context menu's entry, chosen from the open menu.
+    setImages({image("b", 30)});
+    cell = view->cell("b");
+    ASSERT_NE(cell, nullptr);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Delete")) {
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(cell, &event);
+    EXPECT_TRUE(service->imageItems().get().empty());
+    EXPECT_NE(view->emptyState(), nullptr);
+    flushDeletes();
+    EXPECT_EQ(cell, nullptr);
 }
 
 TEST_F(ZodizClipboardImagesViewTest, ACopyMarksTheCellFor1point2SecondsAfterTheFirstClick) {
