@@ -505,8 +505,11 @@ void ZodizClipboardView::resizeEvent(QResizeEvent* event) {
 }
 
 void ZodizClipboardView::placeToast() {
-    const int width = std::max(0, this->width() - 16);
+    // As wide as its pill and centred: the rows beside it keep their clicks
+    // and hover while it waits.
+    const int room = std::max(0, this->width() - 16);
+    const int width = std::min(room, toast_->sizeHint().width());
     const int height = toast_->heightForWidth(width);
-    toast_->setGeometry(8, this->height() - 4 - height, width, height);
+    toast_->setGeometry((this->width() - width) / 2, this->height() - 4 - height, width, height);
     toast_->raise();
 }

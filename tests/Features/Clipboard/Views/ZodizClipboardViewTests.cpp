@@ -18,6 +18,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +228,42 @@ TEST_F(ZodizClipboardViewTest, DeletingFromTheMenuRemovesTheRowAndUndoPutsItBack
     loop.runPending();
     EXPECT_EQ(rowIDs(*view), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(view->undoToast()->toast(), nullptr);
+}
+
+TEST_F(ZodizClipboardViewTest, TheUndoToastLeavesTheBottomRowBesideItClickable) {
+    std::vector<TextItem> items;
+    for (int i = 0; i < 9; ++i) {
+        items.push_back(text("t" + std::to_string(i), "texto " + std::to_string(i), 10.0 + i));
+    }
+    setTexts(items);
+    auto view = make();
+    service->removeItem("t8");
+    loop.runPending();
+    QApplication::processEvents();
+    ASSERT_NE(view->undoToast()->toast(), nullptr);
+    const QRect band = view->undoToast()->geometry();
+    // The copy button of the row beside the toast, where the pointer finds it.
+    ZodizClipboardRow* beside = nullptr;
+    QPoint target;
+    for (auto* row : view->rows()) {
+        const QPoint centre = row->copyButton()->mapTo(view.get(), row->copyButton()->rect().center());
+        if (centre.y() >= band.top() && centre.y() <= band.bottom()) {
+            beside = row;
+            target = centre;
+        }
+    }
+    ASSERT_NE(beside, nullptr);
+    QWidget* under = view->childAt(target);
+    EXPECT_TRUE(under == beside->copyButton() || beside->copyButton()->isAncestorOf(under));
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, target);
+    loop.runPending();
+    EXPECT_EQ(pasteboard.string(), beside->item().content);
+    // The pill itself still takes its own clicks.
+    auto* undo = view->undoToast()->toast()->actionButton();
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {},
+                      undo->mapTo(view.get(), undo->rect().center()));
+    loop.runPending();
+    EXPECT_EQ(service->items().get().size(), 9U);
 }
 
 TEST_F(ZodizClipboardViewTest, TheCopiedMarkMovesToTheNewestCopyAndEachClearsOnlyItsOwn) {
