@@ -18,6 +18,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -264,6 +265,31 @@ TEST_F(ZodizClipboardViewTest, TheUndoToastLeavesTheBottomRowBesideItClickable) 
                       undo->mapTo(view.get(), undo->rect().center()));
     loop.runPending();
     EXPECT_EQ(service->items().get().size(), 9U);
+}
+
+TEST_F(ZodizClipboardViewTest, TheRowsFillsStayInsideTheCardsRoundedCorners) {
+    std::vector<TextItem> items;
+    for (int i = 0; i < 9; ++i) {
+        items.push_back(text("t" + std::to_string(i), "fijo " + std::to_string(i), 10.0 + i, true));
+    }
+    setTexts(items);
+    auto view = make();
+    view->setHoveredItemID("t0");
+    QApplication::processEvents();
+    QWidget* card = view->textList()->parentWidget();
+    const QImage shown = renderWidget(*card);
+    saveViewImage(shown, QStringLiteral("ZodizClipboardView"), QStringLiteral("card-corners"));
+    const int w = card->width();
+    const int h = card->height();
+    // The hovered first row's fill and every row's pinned bar reach the corners only inside the curve.
+    for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2)}) {
+        EXPECT_LT(shown.pixelColor(corner).alpha(), 64) << corner.x() << "," << corner.y();
+    }
+    const TavrinTheme theme = ViewEnvironment::theme(view.get());
+    EXPECT_TRUE(tavrin::testing::colorsClose(tavrin::testing::colorAt(shown, {w / 2, 4}),
+                                             toQColor(theme.cardRaised())));
+    EXPECT_TRUE(
+        tavrin::testing::colorsClose(tavrin::testing::colorAt(shown, {1, h / 2}), toQColor(theme.rest())));
 }
 
 TEST_F(ZodizClipboardViewTest, TheCopiedMarkMovesToTheNewestCopyAndEachClearsOnlyItsOwn) {
