@@ -173,9 +173,6 @@ TEST_F(ZodizClipboardImagesViewTest, ACopyMarksTheCellFor1point2SecondsAfterTheF
     storePNG(item);
     setImages({image("b", 10), item});
     auto view = make();
-    if (!service->copyToClipboard(item)) {
-        GTEST_SKIP() << "the service puts no image back on the clipboard yet";
-    }
     auto* cell = view->cell("a");
     cell->copy(cell->item());
     ASSERT_TRUE(cell->isCopied());
@@ -202,9 +199,7 @@ TEST_F(ZodizClipboardImagesViewTest, ACellGoneBeforeItsMarkEndsLeavesNoTimerBehi
     storePNG(item);
     setImages({item});
     auto view = make();
-    if (!service->copyToClipboard(item)) {
-        GTEST_SKIP() << "the service puts no image back on the clipboard yet";
-    }
+    ASSERT_TRUE(service->copyToClipboard(item));
     loop.runPending();
     const auto before = loop.pendingTimerCount();
     view->cell("a")->copy(item);
