@@ -2,6 +2,7 @@
 
 #include "ClipboardViewStage.h"
 #include "Features/Clipboard/Views/ClipboardImageCell.h"
+#include "Features/Clipboard/Views/ClipboardImageDrag.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
@@ -224,6 +225,8 @@ TEST_F(ZodizClipboardImagesViewTest, ADragHandsOverAPrivateCopyUnderItsDatedName
     const auto stored = service->imageFileURL(item);
     EXPECT_NE(handed, stored);
     EXPECT_EQ(handed.parent_path(), cell->dragFolder());
+    // Made by the drag helper the hub's grid shares.
+    EXPECT_EQ(cell->drag().folder(), cell->dragFolder());
     EXPECT_EQ(handed.filename().string().rfind("Image ", 0), 0U);
     EXPECT_EQ(handed.extension(), ".png");
     struct stat folder {};
