@@ -112,6 +112,9 @@ public:
     const std::filesystem::path& storageURL() const { return storageURL_; }
     // The folder of the image files, beside the history file.
     std::filesystem::path imageDirectory() const;
+    // The boot-time clock's waits the service keeps its deadlines on, for
+    // the views whose marks are time on the wall too.
+    platform::BootTimeScheduler& bootTimers() { return bootTimers_; }
 
     // A poll only while the timer runs (the notch asks as it opens).
     void checkClipboardIfMonitoring();

@@ -1,10 +1,10 @@
 #include "Features/Clipboard/Views/ClipboardImageCell.h"
 
-#include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
 #include "Features/Clipboard/ViewModels/ZodizClipboardRules.h"
+#include "Features/Clipboard/Views/ClipboardImageDrag.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
@@ -16,16 +16,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -93,7 +89,7 @@ private:
 ClipboardImageCell::ClipboardImageCell(ImageClipItem item, ClipboardMonitorService& clipboardService,
                                        QWidget* parent)
     : QWidget(parent), item_(std::move(item)), clipboardService_(clipboardService),
-      thumbnail_(toImage(clipboardService_.thumbnail(item_))) {
+      thumbnail_(toImage(clipboardService_.thumbnail(item_))), drag_(std::make_unique<ClipboardImageDrag>()) {
     setObjectName(QStringLiteral("clipboardImageCell"));
     setAttribute(Qt::WA_Hover);
     setFixedHeight(kCellHeight);
@@ -295,15 +291,7 @@ void ClipboardImageCell::mouseMoveEvent(QMouseEvent* event) {
     if (pressedAt_ && (event->buttons() & Qt::LeftButton) != 0 &&
         (event->position().toPoint() - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
         pressedAt_.reset();
-        if (QMimeData* data = makeDragData()) {
-            auto* drag = new QDrag(this);
-            drag->setMimeData(data);
-            if (const auto image = shownThumbnail()) {
-                drag->setPixmap(QPixmap::fromImage(image->scaledToHeight(48, Qt::SmoothTransformation)));
-            }
-            // A copy only: the receiver never takes our file away.
-            drag->exec(Qt::CopyAction, Qt::CopyAction);
-        }
+        ClipboardImageDrag::run(this, makeDragData(), shownThumbnail());
         return;
     }
     QWidget::mouseMoveEvent(event);
@@ -320,32 +308,12 @@ void ClipboardImageCell::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QMimeData* ClipboardImageCell::makeDragData() {
-    // A folder of our own (0700) for each drag: what the receiver does with
-    // the copy — move it, rewrite it — stays there.
-    auto folder = std::make_unique<QTemporaryDir>();
-    if (!folder->isValid()) {
-        TavrinLog::ui().error("Portapapeles: no se pudo crear la carpeta temporal para arrastrar la imagen");
-        return nullptr;
-    }
-    const std::filesystem::path target =
-        std::filesystem::path(folder->path().toStdString()) / ZodizClipboardRules::suggestedFileName(item_);
-    std::error_code error;
-    std::filesystem::copy_file(clipboardService_.imageFileURL(item_), target, error);
-    if (error) {
-        TavrinLog::ui().error("Portapapeles: no se pudo copiar la imagen para arrastrarla: %@",
-                              error.message());
-        return nullptr;
-    }
-    std::filesystem::permissions(
-        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
-    dragFolder_ = std::move(folder);
-    auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(target.string()))});
-    return data;
+    return drag_->makeData(clipboardService_.imageFileURL(item_),
+                           ZodizClipboardRules::suggestedFileName(item_));
 }
 
 std::filesystem::path ClipboardImageCell::dragFolder() const {
-    return dragFolder_ ? std::filesystem::path(dragFolder_->path().toStdString()) : std::filesystem::path();
+    return drag_->folder();
 }
 
 QStringList ClipboardImageCell::contextMenuTitles() const {

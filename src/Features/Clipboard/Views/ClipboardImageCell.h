@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
+class ClipboardImageDrag;
 class ClipboardMonitorService;
 class QMimeData;
-class QTemporaryDir;
 class TavrinToast;
 
 // One image of the notch's image grid: its thumbnail cropped to fill a
@@ -67,6 +67,8 @@ public:
     // What a drag hands over: the copy's file URL; null when no copy could
     // be made. The copy's folder lives until the next drag or the cell goes.
     QMimeData* makeDragData();
+    // The shared drag-out helper the cell's copies go through.
+    const ClipboardImageDrag& drag() const { return *drag_; }
     // The folder of the last drag's copy; empty before one.
     std::filesystem::path dragFolder() const;
     int pendingResets() const;
@@ -96,6 +98,6 @@ private:
     QWidget* deleteButton_ = nullptr;
     TavrinToast* copiedToast_ = nullptr;
     std::vector<platform::Timer> resets_;
-    std::unique_ptr<QTemporaryDir> dragFolder_;
+    std::unique_ptr<ClipboardImageDrag> drag_;
     std::optional<QPoint> pressedAt_;
 };

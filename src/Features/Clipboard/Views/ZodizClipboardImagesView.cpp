@@ -85,7 +85,13 @@ void ZodizClipboardImagesView::refresh() {
 
     const auto sorted = ZodizClipboardRules::sortedImages(clipboardService_.imageItems().get());
     if (sorted.empty()) {
-        delete scroll_;
+        if (scroll_ != nullptr) {
+            // The last cell's own button or menu may be the caller: the grid
+            // goes once control is back in the event loop.
+            column->removeWidget(scroll_);
+            scroll_->hide();
+            scroll_->deleteLater();
+        }
         scroll_ = nullptr;
         gridHost_ = nullptr;
         cells_.clear();

@@ -48,7 +48,9 @@ public:
         fill->setContentsMargins(0, 0, 0, 0);
     }
     void setList(QScrollArea* list) {
+        list_ = list;
         layout()->addWidget(list);
+        clipList();
         outline_->raise();
     }
     OutlineOverlay* outline() const { return outline_; }
@@ -64,11 +66,22 @@ protected:
         QWidget::resizeEvent(event);
         outline_->setOutline(kListRadius, 1, toQColor(ViewEnvironment::theme(this).hairline()));
         outline_->cover();
+        clipList();
         outline_->raise();
     }
 
 private:
+    // The list fills the card: clipped to the card's corners, the first and
+    // last rows' hover fill and the pinned bar stay inside the curve.
+    void clipList() {
+        if (list_ != nullptr) {
+            list_->setMask(QRegion(
+                ControlPainting::roundedShape(QRectF(rect()), kListRadius).toFillPolygon().toPolygon()));
+        }
+    }
+
     OutlineOverlay* outline_;
+    QScrollArea* list_ = nullptr;
 };
 
 // One point of hairline between two rows.
@@ -505,8 +518,11 @@ void ZodizClipboardView::resizeEvent(QResizeEvent* event) {
 }
 
 void ZodizClipboardView::placeToast() {
-    const int width = std::max(0, this->width() - 16);
+    // As wide as its pill and centred: the rows beside it keep their clicks
+    // and hover while it waits.
+    const int room = std::max(0, this->width() - 16);
+    const int width = std::min(room, toast_->sizeHint().width());
     const int height = toast_->heightForWidth(width);
-    toast_->setGeometry(8, this->height() - 4 - height, width, height);
+    toast_->setGeometry((this->width() - width) / 2, this->height() - 4 - height, width, height);
     toast_->raise();
 }

@@ -2,6 +2,7 @@
 
 #include "ClipboardViewStage.h"
 #include "Features/Clipboard/Views/ClipboardImageCell.h"
+#include "Features/Clipboard/Views/ClipboardImageDrag.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
@@ -9,7 +10,12 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -125,14 +131,49 @@ TEST_F(ZodizClipboardImagesViewTest, CellBordersAndHoverButtonsFollowPinAndPoint
     EXPECT_NE(view->emptyState(), nullptr);
 }
 
+TEST_F(ZodizClipboardImagesViewTest, TheLastImageDeletedFromItsOwnCellOutlivesTheAction) {
+    const auto flushDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    // Its hover button, clicked as the pointer does.
+    setImages({image("a", 30)});
+    auto view = make();
+    QPointer<ClipboardImageCell> cell = view->cell("a");
+    cell->setHovered(true);
+    QTest::mouseClick(cell->deleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(service->imageItems().get().empty());
+    EXPECT_NE(cell, nullptr) << "the cell went while its button was still handling the click";
+    EXPECT_NE(view->emptyState(), nullptr);
+    EXPECT_EQ(view->grid(), nullptr);
+    flushDeletes();
+    EXPECT_EQ(cell, nullptr);
+    service->commitPendingRemoval();
+
+    // Its context menu's entry, chosen from the open menu.
+    setImages({image("b", 30)});
+    cell = view->cell("b");
+    ASSERT_NE(cell, nullptr);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Delete")) {
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(cell, &event);
+    EXPECT_TRUE(service->imageItems().get().empty());
+    EXPECT_NE(view->emptyState(), nullptr);
+    flushDeletes();
+    EXPECT_EQ(cell, nullptr);
+}
+
 TEST_F(ZodizClipboardImagesViewTest, ACopyMarksTheCellFor1point2SecondsAfterTheFirstClick) {
     const auto item = image("a", 30);
     storePNG(item);
     setImages({image("b", 10), item});
     auto view = make();
-    if (!service->copyToClipboard(item)) {
-        GTEST_SKIP() << "the service puts no image back on the clipboard yet";
-    }
     auto* cell = view->cell("a");
     cell->copy(cell->item());
     ASSERT_TRUE(cell->isCopied());
@@ -159,9 +200,7 @@ TEST_F(ZodizClipboardImagesViewTest, ACellGoneBeforeItsMarkEndsLeavesNoTimerBehi
     storePNG(item);
     setImages({item});
     auto view = make();
-    if (!service->copyToClipboard(item)) {
-        GTEST_SKIP() << "the service puts no image back on the clipboard yet";
-    }
+    ASSERT_TRUE(service->copyToClipboard(item));
     loop.runPending();
     const auto before = loop.pendingTimerCount();
     view->cell("a")->copy(item);
@@ -186,6 +225,8 @@ TEST_F(ZodizClipboardImagesViewTest, ADragHandsOverAPrivateCopyUnderItsDatedName
     const auto stored = service->imageFileURL(item);
     EXPECT_NE(handed, stored);
     EXPECT_EQ(handed.parent_path(), cell->dragFolder());
+    // Made by the drag helper the hub's grid shares.
+    EXPECT_EQ(cell->drag().folder(), cell->dragFolder());
     EXPECT_EQ(handed.filename().string().rfind("Image ", 0), 0U);
     EXPECT_EQ(handed.extension(), ".png");
     struct stat folder {};

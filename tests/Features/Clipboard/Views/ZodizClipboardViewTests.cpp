@@ -18,6 +18,8 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +229,67 @@ TEST_F(ZodizClipboardViewTest, DeletingFromTheMenuRemovesTheRowAndUndoPutsItBack
     loop.runPending();
     EXPECT_EQ(rowIDs(*view), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(view->undoToast()->toast(), nullptr);
+}
+
+TEST_F(ZodizClipboardViewTest, TheUndoToastLeavesTheBottomRowBesideItClickable) {
+    std::vector<TextItem> items;
+    for (int i = 0; i < 9; ++i) {
+        items.push_back(text("t" + std::to_string(i), "texto " + std::to_string(i), 10.0 + i));
+    }
+    setTexts(items);
+    auto view = make();
+    service->removeItem("t8");
+    loop.runPending();
+    QApplication::processEvents();
+    ASSERT_NE(view->undoToast()->toast(), nullptr);
+    const QRect band = view->undoToast()->geometry();
+    // The copy button of the row beside the toast, where the pointer finds it.
+    ZodizClipboardRow* beside = nullptr;
+    QPoint target;
+    for (auto* row : view->rows()) {
+        const QPoint centre = row->copyButton()->mapTo(view.get(), row->copyButton()->rect().center());
+        if (centre.y() >= band.top() && centre.y() <= band.bottom()) {
+            beside = row;
+            target = centre;
+        }
+    }
+    ASSERT_NE(beside, nullptr);
+    QWidget* under = view->childAt(target);
+    EXPECT_TRUE(under == beside->copyButton() || beside->copyButton()->isAncestorOf(under));
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, target);
+    loop.runPending();
+    EXPECT_EQ(pasteboard.string(), beside->item().content);
+    // The pill itself still takes its own clicks.
+    auto* undo = view->undoToast()->toast()->actionButton();
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {},
+                      undo->mapTo(view.get(), undo->rect().center()));
+    loop.runPending();
+    EXPECT_EQ(service->items().get().size(), 9U);
+}
+
+TEST_F(ZodizClipboardViewTest, TheRowsFillsStayInsideTheCardsRoundedCorners) {
+    std::vector<TextItem> items;
+    for (int i = 0; i < 9; ++i) {
+        items.push_back(text("t" + std::to_string(i), "fijo " + std::to_string(i), 10.0 + i, true));
+    }
+    setTexts(items);
+    auto view = make();
+    view->setHoveredItemID("t0");
+    QApplication::processEvents();
+    QWidget* card = view->textList()->parentWidget();
+    const QImage shown = renderWidget(*card);
+    saveViewImage(shown, QStringLiteral("ZodizClipboardView"), QStringLiteral("card-corners"));
+    const int w = card->width();
+    const int h = card->height();
+    // The hovered first row's fill and every row's pinned bar reach the corners only inside the curve.
+    for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2)}) {
+        EXPECT_LT(shown.pixelColor(corner).alpha(), 64) << corner.x() << "," << corner.y();
+    }
+    const TavrinTheme theme = ViewEnvironment::theme(view.get());
+    EXPECT_TRUE(tavrin::testing::colorsClose(tavrin::testing::colorAt(shown, {w / 2, 4}),
+                                             toQColor(theme.cardRaised())));
+    EXPECT_TRUE(
+        tavrin::testing::colorsClose(tavrin::testing::colorAt(shown, {1, h / 2}), toQColor(theme.rest())));
 }
 
 TEST_F(ZodizClipboardViewTest, TheCopiedMarkMovesToTheNewestCopyAndEachClearsOnlyItsOwn) {

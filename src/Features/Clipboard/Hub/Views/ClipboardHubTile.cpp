@@ -183,12 +183,13 @@ void ClipboardHubTile::copy(const TextItem& item) {
     const double stamp = ViewTiming::clock().monotonic();
     lastCopy_ = stamp;
     // The tile owns the wait: a newer copy replaces it, and it ends with the tile.
-    glowEnd_ = platform::Timer::after(ViewTiming::runLoop(), TavrinHubLiveRule::copyGlow, [this, stamp] {
-        if (lastCopy_ == stamp) {
-            lastCopy_.reset();
-            card_->setLive(false);
-        }
-    });
+    glowEnd_ =
+        platform::BootTimeJob::after(clipboard_.bootTimers(), TavrinHubLiveRule::copyGlow, [this, stamp] {
+            if (lastCopy_ == stamp) {
+                lastCopy_.reset();
+                card_->setLive(false);
+            }
+        });
     refresh();
 }
 

@@ -2,8 +2,8 @@
 
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Features/Clipboard/Models/TextItem.h"
+#include "Platform/BootTimeScheduler.h"
 #include "Platform/Published.h"
-#include "Platform/RunLoop.h"
 
 #include <QWidget>
 #include <optional>
@@ -18,8 +18,9 @@ class TavrinModuleCard;
 // status counts texts and images), the three newest texts as rows that copy
 // their text back on a click, or a short empty text; a note at the foot
 // while images are kept. A copy tells the home page (its toast) and lights
-// the tile for 1.6 s; a newer copy restarts that, and the wait is a timer
-// the tile owns, so it ends with the tile. Copies made elsewhere do not
+// the tile for 1.6 s, on the boot-time clock (a sleep through the end ends
+// it at the wake-up); a newer copy restarts that, and the wait is a job the
+// tile owns, so it ends with the tile. Copies made elsewhere do not
 // light it. Main thread only; the service must outlive it.
 class ClipboardHubTile final : public QWidget {
     Q_OBJECT
@@ -47,7 +48,7 @@ private:
     ClipboardMonitorService& clipboard_;
     TavrinHubTileContext hub_;
     std::optional<double> lastCopy_;
-    platform::Timer glowEnd_;
+    platform::BootTimeJob glowEnd_;
     TavrinModuleCard* card_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;

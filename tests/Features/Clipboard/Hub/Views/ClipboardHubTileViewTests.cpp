@@ -41,6 +41,12 @@ protected:
         return row->findChild<PlainTextBlock*>(QStringLiteral("clipboardHubRowAge"))->text().toStdString();
     }
 
+    // Time awake: the run loop and the boot-time clock move together.
+    void awake(double seconds) {
+        loop.advance(seconds);
+        bootTimers.advance(seconds);
+    }
+
     int opened = 0;
     std::vector<std::string> notices;
 };
@@ -106,11 +112,18 @@ TEST_F(ClipboardHubTileTest, ACopyFromARowNotifiesAndLightsTheTileUntil1point6Se
     EXPECT_TRUE(tile->card()->isLive());
     saveViewImage(renderWidget(*tile), QStringLiteral("ClipboardHubTile"), QStringLiteral("live"));
 
-    loop.advance(1.0);
+    awake(1.0);
     qobject_cast<QAbstractButton*>(tile->rows()[1])->click();
-    loop.advance(1.0); // 2 s after the first copy, 1 s after the second
+    awake(1.0); // 2 s after the first copy, 1 s after the second
     EXPECT_TRUE(tile->card()->isLive());
-    loop.advance(0.7);
+    awake(0.7);
+    EXPECT_FALSE(tile->card()->isLive());
+    EXPECT_EQ(tile->lastCopy(), std::nullopt);
+
+    // The glow is time on the wall: a sleep through its end ends it at the wake-up.
+    qobject_cast<QAbstractButton*>(tile->rows()[1])->click();
+    EXPECT_TRUE(tile->card()->isLive());
+    bootTimers.suspend(60);
     EXPECT_FALSE(tile->card()->isLive());
     EXPECT_EQ(tile->lastCopy(), std::nullopt);
 
@@ -123,13 +136,16 @@ TEST_F(ClipboardHubTileTest, ATileGoneBeforeItsGlowEndsLeavesNoTimerBehind) {
     setTexts({text("a", "uno", 10)});
     auto tile = make();
     loop.runPending();
-    const auto before = loop.pendingTimerCount();
+    const auto timers = loop.pendingTimerCount();
+    const auto jobs = bootTimers.pendingCount();
     tile->copy(service->items().get().front());
-    EXPECT_GT(loop.pendingTimerCount(), before);
+    tile->copy(service->items().get().front());
+    EXPECT_EQ(bootTimers.pendingCount(), jobs + 1);
     tile.reset();
     loop.runPending();
-    EXPECT_EQ(loop.pendingTimerCount(), before);
-    loop.advance(2.0);
+    EXPECT_EQ(loop.pendingTimerCount(), timers);
+    EXPECT_EQ(bootTimers.pendingCount(), jobs);
+    awake(2.0);
 }
 
 TEST_F(ClipboardHubTileTest, TheRegistryBuildsTheClipboardsThreeViewsOverTheInstalledService) {
