@@ -37,23 +37,31 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// What reading one copied file gave: whether it takes one of the places of
+// a copy, and its bytes when they were read.
+struct CopiedFile {
+    bool isImage = false;
+    std::optional<std::vector<std::uint8_t>> data;
+};
+
 // A copied file's bytes, for the image files among a copy. The open never
 // waits (a FIFO or a device in the file's place is refused), only a regular
 // file is read, and the read stops once past the largest input preparation
 // looks at: its size as the file system reports it is not trusted (a /proc
-// file says 0 and goes on).
-std::optional<std::vector<std::uint8_t>> readCopiedImage(const std::string& path) {
+// file says 0 and goes on). A folder is never an image, whatever its name; a
+// file named as an image is one even when it cannot be read; one whose name
+// says nothing of its kind is one only when its first bytes say so.
+CopiedFile readCopiedImage(const std::string& path) {
     auto bytes = files::readFile(path, static_cast<std::size_t>(ClipboardImageStore::kMaxInputBytes));
+    const bool silent = ClipboardImageFiles::nameIsSilent(path);
     if (!bytes) {
-        return std::nullopt;
+        return {!silent && bytes.error().kind != files::ReadFailure::Folder, std::nullopt};
     }
     const auto data = bytesOf(*bytes);
-    // A name that says nothing of the content leaves it to the first bytes.
-    if (ClipboardImageFiles::nameIsSilent(path) &&
-        !ClipboardImageFiles::typeFromMagic(data.first(std::min<std::size_t>(data.size(), 16)))) {
-        return std::nullopt;
+    if (silent && !ClipboardImageFiles::typeFromMagic(data.first(std::min<std::size_t>(data.size(), 16)))) {
+        return {};
     }
-    return std::vector<std::uint8_t>(data.begin(), data.end());
+    return {true, std::vector<std::uint8_t>(data.begin(), data.end())};
 }
 
 } // namespace
@@ -95,15 +103,13 @@ bool ClipboardMonitorService::isWebAddress(std::string_view text) {
 
 std::vector<std::string> ClipboardMonitorService::imageFiles(const platform::Pasteboard& pasteboard) {
     // Told by name only: the main loop never opens a copied file. A name
-    // without an extension is kept for its first bytes to decide when it is
-    // read, in the background.
+    // without an extension (often a folder) is kept for its first bytes to
+    // decide when it is read, in the background, so no count is taken here:
+    // the walk stops once ten of them turned out to be images.
     std::vector<std::string> images;
     for (const auto& path : pasteboard.fileURLs()) {
         if (ClipboardImageFiles::typeFromName(path) || ClipboardImageFiles::nameIsSilent(path)) {
             images.push_back(path);
-            if (images.size() == kMaxCopiedFiles) {
-                break;
-            }
         }
     }
     return images;
@@ -245,6 +251,7 @@ void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, s
     struct Walk {
         std::vector<std::string> paths;
         std::size_t next = 0;
+        std::size_t taken = 0;
         int recorded = 0;
         std::function<void(int)> done;
         std::function<void()> step;
@@ -261,7 +268,7 @@ void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, s
             return;
         }
         auto& service = **self;
-        if (walk->next == walk->paths.size()) {
+        if (walk->next == walk->paths.size() || walk->taken == kMaxCopiedFiles) {
             auto finished = std::move(walk->done);
             const int recorded = walk->recorded;
             walk->step = nullptr;
@@ -271,18 +278,19 @@ void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, s
             return;
         }
         const std::string path = walk->paths[walk->next++];
-        service.background_.deliver<std::optional<std::vector<std::uint8_t>>>(
+        service.background_.deliver<CopiedFile>(
             service.runLoop_, [path] { return readCopiedImage(path); },
-            [weak, walk](std::optional<std::vector<std::uint8_t>> data) {
+            [weak, walk](CopiedFile file) {
                 const auto self = weak.lock();
                 if (!self || !*self) {
                     return;
                 }
-                if (!data) {
+                walk->taken += file.isImage ? 1 : 0;
+                if (!file.data) {
                     walk->step();
                     return;
                 }
-                (*self)->storeImage(std::move(*data), [walk](bool recorded) {
+                (*self)->storeImage(std::move(*file.data), [walk](bool recorded) {
                     walk->recorded += recorded ? 1 : 0;
                     walk->step();
                 });

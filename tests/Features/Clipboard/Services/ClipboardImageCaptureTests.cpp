@@ -271,8 +271,15 @@ TEST_F(ClipboardImageCaptureTest, DropsACaptureWhenImagesGoOffMeanwhileAndKeepsT
 }
 
 TEST_F(ClipboardImageCaptureTest, TakesTheFirstTenImageFilesOfACopy) {
+    // Folders, even one named like an image, and a file whose first bytes are
+    // no image take none of the ten places.
     std::vector<std::string> paths;
     paths.push_back(writeFile("notes.txt", {'h', 'i'}).string());
+    for (const std::string name : {"Photos", "Holidays.png", "Scans"}) {
+        fs::create_directories(dir / "copied" / name);
+        paths.push_back((dir / "copied" / name).string());
+    }
+    paths.push_back(writeFile("Makefile", {'a', 'l', 'l', ':'}).string());
     for (int i = 1; i <= 12; ++i) {
         paths.push_back(writeFile("shot" + std::to_string(i) + ".PNG", image(i)).string());
     }
