@@ -126,8 +126,10 @@ void ClipboardMonitorService::loadImagesFromDisk() {
         // image of a damaged index, so the folder goes aside with it.
         if (files::isPrivateDirectoryCandidate(folder)) {
             const auto names = imageStore_->listFiles();
-            if (!names || !names->empty()) {
-                setImageFolderAside(asideBefore);
+            if ((!names || !names->empty()) && !setImageFolderAside(asideBefore)) {
+                imageFolderNotSetAside_ = true;
+                TavrinLog::app().error("Portapapeles: no se guardarán imágenes hasta que otro inicio aparte "
+                                       "la carpeta de imágenes");
             }
         }
         return;
@@ -173,7 +175,7 @@ std::set<std::string> ClipboardMonitorService::setAsideNamesOf(const std::filesy
     return names;
 }
 
-void ClipboardMonitorService::setImageFolderAside(const std::set<std::string>& indexAsideBefore) {
+bool ClipboardMonitorService::setImageFolderAside(const std::set<std::string>& indexAsideBefore) {
     // The stamp of the index just set aside, so the two are found together;
     // a fresh one when the index was missing or stayed in place.
     const auto indexFile = imageIndexStore_.fileURL();
@@ -189,11 +191,12 @@ void ClipboardMonitorService::setImageFolderAside(const std::set<std::string>& i
     if (!aside) {
         TavrinLog::app().error("Portapapeles: no se pudo apartar la carpeta de imágenes: %{public}s",
                                aside.error().message);
-        return;
+        return false;
     }
     TavrinLog::app().notice(
         "Portapapeles: índice de imágenes ausente o dañado; la carpeta se conserva como %{public}s",
         aside->filename().string());
+    return true;
 }
 
 void ClipboardMonitorService::captureCopiedFiles(const std::vector<std::string>& types,
@@ -241,7 +244,8 @@ void ClipboardMonitorService::captureImageData(const std::vector<std::string>& t
 void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, std::vector<std::string> types,
                                                std::vector<std::string> sourceBundleIDs,
                                                std::function<void(int)> done) {
-    if (!savesImages_.get() || shouldIgnore(types, sourceBundleIDs, excludedBundleIDs_)) {
+    if (!savesImages_.get() || imageFolderNotSetAside_ ||
+        shouldIgnore(types, sourceBundleIDs, excludedBundleIDs_)) {
         if (done) {
             done(0);
         }
@@ -305,7 +309,7 @@ void ClipboardMonitorService::storeImage(std::vector<std::uint8_t> data, std::fu
             done(result);
         }
     };
-    if (imageCodec_ == nullptr) {
+    if (imageCodec_ == nullptr || imageFolderNotSetAside_) {
         finish(false);
         return;
     }
@@ -402,6 +406,9 @@ void ClipboardMonitorService::storeImage(std::vector<std::uint8_t> data, std::fu
 }
 
 void ClipboardMonitorService::writeImageIndex() {
+    if (imageFolderNotSetAside_) {
+        return;
+    }
     imageIndexStore_.saveSync(imageItems_.get());
 }
 

@@ -198,7 +198,7 @@ private:
     // Added by the image half (ClipboardImageCapture.cpp): the set-aside
     // names of the image index, and the image folder set aside beside it.
     static std::set<std::string> setAsideNamesOf(const std::filesystem::path& indexFile);
-    void setImageFolderAside(const std::set<std::string>& indexAsideBefore);
+    bool setImageFolderAside(const std::set<std::string>& indexAsideBefore);
 
     platform::Pasteboard& pasteboard_;
     platform::RunLoop& runLoop_;
@@ -220,6 +220,10 @@ private:
     std::shared_ptr<ClipboardImageStore> imageStore_;
     JSONFileStore<std::vector<ImageClipItem>> imageIndexStore_;
     std::unordered_map<std::string, std::shared_ptr<const platform::RGBAImage>> thumbnailCache_;
+    // Added by the image half: the files of an index that is gone could not
+    // be set aside at start. An index written beside them would have the next
+    // start sweep them, so this run records no image and writes no index.
+    bool imageFolderNotSetAside_ = false;
     JSONFileStore<std::vector<TextItem>> store_;
     std::int64_t lastChangeCount_ = -1;
     platform::Timer timer_;

@@ -11,9 +11,12 @@
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <nlohmann/json.hpp>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -379,6 +382,66 @@ TEST_F(ClipboardImageCaptureTest, AMissingIndexSetsPresentFilesAside) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+// Keeps a folder from being renamed (its entries can still be added) while
+// it lives, where the file system and the user's rights allow it.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_APPEND_FL;
+            set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~AppendOnlyFolder() {
+        int flags = 0;
+        if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_APPEND_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+    AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+    bool isSet() const { return set_; }
+
+private:
+    int fd_ = -1;
+    bool set_ = false;
+};
+
+TEST_F(ClipboardImageCaptureTest, FilesThatCouldNotBeSetAsideOutliveTheSession) {
+    copyImage(image(1));
+    const auto before = namesIn(folder());
+    fs::remove(index());
+    {
+        const AppendOnlyFolder pinned(folder());
+        if (!pinned.isSet()) {
+            GTEST_SKIP() << "this file system or user cannot make a folder append-only";
+        }
+        make();
+    }
+    ASSERT_EQ(namesIn(folder()), before);
+    copyImage(image(2));
+    EXPECT_TRUE(images().empty()) << "nothing is recorded beside files no index names";
+    EXPECT_FALSE(fs::exists(index()));
+
+    make();
+    EXPECT_FALSE(fs::exists(folder())) << "a later start sets the folder aside";
+    std::vector<std::string> aside;
+    for (const auto& name : namesIn(dir.path())) {
+        if (name.starts_with("clipboard_images.corrupt-")) {
+            aside.push_back(name);
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(namesIn(dir / aside.front()), before);
+    copyImage(image(3));
+    EXPECT_EQ(shades(), (std::vector<int>{3}));
 }
 
 TEST_F(ClipboardImageCaptureTest, AFolderThatCannotBeListedKeepsTheIndex) {
