@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t kMaxCopiedFiles = 10;
 // The byte budget of a stored PNG.
 constexpr std::int64_t kMaxStoredBytes = 10'485'760;
+// The most pixels a copy back also offers as TIFF.
+constexpr std::int64_t kMaxTIFFPixels = 36'000'000;
 // A thumbnail file is a few kilobytes; anything far larger is not ours.
 constexpr std::size_t kThumbnailReadLimit = 4u * 1024u * 1024u;
 
@@ -423,10 +425,17 @@ bool ClipboardMonitorService::copyToClipboard(const ImageClipItem& item) {
     if (!png) {
         return false;
     }
-    // PNG only: it is what the desktop's programs ask for, and no TIFF
-    // encoder comes with the image library here.
-    pasteboard_.write(
-        {platform::PasteboardItem{std::string(platform::pasteboardType::png), std::move(*png)}});
+    // Some programs take only TIFF from the clipboard; past the pixel bound
+    // its uncompressed bytes grow too large to offer, so PNG alone.
+    std::vector<platform::PasteboardItem> offered;
+    offered.push_back({std::string(platform::pasteboardType::png), std::move(*png)});
+    if (imageCodec_ != nullptr &&
+        std::int64_t{item.pixelWidth} * std::int64_t{item.pixelHeight} <= kMaxTIFFPixels) {
+        if (auto tiff = imageCodec_->encodeTIFF(offered.front().data)) {
+            offered.push_back({std::string(platform::pasteboardType::tiff), std::move(*tiff)});
+        }
+    }
+    pasteboard_.write(std::move(offered));
     lastChangeCount_ = pasteboard_.changeCount();
     auto list = imageItems_.get();
     const auto found = std::find_if(list.begin(), list.end(),

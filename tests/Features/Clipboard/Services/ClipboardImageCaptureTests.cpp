@@ -327,6 +327,39 @@ TEST_F(ClipboardImageCaptureTest, CopiesAnImageBackWithoutRecordingItAgain) {
     EXPECT_EQ(pasteboard.written().size(), count);
 }
 
+TEST_F(ClipboardImageCaptureTest, OffersATiffBesideThePngUpToThirtySixMegapixels) {
+    copyImage(image(1));
+    const auto stored = images().front();
+    const auto png = read(folder() / stored.imageFileName());
+    struct Case {
+        int width;
+        int height;
+        bool writesTIFF;
+        std::vector<std::string> types;
+    };
+    const std::string pngType(pbt::png), tiffType(pbt::tiff);
+    for (const auto& c : {Case{6000, 6000, true, {pngType, tiffType}}, Case{8000, 5000, true, {pngType}},
+                          Case{64, 48, false, {pngType}}}) {
+        codec.writesTIFF = c.writesTIFF;
+        auto item = stored;
+        item.pixelWidth = c.width;
+        item.pixelHeight = c.height;
+        ASSERT_TRUE(service->copyToClipboard(item));
+        const auto& written = pasteboard.written().back();
+        std::vector<std::string> types;
+        for (const auto& entry : written) {
+            types.push_back(entry.type);
+        }
+        EXPECT_EQ(types, c.types) << c.width << " x " << c.height;
+        EXPECT_EQ(written.front().data, png);
+        if (types.size() == 2) {
+            EXPECT_EQ(written.back().data, codec.encodeTIFF(png));
+        }
+    }
+    poll();
+    EXPECT_EQ(images().size(), 1u) << "its own copy back is not recorded";
+}
+
 TEST_F(ClipboardImageCaptureTest, DropsEntriesWithoutFilesAndStrayFilesAtStart) {
     copyImage(image(1));
     copyImage(image(2));
