@@ -137,11 +137,13 @@ public:
     // or plain text that is a web address.
     static bool isImage(const std::vector<std::string>& types, const std::optional<std::string>& text);
     static bool isWebAddress(std::string_view text);
-    // The image files among the copied files: at most ten, in the clipboard's order.
+    // The copied files that may be images, in the clipboard's order: those
+    // named as one, and those whose name leaves it to their first bytes.
     static std::vector<std::string> imageFiles(const platform::Pasteboard& pasteboard);
 
     // Images.
-    // Puts the stored PNG back on the clipboard; false when it cannot be read.
+    // Puts the stored PNG back on the clipboard, with a TIFF of it up to
+    // 36,000,000 pixels when the codec writes one; false when it cannot be read.
     bool copyToClipboard(const ImageClipItem& item);
     std::filesystem::path imageFileURL(const ImageClipItem& item) const;
     // The cached or freshly read thumbnail; none when its file is missing or
@@ -152,7 +154,8 @@ public:
     void clearUnpinnedImages();
     void clearAllImages();
     // Records the copied image files, one after the other, off the main
-    // thread; `done` gets how many were recorded.
+    // thread, until ten of them turned out to be images; `done` gets how
+    // many were recorded.
     void ingestImageFiles(std::vector<std::string> paths, std::vector<std::string> types,
                           std::vector<std::string> sourceBundleIDs, std::function<void(int)> done = {});
 
