@@ -59,6 +59,13 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> encodePNG(const RGBAImage& /*image*/) const {
         return std::nullopt;
     }
+    // The first image of `bytes`, as stored, written again as a TIFF for the
+    // programs that ask the clipboard for one. None when no TIFF writer is at
+    // hand or the image is above kMaxDecodedPixels.
+    virtual std::optional<std::vector<std::uint8_t>>
+    encodeTIFF(std::span<const std::uint8_t> /*bytes*/) const {
+        return std::nullopt;
+    }
 };
 
 } // namespace platform

@@ -23,6 +23,9 @@ namespace platform::testing {
 class FakeImageCodec final : public ImageCodec {
 public:
     double encodedBytesPerPixel = 0;
+    // Whether a TIFF writer is at hand: a TIFF of ours is "II*\0" and the
+    // bytes it was made from.
+    bool writesTIFF = false;
 
     // A PNG of ours (see encodePNG) of that size and shade.
     std::vector<std::uint8_t> fakePNG(int width, int height, int shade) const {
@@ -87,6 +90,15 @@ public:
         }
         chunk(out, "IDAT", data);
         chunk(out, "IEND", {});
+        return out;
+    }
+
+    std::optional<std::vector<std::uint8_t>> encodeTIFF(std::span<const std::uint8_t> bytes) const override {
+        if (!writesTIFF || !read(bytes)) {
+            return std::nullopt;
+        }
+        std::vector<std::uint8_t> out = {'I', 'I', 42, 0};
+        out.insert(out.end(), bytes.begin(), bytes.end());
         return out;
     }
 

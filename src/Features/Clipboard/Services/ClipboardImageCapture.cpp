@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t kMaxCopiedFiles = 10;
 // The byte budget of a stored PNG.
 constexpr std::int64_t kMaxStoredBytes = 10'485'760;
+// The most pixels a copy back also offers as TIFF.
+constexpr std::int64_t kMaxTIFFPixels = 36'000'000;
 // A thumbnail file is a few kilobytes; anything far larger is not ours.
 constexpr std::size_t kThumbnailReadLimit = 4u * 1024u * 1024u;
 
@@ -37,23 +39,31 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// What reading one copied file gave: whether it takes one of the places of
+// a copy, and its bytes when they were read.
+struct CopiedFile {
+    bool isImage = false;
+    std::optional<std::vector<std::uint8_t>> data;
+};
+
 // A copied file's bytes, for the image files among a copy. The open never
 // waits (a FIFO or a device in the file's place is refused), only a regular
 // file is read, and the read stops once past the largest input preparation
 // looks at: its size as the file system reports it is not trusted (a /proc
-// file says 0 and goes on).
-std::optional<std::vector<std::uint8_t>> readCopiedImage(const std::string& path) {
+// file says 0 and goes on). A folder is never an image, whatever its name; a
+// file named as an image is one even when it cannot be read; one whose name
+// says nothing of its kind is one only when its first bytes say so.
+CopiedFile readCopiedImage(const std::string& path) {
     auto bytes = files::readFile(path, static_cast<std::size_t>(ClipboardImageStore::kMaxInputBytes));
+    const bool silent = ClipboardImageFiles::nameIsSilent(path);
     if (!bytes) {
-        return std::nullopt;
+        return {!silent && bytes.error().kind != files::ReadFailure::Folder, std::nullopt};
     }
     const auto data = bytesOf(*bytes);
-    // A name that says nothing of the content leaves it to the first bytes.
-    if (ClipboardImageFiles::nameIsSilent(path) &&
-        !ClipboardImageFiles::typeFromMagic(data.first(std::min<std::size_t>(data.size(), 16)))) {
-        return std::nullopt;
+    if (silent && !ClipboardImageFiles::typeFromMagic(data.first(std::min<std::size_t>(data.size(), 16)))) {
+        return {};
     }
-    return std::vector<std::uint8_t>(data.begin(), data.end());
+    return {true, std::vector<std::uint8_t>(data.begin(), data.end())};
 }
 
 } // namespace
@@ -95,15 +105,13 @@ bool ClipboardMonitorService::isWebAddress(std::string_view text) {
 
 std::vector<std::string> ClipboardMonitorService::imageFiles(const platform::Pasteboard& pasteboard) {
     // Told by name only: the main loop never opens a copied file. A name
-    // without an extension is kept for its first bytes to decide when it is
-    // read, in the background.
+    // without an extension (often a folder) is kept for its first bytes to
+    // decide when it is read, in the background, so no count is taken here:
+    // the walk stops once ten of them turned out to be images.
     std::vector<std::string> images;
     for (const auto& path : pasteboard.fileURLs()) {
         if (ClipboardImageFiles::typeFromName(path) || ClipboardImageFiles::nameIsSilent(path)) {
             images.push_back(path);
-            if (images.size() == kMaxCopiedFiles) {
-                break;
-            }
         }
     }
     return images;
@@ -120,8 +128,10 @@ void ClipboardMonitorService::loadImagesFromDisk() {
         // image of a damaged index, so the folder goes aside with it.
         if (files::isPrivateDirectoryCandidate(folder)) {
             const auto names = imageStore_->listFiles();
-            if (!names || !names->empty()) {
-                setImageFolderAside(asideBefore);
+            if ((!names || !names->empty()) && !setImageFolderAside(asideBefore)) {
+                imageFolderNotSetAside_ = true;
+                TavrinLog::app().error("Portapapeles: no se guardarán imágenes hasta que otro inicio aparte "
+                                       "la carpeta de imágenes");
             }
         }
         return;
@@ -167,7 +177,7 @@ std::set<std::string> ClipboardMonitorService::setAsideNamesOf(const std::filesy
     return names;
 }
 
-void ClipboardMonitorService::setImageFolderAside(const std::set<std::string>& indexAsideBefore) {
+bool ClipboardMonitorService::setImageFolderAside(const std::set<std::string>& indexAsideBefore) {
     // The stamp of the index just set aside, so the two are found together;
     // a fresh one when the index was missing or stayed in place.
     const auto indexFile = imageIndexStore_.fileURL();
@@ -183,11 +193,12 @@ void ClipboardMonitorService::setImageFolderAside(const std::set<std::string>& i
     if (!aside) {
         TavrinLog::app().error("Portapapeles: no se pudo apartar la carpeta de imágenes: %{public}s",
                                aside.error().message);
-        return;
+        return false;
     }
     TavrinLog::app().notice(
         "Portapapeles: índice de imágenes ausente o dañado; la carpeta se conserva como %{public}s",
         aside->filename().string());
+    return true;
 }
 
 void ClipboardMonitorService::captureCopiedFiles(const std::vector<std::string>& types,
@@ -235,7 +246,8 @@ void ClipboardMonitorService::captureImageData(const std::vector<std::string>& t
 void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, std::vector<std::string> types,
                                                std::vector<std::string> sourceBundleIDs,
                                                std::function<void(int)> done) {
-    if (!savesImages_.get() || shouldIgnore(types, sourceBundleIDs, excludedBundleIDs_)) {
+    if (!savesImages_.get() || imageFolderNotSetAside_ ||
+        shouldIgnore(types, sourceBundleIDs, excludedBundleIDs_)) {
         if (done) {
             done(0);
         }
@@ -245,6 +257,7 @@ void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, s
     struct Walk {
         std::vector<std::string> paths;
         std::size_t next = 0;
+        std::size_t taken = 0;
         int recorded = 0;
         std::function<void(int)> done;
         std::function<void()> step;
@@ -261,7 +274,7 @@ void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, s
             return;
         }
         auto& service = **self;
-        if (walk->next == walk->paths.size()) {
+        if (walk->next == walk->paths.size() || walk->taken == kMaxCopiedFiles) {
             auto finished = std::move(walk->done);
             const int recorded = walk->recorded;
             walk->step = nullptr;
@@ -271,18 +284,19 @@ void ClipboardMonitorService::ingestImageFiles(std::vector<std::string> paths, s
             return;
         }
         const std::string path = walk->paths[walk->next++];
-        service.background_.deliver<std::optional<std::vector<std::uint8_t>>>(
+        service.background_.deliver<CopiedFile>(
             service.runLoop_, [path] { return readCopiedImage(path); },
-            [weak, walk](std::optional<std::vector<std::uint8_t>> data) {
+            [weak, walk](CopiedFile file) {
                 const auto self = weak.lock();
                 if (!self || !*self) {
                     return;
                 }
-                if (!data) {
+                walk->taken += file.isImage ? 1 : 0;
+                if (!file.data) {
                     walk->step();
                     return;
                 }
-                (*self)->storeImage(std::move(*data), [walk](bool recorded) {
+                (*self)->storeImage(std::move(*file.data), [walk](bool recorded) {
                     walk->recorded += recorded ? 1 : 0;
                     walk->step();
                 });
@@ -297,7 +311,7 @@ void ClipboardMonitorService::storeImage(std::vector<std::uint8_t> data, std::fu
             done(result);
         }
     };
-    if (imageCodec_ == nullptr) {
+    if (imageCodec_ == nullptr || imageFolderNotSetAside_) {
         finish(false);
         return;
     }
@@ -394,6 +408,9 @@ void ClipboardMonitorService::storeImage(std::vector<std::uint8_t> data, std::fu
 }
 
 void ClipboardMonitorService::writeImageIndex() {
+    if (imageFolderNotSetAside_) {
+        return;
+    }
     imageIndexStore_.saveSync(imageItems_.get());
 }
 
@@ -408,10 +425,17 @@ bool ClipboardMonitorService::copyToClipboard(const ImageClipItem& item) {
     if (!png) {
         return false;
     }
-    // PNG only: it is what the desktop's programs ask for, and no TIFF
-    // encoder comes with the image library here.
-    pasteboard_.write(
-        {platform::PasteboardItem{std::string(platform::pasteboardType::png), std::move(*png)}});
+    // Some programs take only TIFF from the clipboard; past the pixel bound
+    // its uncompressed bytes grow too large to offer, so PNG alone.
+    std::vector<platform::PasteboardItem> offered;
+    offered.push_back({std::string(platform::pasteboardType::png), std::move(*png)});
+    if (imageCodec_ != nullptr &&
+        std::int64_t{item.pixelWidth} * std::int64_t{item.pixelHeight} <= kMaxTIFFPixels) {
+        if (auto tiff = imageCodec_->encodeTIFF(offered.front().data)) {
+            offered.push_back({std::string(platform::pasteboardType::tiff), std::move(*tiff)});
+        }
+    }
+    pasteboard_.write(std::move(offered));
     lastChangeCount_ = pasteboard_.changeCount();
     auto list = imageItems_.get();
     const auto found = std::find_if(list.begin(), list.end(),

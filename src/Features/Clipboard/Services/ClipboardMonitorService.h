@@ -140,11 +140,13 @@ public:
     // or plain text that is a web address.
     static bool isImage(const std::vector<std::string>& types, const std::optional<std::string>& text);
     static bool isWebAddress(std::string_view text);
-    // The image files among the copied files: at most ten, in the clipboard's order.
+    // The copied files that may be images, in the clipboard's order: those
+    // named as one, and those whose name leaves it to their first bytes.
     static std::vector<std::string> imageFiles(const platform::Pasteboard& pasteboard);
 
     // Images.
-    // Puts the stored PNG back on the clipboard; false when it cannot be read.
+    // Puts the stored PNG back on the clipboard, with a TIFF of it up to
+    // 36,000,000 pixels when the codec writes one; false when it cannot be read.
     bool copyToClipboard(const ImageClipItem& item);
     std::filesystem::path imageFileURL(const ImageClipItem& item) const;
     // The cached or freshly read thumbnail; none when its file is missing or
@@ -155,7 +157,8 @@ public:
     void clearUnpinnedImages();
     void clearAllImages();
     // Records the copied image files, one after the other, off the main
-    // thread; `done` gets how many were recorded.
+    // thread, until ten of them turned out to be images; `done` gets how
+    // many were recorded.
     void ingestImageFiles(std::vector<std::string> paths, std::vector<std::string> types,
                           std::vector<std::string> sourceBundleIDs, std::function<void(int)> done = {});
 
@@ -201,7 +204,7 @@ private:
     // Added by the image half (ClipboardImageCapture.cpp): the set-aside
     // names of the image index, and the image folder set aside beside it.
     static std::set<std::string> setAsideNamesOf(const std::filesystem::path& indexFile);
-    void setImageFolderAside(const std::set<std::string>& indexAsideBefore);
+    bool setImageFolderAside(const std::set<std::string>& indexAsideBefore);
 
     platform::Pasteboard& pasteboard_;
     platform::RunLoop& runLoop_;
@@ -223,6 +226,10 @@ private:
     std::shared_ptr<ClipboardImageStore> imageStore_;
     JSONFileStore<std::vector<ImageClipItem>> imageIndexStore_;
     std::unordered_map<std::string, std::shared_ptr<const platform::RGBAImage>> thumbnailCache_;
+    // Added by the image half: the files of an index that is gone could not
+    // be set aside at start. An index written beside them would have the next
+    // start sweep them, so this run records no image and writes no index.
+    bool imageFolderNotSetAside_ = false;
     JSONFileStore<std::vector<TextItem>> store_;
     std::int64_t lastChangeCount_ = -1;
     platform::Timer timer_;

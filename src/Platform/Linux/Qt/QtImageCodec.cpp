@@ -178,4 +178,30 @@ std::optional<std::vector<std::uint8_t>> QtImageCodec::encodePNG(const RGBAImage
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+std::optional<std::vector<std::uint8_t>> QtImageCodec::encodeTIFF(std::span<const std::uint8_t> bytes) const {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    QByteArray data = viewOf(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!withinPixelLimit(reader.size())) {
+        return std::nullopt;
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    QByteArray out;
+    QBuffer outBuffer(&out);
+    outBuffer.open(QIODevice::WriteOnly);
+    // Without the image formats plugin Qt has no TIFF writer and this fails.
+    QImageWriter writer(&outBuffer, "tiff");
+    if (!writer.write(image)) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(out.begin(), out.end());
+}
+
 } // namespace platform

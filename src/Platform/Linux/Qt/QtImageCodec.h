@@ -5,7 +5,7 @@
 namespace platform {
 
 // Decodes with QImageReader (every format the installed Qt image plugins
-// read) and writes PNG with QImageWriter.
+// read) and writes PNG and TIFF with QImageWriter.
 class QtImageCodec final : public ImageCodec {
 public:
     // Raises Qt's process-wide allocation limit (128 MB by default) so that
@@ -19,6 +19,8 @@ public:
     std::optional<RGBAImage> decodeOriented(std::span<const std::uint8_t> bytes,
                                             int maxLongestSide) const override;
     std::optional<std::vector<std::uint8_t>> encodePNG(const RGBAImage& image) const override;
+    // Needs the TIFF plugin of Qt's image formats package.
+    std::optional<std::vector<std::uint8_t>> encodeTIFF(std::span<const std::uint8_t> bytes) const override;
 };
 
 } // namespace platform

@@ -11,9 +11,12 @@
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <nlohmann/json.hpp>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,8 +274,15 @@ TEST_F(ClipboardImageCaptureTest, DropsACaptureWhenImagesGoOffMeanwhileAndKeepsT
 }
 
 TEST_F(ClipboardImageCaptureTest, TakesTheFirstTenImageFilesOfACopy) {
+    // Folders, even one named like an image, and a file whose first bytes are
+    // no image take none of the ten places.
     std::vector<std::string> paths;
     paths.push_back(writeFile("notes.txt", {'h', 'i'}).string());
+    for (const std::string name : {"Photos", "Holidays.png", "Scans"}) {
+        fs::create_directories(dir / "copied" / name);
+        paths.push_back((dir / "copied" / name).string());
+    }
+    paths.push_back(writeFile("Makefile", {'a', 'l', 'l', ':'}).string());
     for (int i = 1; i <= 12; ++i) {
         paths.push_back(writeFile("shot" + std::to_string(i) + ".PNG", image(i)).string());
     }
@@ -315,6 +325,39 @@ TEST_F(ClipboardImageCaptureTest, CopiesAnImageBackWithoutRecordingItAgain) {
     const auto count = pasteboard.written().size();
     EXPECT_FALSE(service->copyToClipboard(older));
     EXPECT_EQ(pasteboard.written().size(), count);
+}
+
+TEST_F(ClipboardImageCaptureTest, OffersATiffBesideThePngUpToThirtySixMegapixels) {
+    copyImage(image(1));
+    const auto stored = images().front();
+    const auto png = read(folder() / stored.imageFileName());
+    struct Case {
+        int width;
+        int height;
+        bool writesTIFF;
+        std::vector<std::string> types;
+    };
+    const std::string pngType(pbt::png), tiffType(pbt::tiff);
+    for (const auto& c : {Case{6000, 6000, true, {pngType, tiffType}}, Case{8000, 5000, true, {pngType}},
+                          Case{64, 48, false, {pngType}}}) {
+        codec.writesTIFF = c.writesTIFF;
+        auto item = stored;
+        item.pixelWidth = c.width;
+        item.pixelHeight = c.height;
+        ASSERT_TRUE(service->copyToClipboard(item));
+        const auto& written = pasteboard.written().back();
+        std::vector<std::string> types;
+        for (const auto& entry : written) {
+            types.push_back(entry.type);
+        }
+        EXPECT_EQ(types, c.types) << c.width << " x " << c.height;
+        EXPECT_EQ(written.front().data, png);
+        if (types.size() == 2) {
+            EXPECT_EQ(written.back().data, codec.encodeTIFF(png));
+        }
+    }
+    poll();
+    EXPECT_EQ(images().size(), 1u) << "its own copy back is not recorded";
 }
 
 TEST_F(ClipboardImageCaptureTest, DropsEntriesWithoutFilesAndStrayFilesAtStart) {
@@ -372,6 +415,66 @@ TEST_F(ClipboardImageCaptureTest, AMissingIndexSetsPresentFilesAside) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+// Keeps a folder from being renamed (its entries can still be added) while
+// it lives, where the file system and the user's rights allow it.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_APPEND_FL;
+            set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~AppendOnlyFolder() {
+        int flags = 0;
+        if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_APPEND_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+    AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+    bool isSet() const { return set_; }
+
+private:
+    int fd_ = -1;
+    bool set_ = false;
+};
+
+TEST_F(ClipboardImageCaptureTest, FilesThatCouldNotBeSetAsideOutliveTheSession) {
+    copyImage(image(1));
+    const auto before = namesIn(folder());
+    fs::remove(index());
+    {
+        const AppendOnlyFolder pinned(folder());
+        if (!pinned.isSet()) {
+            GTEST_SKIP() << "this file system or user cannot make a folder append-only";
+        }
+        make();
+    }
+    ASSERT_EQ(namesIn(folder()), before);
+    copyImage(image(2));
+    EXPECT_TRUE(images().empty()) << "nothing is recorded beside files no index names";
+    EXPECT_FALSE(fs::exists(index()));
+
+    make();
+    EXPECT_FALSE(fs::exists(folder())) << "a later start sets the folder aside";
+    std::vector<std::string> aside;
+    for (const auto& name : namesIn(dir.path())) {
+        if (name.starts_with("clipboard_images.corrupt-")) {
+            aside.push_back(name);
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(namesIn(dir / aside.front()), before);
+    copyImage(image(3));
+    EXPECT_EQ(shades(), (std::vector<int>{3}));
 }
 
 TEST_F(ClipboardImageCaptureTest, AFolderThatCannotBeListedKeepsTheIndex) {

@@ -2,6 +2,7 @@
 #include "Platform/Linux/Qt/ImageFixtures.h"
 #include "Platform/Sha256.h"
 
+#include <QImageWriter>
 #include <chrono>
 
 namespace {
@@ -55,6 +56,22 @@ TEST_F(ClipboardImagePreparation, StoresAJpegUprightAsPng) {
     const auto stored = codec.decodeOriented(prepared->png, 400);
     ASSERT_TRUE(stored);
     EXPECT_GT(stored->pixel(100, 20)[0], 200) << "the red half is on top";
+}
+
+TEST_F(ClipboardImagePreparation, StoresACopiedTiffAsPng) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "tiff").write(halves(300, 200))) << "the TIFF plugin is installed";
+    const auto prepared = prepare(Bytes(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(prepared);
+    EXPECT_TRUE(ClipboardImageStore::isPNG(prepared->png));
+    EXPECT_EQ(std::make_pair(prepared->pixelWidth, prepared->pixelHeight), std::make_pair(300, 200));
+    EXPECT_EQ(prepared->hash, platform::Sha256::hexDigest(prepared->png));
+    const auto stored = codec.decodeOriented(prepared->png, 300);
+    ASSERT_TRUE(stored);
+    EXPECT_GT(stored->pixel(20, 100)[0], 200);
+    EXPECT_GT(stored->pixel(280, 100)[2], 200);
 }
 
 TEST_F(ClipboardImagePreparation, BringsTheLongestSideWithinTheLimit) {

@@ -65,4 +65,18 @@ TEST_F(QtImageCodecTest, WritesAFreshPngWithoutTheTextOfWhatWasRead) {
     EXPECT_FALSE(codec.encodePNG(platform::RGBAImage{2, 2, {1, 2, 3}}));
 }
 
+TEST_F(QtImageCodecTest, WritesATiffOfAStoredImage) {
+    const auto tiff = codec.encodeTIFF(encoded(halves(40, 20), "PNG"));
+    ASSERT_TRUE(tiff) << "the TIFF plugin is installed";
+    ASSERT_GE(tiff->size(), 4u);
+    EXPECT_TRUE(((*tiff)[0] == 'I' && (*tiff)[1] == 'I') || ((*tiff)[0] == 'M' && (*tiff)[1] == 'M'));
+    const auto decoded = codec.decodeOriented(*tiff, 100);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(std::make_pair(decoded->width, decoded->height), std::make_pair(40, 20));
+    EXPECT_GT(decoded->pixel(5, 10)[0], 200);
+    EXPECT_GT(decoded->pixel(35, 10)[2], 200);
+    EXPECT_FALSE(codec.encodeTIFF(Bytes{'n', 'o'}));
+    EXPECT_FALSE(codec.encodeTIFF(pixelBomb(20000)));
+}
+
 } // namespace
