@@ -1,7 +1,7 @@
 // The alert sounds on a private sound server with one null sink, as CI has
 // no sound card.
 #include "Platform/Linux/CanberraSystemSounds.h"
-#include "Platform/Linux/Qt/ChildProcess.h"
+#include "Platform/Linux/Qt/PrivateSoundServer.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/QtTestApp.h"
 
@@ -14,31 +14,8 @@
 namespace {
 
 using platform::CanberraSystemSounds;
-using tavrin::testing::ChildProcess;
-using tavrin::testing::processEventsUntil;
-
-class ScopedEnv final {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using tavrin::testing::PrivateSoundServer;
+using tavrin::testing::ScopedEnv;
 
 TEST(CanberraSystemSounds, NamesMapToTheFreedesktopTheme) {
     EXPECT_EQ(CanberraSystemSounds::eventID("Tink"), "bell");
@@ -70,21 +47,10 @@ protected:
             GTEST_SKIP() << "the freedesktop sound theme is not installed";
         }
         tavrin::testing::qtTestApp();
-        socket = (dir.path() / "pulse.sock").string();
-        server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                     "--disable-shm", "--use-pid-file=no", "-L", "module-null-sink", "-L",
-                                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
-            (dir.path() / "pulse.log").string());
-        ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(socket); }, 10000))
-            << "the sound server did not start";
-        env = std::make_unique<ScopedEnv>("PULSE_SERVER", "unix:" + socket);
+        server.start();
     }
 
-    tavrin::testing::TempDir dir;
-    std::string socket;
-    std::unique_ptr<ChildProcess> server;
-    std::unique_ptr<ScopedEnv> env;
+    PrivateSoundServer server;
 };
 
 TEST_F(CanberraSystemSoundsOnServer, BothAlertSoundsPlayToTheirEnd) {
