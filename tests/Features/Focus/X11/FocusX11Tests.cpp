@@ -9,8 +9,10 @@
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "ProgramRun.h"
 #include "Shared/Models/LegalAcceptance.h"
 #include "Shared/Models/TavrinSettings.h"
+#include "UserHome.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using tavrin::testing::ChildProgram;
 using tavrin::testing::Desk;
+using tavrin::testing::UserHome;
 using tavrin::testing::XvfbServer;
 
 constexpr const char* kStarted = "Tavrin inicializado";
@@ -53,26 +56,13 @@ class FocusX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         TAVRIN_REQUIRE_XVFB();
-        std::string pattern = (fs::path(std::getenv("TMPDIR")) / "focus-XXXXXX").string();
-        root_ = fs::path(::mkdtemp(pattern.data()));
-        for (const char* sub :
-             {"home/.config", "home/.local/share", "home/.cache", "home/.local/state", "runtime"}) {
-            fs::create_directories(root_ / sub);
-        }
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
         desk_.emplace();
         desk_->moveTo(2, XvfbServer::kHeight - 2);
     }
 
-    void TearDown() override {
-        if (app_ && app_->pid > 0) {
-            output_ = tavrin::testing::stopLikeALogout(*app_, output_);
-        }
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
 
-    fs::path home() const { return root_ / "home"; }
+    fs::path home() const { return home_.home(); }
     fs::path dataFolder() const { return home() / ".local/share/Tavrin"; }
 
     // What a user who went through the welcome has stored, plus a work
@@ -106,30 +96,13 @@ protected:
     }
 
     void launch() {
-        const auto h = home();
-        app_.emplace(tavrin::testing::startChild(
-            TAVRIN_BINARY,
-            {.arguments = {"--login-item"},
-             .environment =
-                 {{"XCTestConfigurationFilePath", std::nullopt},
-                  {"HOME", h.string()},
-                  {"XDG_CONFIG_HOME", (h / ".config").string()},
-                  {"XDG_DATA_HOME", (h / ".local/share").string()},
-                  {"XDG_CACHE_HOME", (h / ".cache").string()},
-                  {"XDG_STATE_HOME", (h / ".local/state").string()},
-                  {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
-                  {"QT_QPA_PLATFORM", std::string("xcb")},
-                  {"DISPLAY", XvfbServer::display()},
-                  {"WAYLAND_DISPLAY", std::nullopt},
-                  {"LANG", std::string("en_US.UTF-8")},
-                  {"LANGUAGE", std::nullopt},
-                  {"LC_ALL", std::nullopt},
-                  {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-                  {"DBUS_SYSTEM_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-                  {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}},
-             .ignoredSignals = {}}));
-        ASSERT_GT(app_->pid, 0);
-        ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kStarted, output_, 30000)) << output_;
+        // No system bus either, so that nothing of the machine's is reached.
+        auto environment = home_.environment();
+        environment["DBUS_SYSTEM_BUS_ADDRESS"] = std::string("unix:path=/nonexistent/tavrin-test-bus");
+        tavrin::testing::launchUntil(
+            app_, output_, TAVRIN_BINARY,
+            {.arguments = {"--login-item"}, .environment = std::move(environment), .ignoredSignals = {}},
+            kStarted, 30000);
     }
 
     // The program's window at the top of the screen: the closed notch.
@@ -155,7 +128,7 @@ protected:
         return condition();
     }
 
-    fs::path root_;
+    UserHome home_;
     std::optional<Desk> desk_;
     std::optional<ChildProgram> app_;
     std::string output_;
