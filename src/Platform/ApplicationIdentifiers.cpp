@@ -1,5 +1,7 @@
 #include "Platform/ApplicationIdentifiers.h"
 
+#include "Platform/Hex.h"
+
 #include <array>
 #include <utility>
 
@@ -98,19 +100,9 @@ std::string unescapedUnitName(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            const auto hex = [](char c) -> int {
-                if (c >= '0' && c <= '9')
-                    return c - '0';
-                if (c >= 'a' && c <= 'f')
-                    return c - 'a' + 10;
-                if (c >= 'A' && c <= 'F')
-                    return c - 'A' + 10;
-                return -1;
-            };
-            const int high = hex(text[i + 2]);
-            const int low = hex(text[i + 3]);
-            if (high >= 0 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
+            const int byte = hexByteValue(text[i + 2], text[i + 3]);
+            if (byte >= 0) {
+                out.push_back(static_cast<char>(byte));
                 i += 3;
                 continue;
             }

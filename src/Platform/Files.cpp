@@ -52,20 +52,17 @@ private:
     int fd_;
 };
 
-} // namespace
+// Why opening `name` failed: it is not there, or it is and cannot be read.
+ReadError openFailure(const std::string& name) {
+    const int e = errno;
+    const bool missing = e == ENOENT || e == ENOTDIR;
+    return ReadError{missing ? ReadFailure::NotFound : ReadFailure::Unreadable, Error::fromErrno(e, name)};
+}
 
-Expected<std::string, ReadError> readFile(const fs::path& path, std::size_t limit) {
-    const auto name = path.filename().string();
-    // Without O_NONBLOCK a FIFO in the file's place holds open() until some
-    // writer comes, past the signal that asks the program to quit; O_NOCTTY
-    // keeps a terminal there from becoming ours.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int e = errno;
-        const bool missing = e == ENOENT || e == ENOTDIR;
-        return ReadError{missing ? ReadFailure::NotFound : ReadFailure::Unreadable,
-                         Error::fromErrno(e, name)};
-    }
+// Reads the opened `fd` to its end if it is a regular file of at most
+// `limit` bytes.
+Expected<std::string, ReadError> readOpened(const FileDescriptor& fd, const std::string& name,
+                                            std::size_t limit) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
@@ -76,8 +73,9 @@ Expected<std::string, ReadError> readFile(const fs::path& path, std::size_t limi
     if (!S_ISREG(st.st_mode)) {
         return ReadError{ReadFailure::NotRegularFile, Error::withMessage(name + ": not a regular file")};
     }
-    // The size fstat gives is not trusted: /proc and /sys report 0 or 4096.
+    // The size fstat gives only sizes the first buffer: /proc and /sys report 0 or 4096.
     std::string out;
+    out.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
     char buf[65536];
     while (true) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -97,6 +95,20 @@ Expected<std::string, ReadError> readFile(const fs::path& path, std::size_t limi
         out.append(buf, static_cast<std::size_t>(n));
     }
     return out;
+}
+
+} // namespace
+
+Expected<std::string, ReadError> readFile(const fs::path& path, std::size_t limit) {
+    const auto name = path.filename().string();
+    // Without O_NONBLOCK a FIFO in the file's place holds open() until some
+    // writer comes, past the signal that asks the program to quit; O_NOCTTY
+    // keeps a terminal there from becoming ours.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return openFailure(name);
+    }
+    return readOpened(fd, name, limit);
 }
 
 namespace {
@@ -455,40 +467,9 @@ Expected<std::string, ReadError> OwnFolder::readFile(const std::string& name, st
     const FileDescriptor fd(
         ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        const int e = errno;
-        const bool missing = e == ENOENT || e == ENOTDIR;
-        return ReadError{missing ? ReadFailure::NotFound : ReadFailure::Unreadable,
-                         Error::fromErrno(e, name)};
+        return openFailure(name);
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return ReadError{S_ISDIR(st.st_mode) ? ReadFailure::Folder : ReadFailure::NotRegularFile,
-                         Error::withMessage(name + ": not a regular file")};
-    }
-    std::string out;
-    out.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
-    char buf[65536];
-    while (true) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return ReadError{ReadFailure::Unreadable, Error::fromErrno(errno, name)};
-        }
-        if (n == 0) {
-            break;
-        }
-        if (out.size() + static_cast<std::size_t>(n) > limit) {
-            return ReadError{ReadFailure::TooLarge,
-                             Error::withMessage(name + ": file exceeds the size limit")};
-        }
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    return out;
+    return readOpened(fd, name, limit);
 }
 
 bool OwnFolder::removeEntry(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include "Platform/Linux/ClipboardTargets.h"
 
+#include "Platform/Hex.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Utf8.h"
 
@@ -19,36 +20,6 @@ constexpr std::array<std::string_view, 12> kDropped{
     "TARGETS",       "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS",  "DELETE",
     "INCR",          "STRING",   "TEXT",      "COMPOUND_TEXT", "text/plain;charset=ISO-8859-1",
     "_QT_SELECTION", "CLIPBOARD"};
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%') {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            out.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())

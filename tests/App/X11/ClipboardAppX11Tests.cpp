@@ -5,6 +5,7 @@
 #include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/SelectionOwner.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "ProgramRun.h"
 #include "UserHome.h"
 
 #include <QColor>
@@ -93,22 +94,16 @@ protected:
               {{"$data", platform::base64Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))}}}});
     }
 
-    void TearDown() override {
-        if (app_ && app_->pid > 0)
-            output_ = tavrin::testing::stopLikeALogout(*app_, output_);
-    }
+    void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
 
     void launch() {
-        app_.emplace(tavrin::testing::startChild(
-            TAVRIN_BINARY, {.arguments = {}, .environment = home_.environment(), .ignoredSignals = {}}));
-        output_.clear();
-        ASSERT_GT(app_->pid, 0);
-        ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kStarted, output_, 30000)) << output_;
+        tavrin::testing::launchUntil(
+            app_, output_, TAVRIN_BINARY,
+            {.arguments = {}, .environment = home_.environment(), .ignoredSignals = {}}, kStarted, 30000);
     }
 
     void restart() {
-        output_ = tavrin::testing::stopLikeALogout(*app_, output_);
-        tavrin::testing::expectOrderedShutdown(output_);
+        tavrin::testing::quitLikeALogout(*app_, output_);
         app_.reset();
         launch();
     }

@@ -5,6 +5,7 @@
 #include "Desk.h"
 #include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "ProgramRun.h"
 #include "UserHome.h"
 
 #include <QImage>
@@ -139,19 +140,13 @@ protected:
         desk_->moveTo(2, XvfbServer::kHeight - 2);
     }
 
-    void TearDown() override {
-        if (app_ && app_->pid > 0) {
-            output_ = tavrin::testing::stopLikeALogout(*app_, output_);
-        }
-    }
+    void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
 
     // Starts the program in `home_` and waits until it has started.
     void launch() {
-        app_.emplace(tavrin::testing::startChild(
-            TAVRIN_BINARY, {.arguments = {}, .environment = home_.environment(), .ignoredSignals = {}}));
-        output_.clear();
-        ASSERT_GT(app_->pid, 0);
-        ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kStarted, output_, 30000)) << output_;
+        tavrin::testing::launchUntil(
+            app_, output_, TAVRIN_BINARY,
+            {.arguments = {}, .environment = home_.environment(), .ignoredSignals = {}}, kStarted, 30000);
     }
 
     // Ends the program as a user quits it and expects the ordered shutdown.
@@ -162,10 +157,7 @@ protected:
         ASSERT_EQ(code, std::optional<int>(0)) << output_;
         tavrin::testing::expectOrderedShutdown(output_);
     }
-    void quitLikeALogout() {
-        output_ = tavrin::testing::stopLikeALogout(*app_, output_);
-        tavrin::testing::expectOrderedShutdown(output_);
-    }
+    void quitLikeALogout() { tavrin::testing::quitLikeALogout(*app_, output_); }
 
     // Plays `keys` one after the other, each on its own, as a user types them.
     void type(const std::vector<std::uint32_t>& keys) {

@@ -9,12 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tavrin::testing {
 
 // A user's home of its own, empty at first: everything the program stores
 // lands in it, and a second start finds it there.
-class UserHome {
+class UserHome final {
 public:
     UserHome() {
         std::string pattern = (std::filesystem::path(std::getenv("TMPDIR")) / "user-XXXXXX").string();
@@ -25,6 +26,15 @@ public:
         }
         std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
     }
+    ~UserHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    UserHome(const UserHome&) = delete;
+    UserHome& operator=(const UserHome&) = delete;
+
+    // The user's home folder, where HOME points.
+    std::filesystem::path home() const { return root_ / "home"; }
 
     // The program's environment: the ordinary program (no test run, so the
     // standard defaults), on the private X server, with no session bus and

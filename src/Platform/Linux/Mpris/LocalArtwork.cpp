@@ -49,22 +49,9 @@ std::optional<std::string> localArtworkPath(std::string_view url) {
         return std::nullopt;
     }
     rest = rest.substr(0, rest.find_first_of("?#"));
-    std::string path;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != '%') {
-            path += rest[i];
-            continue;
-        }
-        if (i + 2 >= rest.size()) {
-            return std::nullopt;
-        }
-        const int high = platform::hexDigitValue(rest[i + 1]);
-        const int low = platform::hexDigitValue(rest[i + 2]);
-        if (high < 0 || low < 0 || (high == 0 && low == 0)) {
-            return std::nullopt;
-        }
-        path += static_cast<char>(high * 16 + low);
-        i += 2;
+    auto path = platform::percentDecoded(rest);
+    if (!path || path->find('\0') != std::string::npos) {
+        return std::nullopt;
     }
     return path;
 }

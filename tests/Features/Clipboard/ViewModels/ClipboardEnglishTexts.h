@@ -1,28 +1,10 @@
 #pragma once
 
-#include "Core/Localization/LocalizationManager.h"
-#include "Platform/Testing/FakeSystemLocale.h"
-#include "Support/InMemorySettings.h"
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "Support/EnglishTexts.h"
 
 namespace tavrin::testing {
 
-// The application's English tables with US formats, installed process-wide
-// while the object lives, so the clipboard's texts are checked against the
-// real tables.
-struct ClipboardEnglishTexts {
-    ClipboardEnglishTexts()
-        : localization(std::make_unique<LocalizationManager>(
-              settings,
-              std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"en-US"},
-                                                                    platform::Locale("en_US")),
-              nullptr, nullptr, true)) {}
-
-    InMemorySettings settings;
-    std::unique_ptr<LocalizationManager> localization;
-};
+// The clipboard's texts against the real English tables.
+using ClipboardEnglishTexts = EnglishTexts;
 
 } // namespace tavrin::testing

@@ -1,42 +1,25 @@
 #include "Features/Focus/Services/TaskManagerService.h"
 
+#include "Features/Focus/FocusStoreTest.h"
 #include "Platform/Identifiers.h"
-#include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/LogCapture.h"
-#include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
-using platform::testing::FakeBackground;
-using platform::testing::FakeClock;
 using platform::testing::LogCapture;
-using platform::testing::ManualRunLoop;
+using tavrin::testing::readAll;
+using tavrin::testing::writeText;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p);
-    out << text;
-}
-
 constexpr const char* kA = "AAAAAAAA-0000-4000-8000-000000000001";
 
-class TaskManagerServiceTest : public ::testing::Test {
+class TaskManagerServiceTest : public tavrin::testing::FocusStoreTest {
 protected:
     tavrin::testing::TestEnvironment env;
-    FakeClock clock{819520080.0};
-    ManualRunLoop loop{&clock};
-    FakeBackground background;
-    tavrin::testing::TempDir dir;
     fs::path file = dir / "tasks.json";
 
     std::unique_ptr<TaskManagerService> makeService() {

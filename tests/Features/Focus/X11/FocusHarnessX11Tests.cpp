@@ -2,6 +2,7 @@
 // composition root, task list and timer) on this program's private X
 // server, typed into through XTest.
 #include "App/ChildProgram.h"
+#include "App/X11/ProgramRun.h"
 #include "Platform/Linux/Qt/X11/XTestClient.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 using tavrin::testing::ChildProgram;
 using tavrin::testing::XTestClient;
-using tavrin::testing::XvfbServer;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kReady = "Arnés del foco listo";
 
@@ -58,35 +57,17 @@ class FocusHarnessTest : public ::testing::Test {
 protected:
     void SetUp() override { TAVRIN_REQUIRE_XVFB(); }
 
-    void TearDown() override {
-        if (harness_ && harness_->pid > 0) {
-            output_ = tavrin::testing::stopLikeALogout(*harness_, output_);
-        }
-    }
+    void TearDown() override { tavrin::testing::stopIfRunning(harness_, output_); }
 
     void launch() {
-        harness_.emplace(tavrin::testing::startChild(
-            TAVRIN_FOCUS_HARNESS, {.arguments = {},
-                                   .environment = {{"QT_QPA_PLATFORM", std::string("xcb")},
-                                                   {"DISPLAY", XvfbServer::display()},
-                                                   {"DBUS_SESSION_BUS_ADDRESS",
-                                                    std::string("unix:path=/nonexistent/tavrin-test-bus")}},
-                                   .ignoredSignals = {}}));
-        ASSERT_TRUE(tavrin::testing::waitForOutput(*harness_, kReady, output_, 20000)) << output_;
+        tavrin::testing::launchUntil(
+            harness_, output_, TAVRIN_FOCUS_HARNESS,
+            {.arguments = {}, .environment = tavrin::testing::harnessEnvironment(), .ignoredSignals = {}},
+            kReady, 20000);
     }
 
     template <class Done> bool readUntil(Done done, int timeoutMs) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done(output_)) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0) {
-                return false;
-            }
-            tavrin::testing::waitForOutput(*harness_, "\x01", output_,
-                                           static_cast<int>(std::min<long long>(left, 200)));
-        }
-        return true;
+        return tavrin::testing::readUntil(*harness_, output_, done, timeoutMs);
     }
 
     bool stateIs(const char* state, std::size_t taskCount) {

@@ -3,6 +3,7 @@
 // server; the hub's page while every core of the machine spins, the notch's
 // performance page in the application's own panel.
 #include "App/ChildProgram.h"
+#include "App/X11/ProgramRun.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 namespace {
 
 using tavrin::testing::ChildProgram;
-using tavrin::testing::XvfbServer;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kReady = "Arnés del monitor listo";
@@ -75,37 +75,19 @@ class MonitorHarnessTest : public ::testing::Test {
 protected:
     void SetUp() override { TAVRIN_REQUIRE_XVFB(); }
 
-    void TearDown() override {
-        if (harness_ && harness_->pid > 0) {
-            output_ = tavrin::testing::stopLikeALogout(*harness_, output_);
-        }
-    }
+    void TearDown() override { tavrin::testing::stopIfRunning(harness_, output_); }
 
     void launch(const std::string& page) {
-        harness_.emplace(tavrin::testing::startChild(
-            TAVRIN_MONITOR_HARNESS, {.arguments = {"--page", page},
-                                     .environment = {{"QT_QPA_PLATFORM", std::string("xcb")},
-                                                     {"DISPLAY", XvfbServer::display()},
-                                                     {"DBUS_SESSION_BUS_ADDRESS",
-                                                      std::string("unix:path=/nonexistent/tavrin-test-bus")}},
-                                     .ignoredSignals = {}}));
-        ASSERT_TRUE(tavrin::testing::waitForOutput(*harness_, kReady, output_, 20000)) << output_;
+        tavrin::testing::launchUntil(harness_, output_, TAVRIN_MONITOR_HARNESS,
+                                     {.arguments = {"--page", page},
+                                      .environment = tavrin::testing::harnessEnvironment(),
+                                      .ignoredSignals = {}},
+                                     kReady, 20000);
     }
 
     // Reads on until `done` holds for the output so far or `timeoutMs` passes.
     template <class Done> bool readUntil(Done done, int timeoutMs) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done(output_)) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0) {
-                return false;
-            }
-            // A needle that never comes: read whatever arrives for a moment.
-            tavrin::testing::waitForOutput(*harness_, "\x01", output_,
-                                           static_cast<int>(std::min<long long>(left, 200)));
-        }
-        return true;
+        return tavrin::testing::readUntil(*harness_, output_, done, timeoutMs);
     }
 
     std::optional<ChildProgram> harness_;

@@ -2,7 +2,7 @@
 #include "Core/SystemServices/SystemAudioDevice.h"
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Platform/Linux/PulseAudioDevice.h"
-#include "Platform/Linux/Qt/ChildProcess.h"
+#include "Platform/Linux/Qt/PrivateSoundServer.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/ReadOnlyAudioDevice.h"
@@ -20,34 +20,12 @@ namespace {
 
 using platform::PulseAudioDevice;
 using platform::VolumeElement;
-using tavrin::testing::ChildProcess;
 using tavrin::testing::processEventsUntil;
+using tavrin::testing::ScopedEnv;
 
 const platform::Logger kLog("com.tavrin.zodiz", "Media");
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv final {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// A private sound server with one null sink, reachable only through its socket.
+// On a private sound server, with pactl standing in for another program.
 class PulseAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,27 +33,16 @@ protected:
             GTEST_SKIP() << "pulseaudio and pactl are not installed";
         }
         tavrin::testing::qtTestApp();
-        socket = (dir.path() / "pulse.sock").string();
-        server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                     "--disable-shm", "--use-pid-file=no", "-L", "module-null-sink", "-L",
-                                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
-            (dir.path() / "pulse.log").string());
-        ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(socket); }, 10000))
-            << "the sound server did not start";
-        env = std::make_unique<ScopedEnv>("PULSE_SERVER", "unix:" + socket);
+        server.start();
     }
 
     void pactl(const std::string& arguments) {
         const std::string command =
-            "PULSE_SERVER=unix:" + socket + " pactl " + arguments + " >/dev/null 2>&1";
+            "PULSE_SERVER=unix:" + server.socket() + " pactl " + arguments + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    tavrin::testing::TempDir dir;
-    std::string socket;
-    std::unique_ptr<ChildProcess> server;
-    std::unique_ptr<ScopedEnv> env;
+    tavrin::testing::PrivateSoundServer server;
     platform::QtRunLoop loop;
 };
 
@@ -126,7 +93,8 @@ TEST_F(PulseAudioDeviceTest, WritesReachTheServerAndKeepTheBalance) {
     ASSERT_TRUE(processEventsUntil([&] { return device.mute(id) == true; }));
     EXPECT_NEAR(device.volume(id, VolumeElement::main).value(), 0.4F, 0.01F);
 
-    const std::string command = "PULSE_SERVER=unix:" + socket + " pactl get-sink-volume @DEFAULT_SINK@";
+    const std::string command =
+        "PULSE_SERVER=unix:" + server.socket() + " pactl get-sink-volume @DEFAULT_SINK@";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -145,7 +113,7 @@ TEST_F(PulseAudioDeviceTest, ServerGoingAwayLeavesNoDeviceAndTellsObservers) {
     int told = 0;
     auto watch = device.observeDefaultOutputDevice([&] { ++told; });
 
-    server->stop();
+    server.stop();
 
     ASSERT_TRUE(processEventsUntil([&] { return !device.isAvailable(); }));
     EXPECT_EQ(device.defaultOutputDevice(), 0U);

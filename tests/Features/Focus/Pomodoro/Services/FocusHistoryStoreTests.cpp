@@ -1,31 +1,18 @@
 #include "Features/Focus/Pomodoro/Services/FocusHistoryStore.h"
 
-#include "Platform/Testing/FakeBackground.h"
+#include "Features/Focus/FocusStoreTest.h"
 #include "Platform/Testing/LogCapture.h"
-#include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 
 #include <ctime>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-using platform::testing::FakeBackground;
-using platform::testing::FakeClock;
 using platform::testing::LogCapture;
-using platform::testing::ManualRunLoop;
+using tavrin::testing::readAll;
+using tavrin::testing::writeText;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p);
-    out << text;
-}
 
 // Noon UTC of a day, as a Clock time.
 double utcNoon(int year, int month, int day) {
@@ -39,12 +26,8 @@ double utcNoon(int year, int month, int day) {
 
 constexpr double kDay = 86400;
 
-class FocusHistoryStoreTest : public ::testing::Test {
+class FocusHistoryStoreTest : public tavrin::testing::FocusStoreTest {
 protected:
-    FakeClock clock{819520080.0};
-    ManualRunLoop loop{&clock};
-    FakeBackground background;
-    tavrin::testing::TempDir dir;
     fs::path file = dir / "focus_history.json";
     double today = utcNoon(2026, 3, 10);
 

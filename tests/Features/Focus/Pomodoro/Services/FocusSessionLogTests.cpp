@@ -1,43 +1,26 @@
 #include "Features/Focus/Pomodoro/Services/FocusSessionLog.h"
 
+#include "Features/Focus/FocusStoreTest.h"
 #include "Platform/Identifiers.h"
-#include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/LogCapture.h"
-#include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
-using platform::testing::FakeBackground;
-using platform::testing::FakeClock;
 using platform::testing::LogCapture;
-using platform::testing::ManualRunLoop;
+using tavrin::testing::readAll;
+using tavrin::testing::writeText;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p);
-    out << text;
-}
 
 constexpr double kDay = 86400;
 constexpr const char* kTask = "0F1C07B2-1111-4222-8333-444455556666";
 constexpr const char* kOther = "0F1C07B2-1111-4222-8333-777788889999";
 
-class FocusSessionLogTest : public ::testing::Test {
+class FocusSessionLogTest : public tavrin::testing::FocusStoreTest {
 protected:
-    FakeClock clock{819520080.0};
-    ManualRunLoop loop{&clock};
-    FakeBackground background;
-    tavrin::testing::TempDir dir;
     fs::path file = dir / "focus_sessions.json";
     double now = 819520080.0;
 
