@@ -33,6 +33,10 @@ public:
     UserHome(const UserHome&) = delete;
     UserHome& operator=(const UserHome&) = delete;
 
+    // The folder the home and the runtime folder are in, where a test may
+    // keep its own servers and logs.
+    const std::filesystem::path& folder() const { return root_; }
+
     // The user's home folder, where HOME points.
     std::filesystem::path home() const { return root_ / "home"; }
 

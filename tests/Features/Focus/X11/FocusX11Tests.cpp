@@ -15,6 +15,7 @@
 #include "Shared/Models/LegalAcceptance.h"
 #include "Shared/Models/TavrinSettings.h"
 #include "Support/QtTestApp.h"
+#include "UserHome.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -42,6 +43,7 @@ using tavrin::testing::ChildProcess;
 using tavrin::testing::ChildProgram;
 using tavrin::testing::Desk;
 using tavrin::testing::PrivateServer;
+using tavrin::testing::UserHome;
 using tavrin::testing::XvfbServer;
 
 constexpr const char* kStarted = "Tavrin inicializado";
@@ -98,13 +100,6 @@ class FocusX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         TAVRIN_REQUIRE_XVFB();
-        std::string pattern = (fs::path(std::getenv("TMPDIR")) / "focus-XXXXXX").string();
-        root_ = fs::path(::mkdtemp(pattern.data()));
-        for (const char* sub :
-             {"home/.config", "home/.local/share", "home/.cache", "home/.local/state", "runtime"}) {
-            fs::create_directories(root_ / sub);
-        }
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
         desk_.emplace();
         desk_->moveTo(2, XvfbServer::kHeight - 2);
     }
@@ -120,11 +115,9 @@ protected:
             QDBusConnection::disconnectFromBus(QStringLiteral("focus-notices"));
         }
         bus_.reset();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
-    fs::path home() const { return root_ / "home"; }
+    fs::path home() const { return home_.home(); }
     fs::path dataFolder() const { return home() / ".local/share/Tavrin"; }
 
     // What a user who went through the welcome has stored, plus a work
@@ -168,8 +161,8 @@ protected:
             GTEST_SKIP() << "the freedesktop sound theme is not installed";
         }
         tavrin::testing::qtTestApp();
-        fs::create_directories(root_ / "bus");
-        bus_ = PrivateServer::startSessionBus(root_ / "bus");
+        fs::create_directories(home_.folder() / "bus");
+        bus_ = PrivateServer::startSessionBus(home_.folder() / "bus");
         ASSERT_NE(bus_, nullptr) << "the private bus did not start";
         const auto address = QString::fromStdString(bus_->line());
         busConnection_ = QDBusConnection::connectToBus(address, QStringLiteral("focus-notices"));
@@ -179,12 +172,12 @@ protected:
                                                          notices_.get()));
         ASSERT_TRUE(busConnection_.registerService(QStringLiteral("org.freedesktop.Notifications")));
 
-        const auto socket = (root_ / "pulse.sock").string();
+        const auto socket = (home_.folder() / "pulse.sock").string();
         pulse_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                                      "--disable-shm", "--use-pid-file=no", "-L", "module-null-sink", "-L",
                                      "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
-            (root_ / "pulse.log").string());
+            (home_.folder() / "pulse.log").string());
         ASSERT_TRUE(waitForFile(socket, 10000)) << "the sound server did not start";
         streams_ =
             std::make_unique<ChildProcess>(std::vector<std::string>{"env", "PULSE_SERVER=unix:" + socket,
@@ -211,29 +204,14 @@ protected:
         return fs::exists(file);
     }
 
-    fs::path streamsLog() const { return root_ / "streams.log"; }
+    fs::path streamsLog() const { return home_.folder() / "streams.log"; }
     // A sound played is a new stream into the sink.
     int soundsPlayed() const { return linesWith(streamsLog(), "Event 'new' on sink-input"); }
 
     void launch() {
-        const auto h = home();
-        std::map<std::string, std::optional<std::string>> environment = {
-            {"XCTestConfigurationFilePath", std::nullopt},
-            {"HOME", h.string()},
-            {"XDG_CONFIG_HOME", (h / ".config").string()},
-            {"XDG_DATA_HOME", (h / ".local/share").string()},
-            {"XDG_CACHE_HOME", (h / ".cache").string()},
-            {"XDG_STATE_HOME", (h / ".local/state").string()},
-            {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
-            {"QT_QPA_PLATFORM", std::string("xcb")},
-            {"DISPLAY", XvfbServer::display()},
-            {"WAYLAND_DISPLAY", std::nullopt},
-            {"LANG", std::string("en_US.UTF-8")},
-            {"LANGUAGE", std::nullopt},
-            {"LC_ALL", std::nullopt},
-            {"DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-            {"DBUS_SYSTEM_BUS_ADDRESS", std::string("unix:path=/nonexistent/tavrin-test-bus")},
-            {"PULSE_SERVER", std::string("unix:/nonexistent/tavrin-test-pulse")}};
+        // No system bus either, so that nothing of the machine's is reached.
+        auto environment = home_.environment();
+        environment["DBUS_SYSTEM_BUS_ADDRESS"] = std::string("unix:path=/nonexistent/tavrin-test-bus");
         for (const auto& [name, value] : environment_) {
             environment[name] = value;
         }
@@ -270,7 +248,7 @@ protected:
         return condition();
     }
 
-    fs::path root_;
+    UserHome home_;
     std::unique_ptr<PrivateServer> bus_;
     QDBusConnection busConnection_{QStringLiteral("unset")};
     std::unique_ptr<FakeNotificationServer> notices_;
