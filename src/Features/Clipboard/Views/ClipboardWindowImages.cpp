@@ -103,7 +103,8 @@ ClipboardWindowImages::ClipboardWindowImages(ClipboardMonitorService& clipboard,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     refreshNow();
-    subscriptions_.add(clipboard_.imageItems().subscribeChanges([this](const auto&) { scheduleRefresh(); }));
+    subscriptions_.add(
+        clipboard_.imageItems().subscribeChanges([this](const auto&) { refresh_.schedule(); }));
 }
 
 ClipboardWindowImages::~ClipboardWindowImages() = default;
@@ -125,23 +126,8 @@ std::vector<ClipboardWindowImageCell*> ClipboardWindowImages::cells() const {
     return out;
 }
 
-void ClipboardWindowImages::scheduleRefresh() {
-    if (refreshPending_) {
-        return;
-    }
-    refreshPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (refreshPending_) {
-                refreshNow();
-            }
-        },
-        Qt::QueuedConnection);
-}
-
 void ClipboardWindowImages::refreshNow() {
-    refreshPending_ = false;
+    refresh_.settle();
     auto* outer = static_cast<QVBoxLayout*>(layout());
     const auto images = ClipboardEntryText::orderedImages(clipboard_.imageItems().get());
 

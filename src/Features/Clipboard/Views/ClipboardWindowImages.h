@@ -2,6 +2,7 @@
 
 #include "Features/Clipboard/Models/ImageClipItem.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/Views/QueuedRefresh.h"
 
 #include <QImage>
 #include <QPoint>
@@ -64,7 +65,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void scheduleRefresh();
     void placeCells();
 
     ClipboardMonitorService& clipboard_;
@@ -77,7 +77,7 @@ private:
     // Outlives the cells, which go with their images: a receiver may read
     // the dragged copy after the drop.
     std::unique_ptr<ClipboardImageDrag> drag_;
-    bool refreshPending_ = false;
+    QueuedRefresh refresh_{this, [this] { refreshNow(); }};
     platform::SubscriptionSet subscriptions_;
 };
 

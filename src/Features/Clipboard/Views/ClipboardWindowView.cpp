@@ -86,9 +86,11 @@ ClipboardWindowView::ClipboardWindowView(ClipboardMonitorService& clipboard, boo
     toast_ = nullptr;
     undoToast_ = new ClipboardUndoToast(clipboard_, true, this);
 
-    subscriptions_.add(clipboard_.items().subscribeChanges([this](const auto&) { scheduleRefresh(); }));
-    subscriptions_.add(clipboard_.imageItems().subscribeChanges([this](const auto&) { scheduleRefresh(); }));
-    subscriptions_.add(clipboard_.savesImages().subscribeChanges([this](const auto&) { scheduleRefresh(); }));
+    subscriptions_.add(clipboard_.items().subscribeChanges([this](const auto&) { refresh_.schedule(); }));
+    subscriptions_.add(
+        clipboard_.imageItems().subscribeChanges([this](const auto&) { refresh_.schedule(); }));
+    subscriptions_.add(
+        clipboard_.savesImages().subscribeChanges([this](const auto&) { refresh_.schedule(); }));
     subscriptions_.add(clipboard_.pendingRemoval().subscribeChanges([this](const auto&) { placeOverlay(); }));
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
@@ -202,23 +204,8 @@ void ClipboardWindowView::buildImages(QVBoxLayout* page) {
 
 // MARK: - Refreshing
 
-void ClipboardWindowView::scheduleRefresh() {
-    if (refreshPending_) {
-        return;
-    }
-    refreshPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (refreshPending_) {
-                refreshNow();
-            }
-        },
-        Qt::QueuedConnection);
-}
-
 void ClipboardWindowView::refreshNow() {
-    refreshPending_ = false;
+    refresh_.settle();
     if (showsImages_) {
         refreshImages();
     } else {
@@ -462,7 +449,7 @@ void ClipboardWindowView::setQuery(const QString& query) {
 void ClipboardWindowView::setFilter(ClipboardFilter filter) {
     filter_ = filter;
     // Chosen from one of the chips this rebuilds.
-    scheduleRefresh();
+    refresh_.schedule();
 }
 
 std::vector<TextItem> ClipboardWindowView::visibleItems() const {
@@ -547,7 +534,7 @@ void ClipboardWindowView::copy(const TextItem& item) {
 void ClipboardWindowView::remove(const TextItem& item) {
     selectedID_ = Page::selectionAfterRemoving(visibleItems(), item.id, selectedID_);
     clipboard_.removeItem(item.id);
-    scheduleRefresh();
+    refresh_.schedule();
 }
 
 void ClipboardWindowView::showNotice(const QString& text) {

@@ -4,6 +4,7 @@
 #include "Features/Clipboard/ViewModels/ClipboardFilter.h"
 #include "Platform/BootTimeScheduler.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/Views/QueuedRefresh.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -113,7 +114,6 @@ protected:
 private:
     void buildTexts(QVBoxLayout* page);
     void buildImages(QVBoxLayout* page);
-    void scheduleRefresh();
     void refreshTexts();
     void refreshImages();
     void refreshChips(const std::vector<TextItem>& searched);
@@ -141,7 +141,7 @@ private:
     };
     std::optional<Notice> notice_;
     platform::BootTimeJob toastJob_;
-    bool refreshPending_ = false;
+    QueuedRefresh refresh_{this, [this] { refreshNow(); }};
 
     QWidget* content_ = nullptr;
     ClipboardSearchBox* searchBox_ = nullptr;
