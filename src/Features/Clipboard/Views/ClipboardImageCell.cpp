@@ -11,6 +11,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/PlainText.h"
+#include "Shared/UIComponents/Views/RGBAImageQt.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
@@ -21,7 +22,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cstring>
 
 namespace {
 
@@ -31,19 +31,6 @@ constexpr int kBadgeSide = 18;
 
 QString qText(const std::string& value) {
     return QString::fromStdString(value);
-}
-
-std::optional<QImage> toImage(const std::shared_ptr<const platform::RGBAImage>& image) {
-    if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-        image->pixels.size() <
-            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
-        return std::nullopt;
-    }
-    QImage result(image->width, image->height, QImage::Format_RGBA8888);
-    for (int y = 0; y < image->height; ++y) {
-        std::memcpy(result.scanLine(y), image->pixel(0, y), static_cast<std::size_t>(image->width) * 4);
-    }
-    return result;
 }
 
 // A round 18-point button of the hover row: the symbol on the raised card
@@ -89,7 +76,8 @@ private:
 ClipboardImageCell::ClipboardImageCell(ImageClipItem item, ClipboardMonitorService& clipboardService,
                                        QWidget* parent)
     : QWidget(parent), item_(std::move(item)), clipboardService_(clipboardService),
-      thumbnail_(toImage(clipboardService_.thumbnail(item_))), drag_(std::make_unique<ClipboardImageDrag>()) {
+      thumbnail_(toQImage(clipboardService_.thumbnail(item_))),
+      drag_(std::make_unique<ClipboardImageDrag>()) {
     setObjectName(QStringLiteral("clipboardImageCell"));
     setAttribute(Qt::WA_Hover);
     setFixedHeight(kCellHeight);
@@ -119,7 +107,7 @@ void ClipboardImageCell::setHovered(bool hovered) {
 }
 
 std::optional<QImage> ClipboardImageCell::shownThumbnail() const {
-    return thumbnail_ ? thumbnail_ : toImage(clipboardService_.thumbnail(item_));
+    return thumbnail_ ? thumbnail_ : toQImage(clipboardService_.thumbnail(item_));
 }
 
 void ClipboardImageCell::copy(const ImageClipItem& shown) {

@@ -14,6 +14,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/PlainText.h"
+#include "Shared/UIComponents/Views/RGBAImageQt.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
@@ -28,26 +29,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 namespace {
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::optional<QImage> toQImage(const std::shared_ptr<const platform::RGBAImage>& image) {
-    if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-        image->pixels.size() <
-            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
-        return std::nullopt;
-    }
-    QImage result(image->width, image->height, QImage::Format_RGBA8888);
-    for (int y = 0; y < image->height; ++y) {
-        std::memcpy(result.scanLine(y), image->pixel(0, y), static_cast<std::size_t>(image->width) * 4);
-    }
-    return result;
 }
 
 constexpr int kButtonInset = 6;

@@ -10,6 +10,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/RGBAImageQt.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QLinearGradient>
@@ -18,20 +19,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
-std::optional<QImage> zodizHubImage(const std::shared_ptr<const platform::RGBAImage>& image) {
-    if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-        image->pixels.size() <
-            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
-        return std::nullopt;
-    }
-    QImage result(image->width, image->height, QImage::Format_RGBA8888);
-    for (int y = 0; y < image->height; ++y) {
-        std::memcpy(result.scanLine(y), image->pixel(0, y), static_cast<std::size_t>(image->width) * 4);
-    }
-    return result;
-}
 
 void zodizHubWatch(QWidget* view, AudioMediaServiceProtocol& audio, TavrinContext& context,
                    platform::Published<TavrinTheme>& zodizTheme, platform::SubscriptionSet& subscriptions,
@@ -66,7 +53,7 @@ int points(double value) {
 
 ZodizHubArtwork::ZodizHubArtwork(std::shared_ptr<const platform::RGBAImage> image, double side, double radius,
                                  Placeholder placeholder, QWidget* parent)
-    : QWidget(parent), image_(zodizHubImage(image)), side_(side), radius_(radius), placeholder_(placeholder) {
+    : QWidget(parent), image_(toQImage(image)), side_(side), radius_(radius), placeholder_(placeholder) {
     installAccessibleInterface<ZodizHubArtwork, DecorativeAccessible>();
     setFixedSize(points(side), points(side));
 }

@@ -36,9 +36,6 @@ void zodizHubWatch(QWidget* view, AudioMediaServiceProtocol& audio, TavrinContex
 // it need not be built again (as long as one was built).
 bool zodizHubSameTrack(const std::optional<TrackInfo>& shown, const std::optional<TrackInfo>& current);
 
-// The cover as Qt draws it; none without one.
-std::optional<QImage> zodizHubImage(const std::shared_ptr<const platform::RGBAImage>& image);
-
 // The square cover, filling its frame (cut, not fitted) and clipped to its
 // corner radius; without a cover, the placeholder with "music.note". Hidden
 // from assistive technologies.

@@ -18,6 +18,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/RGBAImageQt.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -207,7 +208,7 @@ TavrinZodizPreview::Status ZodizHubTile::previewStatus(AudioMediaServiceProtocol
     case TavrinZodizPreviewLayout::Kind::focus:
         return TavrinZodizPreview::Status::focus(state.progress, qText(state.time), state.isRest);
     case TavrinZodizPreviewLayout::Kind::music:
-        return TavrinZodizPreview::Status::music(zodizHubImage(state.artwork), state.isPlaying);
+        return TavrinZodizPreview::Status::music(toQImage(state.artwork), state.isPlaying);
     case TavrinZodizPreviewLayout::Kind::idle:
         break;
     }
