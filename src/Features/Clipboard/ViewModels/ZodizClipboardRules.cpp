@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/Models/ClipboardTime.h"
+#include "Features/Clipboard/ViewModels/ClipboardEntryText.h"
 #include "Features/Clipboard/ViewModels/ClipboardSearchIndex.h"
 #include "Shared/Utilities/UnicodeText.h"
 
@@ -89,25 +90,9 @@ RowActions rowActions(const TextItem& item, bool isHovered, bool isExpanded) {
     return actions;
 }
 
-std::string typeLabel(TextContentType type) {
-    switch (type) {
-    case TextContentType::url:
-        return loc("clipboard.type.url");
-    case TextContentType::hexColor:
-        return loc("clipboard.type.color");
-    case TextContentType::email:
-        return loc("clipboard.type.email");
-    case TextContentType::codeOrScript:
-        return loc("clipboard.type.code");
-    case TextContentType::plain:
-        break;
-    }
-    return loc("clipboard.type.text");
-}
-
 std::string metaLine(const TextItem& item, double now) {
     return ClipboardTime::relative(item.timestamp, now) + " · " + item.charCountFormatted() + " · " +
-           typeLabel(item.contentType);
+           ClipboardEntryText::localizedLabel(item.contentType);
 }
 
 std::vector<ImageClipItem> sortedImages(const std::vector<ImageClipItem>& images) {

@@ -46,7 +46,6 @@ struct RowActions final {
 RowActions rowActions(const TextItem& item, bool isHovered, bool isExpanded);
 // The age, the character count and the kind, joined by " · ".
 std::string metaLine(const TextItem& item, double now);
-std::string typeLabel(TextContentType type);
 
 // Pinned first, each group newest first; equal ones keep their order.
 std::vector<ImageClipItem> sortedImages(const std::vector<ImageClipItem>& images);
