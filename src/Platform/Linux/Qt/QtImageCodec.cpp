@@ -59,6 +59,18 @@ RGBAImage toRGBA(QImage image) {
     return out;
 }
 
+// The file `image` makes in `format`; none when the writer fails.
+std::optional<std::vector<std::uint8_t>> written(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
 } // namespace
 
 QtImageCodec::QtImageCodec() {
@@ -167,15 +179,7 @@ std::optional<std::vector<std::uint8_t>> QtImageCodec::encodePNG(const RGBAImage
     for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4) {
         opaque = image.pixels[i] == 255;
     }
-    const QImage fresh = wrapped.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(fresh)) {
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return written(wrapped.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32), "png");
 }
 
 std::optional<std::vector<std::uint8_t>> QtImageCodec::encodeTIFF(std::span<const std::uint8_t> bytes) const {
@@ -193,15 +197,8 @@ std::optional<std::vector<std::uint8_t>> QtImageCodec::encodeTIFF(std::span<cons
     if (image.isNull()) {
         return std::nullopt;
     }
-    QByteArray out;
-    QBuffer outBuffer(&out);
-    outBuffer.open(QIODevice::WriteOnly);
     // Without the image formats plugin Qt has no TIFF writer and this fails.
-    QImageWriter writer(&outBuffer, "tiff");
-    if (!writer.write(image)) {
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(out.begin(), out.end());
+    return written(image, "tiff");
 }
 
 } // namespace platform
