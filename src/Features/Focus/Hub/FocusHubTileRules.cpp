@@ -11,21 +11,6 @@ StateClass stateClass(PomodoroState state) {
     return state.isPaused() ? StateClass::paused : StateClass::running;
 }
 
-TavrinRingPhase ringPhase(PomodoroState state) {
-    switch (state.kind()) {
-    case PomodoroState::Kind::idle:
-        return TavrinRingPhase::idle;
-    case PomodoroState::Kind::work:
-        return TavrinRingPhase::work;
-    case PomodoroState::Kind::shortBreak:
-    case PomodoroState::Kind::longBreak:
-        return TavrinRingPhase::rest;
-    case PomodoroState::Kind::paused:
-        return TavrinRingPhase::paused;
-    }
-    return TavrinRingPhase::idle;
-}
-
 Button button(PomodoroState state) {
     switch (stateClass(state)) {
     case StateClass::running:

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Models/TaskItem.h"
 #include "Features/Focus/Pomodoro/Models/PomodoroState.h"
+#include "Features/Focus/ViewModels/FocusHeroModel.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinRingModel.h"
 
 #include <optional>
@@ -16,8 +17,9 @@ namespace FocusHubTileRules {
 enum class StateClass { idle, running, paused };
 StateClass stateClass(PomodoroState state);
 
-// Idle, work, rest or paused; the tile never shows the finished look.
-TavrinRingPhase ringPhase(PomodoroState state);
+// Idle, work, rest or paused, as on the focus page; the tile never shows
+// the finished look.
+using FocusHeroModel::ringPhase;
 
 // The button under the blocks: its title key, symbol and whether it is the
 // filled main button (start and resume) rather than the bordered one (pause).
