@@ -432,7 +432,12 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
     // Notch and performance off, focus on; a click on a row beside its
     // switch changes nothing.
     snapshot("modules");
-    const auto rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+    // A loaded machine may still be drawing the step: wait until its six rows show.
+    std::vector<Span> rows;
+    waitFor([&] {
+        rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+        return rows.size() == 6U;
+    });
     ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
     clickAndSettle(window, {kWidth / 2, rows[1].centre()});
     for (const int row : {0, 3, 5}) {
@@ -529,7 +534,12 @@ TEST_F(OnboardingX11Test, ClosedHalfWayTheNextStartBeginsAgain) {
     const auto welcome = settledPage(window);
     clickAndSettle(window, kPrimary);
     const auto modules = settledPage(window);
-    const auto rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+    // A loaded machine may still be drawing the step: wait until its six rows show.
+    std::vector<Span> rows;
+    waitFor([&] {
+        rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+        return rows.size() == 6U;
+    });
     ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
     clickAndSettle(window, {kWidth - kSideInset - kToggleInset, rows[4].centre()});
     ASSERT_NE(settledPage(window), modules) << "the switch did not change";
