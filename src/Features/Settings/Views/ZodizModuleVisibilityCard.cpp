@@ -8,7 +8,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowCard.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 ZodizModuleVisibilityCard::ZodizModuleVisibilityCard(SettingsManagerProtocol& settingsManager,
@@ -39,7 +38,7 @@ ZodizModuleVisibilityCard::~ZodizModuleVisibilityCard() = default;
 
 void ZodizModuleVisibilityCard::refresh() {
     const bool zodizActive = registry_.isActive(TavrinModuleID::zodiz);
-    header_->subtitleLabel()->setText(
+    header_->setSubtitle(
         QString::fromStdString(zodizActive ? loc("settings.zodizModule.show.subtitle", localizedTitle(page_))
                                            : loc("settings.zodizModule.show.zodizOff")));
     toggle_->setEnabled(zodizActive);

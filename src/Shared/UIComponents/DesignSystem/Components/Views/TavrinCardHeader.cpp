@@ -64,6 +64,15 @@ QString TavrinCardHeader::subtitle() const {
     return subtitle_->text();
 }
 
+void TavrinCardHeader::setSubtitle(const QString& subtitle) {
+    if (subtitle_->text() == subtitle) {
+        return;
+    }
+    subtitle_->setText(subtitle);
+    updateGeometry();
+    placeChildren();
+}
+
 void TavrinCardHeader::applyTheme() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const auto paint = [](QLabel* label, const TavrinRGB& color) {

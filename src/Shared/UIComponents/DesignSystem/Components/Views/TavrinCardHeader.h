@@ -24,6 +24,9 @@ public:
 
     QString title() const;
     QString subtitle() const;
+    // Shown verbatim, like the one given at construction; the header takes
+    // the height the new text needs.
+    void setSubtitle(const QString& subtitle);
     QWidget* trailing() const { return trailing_; }
     TavrinIconTile* tile() const { return tile_; }
     QLabel* titleLabel() const { return title_; }

@@ -97,3 +97,18 @@ TEST_F(TavrinCardHeaderViewTests, TheIconTileDrawsItsLookAtItsFixedSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TavrinCardHeaderViewTests, ANewSubtitleShowsAsWrittenAndTakesTheHeightItNeeds) {
+    TavrinCardHeader header(QStringLiteral("doc.on.clipboard"), QStringLiteral("Historial"),
+                            QStringLiteral("Corto"), nullptr, &host);
+    host.show();
+    const int shortHeight = header.heightForWidth(240);
+    header.setSubtitle(QStringLiteral("<b>") + longSubtitle + QStringLiteral("</b>"));
+    EXPECT_EQ(header.subtitle(), QStringLiteral("<b>") + longSubtitle + QStringLiteral("</b>"));
+    EXPECT_EQ(header.subtitleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_GT(header.heightForWidth(240), shortHeight);
+}
+
+} // namespace
