@@ -1,4 +1,5 @@
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
+#include "Platform/Linux/Qt/ChildProcess.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
 #include "Platform/Linux/X11DragPasteboard.h"
@@ -93,6 +94,30 @@ TEST_F(DragDetectionX11Test, DragPasteboardTellsFileDragsFromOthers) {
     }
 }
 
+TEST_F(DragDetectionX11Test, DragPasteboardTellsQtFileDragsFromQtTextDrags) {
+    X11DragPasteboard pasteboard(XvfbServer::display(), testLogger());
+    ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > 0; }));
+    Hand hand;
+    struct Row {
+        const char* kind;
+        const char* value;
+        bool holdsFiles;
+    };
+    for (const Row& row : {Row{"file", "/tmp/dragged.txt", true}, Row{"text", "hola", false}}) {
+        hand.moveTo(600, 400);
+        hand.press();
+        const long before = pasteboard.changeCount();
+        tavrin::testing::ChildProcess source({TAVRIN_QT_DRAG_SOURCE, row.kind, row.value},
+                                             ::testing::TempDir() + "qt-drag-source.log");
+        // Such a source lists no types for so short an offer: only a
+        // request for its file list tells.
+        ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > before; }, 10000)) << row.kind;
+        EXPECT_EQ(pasteboard.holdsFilePayload(), row.holdsFiles) << row.kind;
+        hand.moveTo(610, 410);
+        hand.release();
+    }
+}
+
 TEST_F(DragDetectionX11Test, MouseMonitorFollowsTheLeftButtonOfOthersOnly) {
     X11GlobalMouseEventMonitor monitor(testLogger());
     std::vector<MouseEvent> seen;
@@ -180,7 +205,8 @@ TEST_F(DragDetectionX11Test, FileDragOfAnotherClientCrossesTheNotchZone) {
     settle();
     EXPECT_EQ(detector.handledEventCount(), 0u);
 
-    const auto drag = [&](const XdndSource::Offer& offer) {
+    // A Qt program's drag, which holds the pointer while it runs.
+    const auto drag = [&](const char* kind, const char* value) {
         hand.moveTo(100, 500);
         const auto handled = detector.handledEventCount();
         hand.press();
@@ -188,8 +214,9 @@ TEST_F(DragDetectionX11Test, FileDragOfAnotherClientCrossesTheNotchZone) {
         // the pointer has moved a little.
         ASSERT_TRUE(processEventsUntil([&] { return detector.handledEventCount() > handled; }));
         const long before = pasteboard.changeCount();
-        XdndSource source(offer, XvfbServer::display());
-        ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > before; }));
+        tavrin::testing::ChildProcess source({TAVRIN_QT_DRAG_SOURCE, kind, value},
+                                             ::testing::TempDir() + "qt-drag-source.log");
+        ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > before; }, 10000));
         hand.moveTo(110, 500);
         settle();
         // Into the zone by its top row, then away from it, then let go.
@@ -203,11 +230,11 @@ TEST_F(DragDetectionX11Test, FileDragOfAnotherClientCrossesTheNotchZone) {
         settle();
     };
 
-    drag({{"text/plain"}, false, {"text/plain"}});
+    drag("text", "hola");
     EXPECT_TRUE(calls.empty()) << "a text drag is no file drag";
     EXPECT_FALSE(detector.isDraggingFile().get());
 
-    drag({{"text/uri-list"}, false, {"text/uri-list"}});
+    drag("file", "/tmp/dragged.txt");
     EXPECT_EQ(calls, (std::vector<std::string>{"enter", "exit", "ended"}));
     EXPECT_FALSE(detector.isDraggingFile().get());
 }
