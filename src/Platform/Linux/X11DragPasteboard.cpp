@@ -237,8 +237,9 @@ struct X11DragPasteboard::Worker {
         const xcb_window_t owner = owner_;
         bool holdsFiles = false;
         if (owner != XCB_WINDOW_NONE) {
-            const auto types = listedTypes(owner);
-            holdsFiles = types.empty() ? offersFileList() : typesHoldFiles(types);
+            // A list without files is not trusted: a Qt source lists types
+            // only for long offers and leaves an earlier drag's list in place.
+            holdsFiles = typesHoldFiles(listedTypes(owner)) || offersFileList();
             // A newer owner came while this one was asked: judge that one instead.
             if (pending_ || stop_)
                 return;

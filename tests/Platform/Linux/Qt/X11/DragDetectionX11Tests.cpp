@@ -63,15 +63,25 @@ TEST_F(DragDetectionX11Test, DragPasteboardTellsFileDragsFromOthers) {
         const char* name;
         XdndSource::Offer offer;
         bool holdsFiles;
+        // Whether the source is asked for its file list.
+        bool asks;
     };
     const std::vector<Row> rows{
-        {"file list, types not listed", {{"text/uri-list"}, false, {"text/uri-list"}}, true},
-        {"file list among listed types", {{"text/plain", "text/uri-list", "TEXT", "STRING"}, true, {}}, true},
-        {"copied files listed", {{"x-special/gnome-copied-files", "a", "b", "c"}, true, {}}, true},
-        {"web link listed", {{"text/x-moz-url", "text/plain", "TEXT", "STRING"}, true, {}}, true},
-        {"plain text listed", {{"text/plain", "UTF8_STRING", "TEXT", "STRING"}, true, {"text/plain"}}, false},
-        {"plain text, types not listed", {{"text/plain"}, false, {"text/plain"}}, false},
-        {"a source that never answers", {{"text/uri-list"}, false, {}}, false},
+        {"file list, types not listed", {{"text/uri-list"}, false, {"text/uri-list"}}, true, true},
+        {"file list among listed types",
+         {{"text/plain", "text/uri-list", "TEXT", "STRING"}, true, {}},
+         true,
+         false},
+        {"copied files listed", {{"x-special/gnome-copied-files", "a", "b", "c"}, true, {}}, true, false},
+        {"web link listed", {{"text/x-moz-url", "text/plain", "TEXT", "STRING"}, true, {}}, true, false},
+        {"plain text listed",
+         {{"text/plain", "UTF8_STRING", "TEXT", "STRING"}, true, {"text/plain"}},
+         false,
+         true},
+        // An earlier drag's list left on the window.
+        {"text listed, file list given", {{"text/plain", "TEXT"}, true, {"text/uri-list"}}, true, true},
+        {"plain text, types not listed", {{"text/plain"}, false, {"text/plain"}}, false, true},
+        {"a source that never answers", {{"text/uri-list"}, false, {}}, false, true},
     };
     for (const auto& row : rows) {
         long owned = 0;
@@ -84,8 +94,7 @@ TEST_F(DragDetectionX11Test, DragPasteboardTellsFileDragsFromOthers) {
                 << row.name;
             EXPECT_LT(timer.elapsed(), 1000) << row.name << ": an owner is waited for a bounded time";
             EXPECT_EQ(pasteboard.holdsFilePayload(), row.holdsFiles) << row.name;
-            EXPECT_EQ(source.requests() > 0, !row.offer.listsTypes)
-                << row.name << ": a list spares the request";
+            EXPECT_EQ(source.requests() > 0, row.asks) << row.name;
             owned = pasteboard.changeCount();
         }
         // The drag's end is a change too: nothing is offered any more.
