@@ -753,8 +753,9 @@ struct TrayThumbnails {
                   std::make_shared<ThumbnailRequestCoalescer>(),
                   std::make_shared<platform::DesktopThumbnails>(
                       std::make_shared<platform::QtImageCodec>(),
-                      platform::DesktopThumbnails::Options{.cacheRoot = caches / "thumbnails",
-                                                           .useThumbnailer = !underTests}),
+                      platform::DesktopThumbnails::Options{
+                          .cacheRoot = caches / "thumbnails",
+                          .bus = underTests ? std::nullopt : std::optional(QDBusConnection::sessionBus())}),
                   runLoop, background),
           serviceShared(ThumbnailService::install(service)) {}
 

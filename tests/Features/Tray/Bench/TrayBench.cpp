@@ -108,7 +108,7 @@ void benchThumbnails(const fs::path& folder, int rounds) {
     platform::ThreadPoolBackground background;
     auto thumbnails = std::make_shared<platform::DesktopThumbnails>(
         std::make_shared<platform::QtImageCodec>(),
-        platform::DesktopThumbnails::Options{.cacheRoot = folder / "thumbnails", .useThumbnailer = false});
+        platform::DesktopThumbnails::Options{.cacheRoot = folder / "thumbnails", .bus = std::nullopt});
 
     std::vector<double> total;
     std::vector<double> mainThread;
