@@ -30,9 +30,10 @@
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/ThermalZonesReader.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
-#include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
 #include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
+#include "Features/Tray/FileShelf/Services/DragDetectorService.h"
+#include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
@@ -44,6 +45,7 @@
 #include "Platform/Linux/PulseAudioDevice.h"
 #include "Platform/Linux/Qt/QtPointerMonitor.h"
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
+#include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
 #include "Platform/Linux/Qt/X11Pasteboard.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
@@ -77,6 +79,7 @@
 #include "Platform/Linux/ProcKernelFiles.h"
 #include "Platform/Linux/Qt/DBusPowerAssertions.h"
 #include "Platform/Linux/Qt/DesktopPermissions.h"
+#include "Platform/Linux/Qt/DesktopThumbnails.h"
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
 #include "Platform/Linux/Qt/FreedesktopNotifications.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
@@ -97,8 +100,10 @@
 #include "Platform/Linux/SysfsBacklight.h"
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/Linux/ThreadPoolBackground.h"
+#include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Linux/XRandrGamma.h"
 #include "Platform/Linux/XdgStandardPaths.h"
+#include "Platform/NoDragPasteboard.h"
 #include "Platform/NoQuickLook.h"
 #include "Platform/ReadOnlyAudioDevice.h"
 #include "Platform/SimulatedDisplayControl.h"
@@ -109,6 +114,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QGuiApplication>
 
 #include <optional>
 
@@ -139,6 +145,15 @@ std::unique_ptr<platform::QuickLook> makeQuickLook(bool underTests) {
         return std::make_unique<platform::NoQuickLook>();
     }
     return std::make_unique<platform::QtQuickLook>();
+}
+
+// Another program's drag data is on the X server the application's windows
+// are on; an offscreen run has none, whatever DISPLAY says.
+std::unique_ptr<platform::DragPasteboard> makeDragPasteboard() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        return std::make_unique<platform::NoDragPasteboard>();
+    }
+    return std::make_unique<platform::X11DragPasteboard>(std::string(), TavrinLog::fileShelf());
 }
 
 // A test run follows the sound server but never writes a volume or a mute.
@@ -557,10 +572,15 @@ struct AppDelegate::Notch {
     Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Clipboard& clipboard,
           Focus& focus);
 
+    // File drags of other applications toward the notch, followed while the
+    // shelf is on; built before the view model, which takes its callbacks.
+    platform::X11GlobalMouseEventMonitor dragEvents;
+    std::unique_ptr<platform::DragPasteboard> dragPasteboard;
+    DragDetectorService drags;
+    Installation dragsShared;
     // The notch's later services, each absent until its own engine exists:
-    // no file is dragged or shared.
+    // no file is shared.
     struct AbsentServices {
-        AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
         AbsentShelfSharingService sharing;
     } absent;
@@ -592,12 +612,20 @@ struct AppDelegate::Notch {
 
 AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules,
                           Clipboard& clipboard, Focus& focus)
-    : notices(services.bootTimers, services.workspace), noticesShared(ZodizNoticeCenter::install(notices)),
+    : dragEvents(TavrinLog::fileShelf()), dragPasteboard(makeDragPasteboard()),
+      drags(DragDetectorService::Dependencies{
+          .monitor = dragEvents,
+          .dragPasteboard = *dragPasteboard,
+          .runLoop = foundation.runLoop,
+          .activeScreenFrame = [&displays = services.displayManager] { return displays.activeScreenFrame(); },
+          .settingsManager = &services.settings}),
+      dragsShared(DragDetectorService::install(drags)), notices(services.bootTimers, services.workspace),
+      noticesShared(ZodizNoticeCenter::install(notices)),
       viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
                                                 .hudService = nullptr,
                                                 .hoverService = services.hover,
-                                                .dragDetector = absent.drags,
+                                                .dragDetector = drags,
                                                 .fileShelfService = absent.shelf,
                                                 .clipboardService = clipboard.service,
                                                 .settingsManager = services.settings,
@@ -739,9 +767,35 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
           .showProblemReportForm = [] {}}),
       menuBarShared(TavrinMenuBarCoordinator::install(menuBar)) {}
 
+namespace {
+
+// The shelf's thumbnails: built before any tray view, which reads the cache
+// at its first frame. A test run never asks the session's thumbnailer, which
+// would write to the user's own thumbnail folder.
+struct TrayThumbnails {
+    TrayThumbnails(const std::filesystem::path& caches, bool underTests, platform::RunLoop& runLoop,
+                   platform::Background& background)
+        : service(std::make_shared<ThumbnailMemoryCache>(ThumbnailService::kSharedCacheCapacity),
+                  std::make_shared<ThumbnailRequestCoalescer>(),
+                  std::make_shared<platform::DesktopThumbnails>(
+                      std::make_shared<platform::QtImageCodec>(),
+                      platform::DesktopThumbnails::Options{
+                          .cacheRoot = caches / "thumbnails",
+                          .bus = underTests ? std::nullopt : std::optional(QDBusConnection::sessionBus())}),
+                  runLoop, background),
+          serviceShared(ThumbnailService::install(service)) {}
+
+    ThumbnailService service;
+    Installation serviceShared;
+};
+
+} // namespace
+
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
+          thumbnails(foundation.paths->caches(), foundation.environment.isRunningTests(), foundation.runLoop,
+                     *background),
           modules(foundation, services), clipboard(foundation, services, *background),
           focus(foundation, services, *background), notch(foundation, services, modules, clipboard, focus),
           monitor(foundation, services, notch, *background) {}
@@ -754,6 +808,7 @@ struct AppDelegate::Running {
 
     std::unique_ptr<platform::Background> background;
     SystemServices services;
+    TrayThumbnails thumbnails;
     ModuleCore modules;
     Clipboard clipboard;
     Focus focus;
