@@ -35,6 +35,7 @@
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingService.h"
+#include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
@@ -85,6 +86,7 @@
 #include "Platform/Linux/ProcKernelFiles.h"
 #include "Platform/Linux/Qt/DBusPowerAssertions.h"
 #include "Platform/Linux/Qt/DesktopPermissions.h"
+#include "Platform/Linux/Qt/DesktopThumbnails.h"
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
 #include "Platform/Linux/Qt/FreedesktopNotifications.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
@@ -808,9 +810,35 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
           .showProblemReportForm = [] {}}),
       menuBarShared(TavrinMenuBarCoordinator::install(menuBar)) {}
 
+namespace {
+
+// The shelf's thumbnails: built before any tray view, which reads the cache
+// at its first frame. A test run never asks the session's thumbnailer, which
+// would write to the user's own thumbnail folder.
+struct TrayThumbnails {
+    TrayThumbnails(const std::filesystem::path& caches, bool underTests, platform::RunLoop& runLoop,
+                   platform::Background& background)
+        : service(std::make_shared<ThumbnailMemoryCache>(ThumbnailService::kSharedCacheCapacity),
+                  std::make_shared<ThumbnailRequestCoalescer>(),
+                  std::make_shared<platform::DesktopThumbnails>(
+                      std::make_shared<platform::QtImageCodec>(),
+                      platform::DesktopThumbnails::Options{
+                          .cacheRoot = caches / "thumbnails",
+                          .bus = underTests ? std::nullopt : std::optional(QDBusConnection::sessionBus())}),
+                  runLoop, background),
+          serviceShared(ThumbnailService::install(service)) {}
+
+    ThumbnailService service;
+    Installation serviceShared;
+};
+
+} // namespace
+
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
+          thumbnails(foundation.paths->caches(), foundation.environment.isRunningTests(), foundation.runLoop,
+                     *background),
           modules(foundation, services), clipboard(foundation, services, *background),
           focus(foundation, services, *background), tray(foundation, services, clipboard, *background),
           notch(foundation, services, modules, clipboard, focus, tray),
@@ -824,6 +852,7 @@ struct AppDelegate::Running {
 
     std::unique_ptr<platform::Background> background;
     SystemServices services;
+    TrayThumbnails thumbnails;
     ModuleCore modules;
     Clipboard clipboard;
     Focus focus;
