@@ -194,7 +194,9 @@ public:
     }
 
     platform::Published<bool>& isDraggingFile() override { return dragging_; }
+    platform::Published<bool>& isCursorInZodizRegion() override { return inZone_; }
     bool isDraggingFromShelf() const override { return fromShelf_; }
+    void setIsDraggingFromShelf(bool value) override { fromShelf_ = value; }
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
     void setOnDragEntersZodizRegion(Callback callback) override { enters_ = std::move(callback); }
     void setOnDragExitsZodizRegion(Callback callback) override { exits_ = std::move(callback); }
@@ -226,6 +228,7 @@ private:
     }
 
     platform::Published<bool> dragging_{false};
+    platform::Published<bool> inZone_{false};
     bool fromShelf_ = false;
     Callback enters_;
     Callback exits_;

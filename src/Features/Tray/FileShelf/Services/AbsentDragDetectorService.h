@@ -9,7 +9,9 @@
 class AbsentDragDetectorService final : public DragDetectorServiceProtocol {
 public:
     platform::Published<bool>& isDraggingFile() override { return dragging_; }
+    platform::Published<bool>& isCursorInZodizRegion() override { return inZone_; }
     bool isDraggingFromShelf() const override { return false; }
+    void setIsDraggingFromShelf(bool) override {}
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
     void setOnDragEntersZodizRegion(Callback callback) override { enters_ = std::move(callback); }
     void setOnDragExitsZodizRegion(Callback callback) override { exits_ = std::move(callback); }
@@ -17,6 +19,7 @@ public:
 
 private:
     platform::Published<bool> dragging_{false};
+    platform::Published<bool> inZone_{false};
     platform::Subject<platform::Signal> willChange_;
     Callback enters_;
     Callback exits_;

@@ -14,8 +14,13 @@ public:
 
     // A drag carrying files runs, from its first move until the button is released.
     virtual platform::Published<bool>& isDraggingFile() = 0;
-    // The running drag started on the shelf's own items.
+    // A file drag runs with the pointer inside the drop zone.
+    virtual platform::Published<bool>& isCursorInZodizRegion() = 0;
+    // The running drag started on the shelf's own items. Written by the
+    // shelf's drag-out host just before its drag starts and when it ends;
+    // the detector only keeps it for others to read.
     virtual bool isDraggingFromShelf() const = 0;
+    virtual void setIsDraggingFromShelf(bool value) = 0;
     // Sent before any published change of the detector.
     virtual platform::Subject<platform::Signal>& objectWillChange() = 0;
 
