@@ -3,6 +3,7 @@
 #include "Features/Tray/FileShelf/Services/ThumbnailMemoryCache.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,8 +19,9 @@ public:
     // `completion` gets the result of the running one. A waiter that loses
     // interest does not stop the rendering.
     void coordinate(const std::string& key, Operation operation, Completion completion);
-    bool isInFlight(const std::string& key) const { return inFlightOperations_.contains(key); }
+    bool isInFlight(const std::string& key) const { return inFlightOperations_->contains(key); }
 
 private:
-    std::unordered_map<std::string, std::vector<Completion>> inFlightOperations_;
+    using Table = std::unordered_map<std::string, std::vector<Completion>>;
+    std::shared_ptr<Table> inFlightOperations_ = std::make_shared<Table>();
 };

@@ -57,8 +57,9 @@ private:
     void synthesizeThumbnail(const std::filesystem::path& fileURL, platform::Size targetSize,
                              Completion completion);
     void renderFrom(std::size_t index, const std::filesystem::path& fileURL, platform::Size targetSize,
-                    Completion completion);
-    ThumbnailImagePtr icon(const std::filesystem::path& fileURL, platform::Size targetSize) const;
+                    double screenScale, Completion completion);
+    ThumbnailImagePtr icon(const std::filesystem::path& fileURL, platform::Size targetSize,
+                           double screenScale) const;
 
     std::shared_ptr<ThumbnailMemoryCache> memoryCache_;
     std::shared_ptr<ThumbnailRequestCoalescer> coalescer_;
