@@ -4,10 +4,10 @@
 
 #include <QMimeData>
 #include <QString>
-#include <QUrl>
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One item of a Qt drop: one of its URLs, or, in a drop without URLs, one of
@@ -15,7 +15,8 @@
 // data types take any format ("text/plain" as text, the rest as bytes).
 class DroppedItemProvider final : public DroppedItem {
 public:
-    static DroppedItemProvider forURL(QUrl url);
+    // `url` as the drop wrote it, so that a name in no encoding survives.
+    static DroppedItemProvider forURL(std::string url);
     static DroppedItemProvider forFormat(const QMimeData& data, const QString& format);
 
     bool hasItemConformingToTypeIdentifier(std::string_view typeIdentifier) const override;
@@ -29,8 +30,7 @@ public:
 private:
     DroppedItemProvider() = default;
 
-    std::optional<QUrl> url_;
-    QString format_;
+    std::optional<std::string> url_;
     DroppedValue value_;
 };
 
