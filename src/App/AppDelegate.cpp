@@ -33,6 +33,7 @@
 #include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
 #include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
+#include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
@@ -77,6 +78,7 @@
 #include "Platform/Linux/ProcKernelFiles.h"
 #include "Platform/Linux/Qt/DBusPowerAssertions.h"
 #include "Platform/Linux/Qt/DesktopPermissions.h"
+#include "Platform/Linux/Qt/DesktopThumbnails.h"
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
 #include "Platform/Linux/Qt/FreedesktopNotifications.h"
 #include "Platform/Linux/Qt/LogindBacklight.h"
@@ -739,9 +741,34 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
           .showProblemReportForm = [] {}}),
       menuBarShared(TavrinMenuBarCoordinator::install(menuBar)) {}
 
+namespace {
+
+// The shelf's thumbnails: built before any tray view, which reads the cache
+// at its first frame. A test run never asks the session's thumbnailer, which
+// would write to the user's own thumbnail folder.
+struct TrayThumbnails {
+    TrayThumbnails(const std::filesystem::path& caches, bool underTests, platform::RunLoop& runLoop,
+                   platform::Background& background)
+        : service(std::make_shared<ThumbnailMemoryCache>(ThumbnailService::kSharedCacheCapacity),
+                  std::make_shared<ThumbnailRequestCoalescer>(),
+                  std::make_shared<platform::DesktopThumbnails>(
+                      std::make_shared<platform::QtImageCodec>(),
+                      platform::DesktopThumbnails::Options{.cacheRoot = caches / "thumbnails",
+                                                           .useThumbnailer = !underTests}),
+                  runLoop, background),
+          serviceShared(ThumbnailService::install(service)) {}
+
+    ThumbnailService service;
+    Installation serviceShared;
+};
+
+} // namespace
+
 struct AppDelegate::Running {
     explicit Running(Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
+          thumbnails(foundation.paths->caches(), foundation.environment.isRunningTests(), foundation.runLoop,
+                     *background),
           modules(foundation, services), clipboard(foundation, services, *background),
           focus(foundation, services, *background), notch(foundation, services, modules, clipboard, focus),
           monitor(foundation, services, notch, *background) {}
@@ -754,6 +781,7 @@ struct AppDelegate::Running {
 
     std::unique_ptr<platform::Background> background;
     SystemServices services;
+    TrayThumbnails thumbnails;
     ModuleCore modules;
     Clipboard clipboard;
     Focus focus;

@@ -1,0 +1,157 @@
+// What the file tray costs, measured on this machine (run it by hand:
+// bin/tavrin_bench_tray [rounds, default 30]). Not a test: it prints figures
+// and judges nothing.
+//
+// - thumbnail of a 4000 × 3000 JPEG at the cards' 192 × 128: from the
+//   request to the answer on the main loop, through the real backend on a
+//   thread pool, the cache emptied each round so that every round decodes;
+// - main-thread time per request: the request call itself plus every step
+//   the service runs on the main loop for it (the goal is no decoding there,
+//   so a small fraction of a millisecond).
+//
+// Everything lives in a temporary folder that is removed afterwards.
+
+#include "Features/Tray/FileShelf/Services/ThumbnailService.h"
+#include "Platform/Linux/Qt/DesktopThumbnails.h"
+#include "Platform/Linux/Qt/QtImageCodec.h"
+#include "Platform/Linux/Qt/QtRunLoop.h"
+#include "Platform/Linux/ThreadPoolBackground.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Summary {
+    double p50 = 0;
+    double p95 = 0;
+};
+
+Summary percentiles(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+    return {at(0.50), at(0.95)};
+}
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void print(const char* what, const Summary& s) {
+    std::printf("%-52s p50 %8.3f ms   p95 %8.3f ms\n", what, s.p50, s.p95);
+}
+
+// The main loop, timing every step posted to it.
+class TimedRunLoop final : public platform::RunLoop {
+public:
+    explicit TimedRunLoop(platform::RunLoop& inner) : inner_(inner) {}
+    double spentMs = 0;
+
+    void post(std::function<void()> work) override {
+        inner_.post([this, work = std::move(work)] {
+            const auto start = Clock::now();
+            work();
+            spentMs += since(start);
+        });
+    }
+    TimerId after(double seconds, std::function<void()> work) override {
+        return inner_.after(seconds, std::move(work));
+    }
+    TimerId every(double seconds, std::function<void()> work) override {
+        return inner_.every(seconds, std::move(work));
+    }
+    void cancel(TimerId id) override { inner_.cancel(id); }
+    bool isMainThread() const override { return inner_.isMainThread(); }
+
+private:
+    platform::RunLoop& inner_;
+};
+
+// A photo-like picture that compresses as photos do: gradients and detail.
+void writePhoto(const fs::path& file) {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 3000);
+    sky.setColorAt(0, QColor(90, 140, 210));
+    sky.setColorAt(1, QColor(220, 180, 120));
+    p.fillRect(image.rect(), sky);
+    for (int i = 0; i < 4000; ++i) {
+        p.fillRect((i * 7919) % 4000, (i * 104729) % 3000, 12 + i % 40, 8 + i % 30,
+                   QColor((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
+    }
+    p.end();
+    image.save(QString::fromStdString(file.string()), "JPEG", 90);
+}
+
+void benchThumbnails(const fs::path& folder, int rounds) {
+    const auto photo = folder / "photo.jpg";
+    writePhoto(photo);
+    std::printf("photo: 4000 × 3000 JPEG, %.1f MB\n", static_cast<double>(fs::file_size(photo)) / 1e6);
+
+    platform::QtRunLoop qtLoop;
+    TimedRunLoop loop(qtLoop);
+    platform::ThreadPoolBackground background;
+    auto thumbnails = std::make_shared<platform::DesktopThumbnails>(
+        std::make_shared<platform::QtImageCodec>(),
+        platform::DesktopThumbnails::Options{.cacheRoot = folder / "thumbnails", .useThumbnailer = false});
+
+    std::vector<double> total;
+    std::vector<double> mainThread;
+    ThumbnailImagePtr last;
+    for (int round = 0; round < rounds; ++round) {
+        ThumbnailService service(
+            std::make_shared<ThumbnailMemoryCache>(ThumbnailService::kSharedCacheCapacity),
+            std::make_shared<ThumbnailRequestCoalescer>(), thumbnails, loop, background);
+        bool answered = false;
+        loop.spentMs = 0;
+        const auto start = Clock::now();
+        service.thumbnail(photo, {192, 128}, [&](ThumbnailImagePtr image) {
+            last = std::move(image);
+            answered = true;
+        });
+        const double callMs = since(start);
+        while (!answered && since(start) < 10'000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        total.push_back(since(start));
+        mainThread.push_back(callMs + loop.spentMs);
+    }
+    print("thumbnail 4000x3000 JPEG at 192x128 (request→answer)", percentiles(total));
+    print("main-thread time per request", percentiles(mainThread));
+    if (last) {
+        std::printf("answer: %d × %d pixels, shown at %.0f × %.0f points\n", last->pixels.width,
+                    last->pixels.height, last->pointWidth(), last->pointHeight());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QGuiApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+
+    const fs::path folder = fs::temp_directory_path() / ("tavrin-bench-tray-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    benchThumbnails(folder, rounds);
+    std::error_code error;
+    fs::remove_all(folder, error);
+    return 0;
+}
