@@ -339,6 +339,10 @@ bool entryExists(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool isExecutableByUser(const fs::path& path) {
+    return ::access(path.c_str(), X_OK) == 0;
+}
+
 bool isPrivateDirectoryCandidate(const fs::path& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {

@@ -75,6 +75,10 @@ std::optional<unsigned> permissionsOf(const std::filesystem::path& path);
 // The entry exists (a dangling symbolic link counts).
 bool entryExists(const std::filesystem::path& path);
 
+// The current user may execute the file (through links), as the kernel
+// judges it for this process.
+bool isExecutableByUser(const std::filesystem::path& path);
+
 // The size of the file system holding `path` and what of it an ordinary
 // user may still write, in bytes. Blocks for as long as the file system
 // takes to answer (a network home may hang): never call it on the main thread.

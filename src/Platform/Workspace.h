@@ -4,6 +4,7 @@
 #include "Platform/Published.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,13 @@ public:
     // Shows the user's Trash in the file manager. Returns at once; a desktop
     // with no way to show it logs and does nothing.
     virtual void openTrash() = 0;
+    // Shows the files in the desktop's file manager, selected. Returns at
+    // once; without a file manager that can select, their folder is opened.
+    virtual void activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) = 0;
+    // Opens the file (or folder) at `url` with the desktop's default
+    // application for it, handed over as a file URL. Returns at once; a
+    // failure is logged, not reported.
+    virtual void openFile(const std::filesystem::path& url) = 0;
 
     // The windows that carry a process id, in the window manager's order;
     // empty without a window manager. Answers from a cache of each window's

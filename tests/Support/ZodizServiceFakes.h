@@ -240,19 +240,35 @@ private:
 class FakeFileShelf final : public FileShelfServiceProtocol {
 public:
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    platform::Published<std::vector<FileShelfItem>>& items() override { return items_; }
+    void addItem(const std::filesystem::path& from) override { added.push_back(from); }
+    void removeItem(const std::string& id) override { removed.push_back(id); }
+    void clearAll() override { ++clears; }
     // Something on the shelf changed.
     void change() { willChange_.send({}); }
 
+    std::vector<std::filesystem::path> added;
+    std::vector<std::string> removed;
+    int clears = 0;
+
 private:
     platform::Subject<platform::Signal> willChange_;
+    platform::Published<std::vector<FileShelfItem>> items_;
 };
 
 class FakeShelfSharing final : public ShelfSharingServiceProtocol {
 public:
     platform::Published<bool>& isSharingActive() override { return sharing_; }
+    platform::Published<bool>& airdropUnavailableAlert() override { return unavailable_; }
+    bool isAirDropAvailable() const override { return false; }
+    void shareViaAirDrop(const std::vector<std::filesystem::path>& urls) override { shared.push_back(urls); }
+    void finishSharingSession() override { sharing_.set(false); }
+
+    std::vector<std::vector<std::filesystem::path>> shared;
 
 private:
     platform::Published<bool> sharing_{false};
+    platform::Published<bool> unavailable_{false};
 };
 
 class FakeClipboardMonitor final : public ClipboardMonitorServiceProtocol {

@@ -29,7 +29,7 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> categories;
 
     // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>",
-    // "openTrash".
+    // "openTrash", "reveal <path> [<path>…]", "openFile <path>".
     std::vector<std::string> actions;
 
     std::vector<RunningApplication> runningApplications() const override { return running; }
@@ -84,6 +84,16 @@ public:
     void activate(const RunningApplication& app) override { actions.push_back("activate " + app.handle); }
     void openApplication(std::string_view url) override { actions.push_back("open " + std::string(url)); }
     void openTrash() override { actions.push_back("openTrash"); }
+    void activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) override {
+        std::string action = "reveal";
+        for (const auto& url : urls) {
+            action += " " + url.string();
+        }
+        actions.push_back(std::move(action));
+    }
+    void openFile(const std::filesystem::path& url) override {
+        actions.push_back("openFile " + url.string());
+    }
 };
 
 } // namespace platform::testing

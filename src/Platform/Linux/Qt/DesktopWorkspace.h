@@ -95,6 +95,11 @@ public:
     // answers (or it fails), opens the home Trash's files folder through
     // xdg-open, detached.
     void openTrash() override;
+    // ShowItems of org.freedesktop.FileManager1, else the first file's folder
+    // through xdg-open.
+    void activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) override;
+    // xdg-open of the file URL (never a bare path, never through a shell).
+    void openFile(const std::filesystem::path& url) override;
 
     // Whether the installed entries have been read and the bus's players
     // listed once: what tests wait for.

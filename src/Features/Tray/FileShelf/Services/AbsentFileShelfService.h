@@ -6,7 +6,12 @@
 class AbsentFileShelfService final : public FileShelfServiceProtocol {
 public:
     platform::Subject<platform::Signal>& objectWillChange() override { return willChange_; }
+    platform::Published<std::vector<FileShelfItem>>& items() override { return items_; }
+    void addItem(const std::filesystem::path&) override {}
+    void removeItem(const std::string&) override {}
+    void clearAll() override {}
 
 private:
     platform::Subject<platform::Signal> willChange_;
+    platform::Published<std::vector<FileShelfItem>> items_;
 };
