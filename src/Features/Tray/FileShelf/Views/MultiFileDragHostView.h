@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@ class MultiFileDragHost;
 class QImage;
 class QMenu;
 class QMimeData;
+class QPixmap;
 struct FileShelfItem;
 
 // The invisible layer over a shelf card that owns its mouse: a click toggles
@@ -51,6 +53,9 @@ public:
     // The 64-point drag image of one file: the picture of a small regular
     // image file, else the file's icon, in a rounded frame.
     static QImage dragPreview(const std::filesystem::path& fileURL, double devicePixelRatio = 1);
+    // The images of every dragged file in one picture, each 6 points down
+    // and right of the one before.
+    static QPixmap stackedPreview(const URLs& urls, double devicePixelRatio = 1);
     // The menu for the current item, as the right click shows it; null
     // without an item.
     std::unique_ptr<QMenu> makeContextMenu();
@@ -67,4 +72,5 @@ private:
     void runDrag(const URLs& urls);
 
     std::unique_ptr<MultiFileDragHost> host_;
+    QPoint pressedAt_;
 };

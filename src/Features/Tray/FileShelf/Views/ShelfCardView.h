@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Published.h"
+
 #include <QSize>
 #include <QWidget>
 #include <filesystem>
@@ -12,6 +14,7 @@ class FileThumbnailView;
 class FileTypeBadgeView;
 class FrameClock;
 class MultiFileDragHostView;
+class QGraphicsOpacityEffect;
 class QLabel;
 class TavrinCheckbox;
 struct FileShelfItem;
@@ -65,6 +68,8 @@ public:
     std::pair<QColor, double> border() const;
     QColor fill() const;
     double checkmarkOpacity() const;
+    // How far the hover has eased in, 0 to 1.
+    double hoverProgress() const;
 
     QSize sizeHint() const override { return cardSize_; }
 
@@ -81,8 +86,8 @@ private:
     void updateTexts();
     void updateBadge();
     void updateRemoveButton();
-    void updateCheckmark();
     void wireHost();
+    void refreshHoverProgress();
 
     std::unique_ptr<FileShelfItem> item_;
     bool isSelected_;
@@ -95,6 +100,8 @@ private:
 
     FrameClock* frames_ = nullptr;
     std::unique_ptr<ControlAnimator> hover_;
+    platform::Subscription environment_;
+    QGraphicsOpacityEffect* checkmarkOpacity_ = nullptr;
     FileThumbnailView* thumbnail_ = nullptr;
     TavrinCheckbox* checkmark_ = nullptr;
     QWidget* removeButton_ = nullptr;
