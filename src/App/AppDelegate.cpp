@@ -30,9 +30,9 @@
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/ThermalZonesReader.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
-#include "Features/Tray/FileShelf/Services/AbsentDragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
 #include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
+#include "Features/Tray/FileShelf/Services/DragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
@@ -45,6 +45,7 @@
 #include "Platform/Linux/PulseAudioDevice.h"
 #include "Platform/Linux/Qt/QtPointerMonitor.h"
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
+#include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
 #include "Platform/Linux/Qt/X11Pasteboard.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
@@ -99,8 +100,10 @@
 #include "Platform/Linux/SysfsBacklight.h"
 #include "Platform/Linux/SystemClock.h"
 #include "Platform/Linux/ThreadPoolBackground.h"
+#include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Linux/XRandrGamma.h"
 #include "Platform/Linux/XdgStandardPaths.h"
+#include "Platform/NoDragPasteboard.h"
 #include "Platform/NoQuickLook.h"
 #include "Platform/ReadOnlyAudioDevice.h"
 #include "Platform/SimulatedDisplayControl.h"
@@ -111,6 +114,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QGuiApplication>
 
 #include <optional>
 
@@ -141,6 +145,15 @@ std::unique_ptr<platform::QuickLook> makeQuickLook(bool underTests) {
         return std::make_unique<platform::NoQuickLook>();
     }
     return std::make_unique<platform::QtQuickLook>();
+}
+
+// Another program's drag data is on the X server the application's windows
+// are on; an offscreen run has none, whatever DISPLAY says.
+std::unique_ptr<platform::DragPasteboard> makeDragPasteboard() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        return std::make_unique<platform::NoDragPasteboard>();
+    }
+    return std::make_unique<platform::X11DragPasteboard>(std::string(), TavrinLog::fileShelf());
 }
 
 // A test run follows the sound server but never writes a volume or a mute.
@@ -559,10 +572,15 @@ struct AppDelegate::Notch {
     Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Clipboard& clipboard,
           Focus& focus);
 
+    // File drags of other applications toward the notch, followed while the
+    // shelf is on; built before the view model, which takes its callbacks.
+    platform::X11GlobalMouseEventMonitor dragEvents;
+    std::unique_ptr<platform::DragPasteboard> dragPasteboard;
+    DragDetectorService drags;
+    Installation dragsShared;
     // The notch's later services, each absent until its own engine exists:
-    // no file is dragged or shared.
+    // no file is shared.
     struct AbsentServices {
-        AbsentDragDetectorService drags;
         AbsentFileShelfService shelf;
         AbsentShelfSharingService sharing;
     } absent;
@@ -594,12 +612,20 @@ struct AppDelegate::Notch {
 
 AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules,
                           Clipboard& clipboard, Focus& focus)
-    : notices(services.bootTimers, services.workspace), noticesShared(ZodizNoticeCenter::install(notices)),
+    : dragEvents(TavrinLog::fileShelf()), dragPasteboard(makeDragPasteboard()),
+      drags(DragDetectorService::Dependencies{
+          .monitor = dragEvents,
+          .dragPasteboard = *dragPasteboard,
+          .runLoop = foundation.runLoop,
+          .activeScreenFrame = [&displays = services.displayManager] { return displays.activeScreenFrame(); },
+          .settingsManager = &services.settings}),
+      dragsShared(DragDetectorService::install(drags)), notices(services.bootTimers, services.workspace),
+      noticesShared(ZodizNoticeCenter::install(notices)),
       viewModel(ZodizOverlayViewModel::Services{.audioService = services.audio,
                                                 .batteryService = services.battery,
                                                 .hudService = nullptr,
                                                 .hoverService = services.hover,
-                                                .dragDetector = absent.drags,
+                                                .dragDetector = drags,
                                                 .fileShelfService = absent.shelf,
                                                 .clipboardService = clipboard.service,
                                                 .settingsManager = services.settings,
@@ -753,8 +779,9 @@ struct TrayThumbnails {
                   std::make_shared<ThumbnailRequestCoalescer>(),
                   std::make_shared<platform::DesktopThumbnails>(
                       std::make_shared<platform::QtImageCodec>(),
-                      platform::DesktopThumbnails::Options{.cacheRoot = caches / "thumbnails",
-                                                           .useThumbnailer = !underTests}),
+                      platform::DesktopThumbnails::Options{
+                          .cacheRoot = caches / "thumbnails",
+                          .bus = underTests ? std::nullopt : std::optional(QDBusConnection::sessionBus())}),
                   runLoop, background),
           serviceShared(ThumbnailService::install(service)) {}
 

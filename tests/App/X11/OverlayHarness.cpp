@@ -15,14 +15,17 @@
 //   disk-low            a low-disk reading from the monitor, with its
 //                       suggestion switched on (a connection's notice)
 //   notch on|off        the notch module switched on or off
+//   page                writes the page the notch shows ("Arnés: página: fileShelf")
 // Showing the Trash and a desktop notification are only written to the
 // output ("Arnés: ..."). SIGTERM, SIGINT or SIGHUP end it with the
 // application's ordered shutdown.
 #include "App/AppDelegate.h"
 #include "Core/Architecture/TavrinLog.h"
+#include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
+#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "HarnessProcess.h"
 #include "HousingScreens.h"
 
@@ -57,6 +60,9 @@ void perform(const std::string& line) {
         registry.setActive(TavrinModuleID::cleaner, true);
         registry.setConnection(TavrinConnectionID::diskLowSuggestion, true);
         core.bus().publish(TavrinEvent::diskLow(1000), TavrinParticipant::module(TavrinModuleID::monitor));
+    } else if (line == "page") {
+        const ZodizPage page = ZodizPanelCoordinator::shared().viewModel()->activePage().get();
+        TavrinLog::app().info("Arnés: página: %{public}s", std::string(pageKey(page)).c_str());
     } else if (line == "notch on" || line == "notch off") {
         ModuleRegistry::shared().setActive(TavrinModuleID::zodiz, line == "notch on");
     } else {

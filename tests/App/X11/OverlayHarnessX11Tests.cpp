@@ -8,6 +8,7 @@
 #include "HousingScreens.h"
 #include "Platform/Linux/Qt/ChildProcess.h"
 #include "Platform/Linux/Qt/X11/XTestClient.h"
+#include "Platform/Linux/Qt/X11/XdndSource.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
 
@@ -224,6 +225,43 @@ int pinCentreX(const Frame& open) {
 int pinCentreY() {
     return static_cast<int>(
         std::lround(ZodizOverlayRules::expandedTopPaddingWithoutZodiz + ZodizHeaderBarRules::barHeight / 2));
+}
+
+TEST_F(OverlayHarnessTest, AFileDragOfAnotherProgramOpensTheShelfPageAndLeavingClosesIt) {
+    using tavrin::testing::XdndSource;
+    launch(commandArguments());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    // Pressed away from the notch, the drag's data put up once the pointer
+    // has moved a little, then into the drop zone well below the closed
+    // notch's hover zone: only the drag may open it.
+    const int zoneX = XvfbServer::kWidth / 2;
+    const auto dragIntoZone = [&](const XdndSource::Offer& offer) {
+        desk_->moveTo(100, 600);
+        desk_->press();
+        drainFor(200);
+        auto source = std::make_unique<XdndSource>(offer, XvfbServer::display());
+        drainFor(300);
+        desk_->moveTo(110, 600);
+        drainFor(100);
+        desk_->moveTo(zoneX, 150);
+        return source;
+    };
+
+    {
+        const auto text = dragIntoZone({{"text/plain"}, false, {"text/plain"}});
+        drainFor(1000);
+        EXPECT_EQ(panel(), topCentre(288, 76)) << "a drag of text is no drag of files\n" << output_;
+        desk_->moveTo(100, 600);
+        desk_->release();
+    }
+
+    const auto files = dragIntoZone({{"text/uri-list"}, false, {"text/uri-list"}});
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    ASSERT_TRUE(command("page"));
+    EXPECT_TRUE(saw("Arnés: página: fileShelf")) << output_;
+    desk_->moveTo(zoneX, 600);
+    EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
+    desk_->release();
 }
 
 TEST_F(OverlayHarnessTest, PinnedItStaysOpenWhenThePointerLeaves) {

@@ -15,14 +15,13 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
-#include <thread>
 
 namespace platform {
 
 namespace {
 
 // An image file larger than this is no photo to preview on a shelf card.
-constexpr std::size_t kMaxImageFileBytes = 256 * 1024 * 1024;
+constexpr std::size_t kMaxImageFileBytes = 64 * 1024 * 1024;
 const QString kThumbnailerService = QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1");
 const QString kThumbnailerPath = QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1");
 
@@ -59,18 +58,45 @@ QImage fitted(QImage image, PixelSize size) {
     }
     return image;
 }
-
-QDBusMessage thumbnailerCall(const QString& method, const QList<QVariant>& arguments, int timeoutMs) {
-    auto call =
-        QDBusMessage::createMethodCall(kThumbnailerService, kThumbnailerPath, kThumbnailerService, method);
-    call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, timeoutMs);
-}
+constexpr std::size_t kRememberedEnds = 256;
 
 } // namespace
 
 DesktopThumbnails::DesktopThumbnails(std::shared_ptr<const ImageCodec> codec, Options options)
-    : codec_(std::move(codec)), options_(std::move(options)), cache_(options_.cacheRoot) {}
+    : codec_(std::move(codec)), options_(std::move(options)), cache_(options_.cacheRoot) {
+    if (options_.bus && options_.bus->isConnected()) {
+        options_.bus->connect(kThumbnailerService, kThumbnailerPath, kThumbnailerService,
+                              QStringLiteral("Finished"), this, SLOT(onFinished(uint)));
+        options_.bus->connect(kThumbnailerService, kThumbnailerPath, kThumbnailerService,
+                              QStringLiteral("Error"), this, SLOT(onError(uint, QStringList, int, QString)));
+    }
+}
+
+QDBusMessage DesktopThumbnails::call(const QString& method, const QList<QVariant>& arguments) const {
+    auto message =
+        QDBusMessage::createMethodCall(kThumbnailerService, kThumbnailerPath, kThumbnailerService, method);
+    message.setArguments(arguments);
+    return options_.bus->call(message, QDBus::Block, static_cast<int>(options_.thumbnailerWait.count()));
+}
+
+void DesktopThumbnails::onFinished(uint handle) {
+    ended(handle);
+}
+
+void DesktopThumbnails::onError(uint handle, const QStringList&, int, const QString&) {
+    ended(handle);
+}
+
+void DesktopThumbnails::ended(uint handle) {
+    {
+        std::lock_guard lock(endedMutex_);
+        ended_.push_back(handle);
+        if (ended_.size() > kRememberedEnds) {
+            ended_.pop_front();
+        }
+    }
+    endedChanged_.notify_all();
+}
 
 std::optional<RGBAImage> DesktopThumbnails::imageThumbnail(const std::filesystem::path& file,
                                                            int maxPixelSide) const {
@@ -94,7 +120,7 @@ std::optional<RGBAImage> DesktopThumbnails::systemThumbnail(const std::filesyste
     if (auto image = cache_.lookup(file, *mtime, neededSide)) {
         return rgbaOf(fitted(std::move(*image), size));
     }
-    if (!options_.useThumbnailer || cache_.hasFailed(file, *mtime)) {
+    if (!options_.bus || !options_.bus->isConnected() || cache_.hasFailed(file, *mtime)) {
         return std::nullopt;
     }
     const auto mimeType = QMimeDatabase().mimeTypeForFile(QString::fromStdString(file.string())).name();
@@ -110,8 +136,7 @@ DesktopThumbnails::Supported DesktopThumbnails::supported() const {
         return supported_;
     }
     supported_.asked = true;
-    const int timeoutMs = static_cast<int>(options_.thumbnailerWait.count());
-    const auto types = thumbnailerCall(QStringLiteral("GetSupported"), {}, timeoutMs);
+    const auto types = call(QStringLiteral("GetSupported"), {});
     if (types.type() != QDBusMessage::ReplyMessage || types.arguments().size() < 2) {
         return supported_;
     }
@@ -122,7 +147,7 @@ DesktopThumbnails::Supported DesktopThumbnails::supported() const {
             supported_.mimeTypes.insert(mimeTypes.at(i).toStdString());
         }
     }
-    const auto flavors = thumbnailerCall(QStringLiteral("GetFlavors"), {}, timeoutMs);
+    const auto flavors = call(QStringLiteral("GetFlavors"), {});
     if (flavors.type() == QDBusMessage::ReplyMessage && !flavors.arguments().isEmpty()) {
         for (const auto& flavor : flavors.arguments().at(0).toStringList()) {
             supported_.flavors.insert(flavor.toStdString());
@@ -151,27 +176,21 @@ std::optional<QImage> DesktopThumbnails::fromThumbnailer(const std::filesystem::
     }
     const auto uri = FreedesktopThumbnailCache::thumbnailURI(file);
     const auto deadline = std::chrono::steady_clock::now() + options_.thumbnailerWait;
-    const auto queued = thumbnailerCall(
-        QStringLiteral("Queue"),
-        {QStringList{QString::fromStdString(uri)}, QStringList{QString::fromStdString(mimeType)},
-         QString::fromLatin1(flavor->folder), QStringLiteral("foreground"), 0U},
-        static_cast<int>(options_.thumbnailerWait.count()));
-    if (queued.type() != QDBusMessage::ReplyMessage) {
+    const auto queued =
+        call(QStringLiteral("Queue"),
+             {QStringList{QString::fromStdString(uri)}, QStringList{QString::fromStdString(mimeType)},
+              QString::fromLatin1(flavor->folder), QStringLiteral("foreground"), 0U});
+    if (queued.type() != QDBusMessage::ReplyMessage || queued.arguments().isEmpty()) {
         return std::nullopt;
     }
-    // The answer is a file in the shared folder; waiting for it there needs
-    // no event loop on this worker thread.
-    const auto png = cache_.thumbnailPath(uri, *flavor);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (auto image = FreedesktopThumbnailCache::readValid(png, uri, mtime)) {
-            return image;
-        }
-        if (cache_.hasFailed(file, mtime)) {
-            break;
-        }
+    const uint handle = queued.arguments().at(0).toUInt();
+    {
+        std::unique_lock lock(endedMutex_);
+        endedChanged_.wait_until(
+            lock, deadline, [&] { return std::find(ended_.begin(), ended_.end(), handle) != ended_.end(); });
     }
-    return std::nullopt;
+    // Whatever the thumbnailer said, the answer is the file it wrote.
+    return FreedesktopThumbnailCache::readValid(cache_.thumbnailPath(uri, *flavor), uri, mtime);
 }
 
 double DesktopThumbnails::screenScale() const {

@@ -4,7 +4,14 @@
 #include "Platform/Linux/Qt/FreedesktopThumbnailCache.h"
 #include "Platform/Thumbnails.h"
 
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,13 +27,17 @@ namespace platform {
 // org.freedesktop.thumbnails.Thumbnailer1 service when the session has one
 // and waited for (at most `thumbnailerWait`). Documents and videos are
 // never decoded in this process. Icons come from the icon theme by the
-// file's MIME type.
-class DesktopThumbnails final : public Thumbnails {
+// file's MIME type. Built on the main thread, which hears the thumbnailer's
+// signals; the worker that waits for one wakes as soon as its request ends.
+class DesktopThumbnails final : public QObject, public Thumbnails {
+    Q_OBJECT
+
 public:
     struct Options {
         std::filesystem::path cacheRoot; // $XDG_CACHE_HOME/thumbnails
         std::chrono::milliseconds thumbnailerWait{5000};
-        bool useThumbnailer = true;
+        // Where the thumbnailer is asked; none asks no thumbnailer.
+        std::optional<QDBusConnection> bus;
     };
 
     DesktopThumbnails(std::shared_ptr<const ImageCodec> codec, Options options);
@@ -37,6 +48,11 @@ public:
                                              PixelSize size) const override;
     double screenScale() const override;
     std::optional<RGBAImage> iconForFile(const std::filesystem::path& file, int pixelSide) const override;
+
+private Q_SLOTS:
+    // Connected by name: Qt offers D-Bus signals only to named slots.
+    void onFinished(uint handle);
+    void onError(uint handle, const QStringList& failedUris, int code, const QString& message);
 
 private:
     struct Supported {
@@ -49,12 +65,19 @@ private:
     std::optional<QImage> fromThumbnailer(const std::filesystem::path& file, const std::string& mimeType,
                                           std::int64_t mtime, int neededSide) const;
     Supported supported() const;
+    QDBusMessage call(const QString& method, const QList<QVariant>& arguments) const;
+    void ended(uint handle);
 
     std::shared_ptr<const ImageCodec> codec_;
     Options options_;
     FreedesktopThumbnailCache cache_;
     mutable std::mutex mutex_;
     mutable Supported supported_;
+    // The requests the thumbnailer finished lately, whoever asked: the answer
+    // may come before the worker that queued it has read its handle.
+    mutable std::mutex endedMutex_;
+    mutable std::condition_variable endedChanged_;
+    std::deque<uint> ended_;
 };
 
 } // namespace platform

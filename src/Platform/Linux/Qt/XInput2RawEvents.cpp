@@ -3,13 +3,81 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <cstdlib>
+#include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 namespace platform {
 
+namespace {
+
+std::uint32_t maskOf(XInput2RawEvents::Kind kind) {
+    switch (kind) {
+    case XInput2RawEvents::Kind::motion:
+        return XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    case XInput2RawEvents::Kind::buttonPress:
+        return XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    case XInput2RawEvents::Kind::buttonRelease:
+        return XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    }
+    return 0;
+}
+
+std::uint32_t maskOf(const std::vector<XInput2RawEvents::Kind>& kinds) {
+    std::uint32_t mask = 0;
+    for (const auto kind : kinds) {
+        mask |= maskOf(kind);
+    }
+    return mask;
+}
+
+std::optional<XInput2RawEvents::Kind> kindOf(std::uint16_t eventType) {
+    switch (eventType) {
+    case XCB_INPUT_RAW_MOTION:
+        return XInput2RawEvents::Kind::motion;
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+        return XInput2RawEvents::Kind::buttonPress;
+    case XCB_INPUT_RAW_BUTTON_RELEASE:
+        return XInput2RawEvents::Kind::buttonRelease;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool selectOnRoot(xcb_connection_t* connection, std::uint32_t mask) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr) {
+        return false;
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_input_xi_select_events_checked(connection, screen->root, 1, &selection.head));
+    std::free(error);
+    return error == nullptr;
+}
+
+} // namespace
+
 std::unique_ptr<XInput2RawEvents> XInput2RawEvents::open(Kind kind, Handler onEvents,
                                                          std::function<void()> onLost) {
+    return open(
+        std::vector<Kind>{kind},
+        [onEvents = std::move(onEvents)](const std::vector<Event>& events) {
+            std::vector<std::uint32_t> details;
+            details.reserve(events.size());
+            for (const auto& event : events) {
+                details.push_back(event.detail);
+            }
+            onEvents(details);
+        },
+        std::move(onLost));
+}
+
+std::unique_ptr<XInput2RawEvents>
+XInput2RawEvents::open(const std::vector<Kind>& kinds, EventsHandler onEvents, std::function<void()> onLost) {
     if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
         return nullptr;
     }
@@ -27,36 +95,23 @@ std::unique_ptr<XInput2RawEvents> XInput2RawEvents::open(Kind kind, Handler onEv
         ready = version != nullptr && version->major_version >= 2;
         std::free(version);
     }
-    const xcb_screen_t* screen = ready ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
-    if (screen != nullptr) {
-        const bool motion = kind == Kind::motion;
-        struct {
-            xcb_input_event_mask_t head;
-            std::uint32_t mask;
-        } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-                    motion ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION : XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-        xcb_generic_error_t* error = xcb_request_check(
-            connection, xcb_input_xi_select_events_checked(connection, screen->root, 1, &selection.head));
-        if (error == nullptr) {
-            const auto eventType =
-                static_cast<std::uint16_t>(motion ? XCB_INPUT_RAW_MOTION : XCB_INPUT_RAW_BUTTON_PRESS);
-            std::unique_ptr<XInput2RawEvents> source(new XInput2RawEvents(
-                connection, extension->major_opcode, eventType, std::move(onEvents), std::move(onLost)));
-            // Replies above may have pulled events into the queue already; the
-            // socket would not announce those again.
-            source->read();
-            return source;
-        }
-        std::free(error);
+    const std::uint32_t mask = maskOf(kinds);
+    if (ready && selectOnRoot(connection, mask)) {
+        std::unique_ptr<XInput2RawEvents> source(new XInput2RawEvents(
+            connection, extension->major_opcode, std::move(onEvents), std::move(onLost)));
+        source->selected_ = mask;
+        // Replies above may have pulled events into the queue already; the
+        // socket would not announce those again.
+        source->read();
+        return source;
     }
     xcb_disconnect(connection);
     return nullptr;
 }
 
-XInput2RawEvents::XInput2RawEvents(xcb_connection_t* connection, std::uint8_t opcode, std::uint16_t eventType,
-                                   Handler onEvents, std::function<void()> onLost)
-    : connection_(connection), opcode_(opcode), eventType_(eventType), onEvents_(std::move(onEvents)),
-      onLost_(std::move(onLost)) {
+XInput2RawEvents::XInput2RawEvents(xcb_connection_t* connection, std::uint8_t opcode, EventsHandler onEvents,
+                                   std::function<void()> onLost)
+    : connection_(connection), opcode_(opcode), onEvents_(std::move(onEvents)), onLost_(std::move(onLost)) {
     // Not a child: the source may be destroyed from inside the notifier's own
     // signal, so the notifier is let go with deleteLater.
     notifier_ = new QSocketNotifier(static_cast<qintptr>(xcb_get_file_descriptor(connection_)),
@@ -66,6 +121,21 @@ XInput2RawEvents::XInput2RawEvents(xcb_connection_t* connection, std::uint8_t op
 
 XInput2RawEvents::~XInput2RawEvents() {
     close();
+}
+
+bool XInput2RawEvents::select(const std::vector<Kind>& kinds) {
+    if (connection_ == nullptr) {
+        return false;
+    }
+    const std::uint32_t mask = maskOf(kinds);
+    if (!selectOnRoot(connection_, mask)) {
+        return false;
+    }
+    selected_ = mask;
+    // The round trip may have queued events that the socket will not
+    // announce again; read them once the caller is done.
+    QMetaObject::invokeMethod(this, &XInput2RawEvents::read, Qt::QueuedConnection);
+    return true;
 }
 
 void XInput2RawEvents::close() {
@@ -85,13 +155,15 @@ void XInput2RawEvents::read() {
     if (connection_ == nullptr) {
         return;
     }
-    std::vector<std::uint32_t> details;
+    std::vector<Event> events;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == opcode_ && generic->event_type == eventType_) {
+            const auto kind = generic->extension == opcode_ ? kindOf(generic->event_type) : std::nullopt;
+            if (kind && (selected_ & maskOf(*kind)) != 0) {
                 // Raw motion and raw button events share their head, detail included.
-                details.push_back(reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event)->detail);
+                events.push_back(
+                    {*kind, reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event)->detail});
             }
         }
         std::free(event);
@@ -104,10 +176,10 @@ void XInput2RawEvents::read() {
         }
         return;
     }
-    if (!details.empty()) {
+    if (!events.empty()) {
         // Handed on last, from a copy, for the same reason.
-        const Handler handler = onEvents_;
-        handler(details);
+        const EventsHandler handler = onEvents_;
+        handler(events);
     }
 }
 

@@ -7,15 +7,24 @@
 //   thread pool, the cache emptied each round so that every round decodes;
 // - main-thread time per request: the request call itself plus every step
 //   the service runs on the main loop for it (the goal is no decoding there,
-//   so a small fraction of a millisecond).
+//   so a small fraction of a millisecond);
+// - the drag detector on a private X server (Xvfb, when installed): how
+//   many events it handles while the pointer makes 1,000 moves with no
+//   button held (the goal is 0), and, to show the count works, a press,
+//   100 moves and the release.
 //
 // Everything lives in a temporary folder that is removed afterwards.
 
+#include "Features/Tray/FileShelf/Services/DragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Platform/Linux/Qt/DesktopThumbnails.h"
+#include "Platform/Linux/Qt/PrivateServer.h"
 #include "Platform/Linux/Qt/QtImageCodec.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
+#include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
 #include "Platform/Linux/ThreadPoolBackground.h"
+#include "Platform/Linux/X11DragPasteboard.h"
+#include "Platform/Logger.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,7 +38,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace fs = std::filesystem;
 
@@ -108,7 +120,7 @@ void benchThumbnails(const fs::path& folder, int rounds) {
     platform::ThreadPoolBackground background;
     auto thumbnails = std::make_shared<platform::DesktopThumbnails>(
         std::make_shared<platform::QtImageCodec>(),
-        platform::DesktopThumbnails::Options{.cacheRoot = folder / "thumbnails", .useThumbnailer = false});
+        platform::DesktopThumbnails::Options{.cacheRoot = folder / "thumbnails", .bus = std::nullopt});
 
     std::vector<double> total;
     std::vector<double> mainThread;
@@ -139,10 +151,87 @@ void benchThumbnails(const fs::path& folder, int rounds) {
     }
 }
 
+void settle(int ms) {
+    const auto start = Clock::now();
+    while (since(start) < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+void benchDragDetector(const std::string& display) {
+    platform::Logger logger("com.tavrin.zodiz", "FileShelf");
+    platform::QtRunLoop loop;
+    platform::X11GlobalMouseEventMonitor monitor(logger);
+    platform::X11DragPasteboard pasteboard(display, logger);
+    DragDetectorService detector(
+        DragDetectorService::Dependencies{.monitor = monitor,
+                                          .dragPasteboard = pasteboard,
+                                          .runLoop = loop,
+                                          .activeScreenFrame =
+                                              [] {
+                                                  return platform::Rect{0, 0, 1280, 800};
+                                              },
+                                          .settingsManager = nullptr});
+    if (!monitor.isWatching()) {
+        std::printf("drag detector: no XInput 2 on the display, not measured\n");
+        return;
+    }
+    xcb_connection_t* hand = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(hand)).data->root;
+    const auto moves = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int step = i % 2 == 0 ? 3 : -3;
+            // Relative motion, as a device makes it: a warp reaches no raw-event listener.
+            xcb_test_fake_input(hand, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, root,
+                                static_cast<std::int16_t>(step), static_cast<std::int16_t>(step), 0);
+        }
+        free(xcb_get_input_focus_reply(hand, xcb_get_input_focus(hand), nullptr));
+    };
+    const auto button = [&](std::uint8_t type) {
+        xcb_test_fake_input(hand, type, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
+        free(xcb_get_input_focus_reply(hand, xcb_get_input_focus(hand), nullptr));
+    };
+    xcb_test_fake_input(hand, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 640, 400, 0);
+    settle(200);
+
+    const auto before = detector.handledEventCount();
+    moves(1000);
+    settle(300);
+    const auto idle = detector.handledEventCount() - before;
+
+    const auto held = detector.handledEventCount();
+    button(XCB_BUTTON_PRESS);
+    settle(100);
+    moves(100);
+    settle(300);
+    button(XCB_BUTTON_RELEASE);
+    settle(100);
+    const auto dragged = detector.handledEventCount() - held;
+    xcb_disconnect(hand);
+
+    std::printf("drag detector runs for 1,000 moves, no button held: %llu (goal 0)\n",
+                static_cast<unsigned long long>(idle));
+    // The backend reports the moves that arrive together as one drag event.
+    std::printf("drag detector runs for a press, 100 moves, release: %llu\n",
+                static_cast<unsigned long long>(dragged));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    // A private X server for the detector, when there is one to start; the
+    // thumbnails need no display and run offscreen otherwise.
+    std::unique_ptr<tavrin::testing::PrivateServer> xserver;
+    if (tavrin::testing::PrivateServer::isInstalled("Xvfb")) {
+        xserver = tavrin::testing::PrivateServer::start(
+            {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    }
+    std::string display;
+    if (xserver) {
+        display = ":" + xserver->line();
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QGuiApplication app(argc, argv);
@@ -151,6 +240,11 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::temp_directory_path() / ("tavrin-bench-tray-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     benchThumbnails(folder, rounds);
+    if (xserver) {
+        benchDragDetector(display);
+    } else {
+        std::printf("drag detector: Xvfb is not installed, not measured\n");
+    }
     std::error_code error;
     fs::remove_all(folder, error);
     return 0;

@@ -1,9 +1,16 @@
 #include "Platform/Linux/Qt/DesktopThumbnails.h"
 #include "Platform/Linux/Qt/ImageFixtures.h"
+#include "PrivateBusTest.h"
 #include "Support/FoundationFixtures.h"
 
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QMimeDatabase>
+
+#include <atomic>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -45,7 +52,7 @@ class DesktopThumbnailsTest : public tavrin::testing::QtImageCodecTest {
 protected:
     TempDir dir;
     std::shared_ptr<platform::QtImageCodec> sharedCodec = std::make_shared<platform::QtImageCodec>();
-    DesktopThumbnails thumbnails{sharedCodec, {.cacheRoot = dir / "thumbnails", .useThumbnailer = false}};
+    DesktopThumbnails thumbnails{sharedCodec, {.cacheRoot = dir / "thumbnails", .bus = std::nullopt}};
 
     std::filesystem::path write(const std::string& name, const Bytes& bytes) {
         const auto path = dir / name;
@@ -109,6 +116,127 @@ TEST_F(DesktopThumbnailsTest, OpensNothingButRegularFiles) {
         EXPECT_FALSE(thumbnails.imageThumbnail(path, 96)) << path;
         EXPECT_FALSE(thumbnails.systemThumbnail(path, {96, 96})) << path;
     }
+}
+
+// A thumbnailer that previews PDFs (writing the preview into the shared
+// folder, as the real ones do) and fails every video.
+class FakeThumbnailer final : public QDBusVirtualObject {
+public:
+    explicit FakeThumbnailer(std::filesystem::path root) : root_(std::move(root)) {}
+    std::vector<QString> queuedTypes;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const auto member = message.member();
+        if (member == QLatin1String("GetSupported")) {
+            connection.send(message.createReply(
+                {QStringList{QStringLiteral("file"), QStringLiteral("file")},
+                 QStringList{QStringLiteral("application/pdf"), QStringLiteral("video/mp4")}}));
+        } else if (member == QLatin1String("GetFlavors")) {
+            connection.send(message.createReply(
+                QVariant(QStringList{QStringLiteral("normal"), QStringLiteral("large")})));
+        } else if (member == QLatin1String("Queue")) {
+            const auto uri = message.arguments().at(0).toStringList().at(0).toStdString();
+            const auto type = message.arguments().at(1).toStringList().at(0);
+            queuedTypes.push_back(type);
+            const uint handle = static_cast<uint>(queuedTypes.size());
+            connection.send(message.createReply(QVariant(handle)));
+            QString end = QStringLiteral("Error");
+            QList<QVariant> arguments{handle, QStringList{QString::fromStdString(uri)}, 1,
+                                      QStringLiteral("unsupported")};
+            if (type == QLatin1String("application/pdf")) {
+                write(uri, message.arguments().at(2).toString());
+                end = QStringLiteral("Finished");
+                arguments = {handle};
+            }
+            auto signal = QDBusMessage::createSignal(path(), interface(), end);
+            signal.setArguments(arguments);
+            connection.send(signal);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    static QString path() { return QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1"); }
+    static QString interface() { return QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1"); }
+
+private:
+    void write(const std::string& uri, const QString& flavor) {
+        const auto file = std::filesystem::path(uri.substr(7));
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        QImage preview(256, 128, QImage::Format_RGB32);
+        preview.fill(Qt::red);
+        preview.setText(QStringLiteral("Thumb::URI"), QString::fromStdString(uri));
+        preview.setText(QStringLiteral("Thumb::MTime"), QString::number(st.st_mtime));
+        const auto png = FreedesktopThumbnailCache(root_).thumbnailPath(uri, {"", 0}).filename();
+        const auto target = root_ / flavor.toStdString() / png;
+        std::filesystem::create_directories(target.parent_path());
+        preview.save(QString::fromStdString(target.string()), "PNG");
+    }
+
+    std::filesystem::path root_;
+};
+
+// The thumbnailer is asked by MIME type, which needs the system's MIME
+// database: the sandbox's data folders have none.
+class DesktopThumbnailerTest : public tavrin::testing::PrivateBusTest {
+protected:
+    void SetUp() override {
+        const char* dirs = std::getenv("XDG_DATA_DIRS");
+        saved_ = dirs != nullptr ? std::optional<std::string>(dirs) : std::nullopt;
+        setenv("XDG_DATA_DIRS", "/usr/local/share:/usr/share", 1);
+        if (QMimeDatabase().mimeTypeForFile(QStringLiteral("a.pdf"), QMimeDatabase::MatchExtension).name() !=
+            QLatin1String("application/pdf")) {
+            GTEST_SKIP() << "no MIME database (shared-mime-info) on this machine";
+        }
+        PrivateBusTest::SetUp();
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv("XDG_DATA_DIRS", saved_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_DIRS");
+        }
+        PrivateBusTest::TearDown();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
+    TempDir dir;
+    FakeThumbnailer thumbnailer(dir / "thumbnails");
+    offerOnServiceThread(thumbnailer, FakeThumbnailer::interface(), FakeThumbnailer::path());
+    const DesktopThumbnails thumbnails(
+        std::make_shared<platform::QtImageCodec>(),
+        {.cacheRoot = dir / "thumbnails", .bus = connect(QStringLiteral("client"))});
+    std::ofstream(dir / "report.pdf") << "%PDF-1.4\n";
+    std::ofstream(dir / "clip.mp4") << "not really";
+    std::ofstream(dir / "notes.txt") << "text";
+
+    // Asked from a worker, as the service does, while this thread hears the signals.
+    const auto fromWorker = [&](const std::filesystem::path& file) {
+        std::optional<platform::RGBAImage> answer;
+        std::atomic<bool> done = false;
+        const auto start = std::chrono::steady_clock::now();
+        std::thread worker([&] {
+            answer = thumbnails.systemThumbnail(file, {384, 256});
+            done = true;
+        });
+        EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return done.load(); }, 8000)) << file;
+        worker.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << file;
+        return answer;
+    };
+    const auto preview = fromWorker(dir / "report.pdf");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(std::make_pair(preview->width, preview->height), std::make_pair(256, 128));
+    EXPECT_FALSE(fromWorker(dir / "clip.mp4"));
+    EXPECT_FALSE(fromWorker(dir / "notes.txt"));
+    EXPECT_EQ(thumbnailer.queuedTypes,
+              (std::vector<QString>{QStringLiteral("application/pdf"), QStringLiteral("video/mp4")}));
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 #include "Platform/Geometry.h"
 #include "Platform/Thumbnails.h"
 
-#include <memory>
-
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 // One way of making a thumbnail. canRender is asked on the main thread;

@@ -51,12 +51,15 @@ void ThumbnailService::thumbnail(const std::filesystem::path& fileURL, platform:
     coalescer_->coordinate(
         key,
         [this, alive = std::weak_ptr<Alive>(alive_), fileURL,
-         size](ThumbnailRequestCoalescer::Completion done) {
-            if (alive.expired()) {
-                done(nullptr);
-                return;
-            }
-            synthesizeThumbnail(fileURL, size, std::move(done));
+         size](ThumbnailRequestCoalescer::Completion done) mutable {
+            // Started from the loop, so that no answer ever comes inside the call.
+            main_.post([this, alive = std::move(alive), fileURL, size, done = std::move(done)]() mutable {
+                if (alive.expired()) {
+                    done(nullptr);
+                    return;
+                }
+                synthesizeThumbnail(fileURL, size, std::move(done));
+            });
         },
         [cache = memoryCache_, key, completion = std::move(completion)](ThumbnailImagePtr image) {
             if (image) {

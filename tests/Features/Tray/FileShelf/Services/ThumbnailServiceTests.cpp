@@ -106,6 +106,7 @@ struct Harness {
             answer = std::move(image);
             answered = true;
         });
+        EXPECT_FALSE(answered) << file << ": answered inside the call";
         settle();
         EXPECT_TRUE(answered) << file;
         return answer;
@@ -132,6 +133,7 @@ TEST(ThumbnailService, TriesAcceptingRenderersInOrderThenTheIcon) {
          {"r0 a.pdf 192 2", "r2 a.pdf 192 2"},
          false},
         {"no extension", {{{"png"}, true}, {{}, true}}, "/f/README", {"r1 README 192 2"}, false},
+        {"no renderer accepts", {{{"png"}, true}}, "/f/a.txt", {}, true},
         {"every failure ends in the icon",
          {{{"png"}, false}, {{}, false}},
          "/f/a.png",

@@ -56,7 +56,7 @@ TEST(DesktopThumbnails, DrawsAnIconForAnyFileByItsType) {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder");
     const platform::DesktopThumbnails thumbnails(std::make_shared<platform::QtImageCodec>(),
-                                                 {.cacheRoot = dir / "thumbnails", .useThumbnailer = false});
+                                                 {.cacheRoot = dir / "thumbnails", .bus = std::nullopt});
     for (const auto& file : {dir / "missing.pdf", dir / "folder", dir / "no-extension"}) {
         const auto icon = thumbnails.iconForFile(file, 64);
         ASSERT_TRUE(icon) << file;
