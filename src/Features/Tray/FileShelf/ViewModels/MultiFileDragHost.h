@@ -11,6 +11,8 @@
 #include <vector>
 
 class DragDetectorServiceProtocol;
+class ShelfActionService;
+class ShelfSharingServiceProtocol;
 
 // What a card's mouse host does with a press, a drag and a menu choice,
 // apart from the toolkit: a press and release within 4 points toggles the
@@ -40,6 +42,10 @@ public:
     ItemAction onQuickLookItem;
     // Told of the shelf's own drags; none leaves the flag to nobody.
     DragDetectorServiceProtocol* dragDetector = nullptr;
+    // What the menu's file actions and sending go through; an action whose
+    // service is missing does nothing.
+    ShelfActionService* actions = nullptr;
+    ShelfSharingServiceProtocol* sharing = nullptr;
 
     void mouseDown(platform::Point location);
     void mouseUp(platform::Point location);

@@ -1,6 +1,7 @@
 #include "Features/Tray/FileShelf/ViewModels/ShelfPageRules.h"
 
 #include "Core/Localization/Loc.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 
 #include <cmath>
 
@@ -36,6 +37,25 @@ platform::Rect gridCellFrame(std::size_t index, int columns) {
 
 bool showsDropMoreTile(ZodizFileShelfLayout layout, std::size_t itemCount) {
     return layout == ZodizFileShelfLayout::grid && itemCount < static_cast<std::size_t>(maxItemLimit);
+}
+
+ZoneColors emptyZoneColors(const TavrinTheme& theme, bool isDropTargeted) {
+    if (isDropTargeted) {
+        return {theme.accentSoft(), theme.accent()};
+    }
+    return {std::nullopt, theme.strongLine()};
+}
+
+TavrinRGB cardAreaOutline(const TavrinTheme& theme, bool isDropTargeted) {
+    return theme.accent().withAlpha(isDropTargeted ? theme.accent().alpha : 0);
+}
+
+TavrinRGB dropMoreForeground(const TavrinTheme& theme, bool isDropTargeted) {
+    return isDropTargeted ? theme.accentText() : theme.textTertiary();
+}
+
+TavrinRGB dropMoreLine(const TavrinTheme& theme, bool isDropTargeted) {
+    return isDropTargeted ? theme.accent() : theme.strongLine();
 }
 
 std::string emptyZoneTitle(bool isDropTargeted) {

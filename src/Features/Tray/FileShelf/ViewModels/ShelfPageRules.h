@@ -3,6 +3,7 @@
 #include "Features/Tray/FileShelf/ViewModels/ShelfDragRules.h"
 #include "Features/Tray/FileShelf/ViewModels/ShelfToolbarRules.h"
 #include "Platform/Geometry.h"
+#include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +21,8 @@ enum class ZodizFileShelfLayout { gallery, grid };
 // from the shelf at every call (at most 30 entries). An entry is anything
 // with `id`, `fileURL` and `isQuickLookSupported()`; the predicate is asked
 // only of the entries a rule needs, as it looks at the disk.
+struct TavrinTheme;
+
 namespace ShelfPageRules {
 
 using Selection = std::set<std::string>;
@@ -48,6 +51,17 @@ int gridColumns(double width);
 platform::Rect gridCellFrame(std::size_t index, int columns);
 // The grid ends with a tile that invites more files while there is room.
 bool showsDropMoreTile(ZodizFileShelfLayout layout, std::size_t itemCount);
+
+// The colours of the drop targets, at rest and under a drag.
+struct ZoneColors final {
+    std::optional<TavrinRGB> fill;
+    TavrinRGB line;
+};
+ZoneColors emptyZoneColors(const TavrinTheme& theme, bool isDropTargeted);
+// The card area's outline shows only under a drag.
+TavrinRGB cardAreaOutline(const TavrinTheme& theme, bool isDropTargeted);
+TavrinRGB dropMoreForeground(const TavrinTheme& theme, bool isDropTargeted);
+TavrinRGB dropMoreLine(const TavrinTheme& theme, bool isDropTargeted);
 
 std::string emptyZoneTitle(bool isDropTargeted);
 std::string itemsCountText(std::size_t itemCount);

@@ -1,0 +1,117 @@
+#include "Features/Tray/FileShelf/Views/MultiFileDragHostView.h"
+
+#include "Features/Tray/FileShelf/ViewModels/MultiFileDragHost.h"
+#include "ShelfCardViewStage.h"
+#include "Support/ViewRendering.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QUrl>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using shelfcardtest::ShelfCardViewStage;
+using tavrin::testing::colorAt;
+using tavrin::testing::colorsClose;
+
+class MultiFileDragHostViewTest : public ::testing::Test {
+protected:
+    ShelfCardViewStage stage;
+
+    std::filesystem::path writePNG(const std::string& name, QColor color) const {
+        QImage image(300, 200, QImage::Format_ARGB32);
+        image.fill(color);
+        const auto path = stage.dir / name;
+        image.save(QString::fromStdString(path.string()), "PNG");
+        return path;
+    }
+
+    static QStringList titles(QMenu& menu) {
+        QStringList out;
+        for (QAction* action : menu.actions()) {
+            out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return out;
+    }
+};
+
+TEST_F(MultiFileDragHostViewTest, ADragOffersFileURLsAndTheCopyMarker) {
+    const std::vector<std::filesystem::path> urls{"/tmp/a b.pdf", "/tmp/c.png"};
+    std::unique_ptr<QMimeData> data(MultiFileDragHostView::makeDragData(urls));
+    EXPECT_EQ(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.pdf")),
+                                         QUrl::fromLocalFile(QStringLiteral("/tmp/c.png"))}));
+    EXPECT_EQ(data->data(QStringLiteral("x-special/gnome-copied-files")),
+              QByteArray("copy\nfile:///tmp/a%20b.pdf\nfile:///tmp/c.png"));
+}
+
+TEST_F(MultiFileDragHostViewTest, DragImagesShowSmallImageFilesAndTheIconOtherwise) {
+    const auto photo = writePNG("photo.png", Qt::red);
+    const QImage picture = MultiFileDragHostView::dragPreview(photo);
+    tavrin::testing::saveViewImage(picture, QStringLiteral("MultiFileDragHostView"), QStringLiteral("image"));
+    EXPECT_EQ(picture.size(), QSize(64, 64));
+    EXPECT_TRUE(colorsClose(colorAt(picture, {32, 32}), Qt::red));
+    // Rounded: the very corner stays clear.
+    EXPECT_EQ(colorAt(picture, {0, 0}).alpha(), 0);
+
+    // Named like images, but a FIFO (never opened, so the drag never hangs),
+    // an oversized file and a damaged one all get the icon on the window
+    // ground instead.
+    const auto fifo = stage.dir / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = stage.dir / "big.png";
+    std::ofstream(big).put('x');
+    std::filesystem::resize_file(big, 17U * 1024U * 1024U);
+    const auto damaged = stage.dir / "damaged.jpg";
+    std::ofstream(damaged) << "not a picture";
+    for (const auto& path : {fifo, big, damaged, stage.dir / "notes.txt"}) {
+        const auto started = std::chrono::steady_clock::now();
+        const QImage icon = MultiFileDragHostView::dragPreview(path);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << path;
+        EXPECT_FALSE(colorsClose(colorAt(icon, {32, 5}), Qt::red)) << path;
+        EXPECT_GT(colorAt(icon, {32, 5}).alpha(), 200) << path;
+    }
+
+    // Three files stack 6 points apart.
+    const QPixmap stack = MultiFileDragHostView::stackedPreview({photo, fifo, big});
+    EXPECT_EQ(stack.size(), QSize(76, 76));
+}
+
+TEST_F(MultiFileDragHostViewTest, TheMenuMatchesTheFileAndRunsItsActions) {
+    MultiFileDragHostView host;
+    EXPECT_EQ(host.makeContextMenu(), nullptr);
+
+    std::vector<std::string> previewed;
+    std::vector<std::string> removed;
+    host.setOnQuickLookItem([&](const std::string& id) { previewed.push_back(id); });
+    host.setOnRemoveItem([&](const std::string& id) { removed.push_back(id); });
+    host.setCurrentItem(ShelfCardViewStage::item("/tmp/report.pdf", "P"));
+    auto menu = host.makeContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("File actions"));
+    const QStringList shown = titles(*menu);
+    ASSERT_EQ(shown.size(), 9);
+    EXPECT_EQ(shown.first(), QStringLiteral("Quick Look"));
+    EXPECT_EQ(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_Space));
+    EXPECT_EQ(shown[1], QStringLiteral("Open"));
+    EXPECT_EQ(shown[2], QStringLiteral("-"));
+    EXPECT_EQ(shown[3], QStringLiteral("Show in folder"));
+    EXPECT_FALSE(menu->actions()[3]->icon().isNull());
+    menu->actions().first()->trigger();
+    menu->actions().last()->trigger();
+    EXPECT_EQ(previewed, (std::vector<std::string>{"P"}));
+    EXPECT_EQ(removed, (std::vector<std::string>{"P"}));
+
+    host.setCurrentItem(ShelfCardViewStage::item("/tmp/install.sh", "S"));
+    menu = host.makeContextMenu();
+    EXPECT_EQ(titles(*menu).first(), QStringLiteral("Open program…"));
+    EXPECT_EQ(titles(*menu).size(), 8);
+}
+
+} // namespace
