@@ -176,6 +176,14 @@ void TrayFileRow::setShowsActions(bool shows) {
     update();
 }
 
+QWidget* TrayFileRow::nameText() const {
+    return name_;
+}
+
+QWidget* TrayFileRow::sizeText() const {
+    return size_;
+}
+
 QString TrayFileRow::nameShown() const {
     return name_->shown();
 }

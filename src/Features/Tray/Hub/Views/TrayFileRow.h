@@ -39,8 +39,8 @@ public:
     void setShowsActions(bool shows);
 
     FileThumbnailView* thumbnail() const { return thumbnail_; }
-    QWidget* nameText() const { return name_; }
-    QWidget* sizeText() const { return size_; }
+    QWidget* nameText() const;
+    QWidget* sizeText() const;
     QString nameShown() const;
     QString sizeShown() const;
     QColor nameColor() const;

@@ -6,7 +6,8 @@
 
 #include <QHBoxLayout>
 
-TraySidebarValue::TraySidebarValue(FileShelfService& shelf, QWidget* parent) : QWidget(parent), shelf_(shelf) {
+TraySidebarValue::TraySidebarValue(FileShelfService& shelf, QWidget* parent)
+    : QWidget(parent), shelf_(shelf) {
     setObjectName(QStringLiteral("traySidebarValue"));
     setAttribute(Qt::WA_TranslucentBackground);
     value_ = new TavrinSidebarValue({}, false, this);

@@ -5,7 +5,6 @@
 #include "Features/Tray/Hub/Views/TrayFileRow.h"
 #include "Features/Tray/Hub/Views/TraySidebarValue.h"
 #include "Features/Tray/Hub/Views/TrayStatusLine.h"
-#include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/OutlineOverlay.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
@@ -84,8 +83,6 @@ protected:
     }
 
     QApplication& app = tavrin::testing::qtTestApp();
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
     Installation timing = ViewTiming::install(loop, clock);
     int opened = 0;
     int notified = 0;
@@ -121,7 +118,8 @@ TEST_F(TrayHubTileTest, AnEmptyShelfShowsItsNoteAndNoSidebarValue) {
 }
 
 TEST_F(TrayHubTileTest, ListsTheThreeOldestFilesLetterForLetter) {
-    shelf->addItems({file("<b>bold</b>.txt", 1200), file("b.pdf"), file("c.png"), file("d.txt"), file("e.txt")});
+    shelf->addItems(
+        {file("<b>bold</b>.txt", 1200), file("b.pdf"), file("c.png"), file("d.txt"), file("e.txt")});
     auto tile = make();
     EXPECT_EQ(tile->card()->status()->toStdString(), "5 files");
     ASSERT_EQ(rowNames(*tile), (std::vector<std::string>{"<b>bold</b>.txt", "b.pdf", "c.png"}));
