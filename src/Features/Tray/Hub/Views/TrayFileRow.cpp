@@ -96,7 +96,6 @@ TrayFileRow::TrayFileRow(const FileShelfItem& item, Actions actions, QWidget* pa
     : QWidget(parent), item_(std::make_unique<FileShelfItem>(item)), actions_(std::move(actions)) {
     installAccessibleInterface<TrayFileRow, TrayFileRowAccessible>();
     setObjectName(QStringLiteral("trayFileRow"));
-    setAttribute(Qt::WA_Hover);
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -222,9 +221,11 @@ QSize TrayFileRow::minimumSizeHint() const {
 }
 
 bool TrayFileRow::event(QEvent* event) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
+    // Enter and leave count the buttons as part of the row, so the strip
+    // stays while the pointer is on it.
+    if (event->type() == QEvent::Enter) {
         setShowsActions(true);
-    } else if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave) {
+    } else if (event->type() == QEvent::Leave) {
         setShowsActions(false);
     }
     return QWidget::event(event);

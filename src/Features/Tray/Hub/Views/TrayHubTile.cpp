@@ -8,6 +8,7 @@
 #include "Features/Tray/Hub/TrayHubTileRules.h"
 #include "Features/Tray/Hub/Views/TrayDropData.h"
 #include "Features/Tray/Hub/Views/TrayFileRow.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinModuleCardStyle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/OutlineOverlay.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleCard.h"
@@ -22,7 +23,8 @@
 namespace {
 
 constexpr int kRowSpacing = 2;
-constexpr double kOutlineRadius = 16;
+// The card's own corners.
+constexpr double kOutlineRadius = TavrinModuleCardStyle::radius;
 constexpr double kOutlineWidth = 2;
 
 QString qText(const std::string& value) {

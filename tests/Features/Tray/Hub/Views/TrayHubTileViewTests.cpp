@@ -156,7 +156,7 @@ TEST_F(TrayHubTileTest, HoverShowsTheButtonsAndTheFillAndScreenReadersNeedNoHove
     EXPECT_TRUE(row->showsActions());
     EXPECT_TRUE(row->actionStrip()->isVisibleTo(row));
     EXPECT_EQ(row->openButton()->label().toStdString(), "Open");
-    EXPECT_EQ(row->revealButton()->label().toStdString(), "Show in Files");
+    EXPECT_EQ(row->revealButton()->label().toStdString(), "Show in folder");
     EXPECT_EQ(row->removeButton()->label().toStdString(), "Remove from the tray");
     // The strip sits at the trailing end, over the texts.
     EXPECT_EQ(row->actionStrip()->geometry().right(), row->width() - 8 - 1);
@@ -171,7 +171,7 @@ TEST_F(TrayHubTileTest, HoverShowsTheButtonsAndTheFillAndScreenReadersNeedNoHove
     ASSERT_NE(element, nullptr);
     ASSERT_NE(element->actionInterface(), nullptr);
     EXPECT_EQ(element->actionInterface()->actionNames(),
-              (QStringList{QStringLiteral("Open"), QStringLiteral("Show in Files"),
+              (QStringList{QStringLiteral("Open"), QStringLiteral("Show in folder"),
                            QStringLiteral("Remove from the tray")}));
     element->actionInterface()->doAction(QStringLiteral("Remove from the tray"));
     app.processEvents();
