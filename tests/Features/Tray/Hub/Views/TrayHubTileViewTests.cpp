@@ -75,7 +75,9 @@ protected:
         QApplication::sendEvent(target, &enter);
         return enter.isAccepted();
     }
+    // As Qt delivers a drop: an enter comes first.
     static bool dropOn(QWidget* target, const QMimeData& data) {
+        dragEnter(target, data);
         QDropEvent drop(QPointF(150, 130), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         drop.ignore();
         QApplication::sendEvent(target, &drop);
@@ -119,12 +121,12 @@ TEST_F(TrayHubTileTest, AnEmptyShelfShowsItsNoteAndNoSidebarValue) {
 
 TEST_F(TrayHubTileTest, ListsTheThreeOldestFilesLetterForLetter) {
     shelf->addItems(
-        {file("<b>bold</b>.txt", 1200), file("b.pdf"), file("c.png"), file("d.txt"), file("e.txt")});
+        {file("<img src=x>.txt", 1200), file("b.pdf"), file("c.png"), file("d.txt"), file("e.txt")});
     auto tile = make();
     EXPECT_EQ(tile->card()->status()->toStdString(), "5 files");
-    ASSERT_EQ(rowNames(*tile), (std::vector<std::string>{"<b>bold</b>.txt", "b.pdf", "c.png"}));
+    ASSERT_EQ(rowNames(*tile), (std::vector<std::string>{"<img src=x>.txt", "b.pdf", "c.png"}));
     const TrayFileRow* first = tile->rows()[0];
-    EXPECT_EQ(nameOf(first), "<b>bold</b>.txt");
+    EXPECT_EQ(nameOf(first), "<img src=x>.txt");
     EXPECT_EQ(first->sizeShown().toStdString(), shelf->items().get()[0].fileSizeFormatted);
     EXPECT_EQ(first->height(), 50);
     EXPECT_EQ(first->thumbnail()->size(), QSize(34, 40));
@@ -208,7 +210,6 @@ TEST_F(TrayHubTileTest, OnlyAFileDragLightsTheOutlineAndADropOpensThePage) {
     EXPECT_FALSE(tile->dropOutline()->isVisible());
 
     // Accepted at once; the shelf and the page follow on the loop.
-    dragEnter(tile.get(), *fresh);
     EXPECT_TRUE(dropOn(tile.get(), *fresh));
     EXPECT_FALSE(tile->isDropTargeted());
     EXPECT_EQ(opened, 0);
