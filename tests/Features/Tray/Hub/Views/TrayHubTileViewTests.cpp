@@ -1,10 +1,13 @@
 #include "Features/Tray/Hub/Views/TrayHubTile.h"
 
 #include "../TrayShelfStage.h"
+#include "Features/Tray/FileShelf/Services/ThumbnailService.h"
+#include "Features/Tray/FileShelf/ViewModels/ShelfCardRules.h"
 #include "Features/Tray/FileShelf/Views/FileThumbnailView.h"
 #include "Features/Tray/Hub/Views/TrayFileRow.h"
 #include "Features/Tray/Hub/Views/TraySidebarValue.h"
 #include "Features/Tray/Hub/Views/TrayStatusLine.h"
+#include "Platform/Testing/FakeThumbnails.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/OutlineOverlay.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
@@ -236,6 +239,33 @@ TEST_F(TrayHubTileTest, ADropOutlivesItsTile) {
     loop.runPending();
     EXPECT_EQ(names(), (std::vector<std::string>{"a.txt"}));
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(TrayHubTileTest, ARowGoneBeforeItsThumbnailArrivesOnlyFillsTheCache) {
+    platform::testing::FakeBackground rendering;
+    auto previews = std::make_shared<platform::testing::FakeThumbnails>();
+    ThumbnailService thumbnails{
+        std::make_shared<ThumbnailMemoryCache>(ThumbnailService::kSharedCacheCapacity),
+        std::make_shared<ThumbnailRequestCoalescer>(), previews, loop, rendering};
+    const Installation installed = ThumbnailService::install(thumbnails);
+    const auto first = file("first.png");
+    const auto second = file("second.png");
+    previews->setImage(first, platform::testing::FakeThumbnails::blank(8, 4));
+    previews->setImage(second, platform::testing::FakeThumbnails::blank(4, 8));
+    shelf->addItems({first, second});
+    auto tile = make();
+    ASSERT_TRUE(tile->rows()[0]->thumbnail()->isRequestRunning());
+
+    tile->rows()[0]->removeButton()->click();
+    app.processEvents();
+    for (int i = 0; i < 10 && (rendering.pending() > 0 || loop.pendingPostCount() > 0); ++i) {
+        rendering.runAll();
+        loop.runPending();
+    }
+    EXPECT_NE(thumbnails.cachedThumbnail(first, ShelfCardRules::thumbnailRequestSize), nullptr);
+    ASSERT_EQ(tile->rows().size(), 1U);
+    ASSERT_TRUE(tile->rows()[0]->thumbnail()->thumbnailImage());
+    EXPECT_EQ(tile->rows()[0]->thumbnail()->thumbnailImage()->size(), QSize(4, 8));
 }
 
 TEST_F(TrayHubTileTest, QuietTextsTakeTheSecondaryColourUnderIncreasedContrast) {
