@@ -83,7 +83,7 @@ ShelfCardView::ShelfCardView(const FileShelfItem& item, bool isSelected, Action 
     setObjectName(QStringLiteral("shelfCard"));
     setAttribute(Qt::WA_Hover);
     setFixedSize(cardSize_);
-    frames_ = new FrameClock(this);
+    frames_ = std::make_unique<FrameClock>(this);
     hover_ = std::make_unique<ControlAnimator>(*frames_, 0.0);
 
     const auto frames = ShelfCardRules::layout(pointSize(cardSize_));
