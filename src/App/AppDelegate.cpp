@@ -30,9 +30,11 @@
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/ThermalZonesReader.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
-#include "Features/Tray/FileShelf/Services/AbsentFileShelfService.h"
-#include "Features/Tray/FileShelf/Services/AbsentShelfSharingService.h"
+#include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
+#include "Features/Tray/FileShelf/Services/FileShelfService.h"
+#include "Features/Tray/FileShelf/Services/ShelfActionService.h"
+#include "Features/Tray/FileShelf/Services/ShelfSharingService.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
@@ -41,8 +43,13 @@
 #include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenter.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Platform/Linux/InodeFileBookmarks.h"
 #include "Platform/Linux/NoHaptics.h"
+#include "Platform/Linux/NoNearbySharing.h"
+#include "Platform/Linux/ProcMountTable.h"
 #include "Platform/Linux/PulseAudioDevice.h"
+#include "Platform/Linux/Qt/QtAlerts.h"
+#include "Platform/Linux/Qt/QtFileTypes.h"
 #include "Platform/Linux/Qt/QtPointerMonitor.h"
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
 #include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
@@ -568,9 +575,51 @@ struct AppDelegate::Clipboard {
     Installation serviceShared;
 };
 
+// The file tray's engine. The shelf comes right after the services the
+// HUD stands on and before the notch, whose view model follows the shelf and
+// the sharing flag from its first moment: building it loads "fileshelf.json"
+// and checks each entry against the disk, on the main thread, as the shelf is
+// small (30 entries at most). Linux sends nothing to devices nearby, so
+// every share ends in the "not available" notice.
+struct AppDelegate::Tray {
+    Tray(Foundation& foundation, SystemServices& services, Clipboard& clipboard,
+         platform::Background& background);
+
+    platform::InodeFileBookmarks bookmarks;
+    platform::ProcMountTable mounts;
+    platform::QtFileTypes fileTypes;
+    Installation fileTypesInstalled;
+    FileShelfService shelf;
+    Installation shelfShared;
+    platform::QtAlerts alerts;
+    ShelfActionService actions;
+    Installation actionsShared;
+    platform::NoNearbySharing nearby;
+    ShelfSharingService sharing;
+    Installation sharingShared;
+};
+
+AppDelegate::Tray::Tray(Foundation& foundation, SystemServices& services, Clipboard& clipboard,
+                        platform::Background& background)
+    : fileTypesInstalled(FileShelfItem::installFileTypes(fileTypes)),
+      shelf(std::nullopt, foundation.paths->home(),
+            FileShelfService::Dependencies{.background = background,
+                                           .runLoop = foundation.runLoop,
+                                           .clock = foundation.clock,
+                                           .bookmarks = bookmarks,
+                                           .mounts = mounts}),
+      shelfShared(FileShelfService::install(shelf)),
+      actions(ShelfActionService::Dependencies{.workspace = services.workspace,
+                                               .pasteboard = clipboard.pasteboard,
+                                               .alerts = alerts,
+                                               .bookmarks = bookmarks,
+                                               .fileTypes = &fileTypes}),
+      actionsShared(ShelfActionService::install(actions)), sharing(nearby, bookmarks),
+      sharingShared(ShelfSharingService::install(sharing)) {}
+
 struct AppDelegate::Notch {
     Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules, Clipboard& clipboard,
-          Focus& focus);
+          Focus& focus, Tray& tray);
 
     // File drags of other applications toward the notch, followed while the
     // shelf is on; built before the view model, which takes its callbacks.
@@ -578,12 +627,6 @@ struct AppDelegate::Notch {
     std::unique_ptr<platform::DragPasteboard> dragPasteboard;
     DragDetectorService drags;
     Installation dragsShared;
-    // The notch's later services, each absent until its own engine exists:
-    // no file is shared.
-    struct AbsentServices {
-        AbsentFileShelfService shelf;
-        AbsentShelfSharingService sharing;
-    } absent;
     // The notch module hands its notices here; the view model shows them.
     ZodizNoticeCenter notices;
     Installation noticesShared;
@@ -611,7 +654,7 @@ struct AppDelegate::Notch {
 };
 
 AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modules,
-                          Clipboard& clipboard, Focus& focus)
+                          Clipboard& clipboard, Focus& focus, Tray& tray)
     : dragEvents(TavrinLog::fileShelf()), dragPasteboard(makeDragPasteboard()),
       drags(DragDetectorService::Dependencies{
           .monitor = dragEvents,
@@ -626,11 +669,11 @@ AppDelegate::Notch::Notch(Foundation& foundation, SystemServices& services, Modu
                                                 .hudService = nullptr,
                                                 .hoverService = services.hover,
                                                 .dragDetector = drags,
-                                                .fileShelfService = absent.shelf,
+                                                .fileShelfService = tray.shelf,
                                                 .clipboardService = clipboard.service,
                                                 .settingsManager = services.settings,
                                                 .displayManager = services.displayManager,
-                                                .shelfSharingService = absent.sharing,
+                                                .shelfSharingService = tray.sharing,
                                                 .quickLookService = services.quickLookService,
                                                 .pomodoroService = focus.timer,
                                                 .registry = *modules.registry,
@@ -798,7 +841,8 @@ struct AppDelegate::Running {
           thumbnails(foundation.paths->caches(), foundation.environment.isRunningTests(), foundation.runLoop,
                      *background),
           modules(foundation, services), clipboard(foundation, services, *background),
-          focus(foundation, services, *background), notch(foundation, services, modules, clipboard, focus),
+          focus(foundation, services, *background), tray(foundation, services, clipboard, *background),
+          notch(foundation, services, modules, clipboard, focus, tray),
           monitor(foundation, services, notch, *background) {}
 
     ~Running() {
@@ -813,6 +857,7 @@ struct AppDelegate::Running {
     ModuleCore modules;
     Clipboard clipboard;
     Focus focus;
+    Tray tray;
     Notch notch;
     Monitor monitor;
     // Built once the core runs: the menu and the windows show its state.

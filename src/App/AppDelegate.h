@@ -20,6 +20,8 @@ class Screens;
 //                     after the backends it stands on;
 //     ModuleCore      the module registry, the core and the hub tiles;
 //     Focus           the focus timer and the task list, which the notch reads;
+//     Tray            the file shelf, its file actions and sharing, which the
+//                     notch's view model follows from its first moment;
 //     Notch           its view model, the HUD and gestures on it, the panel
 //                     and the global shortcut that toggles it;
 //     Shell           updates, the status item, the windows and the menu bar.
@@ -87,6 +89,7 @@ private:
     struct ModuleCore;
     struct Clipboard;
     struct Focus;
+    struct Tray;
     struct Notch;
     struct Monitor;
     struct Shell;

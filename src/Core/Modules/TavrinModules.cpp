@@ -7,6 +7,7 @@
 #include "Features/Clipboard/ClipboardModule.h"
 #include "Features/Focus/FocusModule.h"
 #include "Features/Monitor/MonitorModule.h"
+#include "Features/Tray/TrayModule.h"
 #include "Features/Zodiz/ZodizModule.h"
 
 namespace TavrinModules {
@@ -39,7 +40,7 @@ std::vector<std::shared_ptr<TavrinModule>> makeAll(TavrinCore& core) {
     // One object per module, in module order; each but the tray's is given
     // the core, through which it reaches the bus, the actions and the context.
     modules.push_back(std::make_shared<ZodizModule>(core, ZodizModule::Music::live()));
-    // tray:      modules.push_back(std::make_shared<TrayModule>());
+    modules.push_back(std::make_shared<TrayModule>());
     // The clipboard module watches the installed history service's lists.
     modules.push_back(std::make_shared<ClipboardModule>(core));
     modules.push_back(std::make_shared<MonitorModule>(core, MonitorModule::Sensors::live()));

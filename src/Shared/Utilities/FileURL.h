@@ -1,19 +1,20 @@
 #pragma once
 
+#include "Platform/FileURL.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The text form of a local file's address, "file://" followed by the
-// absolute path with every byte outside the unreserved set and "/"
-// percent-escaped, so any name survives (also one that is not UTF-8). Safe
-// on any thread.
+// File URLs of the core: a std::filesystem::path holds the absolute path;
+// these give its "file://" text and back (see Platform/FileURL.h, which the
+// backends share).
 
-// The address of an absolute path, as given (not standardized).
-std::string fileURLString(const std::filesystem::path& path);
+inline std::string fileURLString(const std::filesystem::path& path) {
+    return platform::fileURLString(path);
+}
 
-// The path an address names: "file://" then an absolute path, optionally
-// after the host "localhost"; none for another scheme or host, a relative
-// path, a cut-short or non-hexadecimal escape, or an escaped NUL byte.
-std::optional<std::filesystem::path> pathFromFileURL(std::string_view url);
+inline std::optional<std::filesystem::path> pathFromFileURL(std::string_view url) {
+    return platform::pathFromFileURL(url);
+}

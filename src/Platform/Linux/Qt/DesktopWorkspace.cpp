@@ -1,6 +1,7 @@
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
 
 #include "Platform/ApplicationIdentifiers.h"
+#include "Platform/FileURL.h"
 #include "Platform/Files.h"
 #include "Platform/Linux/DetachedLaunch.h"
 #include "Platform/Linux/XcbAtom.h"
@@ -436,6 +437,48 @@ void DesktopWorkspace::openTrash() {
                                   reply.errorName().toStdString());
                      viaFolder();
                  });
+}
+
+void DesktopWorkspace::activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) {
+    if (urls.empty()) {
+        return;
+    }
+    QStringList uris;
+    for (const auto& url : urls) {
+        uris << QString::fromLatin1(fileURLString(url));
+    }
+    // The folder of the first file, opened as a URL: a file manager that
+    // cannot select still shows where the file is.
+    const auto viaFolder = [this, folder = urls.front().parent_path()] {
+        if (!launcher_({"xdg-open", fileURLString(folder.empty() ? std::filesystem::path("/") : folder)})) {
+            logger_.error("No se pudo abrir la carpeta del archivo");
+        }
+    };
+    if (!bus_.isConnected()) {
+        viaFolder();
+        return;
+    }
+    auto call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << uris << QString();
+    whenAnswered(bus_.asyncCall(call, std::max(callTimeoutMs(), 5000)), this,
+                 [this, viaFolder](const QDBusMessage& reply) {
+                     if (reply.type() == QDBusMessage::ReplyMessage) {
+                         return;
+                     }
+                     logger_.info("El gestor de archivos no mostró el archivo: %@",
+                                  reply.errorName().toStdString());
+                     viaFolder();
+                 });
+}
+
+void DesktopWorkspace::openFile(const std::filesystem::path& url) {
+    // Always as a URL: a path could read as an option, and the URL carries
+    // names that are not UTF-8 unchanged.
+    if (!launcher_({"xdg-open", fileURLString(url)})) {
+        logger_.error("No se pudo abrir el archivo");
+    }
 }
 
 // ---- X11: the frontmost window and raising one

@@ -1,4 +1,4 @@
-#include "Shared/Utilities/FileURL.h"
+#include "Platform/FileURL.h"
 
 #include "Platform/Hex.h"
 
@@ -12,6 +12,8 @@ bool isUnescaped(unsigned char c) {
 constexpr std::string_view kScheme = "file://";
 
 } // namespace
+
+namespace platform {
 
 std::string fileURLString(const std::filesystem::path& path) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -50,9 +52,11 @@ std::optional<std::filesystem::path> pathFromFileURL(std::string_view url) {
     if (!rest.starts_with('/') || rest.find_first_of("?#") != std::string_view::npos) {
         return std::nullopt;
     }
-    auto decoded = platform::percentDecoded(rest);
+    auto decoded = percentDecoded(rest);
     if (!decoded || decoded->find('\0') != std::string::npos) {
         return std::nullopt;
     }
     return std::filesystem::path(std::move(*decoded));
 }
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "Features/Tray/TrayModule.h"
+
+TrayModule::TrayModule() : manifest_(TavrinModuleManifest::manifest(TavrinModuleID::tray)) {}

@@ -1,0 +1,91 @@
+#include "Platform/Linux/InodeFileBookmarks.h"
+
+#include "Platform/Base64.h"
+#include "Support/FoundationFixtures.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InodeFileBookmarksTest : public ::testing::Test {
+protected:
+    tavrin::testing::TempDir dir;
+    platform::InodeFileBookmarks bookmarks;
+    fs::path folder = dir / "top" / "folder";
+
+    fs::path make(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+        return path;
+    }
+    std::optional<platform::BookmarkResolution> resolve(const std::vector<std::uint8_t>& bookmark) const {
+        return bookmarks.resolve(bookmark, false);
+    }
+};
+
+// Where the file went after it was bookmarked, and what resolving finds.
+TEST_F(InodeFileBookmarksTest, FindsTheFileAgainNearWhereItWas) {
+    struct Row {
+        const char* name;
+        fs::path movedTo; // relative to dir; empty: not moved
+        bool found;
+    };
+    const Row rows[] = {
+        {"in place", {}, true},
+        {"renamed", "top/folder/renamed.txt", true},
+        {"into a subfolder", "top/folder/sub/a.txt", true},
+        {"up to the parent", "top/a.txt", true},
+        {"into a sibling folder", "top/sibling/a.txt", true},
+        {"far away", "elsewhere/deep/er/a.txt", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "top");
+        fs::remove_all(dir / "elsewhere");
+        const auto file = make(folder / "a.txt");
+        const auto bookmark = bookmarks.bookmarkData(file);
+        ASSERT_TRUE(bookmark.has_value());
+        // It survives the trip through the stored text.
+        EXPECT_EQ(platform::base64Decode(platform::base64Encode(*bookmark)), bookmark);
+        fs::path now = file;
+        if (!row.movedTo.empty()) {
+            now = dir / row.movedTo;
+            fs::create_directories(now.parent_path());
+            fs::rename(file, now);
+        }
+        const auto found = resolve(*bookmark);
+        ASSERT_EQ(found.has_value(), row.found);
+        if (found) {
+            EXPECT_EQ(found->url, now);
+            EXPECT_EQ(found->isStale, !row.movedTo.empty());
+        }
+    }
+}
+
+TEST_F(InodeFileBookmarksTest, NeverTakesAnotherFileOrALinkForTheFile) {
+    const auto file = make(folder / "a.txt");
+    const auto bookmark = *bookmarks.bookmarkData(file);
+    fs::create_directories(dir / "away");
+    fs::rename(file, dir / "away" / "a.txt");
+    // A new file under the old name, and a link to the file beside it.
+    make(folder / "a.txt");
+    fs::create_symlink(dir / "away" / "a.txt", folder / "link.txt");
+    EXPECT_FALSE(resolve(bookmark).has_value());
+
+    EXPECT_FALSE(bookmarks.bookmarkData(dir / "missing").has_value());
+    EXPECT_FALSE(bookmarks.bookmarkData("relative/a.txt").has_value());
+    for (const std::vector<std::uint8_t>& junk :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'T', 'V', 'B', 'K', 1},
+          std::vector<std::uint8_t>(40, 'x')}) {
+        EXPECT_FALSE(resolve(junk).has_value());
+    }
+}
+
+TEST_F(InodeFileBookmarksTest, ScopedAccessIsNeverStarted) {
+    EXPECT_FALSE(bookmarks.startAccessingSecurityScopedResource(make(folder / "a.txt")));
+}
+
+} // namespace
