@@ -229,7 +229,7 @@ TEST_F(ZodizFileShelfViewTest, NoticesShowAtTheFootAndGoFourSecondsAfterTheirLas
     sharing.airdropUnavailableAlert().set(true);
     ASSERT_NE(view->airDropNotice(), nullptr);
     EXPECT_EQ(view->airDropNotice()->text().toStdString(),
-              "Sending to nearby devices isn't available on Linux.");
+              "Sending to nearby devices isn't available on this system");
     // Drawn over the limit notice, at the same place.
     EXPECT_EQ(view->airDropNotice()->geometry().bottom(), 149);
     auto siblings = view->children();
