@@ -46,6 +46,17 @@ ZoneColors emptyZoneColors(const TavrinTheme& theme, bool isDropTargeted) {
     return {std::nullopt, theme.strongLine()};
 }
 
+ZoneColors emptyZoneColors(const TavrinTheme& theme, double amount) {
+    if (amount <= 0) {
+        return emptyZoneColors(theme, false);
+    }
+    if (amount >= 1) {
+        return emptyZoneColors(theme, true);
+    }
+    const TavrinRGB soft = theme.accentSoft();
+    return {soft.withAlpha(soft.alpha * amount), theme.strongLine().blended(theme.accent(), amount)};
+}
+
 TavrinRGB cardAreaOutline(const TavrinTheme& theme, bool isDropTargeted) {
     return theme.accent().withAlpha(isDropTargeted ? theme.accent().alpha : 0);
 }

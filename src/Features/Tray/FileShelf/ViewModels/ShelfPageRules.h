@@ -58,6 +58,8 @@ struct ZoneColors final {
     TavrinRGB line;
 };
 ZoneColors emptyZoneColors(const TavrinTheme& theme, bool isDropTargeted);
+// On the way between the two, `amount` 0 at rest and 1 under a drag.
+ZoneColors emptyZoneColors(const TavrinTheme& theme, double amount);
 // The card area's outline shows only under a drag.
 TavrinRGB cardAreaOutline(const TavrinTheme& theme, bool isDropTargeted);
 TavrinRGB dropMoreForeground(const TavrinTheme& theme, bool isDropTargeted);

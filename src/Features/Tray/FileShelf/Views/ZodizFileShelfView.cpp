@@ -9,13 +9,16 @@
 #include "Features/Tray/FileShelf/Views/HorizontalScrollWheelBridge.h"
 #include "Features/Tray/FileShelf/Views/ShelfCardView.h"
 #include "Features/Tray/FileShelf/Views/ShelfToolbarHeaderView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
@@ -65,7 +68,8 @@ void strokeDashed(QPainter& painter, const QRectF& rect, double radius, double w
 // dashed rectangle that fills under a drag.
 class EmptyDropZone final : public QWidget {
 public:
-    explicit EmptyDropZone(QWidget* parent) : QWidget(parent) {
+    explicit EmptyDropZone(QWidget* parent)
+        : QWidget(parent), frames_(new FrameClock(this)), targeted_(*frames_, 0.0) {
         setObjectName(QStringLiteral("shelfEmptyDropZone"));
         state_ =
             new TavrinEmptyState(QStringLiteral("tray.and.arrow.down.fill"), {}, QString(), nullptr, this);
@@ -75,7 +79,8 @@ public:
     TavrinEyebrow* eyebrow() const { return eyebrow_; }
 
     void update(bool isTargeted, std::size_t count) {
-        isTargeted_ = isTargeted;
+        // The fill and the line ease over the hover motion; the title swaps at once.
+        targeted_.animateTo(isTargeted ? 1 : 0, TavrinMotion::hover());
         state_->titleBlock()->setText(qText(Rules::emptyZoneTitle(isTargeted)));
         if (auto* message = state_->messageBlock()) {
             message->setText(qText(loc("shelf.supportedFormats")));
@@ -103,7 +108,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const auto colors = Rules::emptyZoneColors(ViewEnvironment::theme(this), isTargeted_);
+        const auto colors = Rules::emptyZoneColors(ViewEnvironment::theme(this), targeted_.value());
         const QRectF shape(block());
         if (colors.fill) {
             painter.fillPath(ControlPainting::roundedShape(shape, Rules::outlineCornerRadius),
@@ -126,7 +131,8 @@ private:
 
     TavrinEmptyState* state_;
     TavrinEyebrow* eyebrow_;
-    bool isTargeted_ = false;
+    FrameClock* frames_;
+    ControlAnimator targeted_;
 };
 
 // The grid's last cell while the shelf has room: a plus and "drop more"

@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -101,6 +102,9 @@ TEST_F(ZodizFileShelfViewTest, AnEmptyShelfInvitesADropAndLightsUpUnderADrag) {
     EXPECT_TRUE(dragAndDrop(*view, *data, {240, 75}, /*drop=*/false));
     EXPECT_TRUE(view->isDropTargeted());
     EXPECT_EQ(shown(*view).toStdString(), "Release to keep them on the shelf");
+    // The fill eases in over the hover motion.
+    EXPECT_EQ(colorAt(renderWidget(*view), inside).alpha(), 0);
+    loop.advance(TavrinMotion::hover().settleTime() + 0.05);
     const QImage targeted = renderWidget(*view);
     saveViewImage(targeted, QStringLiteral("ZodizFileShelfView"), QStringLiteral("gallery-droptarget"));
     EXPECT_TRUE(colorsClose(colorAt(targeted, inside), toQColor(theme.accentSoft()), 12))
@@ -229,7 +233,7 @@ TEST_F(ZodizFileShelfViewTest, NoticesShowAtTheFootAndGoFourSecondsAfterTheirLas
     sharing.airdropUnavailableAlert().set(true);
     ASSERT_NE(view->airDropNotice(), nullptr);
     EXPECT_EQ(view->airDropNotice()->text().toStdString(),
-              "Sending to nearby devices isn't available on Linux.");
+              "Sending to nearby devices isn't available on this system");
     // Drawn over the limit notice, at the same place.
     EXPECT_EQ(view->airDropNotice()->geometry().bottom(), 149);
     auto siblings = view->children();
