@@ -121,7 +121,8 @@ QMimeData* MultiFileDragHostView::makeDragData(const URLs& urls) {
     return data;
 }
 
-QImage MultiFileDragHostView::dragPreview(const std::filesystem::path& fileURL, double devicePixelRatio) {
+QImage MultiFileDragHostView::dragPreview(const std::filesystem::path& fileURL, double devicePixelRatio,
+                                          const TavrinTheme& theme) {
     const double side = ShelfDragRules::dragImageSide;
     const int pixels = static_cast<int>(std::lround(side * devicePixelRatio));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
@@ -137,7 +138,6 @@ QImage MultiFileDragHostView::dragPreview(const std::filesystem::path& fileURL, 
         painter.fillRect(bounds, QColor(0, 0, 0, 64));
         painter.drawImage(bounds, *picture);
     } else {
-        const TavrinTheme theme = TavrinTheme::dark();
         TavrinRGB ground = theme.window();
         ground.alpha = 0.95;
         painter.fillRect(bounds, toQColor(ground));
@@ -220,7 +220,8 @@ void MultiFileDragHostView::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-QPixmap MultiFileDragHostView::stackedPreview(const URLs& urls, double devicePixelRatio) {
+QPixmap MultiFileDragHostView::stackedPreview(const URLs& urls, double devicePixelRatio,
+                                              const TavrinTheme& theme) {
     const double side = ShelfDragRules::dragImageSide;
     const double extent = side + ShelfDragRules::dragImageOffset * static_cast<double>(urls.size() - 1);
     const int pixels = static_cast<int>(std::lround(extent * devicePixelRatio));
@@ -232,7 +233,7 @@ QPixmap MultiFileDragHostView::stackedPreview(const URLs& urls, double devicePix
     for (std::size_t i = urls.size(); i-- > 0;) {
         const platform::Rect frame = ShelfDragRules::dragImageFrame(i);
         painter.drawImage(QRectF(frame.x, frame.y, frame.width, frame.height),
-                          dragPreview(urls[i], devicePixelRatio));
+                          dragPreview(urls[i], devicePixelRatio, theme));
     }
     return stack;
 }
@@ -241,7 +242,7 @@ void MultiFileDragHostView::runDrag(const URLs& urls) {
     auto* drag = new QDrag(this);
     drag->setMimeData(makeDragData(urls));
     const double ratio = windowHandle() != nullptr ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
-    drag->setPixmap(stackedPreview(urls, ratio));
+    drag->setPixmap(stackedPreview(urls, ratio, ViewEnvironment::theme(this)));
     drag->setHotSpot(pressedAt_);
     // The drag runs its own loop, in which a drop on the shelf itself may
     // rebuild the cards: the end is told even when this host is gone.

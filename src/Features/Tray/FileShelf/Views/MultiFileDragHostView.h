@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+
 #include <QPoint>
 #include <QWidget>
 #include <filesystem>
@@ -51,11 +53,14 @@ public:
     // manager's copy marker.
     static QMimeData* makeDragData(const URLs& urls);
     // The 64-point drag image of one file: the picture of a small regular
-    // image file, else the file's icon, in a rounded frame.
-    static QImage dragPreview(const std::filesystem::path& fileURL, double devicePixelRatio = 1);
+    // image file, else the file's icon on the theme's window colour, in a
+    // rounded frame.
+    static QImage dragPreview(const std::filesystem::path& fileURL, double devicePixelRatio = 1,
+                              const TavrinTheme& theme = TavrinTheme::dark());
     // The images of every dragged file in one picture, each 6 points down
     // and right of the one before.
-    static QPixmap stackedPreview(const URLs& urls, double devicePixelRatio = 1);
+    static QPixmap stackedPreview(const URLs& urls, double devicePixelRatio = 1,
+                                  const TavrinTheme& theme = TavrinTheme::dark());
     // The menu for the current item, as the right click shows it; null
     // without an item.
     std::unique_ptr<QMenu> makeContextMenu();
