@@ -220,15 +220,18 @@ class FakeFileManager final : public QDBusVirtualObject {
 public:
     bool fails = false;
     std::vector<QStringList> shown;
+    // The files it was asked to select (ShowItems).
+    std::vector<QStringList> selected;
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.member() != QLatin1String("ShowFolders") || fails) {
+        const bool folders = message.member() == QLatin1String("ShowFolders");
+        if ((!folders && message.member() != QLatin1String("ShowItems")) || fails) {
             connection.send(
                 message.createErrorReply(QStringLiteral("org.example.Failed"), QStringLiteral("no")));
             return true;
         }
-        shown.push_back(message.arguments().value(0).toStringList());
+        (folders ? shown : selected).push_back(message.arguments().value(0).toStringList());
         connection.send(message.createReply());
         return true;
     }
@@ -259,6 +262,30 @@ TEST_F(DesktopWorkspaceTest, ShowsTheTrashThroughTheFileManagerElseItsFilesFolde
     workspace->openTrash();
     ASSERT_TRUE(processEventsUntil([&] { return launched.size() == 2; }));
     EXPECT_EQ(launched.back(), viaFolder);
+}
+
+TEST_F(DesktopWorkspaceTest, RevealsFilesThroughTheFileManagerAndOpensThemAsFileURLs) {
+    FakeFileManager manager;
+    auto connection = connect(QStringLiteral("files"));
+    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager));
+    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    auto workspace = make();
+
+    workspace->activateFileViewerSelectingURLs({"/home/u/My Files/a b.txt"});
+    ASSERT_TRUE(processEventsUntil([&] { return !manager.selected.empty(); }));
+    EXPECT_EQ(manager.selected.front(), QStringList{QStringLiteral("file:///home/u/My%20Files/a%20b.txt")});
+    EXPECT_TRUE(launched.empty());
+
+    // Without a file manager that answers, the file's folder opens.
+    manager.fails = true;
+    workspace->activateFileViewerSelectingURLs({"/home/u/My Files/a b.txt"});
+    ASSERT_TRUE(processEventsUntil([&] { return launched.size() == 1; }));
+    EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", "file:///home/u/My%20Files"}));
+
+    // A name that reads like an option stays a URL.
+    workspace->openFile("/tmp/-rf \xff.sh");
+    ASSERT_EQ(launched.size(), 2U);
+    EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", "file:///tmp/-rf%20%FF.sh"}));
 }
 
 TEST_F(DesktopWorkspaceTest, AStandInForTheTrashReplacesTheDesktop) {
