@@ -8,6 +8,10 @@
 // - main-thread time per request: the request call itself plus every step
 //   the service runs on the main loop for it (the goal is no decoding there,
 //   so a small fraction of a millisecond);
+// - the shelf's cleanup of 30 entries of which 5 files were moved (3 renamed
+//   in their folder, 2 moved one folder up), the shelf built and filled
+//   anew each round on the real bookmarks and mount table; background work
+//   runs at once on the calling thread, so the figure is the work itself;
 // - the drag detector on a private X server (Xvfb, when installed): how
 //   many events it handles while the pointer makes 1,000 moves with no
 //   button held (the goal is 0), and, to show the count works, a press,
@@ -16,15 +20,20 @@
 // Everything lives in a temporary folder that is removed afterwards.
 
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
+#include "Features/Tray/FileShelf/Services/FileShelfService.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
+#include "Platform/Linux/InodeFileBookmarks.h"
+#include "Platform/Linux/ProcMountTable.h"
 #include "Platform/Linux/Qt/DesktopThumbnails.h"
 #include "Platform/Linux/Qt/PrivateServer.h"
 #include "Platform/Linux/Qt/QtImageCodec.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
+#include "Platform/Linux/SystemClock.h"
 #include "Platform/Linux/ThreadPoolBackground.h"
 #include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Logger.h"
+#include "Platform/Testing/FakeBackground.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -151,6 +161,49 @@ void benchThumbnails(const fs::path& folder, int rounds) {
     }
 }
 
+void benchCleanup(const fs::path& folder, int rounds) {
+    platform::SystemClock clock;
+    platform::QtRunLoop loop;
+    platform::testing::FakeBackground background{true};
+    platform::InodeFileBookmarks bookmarks;
+    platform::ProcMountTable mounts;
+    std::vector<double> moved;
+    std::vector<double> still;
+    std::size_t kept = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto root = folder / ("shelf-" + std::to_string(round));
+        const auto files = root / "home" / "Downloads" / "dropped";
+        fs::create_directories(files);
+        std::vector<fs::path> paths;
+        for (int i = 0; i < FileShelfService::maxItemLimit; ++i) {
+            paths.push_back(files / ("file-" + std::to_string(i) + ".txt"));
+            std::ofstream(paths.back()) << "entry " << i;
+        }
+        FileShelfService shelf(root / "data" / FileShelfService::kFileName, root / "home",
+                               FileShelfService::Dependencies{background, loop, clock, bookmarks, mounts});
+        shelf.addItems(paths);
+
+        auto start = Clock::now();
+        shelf.cleanupInvalidItems();
+        still.push_back(since(start));
+
+        for (int i = 0; i < 3; ++i) {
+            fs::rename(paths[static_cast<std::size_t>(i)], files / ("renamed-" + std::to_string(i) + ".txt"));
+        }
+        for (int i = 3; i < 5; ++i) {
+            fs::rename(paths[static_cast<std::size_t>(i)],
+                       files.parent_path() / paths[static_cast<std::size_t>(i)].filename());
+        }
+        start = Clock::now();
+        shelf.cleanupInvalidItems();
+        moved.push_back(since(start));
+        kept = shelf.items()->size();
+    }
+    print("cleanup of 30 entries, nothing moved", percentiles(still));
+    print("cleanup of 30 entries, 5 files moved", percentiles(moved));
+    std::printf("entries kept after the cleanup: %zu of 30\n", kept);
+}
+
 void settle(int ms) {
     const auto start = Clock::now();
     while (since(start) < ms) {
@@ -240,6 +293,7 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::temp_directory_path() / ("tavrin-bench-tray-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     benchThumbnails(folder, rounds);
+    benchCleanup(folder, rounds);
     if (xserver) {
         benchDragDetector(display);
     } else {
