@@ -17,6 +17,7 @@
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -83,7 +84,7 @@ ShelfCardView::ShelfCardView(const FileShelfItem& item, bool isSelected, Action 
     setObjectName(QStringLiteral("shelfCard"));
     setAttribute(Qt::WA_Hover);
     setFixedSize(cardSize_);
-    frames_ = new FrameClock(this);
+    frames_ = std::make_unique<FrameClock>(this);
     hover_ = std::make_unique<ControlAnimator>(*frames_, 0.0);
 
     const auto frames = ShelfCardRules::layout(pointSize(cardSize_));
@@ -192,8 +193,11 @@ void ShelfCardView::setHovered(bool isHovered, bool animated) {
         return;
     }
     isHovered_ = isHovered;
-    hover_->moveTo(isHovered_ ? 1.0 : 0.0,
-                   animated ? std::optional<TavrinAnimationCurve>(TavrinMotion::hover()) : std::nullopt);
+    std::optional<TavrinAnimationCurve> curve;
+    if (animated) {
+        curve = ViewTiming::reducesMotion() ? TavrinMotion::reduced() : TavrinMotion::hover();
+    }
+    hover_->moveTo(isHovered_ ? 1.0 : 0.0, curve);
     refresh();
 }
 

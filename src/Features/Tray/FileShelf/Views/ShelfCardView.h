@@ -98,7 +98,8 @@ private:
     QSize cardSize_;
     bool isHovered_ = false;
 
-    FrameClock* frames_ = nullptr;
+    // Before the animator, which ticks on it, so it goes after.
+    std::unique_ptr<FrameClock> frames_;
     std::unique_ptr<ControlAnimator> hover_;
     platform::Subscription environment_;
     QGraphicsOpacityEffect* checkmarkOpacity_ = nullptr;

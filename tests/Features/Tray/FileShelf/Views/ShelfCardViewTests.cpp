@@ -94,6 +94,9 @@ TEST_F(ShelfCardViewTest, EachStateDrawsItsFillBorderAndControls) {
         EXPECT_EQ(card->checkmark()->state(),
                   c.selected ? TavrinCheckbox::Mark::on : TavrinCheckbox::Mark::off);
         EXPECT_EQ(card->removeButton() != nullptr, c.hovered) << c.state;
+        // The remove button's cross is drawn where the button sits.
+        EXPECT_EQ(colorsClose(colorAt(image, {93, 22}), toQColor(theme.textPrimary()), 60), c.hovered)
+            << c.state;
         if (card->removeButton() != nullptr) {
             // In the thumbnail's top right corner, 5 points in.
             EXPECT_EQ(card->removeButton()->geometry().topRight(), QPoint(102, 13)) << c.state;
