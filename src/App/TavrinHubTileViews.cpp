@@ -6,6 +6,7 @@
 #include "Features/Clipboard/Hub/Views/ClipboardHubViews.h"
 #include "Features/Focus/Hub/Views/FocusHubViews.h"
 #include "Features/Monitor/Hub/Views/MonitorHubViews.h"
+#include "Features/Tray/Hub/Views/TrayHubViews.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
@@ -24,6 +25,7 @@ void registerAll(TavrinHubTiles& tiles) {
                                            TavrinThemeResolver::shared().zodizThemePublisher(), hub));
     });
     // tray:
+    TrayHubViews::registerTile(tiles);
     // clipboard:
     ClipboardHubViews::registerTile(tiles);
     // monitor:
@@ -34,6 +36,7 @@ void registerAll(TavrinHubTiles& tiles) {
 
     // Sidebar values, in module order (the notch has none).
     // tray:
+    TrayHubViews::registerSidebarValue(tiles);
     // clipboard:
     ClipboardHubViews::registerSidebarValue(tiles);
     // monitor:
@@ -48,6 +51,7 @@ void registerAll(TavrinHubTiles& tiles) {
         return TavrinWidgetView::make(std::make_unique<ZodizStatusLine>(AudioMediaService::shared()));
     });
     // tray:
+    TrayHubViews::registerStatus(tiles);
     // clipboard:
     ClipboardHubViews::registerStatus(tiles);
     // monitor:

@@ -48,6 +48,8 @@ public:
     enum class ZodizTab { now, appearance, options };
     // The tabs of the clipboard's page; the options tab is its settings section.
     enum class ClipboardTab { texts, images, options };
+    // The tabs of the tray's page: the shelf itself, then its settings.
+    enum class TrayTab { files, options };
 
     // The case name ("home", "general").
     static std::string_view rawValue(Section section);
@@ -59,9 +61,12 @@ public:
     platform::Published<ZodizTab>& zodizTab() { return zodizTab_; }
     // Not stored either: every run starts on the texts.
     platform::Published<ClipboardTab>& clipboardTab() { return clipboardTab_; }
+    // Not stored: the tray's page opens on its files.
+    platform::Published<TrayTab>& trayTab() { return trayTab_; }
 
 private:
     platform::Published<Section> section_{Section::home};
     platform::Published<ZodizTab> zodizTab_{ZodizTab::now};
     platform::Published<ClipboardTab> clipboardTab_{ClipboardTab::texts};
+    platform::Published<TrayTab> trayTab_{TrayTab::files};
 };

@@ -12,6 +12,7 @@
 #include "Core/SystemServices/ScreensTestDoubles.h"
 #include "Core/SystemServices/StubDisplayManager.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayViewModel.h"
+#include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeHaptics.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/InMemorySettings.h"
@@ -100,7 +101,8 @@ struct OverlayHarness {
                                                .registry = registry,
                                                .noticeCenter = notices,
                                                .context = context,
-                                               .keepAwake = keepAwake};
+                                               .keepAwake = keepAwake,
+                                               .bootTimers = &bootTimers};
     }
 
     void useHardwareZodiz(std::optional<ScreenZodizInfo> screen) {
@@ -131,6 +133,7 @@ struct OverlayHarness {
     FakeNoticeCenter notices;
     TavrinContext context;
     FakeKeepAwake keepAwake;
+    platform::testing::FakeBootTimeScheduler bootTimers;
     platform::testing::ManualRunLoop loop;
     platform::testing::FakeHaptics haptics;
     bool reduceMotion = false;

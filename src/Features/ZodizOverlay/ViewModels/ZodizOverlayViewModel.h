@@ -33,6 +33,7 @@ struct TavrinModuleLayout;
 struct TavrinSettings;
 
 namespace platform {
+class BootTimeScheduler;
 class Haptics;
 } // namespace platform
 
@@ -82,6 +83,9 @@ public:
         // The core's context: whether a cleanup runs.
         TavrinContext& context;
         CaffeineHardwareServiceProtocol& keepAwake;
+        // The boot-time clock the pages keep their notices on; a notch
+        // built without one shows no shelf page.
+        platform::BootTimeScheduler* bootTimers = nullptr;
     };
 
     // Closed notch on a screen without a camera housing, and the fallbacks

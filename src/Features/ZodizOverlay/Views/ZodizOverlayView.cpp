@@ -12,6 +12,9 @@
 #include "Features/Focus/Services/TaskManagerService.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
+#include "Features/Tray/FileShelf/Services/FileShelfService.h"
+#include "Features/Tray/FileShelf/Services/ShelfActionService.h"
+#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
 #include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeCapsule.h"
@@ -185,6 +188,20 @@ private:
             }
             break;
         case ZodizPage::fileShelf:
+            // The root installs the shelf; a notch built without it (or without the clock its
+            // notices keep) keeps the empty place.
+            if (const auto& services = viewModel_.services();
+                FileShelfService::hasShared() && services.bootTimers != nullptr) {
+                view = new ZodizFileShelfView(FileShelfService::shared(), ZodizFileShelfView::Layout::gallery,
+                                              {services.quickLookService, services.shelfSharingService,
+                                               *services.bootTimers,
+                                               [](const std::vector<std::filesystem::path>& urls) {
+                                                   if (ShelfActionService::hasShared()) {
+                                                       ShelfActionService::shared().copyFiles(urls);
+                                                   }
+                                               }},
+                                              pageArea_);
+            }
             break;
         case ZodizPage::text:
             // The root installs the clipboard service; a notch built without one keeps the empty place.

@@ -7,6 +7,8 @@
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/SensorsDashboardView.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
+#include "Features/Tray/FileShelf/Services/FileShelfService.h"
+#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
 #include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeButton.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeCapsule.h"
@@ -18,16 +20,20 @@
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
 #include "OverlayTestSupport.h"
+#include "Platform/FileBookmarks.h"
 #include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeMountTable.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/FoundationFixtures.h"
+
 #include "Support/ViewRendering.h"
 #include "Views/Components/ZodizViewFakes.h"
+#include <fstream>
 
 #include <QImage>
 #include <QRegion>
@@ -572,6 +578,37 @@ TEST_F(ZodizOverlayViewTests, TheTextPageShowsTheClipboardHistory) {
     ASSERT_EQ(page->rows().size(), 1U);
     EXPECT_EQ(page->rows().front()->item().content, "hola");
     render(*view, "expanded-clipboard");
+}
+
+TEST_F(ZodizOverlayViewTests, TheFileShelfPageShowsTheSharedShelfAsARow) {
+    platform::testing::FakeBackground background{/*immediate=*/true};
+    platform::testing::FakeMountTable mounts;
+    tavrin::testing::TempDir dir;
+    struct NoBookmarks final : platform::FileBookmarks {
+        std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
+            return std::nullopt;
+        }
+        std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>,
+                                                            bool) const override {
+            return std::nullopt;
+        }
+        bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
+        void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
+    } bookmarks;
+    FileShelfService shelf(dir.path() / "fileshelf.json", dir.path(),
+                           {background, loop, clock, bookmarks, mounts});
+    std::ofstream(dir / "a.pdf") << "a";
+    shelf.addItems({dir / "a.pdf"});
+    const Installation installed = FileShelfService::install(shelf);
+    harness.vm().selectPage(P::fileShelf);
+    auto view = make();
+    harness.vm().expand();
+    settle(*view);
+    auto* page = qobject_cast<ZodizFileShelfView*>(view->pageView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->layout(), ZodizFileShelfView::Layout::gallery);
+    ASSERT_EQ(page->cards().size(), 1U);
+    render(*view, "expanded-fileshelf");
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Core/SystemServices/QuickLookService.h"
+#include "Features/Tray/FileShelf/Models/FileShelfItem.h"
+#include "Features/Tray/FileShelf/Services/FileShelfService.h"
+#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
+#include "Platform/NoQuickLook.h"
+#include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeMountTable.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Support/EnglishTexts.h"
+#include "Support/FoundationFixtures.h"
+#include "Support/QtTestApp.h"
+#include "Support/ZodizServiceFakes.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelfpagetest {
+
+// Bookmarks that are never made: the page's tests keep files where they are.
+class NoBookmarks final : public platform::FileBookmarks {
+public:
+    std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
+        return std::nullopt;
+    }
+    std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>, bool) const override {
+        return std::nullopt;
+    }
+    bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
+    void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
+};
+
+// What the page's tests share: Qt, a manual clock for the views' motion,
+// English texts, a boot-time clock for the notices, and a real shelf kept in
+// a temporary folder with the files it holds.
+struct ShelfPageStage {
+    QApplication& app = tavrin::testing::qtTestApp();
+    platform::testing::FakeClock clock;
+    platform::testing::ManualRunLoop loop{&clock};
+    Installation timing = ViewTiming::install(loop, clock);
+    tavrin::testing::EnglishTexts texts;
+    tavrin::testing::TempDir dir;
+    platform::testing::FakeBootTimeScheduler bootTimers;
+    platform::NoQuickLook panel;
+    QuickLookService quickLook{panel, loop};
+    tavrin::testing::FakeShelfSharing sharing;
+    std::vector<std::vector<std::filesystem::path>> copied;
+    platform::testing::FakeBackground background{/*immediate=*/true};
+    NoBookmarks bookmarks;
+    platform::testing::FakeMountTable mounts;
+    std::filesystem::path storage = dir / "fileshelf.json";
+
+    std::unique_ptr<FileShelfService> makeShelf() {
+        return std::make_unique<FileShelfService>(
+            storage, dir.path(), FileShelfService::Dependencies{background, loop, clock, bookmarks, mounts});
+    }
+    // The id of the shelf's entry for `url`.
+    static std::string idOf(const FileShelfService& shelf, const std::filesystem::path& url) {
+        for (const auto& item : shelf.items().get()) {
+            if (item.fileURL == url) {
+                return item.id;
+            }
+        }
+        return "(none)";
+    }
+
+    std::filesystem::path file(const std::string& name) const {
+        const auto path = dir / name;
+        std::ofstream(path) << name;
+        return path;
+    }
+    std::vector<std::filesystem::path> files(int count, const std::string& extension = "pdf") const {
+        std::vector<std::filesystem::path> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(file("file" + std::to_string(i) + "." + extension));
+        }
+        return made;
+    }
+    std::unique_ptr<ZodizFileShelfView> page(FileShelfService& shelf, ZodizFileShelfView::Layout layout,
+                                             QSize size) {
+        auto view = std::make_unique<ZodizFileShelfView>(
+            shelf, layout,
+            ZodizFileShelfView::Services{quickLook, sharing, bootTimers,
+                                         [this](const auto& urls) { copied.push_back(urls); }});
+        view->resize(size);
+        view->show();
+        loop.runPending();
+        QApplication::processEvents();
+        return view;
+    }
+};
+
+} // namespace shelfpagetest
