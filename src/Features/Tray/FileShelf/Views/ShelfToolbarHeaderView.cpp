@@ -125,7 +125,9 @@ ShelfToolbarHeaderView::Action ShelfToolbarHeaderView::actionFor(Rules::Action a
 void ShelfToolbarHeaderView::rebuildQuickActions() {
     for (auto* buttons : {&titledButtons_, &iconButtons_}) {
         for (auto* button : *buttons) {
-            delete button;
+            // A button may be the one being clicked: it goes once the click is over.
+            button->hide();
+            button->deleteLater();
         }
         buttons->clear();
     }

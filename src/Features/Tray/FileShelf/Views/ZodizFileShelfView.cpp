@@ -553,7 +553,11 @@ void ZodizFileShelfView::refreshCards() {
         kept.emplace_back(entry.id, card);
     }
     for (const auto& [id, card] : cards_) {
-        delete card;
+        // The card may be inside its own remove button's click: it goes once that is over.
+        if (card != nullptr) {
+            card->hide();
+            card->deleteLater();
+        }
     }
     cards_ = std::move(kept);
 
@@ -562,7 +566,8 @@ void ZodizFileShelfView::refreshCards() {
         dropMore_ = new DropMoreTile(cardContent_);
         dropMore_->show();
     } else if (!tile && dropMore_ != nullptr) {
-        delete dropMore_;
+        dropMore_->hide();
+        dropMore_->deleteLater();
         dropMore_ = nullptr;
     }
     if (dropMore_ != nullptr) {

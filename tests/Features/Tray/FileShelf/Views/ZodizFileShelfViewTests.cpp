@@ -3,6 +3,7 @@
 #include "Features/Tray/FileShelf/Views/ShelfCardView.h"
 #include "Features/Tray/FileShelf/Views/ShelfToolbarHeaderView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonBase.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
@@ -13,6 +14,7 @@
 #include "ShelfPageStage.h"
 #include "Support/ViewRendering.h"
 
+#include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -215,7 +217,11 @@ TEST_F(ZodizFileShelfViewTest, TheSelectionDrivesTheToolbarAndEveryActionWorksOn
     view->toggleSelectAll();
     EXPECT_EQ(toolbar->inputs().selectedCount, 0);
     view->toggleSelectAll();
-    view->removeSelectedFiles();
+    // The toolbar's own remove button, which the removal takes away while it is being clicked.
+    auto* remove = toolbar->quickActionButtons().back();
+    EXPECT_EQ(remove->accessibleName().toStdString(), "Remove from shelf");
+    remove->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shelf.items().get().empty());
     EXPECT_TRUE(view->selectedItemIDs().empty());
     EXPECT_TRUE(view->emptyDropZone()->isVisible());
@@ -268,6 +274,16 @@ TEST_F(ZodizFileShelfViewTest, ComingOnScreenSettlesFilesDeletedMeanwhile) {
     auto view = page(shelf, Layout::gallery, {488, 150});
     EXPECT_EQ(cardURLs(*view), URLs{kept});
     EXPECT_EQ(itemURLs(*makeShelf()), URLs{kept});
+
+    // The card's own remove button, which goes with its card while being clicked.
+    auto* card = view->cards().front();
+    card->setHovered(true, false);
+    auto* remove = qobject_cast<QAbstractButton*>(card->removeButton());
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shelf.items().get().empty());
+    EXPECT_TRUE(view->emptyDropZone()->isVisible());
 }
 
 } // namespace
