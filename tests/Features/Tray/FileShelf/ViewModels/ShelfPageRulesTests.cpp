@@ -120,7 +120,8 @@ TEST(ShelfPageRulesTest, TextsFillTheirCountsInTheStatedOrder) {
     EXPECT_EQ(ShelfPageRules::emptyZoneTitle(true), "Release to keep them on the shelf");
     EXPECT_EQ(ShelfPageRules::itemsCountText(0), "0 of 30 files");
     EXPECT_EQ(ShelfPageRules::limitNoticeText(4), "The shelf holds 30 files: 4 not added");
-    EXPECT_EQ(ShelfPageRules::airDropNoticeText(), "Sending to nearby devices isn't available on this system");
+    EXPECT_EQ(ShelfPageRules::airDropNoticeText(),
+              "Sending to nearby devices isn't available on this system");
 }
 
 } // namespace
