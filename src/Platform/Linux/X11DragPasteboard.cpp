@@ -166,7 +166,9 @@ struct X11DragPasteboard::Worker {
             }
         } else if (type == XCB_SELECTION_NOTIFY) {
             const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-            if (notify->requestor == window_ && notify->selection == selection_) {
+            // An answer to an earlier request that came too late is not this one's.
+            if (notify->requestor == window_ && notify->selection == selection_ &&
+                notify->time == requestedAt_) {
                 answered_ = true;
                 answeredProperty_ = notify->property;
             }
@@ -193,12 +195,21 @@ struct X11DragPasteboard::Worker {
         return names;
     }
 
-    // Whether the owner hands out a file list, asked as of the time it took
-    // the selection. The list itself is not read: that it exists answers.
+    // Whether the owner hands out a file list. The list itself is not read:
+    // that it exists answers. Asked first as of the time the owner took the
+    // selection, as the rules for selections want; a Qt source refuses that
+    // and answers a request for the current time instead.
     bool offersFileList() {
+        if (offersFileListAt(ownedSince_))
+            return true;
+        return ownedSince_ != XCB_CURRENT_TIME && !pending_ && !stop_ && offersFileListAt(XCB_CURRENT_TIME);
+    }
+
+    bool offersFileListAt(xcb_timestamp_t time) {
         xcb_delete_property(conn_, window_, property_);
         answered_ = false;
-        xcb_convert_selection(conn_, window_, selection_, uriList_, property_, ownedSince_);
+        requestedAt_ = time;
+        xcb_convert_selection(conn_, window_, selection_, uriList_, property_, time);
         xcb_flush(conn_);
         const auto deadline = Clock::now() + timeout_;
         while (!answered_) {
@@ -226,8 +237,9 @@ struct X11DragPasteboard::Worker {
         const xcb_window_t owner = owner_;
         bool holdsFiles = false;
         if (owner != XCB_WINDOW_NONE) {
-            const auto types = listedTypes(owner);
-            holdsFiles = types.empty() ? offersFileList() : typesHoldFiles(types);
+            // A list without files is not trusted: a Qt source lists types
+            // only for long offers and leaves an earlier drag's list in place.
+            holdsFiles = typesHoldFiles(listedTypes(owner)) || offersFileList();
             // A newer owner came while this one was asked: judge that one instead.
             if (pending_ || stop_)
                 return;
@@ -259,6 +271,7 @@ struct X11DragPasteboard::Worker {
     bool knowsOwner_ = false;
     xcb_timestamp_t ownedSince_ = XCB_CURRENT_TIME;
     bool pending_ = false;
+    xcb_timestamp_t requestedAt_ = XCB_CURRENT_TIME;
     bool answered_ = false;
     xcb_atom_t answeredProperty_ = XCB_ATOM_NONE;
 };

@@ -15,10 +15,11 @@ namespace platform {
 // thread and connection of its own: X tells of every new owner (XFixes),
 // and the watcher judges at once whether that drag carries files, from the
 // types the owner lists on its window (XdndTypeList), else by asking the
-// owner for a file list at the time it took the selection (a Qt source
-// lists no types for short offers and answers no other time). Each request
-// waits at most `requestTimeout`. The change count grows by one for each
-// owner once it is judged, so the main thread never waits for a drag source.
+// owner for a file list, as of the time it took the selection and, refused,
+// as of now (a Qt source lists no types for short offers, may leave an
+// earlier drag's list in place, and answers only the latter). Each request waits at most `requestTimeout`.
+// The change count grows by one for each owner once it is judged, so the main thread never waits for a drag
+// source.
 //
 // The destructor stops the thread and waits for it. Without an X server it
 // logs once and the count stays 0.

@@ -23,13 +23,22 @@ public:
     std::optional<Point> mouseLocation() const override { return location_; }
 
     // --- test controls ---
-    void press() { subject(Event::leftMouseDown).send(Signal{}); }
-    // Moves the pointer with the button held.
-    void dragTo(Point point) {
-        location_ = point;
-        subject(Event::leftMouseDragged).send(Signal{});
+    void press() {
+        pressed_ = true;
+        subject(Event::leftMouseDown).send(Signal{});
     }
-    void release() { subject(Event::leftMouseUp).send(Signal{}); }
+    // Moves the pointer; only a move with the button held is told, as the
+    // platform tells no others.
+    void moveTo(Point point) {
+        location_ = point;
+        if (pressed_) {
+            subject(Event::leftMouseDragged).send(Signal{});
+        }
+    }
+    void release() {
+        pressed_ = false;
+        subject(Event::leftMouseUp).send(Signal{});
+    }
     void setLocation(std::optional<Point> point) { location_ = point; }
 
     std::size_t monitorCount(Event event) { return subject(event).subscriberCount(); }
@@ -40,6 +49,7 @@ private:
     Subject<Signal>& subject(Event event) { return subjects_[static_cast<std::size_t>(event)]; }
 
     bool canWatch_;
+    bool pressed_ = false;
     std::optional<Point> location_;
     std::array<Subject<Signal>, 3> subjects_;
     std::size_t installCount_ = 0;

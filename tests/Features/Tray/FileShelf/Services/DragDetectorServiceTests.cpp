@@ -51,7 +51,7 @@ protected:
         runLoop.runPending();
     }
     void dragTo(platform::Point point) {
-        monitor.dragTo(point);
+        monitor.moveTo(point);
         runLoop.runPending();
     }
     void release() {
@@ -170,8 +170,8 @@ TEST_F(DragDetectorServiceTest, EventsAreHandledLaterInOrderAndNotAfterTheServic
     EXPECT_EQ(service->handledEventCount(), 0u) << "nothing before the run loop turns";
     runLoop.runPending();
     pasteboard.startDrag(true);
-    monitor.dragTo(kAway);
-    monitor.dragTo(kInZone);
+    monitor.moveTo(kAway);
+    monitor.moveTo(kInZone);
     EXPECT_FALSE(service->isDraggingFile().get());
     runLoop.runPending();
     EXPECT_EQ(log, (std::vector<std::string>{"enter dragging in"})) << "it went outside first";

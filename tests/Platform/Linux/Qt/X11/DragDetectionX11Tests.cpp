@@ -1,4 +1,5 @@
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
+#include "Platform/Linux/Qt/ChildProcess.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
 #include "Platform/Linux/X11DragPasteboard.h"
@@ -62,15 +63,25 @@ TEST_F(DragDetectionX11Test, DragPasteboardTellsFileDragsFromOthers) {
         const char* name;
         XdndSource::Offer offer;
         bool holdsFiles;
+        // Whether the source is asked for its file list.
+        bool asks;
     };
     const std::vector<Row> rows{
-        {"file list, types not listed", {{"text/uri-list"}, false, {"text/uri-list"}}, true},
-        {"file list among listed types", {{"text/plain", "text/uri-list", "TEXT", "STRING"}, true, {}}, true},
-        {"copied files listed", {{"x-special/gnome-copied-files", "a", "b", "c"}, true, {}}, true},
-        {"web link listed", {{"text/x-moz-url", "text/plain", "TEXT", "STRING"}, true, {}}, true},
-        {"plain text listed", {{"text/plain", "UTF8_STRING", "TEXT", "STRING"}, true, {"text/plain"}}, false},
-        {"plain text, types not listed", {{"text/plain"}, false, {"text/plain"}}, false},
-        {"a source that never answers", {{"text/uri-list"}, false, {}}, false},
+        {"file list, types not listed", {{"text/uri-list"}, false, {"text/uri-list"}}, true, true},
+        {"file list among listed types",
+         {{"text/plain", "text/uri-list", "TEXT", "STRING"}, true, {}},
+         true,
+         false},
+        {"copied files listed", {{"x-special/gnome-copied-files", "a", "b", "c"}, true, {}}, true, false},
+        {"web link listed", {{"text/x-moz-url", "text/plain", "TEXT", "STRING"}, true, {}}, true, false},
+        {"plain text listed",
+         {{"text/plain", "UTF8_STRING", "TEXT", "STRING"}, true, {"text/plain"}},
+         false,
+         true},
+        // An earlier drag's list left on the window.
+        {"text listed, file list given", {{"text/plain", "TEXT"}, true, {"text/uri-list"}}, true, true},
+        {"plain text, types not listed", {{"text/plain"}, false, {"text/plain"}}, false, true},
+        {"a source that never answers", {{"text/uri-list"}, false, {}}, false, true},
     };
     for (const auto& row : rows) {
         long owned = 0;
@@ -83,13 +94,36 @@ TEST_F(DragDetectionX11Test, DragPasteboardTellsFileDragsFromOthers) {
                 << row.name;
             EXPECT_LT(timer.elapsed(), 1000) << row.name << ": an owner is waited for a bounded time";
             EXPECT_EQ(pasteboard.holdsFilePayload(), row.holdsFiles) << row.name;
-            EXPECT_EQ(source.requests() > 0, !row.offer.listsTypes)
-                << row.name << ": a list spares the request";
+            EXPECT_EQ(source.requests() > 0, row.asks) << row.name;
             owned = pasteboard.changeCount();
         }
         // The drag's end is a change too: nothing is offered any more.
         ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > owned; })) << row.name;
         EXPECT_FALSE(pasteboard.holdsFilePayload()) << row.name;
+    }
+}
+
+TEST_F(DragDetectionX11Test, DragPasteboardTellsQtFileDragsFromQtTextDrags) {
+    X11DragPasteboard pasteboard(XvfbServer::display(), testLogger());
+    ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > 0; }));
+    Hand hand;
+    struct Row {
+        const char* kind;
+        const char* value;
+        bool holdsFiles;
+    };
+    for (const Row& row : {Row{"file", "/tmp/dragged.txt", true}, Row{"text", "hola", false}}) {
+        hand.moveTo(600, 400);
+        hand.press();
+        const long before = pasteboard.changeCount();
+        tavrin::testing::ChildProcess source({TAVRIN_QT_DRAG_SOURCE, row.kind, row.value},
+                                             ::testing::TempDir() + "qt-drag-source.log");
+        // Such a source lists no types for so short an offer: only a
+        // request for its file list tells.
+        ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > before; }, 10000)) << row.kind;
+        EXPECT_EQ(pasteboard.holdsFilePayload(), row.holdsFiles) << row.kind;
+        hand.moveTo(610, 410);
+        hand.release();
     }
 }
 
@@ -180,7 +214,8 @@ TEST_F(DragDetectionX11Test, FileDragOfAnotherClientCrossesTheNotchZone) {
     settle();
     EXPECT_EQ(detector.handledEventCount(), 0u);
 
-    const auto drag = [&](const XdndSource::Offer& offer) {
+    // A Qt program's drag, which holds the pointer while it runs.
+    const auto drag = [&](const char* kind, const char* value) {
         hand.moveTo(100, 500);
         const auto handled = detector.handledEventCount();
         hand.press();
@@ -188,8 +223,9 @@ TEST_F(DragDetectionX11Test, FileDragOfAnotherClientCrossesTheNotchZone) {
         // the pointer has moved a little.
         ASSERT_TRUE(processEventsUntil([&] { return detector.handledEventCount() > handled; }));
         const long before = pasteboard.changeCount();
-        XdndSource source(offer, XvfbServer::display());
-        ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > before; }));
+        tavrin::testing::ChildProcess source({TAVRIN_QT_DRAG_SOURCE, kind, value},
+                                             ::testing::TempDir() + "qt-drag-source.log");
+        ASSERT_TRUE(processEventsUntil([&] { return pasteboard.changeCount() > before; }, 10000));
         hand.moveTo(110, 500);
         settle();
         // Into the zone by its top row, then away from it, then let go.
@@ -203,11 +239,11 @@ TEST_F(DragDetectionX11Test, FileDragOfAnotherClientCrossesTheNotchZone) {
         settle();
     };
 
-    drag({{"text/plain"}, false, {"text/plain"}});
+    drag("text", "hola");
     EXPECT_TRUE(calls.empty()) << "a text drag is no file drag";
     EXPECT_FALSE(detector.isDraggingFile().get());
 
-    drag({{"text/uri-list"}, false, {"text/uri-list"}});
+    drag("file", "/tmp/dragged.txt");
     EXPECT_EQ(calls, (std::vector<std::string>{"enter", "exit", "ended"}));
     EXPECT_FALSE(detector.isDraggingFile().get());
 }
