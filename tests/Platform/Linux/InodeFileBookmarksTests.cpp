@@ -32,6 +32,7 @@ TEST_F(InodeFileBookmarksTest, FindsTheFileAgainNearWhereItWas) {
         const char* name;
         fs::path movedTo; // relative to dir; empty: not moved
         bool found;
+        bool folderMoves = false; // the file's folder moves with it, not the file alone
     };
     const Row rows[] = {
         {"in place", {}, true},
@@ -39,6 +40,7 @@ TEST_F(InodeFileBookmarksTest, FindsTheFileAgainNearWhereItWas) {
         {"into a subfolder", "top/folder/sub/a.txt", true},
         {"up to the parent", "top/a.txt", true},
         {"into a sibling folder", "top/sibling/a.txt", true},
+        {"with its folder renamed", "top/renamed-folder/a.txt", true, true},
         {"far away", "elsewhere/deep/er/a.txt", false},
     };
     for (const auto& row : rows) {
@@ -51,7 +53,10 @@ TEST_F(InodeFileBookmarksTest, FindsTheFileAgainNearWhereItWas) {
         // It survives the trip through the stored text.
         EXPECT_EQ(platform::base64Decode(platform::base64Encode(*bookmark)), bookmark);
         fs::path now = file;
-        if (!row.movedTo.empty()) {
+        if (row.folderMoves) {
+            now = dir / row.movedTo;
+            fs::rename(folder, now.parent_path());
+        } else if (!row.movedTo.empty()) {
             now = dir / row.movedTo;
             fs::create_directories(now.parent_path());
             fs::rename(file, now);

@@ -2,10 +2,8 @@
 
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
-#include "Core/Localization/LocalizationManager.h"
 #include "Core/SystemServices/TrashPath.h"
 #include "Platform/MountTable.h"
-#include "Shared/Utilities/TavrinByteFormat.h"
 
 #include <algorithm>
 #include <set>

@@ -190,6 +190,35 @@ TEST_F(FileShelfServiceTest, CleanupFollowsMovesAndDropsDeletedTrashedAndDuplica
     EXPECT_EQ(names(*shelf), (std::vector<std::string>{"moved-now.txt", "kept.txt"}));
 }
 
+TEST_F(FileShelfServiceTest, TwoLostEntriesLeadingToOneFileCollapseToTheFirst) {
+    auto shelf = makeService();
+    shelf->addItem(file("a.txt"));
+    auto first = shelf->items()->front();
+    auto second = first;
+    second.id = platform::makeUUIDString();
+    second.fileURL = files / "gone.txt";
+    shelf->items().set({first, second});
+    fs::rename(files / "a.txt", files / "b.txt");
+
+    shelf->cleanupInvalidItems();
+    ASSERT_EQ(shelf->items()->size(), 1u);
+    EXPECT_EQ(shelf->items()->front().id, first.id);
+    EXPECT_EQ(shelf->items()->front().fileURL, files / "b.txt");
+}
+
+TEST_F(FileShelfServiceTest, ANameThatIsNotTextSurvivesARestart) {
+    const fs::path odd = makeFile(files / std::string("caf\xe9 \xff.txt"));
+    {
+        auto shelf = makeService();
+        shelf->addItem(odd);
+        ASSERT_EQ(shelf->items()->size(), 1u);
+    }
+    auto shelf = makeService();
+    ASSERT_EQ(shelf->items()->size(), 1u);
+    EXPECT_EQ(shelf->items()->front().fileURL, odd);
+    EXPECT_EQ(shelf->items()->front().fileName, "caf\xEF\xBF\xBD \xEF\xBF\xBD.txt");
+}
+
 TEST_F(FileShelfServiceTest, RemovingAndClearingAlwaysRewriteTheFile) {
     auto shelf = makeService();
     shelf->addItems({file("a.txt"), file("b.txt")});
