@@ -1,6 +1,7 @@
 #include "Features/Tray/FileShelf/Views/MultiFileDragHostView.h"
 
 #include "Core/Localization/Loc.h"
+#include "Core/SystemServices/HoverDetectorService.h"
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingService.h"
@@ -259,12 +260,26 @@ void MultiFileDragHostView::runDrag(const URLs& urls) {
 }
 
 void MultiFileDragHostView::contextMenuEvent(QContextMenuEvent* event) {
-    auto menu = makeContextMenu();
-    if (!menu) {
+    auto made = makeContextMenu();
+    if (!made) {
         QWidget::contextMenuEvent(event);
         return;
     }
+    // The menu runs its own loop, in which the notch may close and take this
+    // card, and the menu with it, away: only a menu still there is deleted here.
+    const QPointer<QMenu> menu(made.release());
+    // The pointer leaves the notch to reach the lower items: the menu holds the
+    // notch open as a slider drag does, until it closes.
+    HoverDetectorServiceProtocol* hover =
+        HoverDetectorService::hasShared() ? &HoverDetectorService::shared() : nullptr;
+    if (hover != nullptr) {
+        hover->isDraggingSlider().set(true);
+    }
     menu->exec(event->globalPos());
+    if (hover != nullptr) {
+        hover->releaseDraggingSlider(0);
+    }
+    delete menu.data();
 }
 
 void MultiFileDragHostView::keyPressEvent(QKeyEvent* event) {

@@ -5,10 +5,14 @@
 #include "Support/ViewRendering.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <fstream>
@@ -112,6 +116,26 @@ TEST_F(MultiFileDragHostViewTest, TheMenuMatchesTheFileAndRunsItsActions) {
     menu = host.makeContextMenu();
     EXPECT_EQ(titles(*menu).first(), QStringLiteral("Open program…"));
     EXPECT_EQ(titles(*menu).size(), 8);
+}
+
+TEST_F(MultiFileDragHostViewTest, ACardTakenAwayWhileItsMenuIsOpenTakesTheMenuAlong) {
+    // The notch may close while the menu runs its loop, and the card with it.
+    auto* card = new QWidget;
+    auto* host = new MultiFileDragHostView(card);
+    host->setCurrentItem(ShelfCardViewStage::item("/tmp/report.pdf", "P"));
+    host->resize(100, 100);
+    card->show();
+    bool menuShown = false;
+    QPointer<QMenu> menu;
+    QTimer::singleShot(0, [&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        menuShown = menu != nullptr;
+        delete card;
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), host->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(host, &event);
+    EXPECT_TRUE(menuShown);
+    EXPECT_TRUE(menu.isNull());
 }
 
 } // namespace
