@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Rules = ShelfPageRules;
 
@@ -69,7 +70,7 @@ void strokeDashed(QPainter& painter, const QRectF& rect, double radius, double w
 class EmptyDropZone final : public QWidget {
 public:
     explicit EmptyDropZone(QWidget* parent)
-        : QWidget(parent), frames_(new FrameClock(this)), targeted_(*frames_, 0.0) {
+        : QWidget(parent), frames_(std::make_unique<FrameClock>(this)), targeted_(*frames_, 0.0) {
         setObjectName(QStringLiteral("shelfEmptyDropZone"));
         state_ =
             new TavrinEmptyState(QStringLiteral("tray.and.arrow.down.fill"), {}, QString(), nullptr, this);
@@ -131,7 +132,8 @@ private:
 
     TavrinEmptyState* state_;
     TavrinEyebrow* eyebrow_;
-    FrameClock* frames_;
+    // A frame clock is no child of the widget it drives: the zone owns it.
+    std::unique_ptr<FrameClock> frames_;
     ControlAnimator targeted_;
 };
 
