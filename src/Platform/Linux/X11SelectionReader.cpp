@@ -3,24 +3,19 @@
 #include "Platform/ApplicationIdentifiers.h"
 #include "Platform/Linux/ClipboardTargets.h"
 #include "Platform/Linux/DesktopEntries.h"
+#include "Platform/Linux/X11SelectionWatch.h"
 #include "Platform/Linux/XcbAtom.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <thread>
 #include <unistd.h>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
-#include <xcb/xfixes.h>
 
 namespace platform {
 namespace {
@@ -61,155 +56,51 @@ std::string hostName() {
 
 struct X11SelectionReader::Worker {
     Worker(std::string display, Deliver deliver, Logger logger, Limits limits)
-        : display_(std::move(display)), deliver_(std::move(deliver)), logger_(std::move(logger)),
-          limits_(limits), host_(hostName()), wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-        thread_ = std::thread([this] { run(); });
+        : deliver_(std::move(deliver)), limits_(limits), host_(hostName()),
+          watch_({.display = std::move(display),
+                  .selection = "CLIPBOARD",
+                  .property = "TAVRIN_CLIPBOARD",
+                  .windowEvents = XCB_EVENT_MASK_PROPERTY_CHANGE,
+                  .answersMatchRequestTime = false,
+                  .noServerNotice = "Portapapeles: no hay servidor X; no se ven las copias",
+                  .noFixesError = "Portapapeles: el servidor X no tiene XFixes; no se ven las copias"},
+                 std::move(logger)) {
+        watch_.start({.judge = [this] { takeSnapshot(); },
+                      .ownerNotice = {},
+                      .event = [this](const xcb_generic_event_t& event) { handle(event); },
+                      .setUp = [this] { return setUp(); }});
     }
 
-    ~Worker() {
-        stop_ = true;
-        const std::uint64_t one = 1;
-        if (wake_ >= 0)
-            (void)!::write(wake_, &one, sizeof one);
-        if (thread_.joinable())
-            thread_.join();
-        if (wake_ >= 0)
-            ::close(wake_);
-    }
+    ~Worker() { watch_.stop(); }
 
-    void run() {
-        int screenNumber = 0;
-        conn_ = xcb_connect(display_.empty() ? nullptr : display_.c_str(), &screenNumber);
-        if (xcb_connection_has_error(conn_) != 0) {
-            logger_.notice("Portapapeles: no hay servidor X; no se ven las copias");
-            xcb_disconnect(conn_);
-            return;
-        }
-        if (!setUp(screenNumber)) {
-            xcb_disconnect(conn_);
-            return;
-        }
-        pending_ = true;
-        while (!stop_) {
-            if (pending_) {
-                pending_ = false;
-                restart_ = false;
-                takeSnapshot();
-                continue;
-            }
-            if (!waitForEvents(std::nullopt))
-                break;
-        }
-        xcb_destroy_window(conn_, window_);
-        xcb_flush(conn_);
-        xcb_disconnect(conn_);
-    }
-
-    bool setUp(int screenNumber) {
-        const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(conn_, &xcb_xfixes_id);
-        if (fixes == nullptr || fixes->present == 0) {
-            logger_.error("Portapapeles: el servidor X no tiene XFixes; no se ven las copias");
-            return false;
-        }
-        fixesEvent_ = fixes->first_event;
-        std::free(xcb_xfixes_query_version_reply(conn_, xcb_xfixes_query_version(conn_, 5, 0), nullptr));
+    bool setUp() {
+        conn_ = watch_.connection();
+        window_ = watch_.window();
+        clipboard_ = watch_.selection();
+        property_ = watch_.property();
         const xcb_query_extension_reply_t* res = xcb_get_extension_data(conn_, &xcb_res_id);
         hasRes_ = res != nullptr && res->present != 0;
         if (hasRes_)
             std::free(xcb_res_query_version_reply(conn_, xcb_res_query_version(conn_, 1, 2), nullptr));
-
-        auto screens = xcb_setup_roots_iterator(xcb_get_setup(conn_));
-        for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-            xcb_screen_next(&screens);
-        root_ = screens.data->root;
-
-        clipboard_ = XcbAtom::intern(conn_, "CLIPBOARD");
         targets_ = XcbAtom::intern(conn_, "TARGETS");
         incr_ = XcbAtom::intern(conn_, "INCR");
-        property_ = XcbAtom::intern(conn_, "TAVRIN_CLIPBOARD");
         activeWindow_ = XcbAtom::intern(conn_, "_NET_ACTIVE_WINDOW");
         wmPid_ = XcbAtom::intern(conn_, "_NET_WM_PID");
-
-        window_ = xcb_generate_id(conn_);
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(conn_, 0, window_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-        xcb_xfixes_select_selection_input(conn_, window_, clipboard_,
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-        xcb_flush(conn_);
         return xcb_connection_has_error(conn_) == 0;
     }
 
-    // Handles every queued event; waits for one first (until `deadline`, or
-    // for ever without one). False when the connection or the reader ends.
-    bool waitForEvents(std::optional<Clock::time_point> deadline) {
-        if (drainEvents())
-            return !stop_;
-        pollfd fds[2] = {{xcb_get_file_descriptor(conn_), POLLIN, 0}, {wake_, POLLIN, 0}};
-        int timeout = -1;
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-            timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
-        }
-        const int ready = ::poll(fds, 2, timeout);
-        if (ready < 0 && errno != EINTR)
-            return false;
-        if (fds[1].revents != 0 || stop_)
-            return false;
-        drainEvents();
-        return xcb_connection_has_error(conn_) == 0 && !stop_;
-    }
-
-    // True when it handled at least one event.
-    bool drainEvents() {
-        bool any = false;
-        while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
-            any = true;
-            handle(event);
-            std::free(event);
-        }
-        return any;
-    }
-
-    void handle(xcb_generic_event_t* event) {
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type == fixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
-            if (notify->selection == clipboard_) {
-                pending_ = true;
-                restart_ = true;
-            }
-        } else if (type == XCB_SELECTION_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-            if (notify->requestor == window_ && notify->selection == clipboard_) {
-                selectionNotified_ = true;
-                notifiedProperty_ = notify->property;
-            }
-        } else if (type == XCB_PROPERTY_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            if (notify->window == window_ && notify->atom == property_ &&
-                notify->state == XCB_PROPERTY_NEW_VALUE)
-                propertyChanged_ = true;
-        }
-    }
-
-    // Waits until `flag` is set, the owner changes, or time runs out.
-    bool waitFor(bool& flag, Clock::time_point deadline) {
-        while (!flag) {
-            if (restart_ || stop_ || Clock::now() >= deadline)
-                return false;
-            if (!waitForEvents(deadline) && (stop_ || xcb_connection_has_error(conn_) != 0))
-                return false;
-        }
-        return true;
+    void handle(const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return;
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (notify.window == window_ && notify.atom == property_ && notify.state == XCB_PROPERTY_NEW_VALUE)
+            propertyChanged_ = true;
     }
 
     std::optional<std::string> readProperty(std::size_t limit, xcb_atom_t* type) {
         const std::uint32_t words =
             static_cast<std::uint32_t>(std::min<std::size_t>(limit / 4 + 2, 0x3fffffff));
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             conn_, xcb_get_property(conn_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, words),
             nullptr));
         if (!reply)
@@ -227,13 +118,9 @@ struct X11SelectionReader::Worker {
     std::optional<std::string> convert(xcb_atom_t target, std::size_t limit) {
         if (target == XCB_ATOM_NONE)
             return std::nullopt;
-        xcb_delete_property(conn_, window_, property_);
-        selectionNotified_ = false;
         propertyChanged_ = false;
-        xcb_convert_selection(conn_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
-        xcb_flush(conn_);
-        if (!waitFor(selectionNotified_, Clock::now() + limits_.requestTimeout) ||
-            notifiedProperty_ == XCB_ATOM_NONE)
+        const auto answered = watch_.convert(target, XCB_CURRENT_TIME, limits_.requestTimeout);
+        if (!answered || *answered == XCB_ATOM_NONE)
             return std::nullopt;
         xcb_atom_t type = XCB_ATOM_NONE;
         propertyChanged_ = false;
@@ -245,7 +132,7 @@ struct X11SelectionReader::Worker {
         xcb_flush(conn_);
         std::string whole;
         for (;;) {
-            if (!waitFor(propertyChanged_, Clock::now() + limits_.requestTimeout))
+            if (!watch_.waitUntil(propertyChanged_, Clock::now() + limits_.requestTimeout))
                 return std::nullopt;
             propertyChanged_ = false;
             auto part = readProperty(limit - std::min(limit, whole.size()), &type);
@@ -261,20 +148,9 @@ struct X11SelectionReader::Worker {
     }
 
     std::vector<std::string> atomNames(const std::string& data) {
-        std::vector<xcb_get_atom_name_cookie_t> cookies;
-        for (std::size_t i = 0; i + 4 <= data.size(); i += 4) {
-            xcb_atom_t atom = 0;
-            std::memcpy(&atom, data.data() + i, 4);
-            cookies.push_back(xcb_get_atom_name(conn_, atom));
-        }
-        std::vector<std::string> names;
-        for (auto cookie : cookies) {
-            Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(conn_, cookie, nullptr));
-            if (reply)
-                names.emplace_back(xcb_get_atom_name_name(reply.get()),
-                                   xcb_get_atom_name_name_length(reply.get()));
-        }
-        return names;
+        std::vector<xcb_atom_t> atoms(data.size() / 4);
+        std::memcpy(atoms.data(), data.data(), atoms.size() * 4);
+        return xcbAtomNames(conn_, atoms.data(), atoms.size());
     }
 
     std::optional<int> windowPid(xcb_window_t window) {
@@ -282,7 +158,7 @@ struct X11SelectionReader::Worker {
             return std::nullopt;
         if (hasRes_) {
             xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-            Reply<xcb_res_query_client_ids_reply_t> reply(
+            XcbReply<xcb_res_query_client_ids_reply_t> reply(
                 xcb_res_query_client_ids_reply(conn_, xcb_res_query_client_ids(conn_, 1, &spec), nullptr));
             if (reply) {
                 for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
@@ -293,7 +169,7 @@ struct X11SelectionReader::Worker {
                 }
             }
         }
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             conn_, xcb_get_property(conn_, 0, window, wmPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr));
         if (reply && xcb_get_property_value_length(reply.get()) == 4)
             return static_cast<int>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
@@ -301,7 +177,7 @@ struct X11SelectionReader::Worker {
     }
 
     std::optional<WindowClass> windowClass(xcb_window_t window) {
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             conn_, xcb_get_property(conn_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
         if (!reply)
             return std::nullopt;
@@ -311,8 +187,8 @@ struct X11SelectionReader::Worker {
     }
 
     xcb_window_t activeWindow() {
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            conn_, xcb_get_property(conn_, 0, root_, activeWindow_, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            conn_, xcb_get_property(conn_, 0, watch_.root(), activeWindow_, XCB_ATOM_WINDOW, 0, 1), nullptr));
         if (reply && xcb_get_property_value_length(reply.get()) == 4)
             return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
         return XCB_WINDOW_NONE;
@@ -354,7 +230,7 @@ struct X11SelectionReader::Worker {
     }
 
     void takeSnapshot() {
-        Reply<xcb_get_selection_owner_reply_t> ownerReply(
+        XcbReply<xcb_get_selection_owner_reply_t> ownerReply(
             xcb_get_selection_owner_reply(conn_, xcb_get_selection_owner(conn_, clipboard_), nullptr));
         const xcb_window_t owner = ownerReply ? ownerReply->owner : xcb_window_t{XCB_WINDOW_NONE};
         ClipboardSnapshot snapshot;
@@ -362,7 +238,7 @@ struct X11SelectionReader::Worker {
             if (limits_.skipsOwnProcess && windowPid(owner) == static_cast<int>(::getpid()))
                 return;
             auto targetData = convert(targets_, 64 * 1024);
-            if (restart_ || stop_)
+            if (watch_.superseded())
                 return;
             const std::vector<std::string> targets =
                 targetData ? atomNames(*targetData) : std::vector<std::string>{};
@@ -381,19 +257,19 @@ struct X11SelectionReader::Worker {
                     snapshot.items.push_back(PasteboardItem{std::string(image), bytesOf(*data)});
                     break;
                 }
-                if (restart_ || stop_)
+                if (watch_.superseded())
                     break;
             }
             if (auto target = preferredFileListTarget(targets))
                 if (auto list = convert(XcbAtom::intern(conn_, *target), limits_.fileListBytes))
                     snapshot.filePaths =
                         localFilePaths(*list, host_, *target == "x-special/gnome-copied-files");
-            if (restart_ || stop_)
+            if (watch_.superseded())
                 return;
             addSource(snapshot, identify(owner));
             addSource(snapshot, identify(activeWindow()));
         }
-        if (!restart_ && !stop_)
+        if (!watch_.superseded())
             deliver_(std::move(snapshot));
     }
 
@@ -406,20 +282,13 @@ struct X11SelectionReader::Worker {
             snapshot.sourceIdentifiers.push_back(std::move(*id));
     }
 
-    std::string display_;
     Deliver deliver_;
-    Logger logger_;
     Limits limits_;
     std::string host_;
-    int wake_ = -1;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
 
     // Reader thread only.
     xcb_connection_t* conn_ = nullptr;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t window_ = XCB_WINDOW_NONE;
-    std::uint8_t fixesEvent_ = 0;
     bool hasRes_ = false;
     xcb_atom_t clipboard_ = XCB_ATOM_NONE;
     xcb_atom_t targets_ = XCB_ATOM_NONE;
@@ -427,14 +296,13 @@ struct X11SelectionReader::Worker {
     xcb_atom_t property_ = XCB_ATOM_NONE;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
     xcb_atom_t wmPid_ = XCB_ATOM_NONE;
-    bool pending_ = false;
-    bool restart_ = false;
-    bool selectionNotified_ = false;
-    xcb_atom_t notifiedProperty_ = XCB_ATOM_NONE;
     bool propertyChanged_ = false;
     std::vector<DesktopEntry> entries_;
     bool entriesRead_ = false;
     Clock::time_point entriesTime_{};
+
+    // Last, so that it starts once the rest is there.
+    X11SelectionWatch watch_;
 };
 
 X11SelectionReader::X11SelectionReader(std::string display, Deliver deliver, Logger logger, Limits limits)

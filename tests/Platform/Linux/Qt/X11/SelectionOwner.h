@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Platform/Linux/XcbAtom.h"
+#include "SelectionPeer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +15,7 @@ namespace tavrin::testing {
 // Another program that copies: owns a selection on a connection of its own
 // and answers requests for it on a thread, the way a toolkit does, or keeps
 // silent, or sends its data in parts (INCR) as owners do for large data.
-class SelectionOwner {
+class SelectionOwner : SelectionPeer {
 public:
     enum class Mode { answer, silent, inParts };
     struct Offer {
@@ -26,17 +25,12 @@ public:
 
     SelectionOwner(std::vector<Offer> offers, Mode mode = Mode::answer, const char* selection = "CLIPBOARD",
                    const std::string& display = std::getenv("DISPLAY"))
-        : offers_(std::move(offers)), mode_(mode) {
-        conn_ = xcb_connect(display.c_str(), nullptr);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
-        window_ = xcb_generate_id(conn_);
-        xcb_create_window(conn_, 0, window_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        selection_ = platform::XcbAtom::intern(conn_, selection);
-        targets_ = platform::XcbAtom::intern(conn_, "TARGETS");
-        incr_ = platform::XcbAtom::intern(conn_, "INCR");
+        : SelectionPeer(display, 0), offers_(std::move(offers)), mode_(mode) {
+        selection_ = intern(selection);
+        targets_ = intern("TARGETS");
+        incr_ = intern("INCR");
         for (const auto& offer : offers_)
-            atoms_.push_back(platform::XcbAtom::intern(conn_, offer.target));
+            atoms_.push_back(intern(offer.target));
         xcb_set_selection_owner(conn_, window_, selection_, XCB_CURRENT_TIME);
         xcb_flush(conn_);
         thread_ = std::thread([this] { serve(); });
@@ -44,25 +38,21 @@ public:
     ~SelectionOwner() {
         stop_ = true;
         thread_.join();
-        xcb_disconnect(conn_);
     }
 
     int requests() const { return requests_; }
 
 private:
     void serve() {
-        pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
-        while (!stop_) {
-            ::poll(&fd, 1, 50);
-            while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
-                const auto type = event->response_type & 0x7f;
+        while (!stop_)
+            pump(50, [this](const xcb_generic_event_t& event) {
+                const auto type = event.response_type & 0x7f;
                 if (type == XCB_SELECTION_REQUEST)
-                    answer(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+                    answer(reinterpret_cast<const xcb_selection_request_event_t&>(event));
                 else if (type == XCB_PROPERTY_NOTIFY)
-                    sendPart(*reinterpret_cast<xcb_property_notify_event_t*>(event));
-                std::free(event);
-            }
-        }
+                    sendPart(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+                return false;
+            });
     }
 
     void answer(const xcb_selection_request_event_t& request) {
@@ -95,16 +85,7 @@ private:
                 }
             }
         }
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = property;
-        notify.time = request.time;
-        xcb_send_event(conn_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&notify));
-        xcb_flush(conn_);
+        notify(request, property);
     }
 
     // Each part goes once the reader has deleted the previous one.
@@ -134,8 +115,6 @@ private:
 
     std::vector<Offer> offers_;
     Mode mode_;
-    xcb_connection_t* conn_ = nullptr;
-    xcb_window_t window_ = 0;
     xcb_atom_t selection_ = 0, targets_ = 0, incr_ = 0;
     std::vector<xcb_atom_t> atoms_;
     Transfer transfer_;
