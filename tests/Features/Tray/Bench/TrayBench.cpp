@@ -34,6 +34,7 @@
 #include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Logger.h"
 #include "Platform/Testing/FakeBackground.h"
+#include "Support/BenchFigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,25 +58,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Summary {
-    double p50 = 0;
-    double p95 = 0;
-};
-
-Summary percentiles(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    return {at(0.50), at(0.95)};
-}
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using tavrin::bench::Clock;
+using tavrin::bench::percentiles;
+using tavrin::bench::since;
+using tavrin::bench::Summary;
 
 void print(const char* what, const Summary& s) {
-    std::printf("%-52s p50 %8.3f ms   p95 %8.3f ms\n", what, s.p50, s.p95);
+    tavrin::bench::print(what, s, 3);
 }
 
 // The main loop, timing every step posted to it.
