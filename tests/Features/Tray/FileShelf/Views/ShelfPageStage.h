@@ -7,6 +7,7 @@
 #include "Platform/NoQuickLook.h"
 #include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -24,19 +25,6 @@
 
 namespace shelfpagetest {
 
-// Bookmarks that are never made: the page's tests keep files where they are.
-class NoBookmarks final : public platform::FileBookmarks {
-public:
-    std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
-        return std::nullopt;
-    }
-    std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>, bool) const override {
-        return std::nullopt;
-    }
-    bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
-    void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
-};
-
 // What the page's tests share: Qt, a manual clock for the views' motion,
 // English texts, a boot-time clock for the notices, and a real shelf kept in
 // a temporary folder with the files it holds.
@@ -53,7 +41,7 @@ struct ShelfPageStage {
     tavrin::testing::FakeShelfSharing sharing;
     std::vector<std::vector<std::filesystem::path>> copied;
     platform::testing::FakeBackground background{/*immediate=*/true};
-    NoBookmarks bookmarks;
+    platform::testing::NoFileBookmarks bookmarks;
     platform::testing::FakeMountTable mounts;
     std::filesystem::path storage = dir / "fileshelf.json";
 
