@@ -28,7 +28,7 @@ inline double since(Clock::time_point start) {
 }
 
 // One line a figure, with as many decimals as its scale wants.
-inline void print(const char* what, const Summary& s, int decimals) {
+inline void print(const char* what, const Summary& s, int decimals = 2) {
     std::printf("%-52s p50 %8.*f ms   p95 %8.*f ms\n", what, decimals, s.p50, decimals, s.p95);
 }
 

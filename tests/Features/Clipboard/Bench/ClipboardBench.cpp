@@ -48,14 +48,7 @@ namespace pbt = platform::pasteboardType;
 
 namespace {
 
-using tavrin::bench::Clock;
-using tavrin::bench::percentiles;
-using tavrin::bench::since;
-using tavrin::bench::Summary;
-
-void print(const char* what, const Summary& s) {
-    tavrin::bench::print(what, s, 2);
-}
+using namespace tavrin::bench;
 
 // Counts the polls: each one reads the change count first.
 class CountingPasteboard final : public platform::Pasteboard {

@@ -58,14 +58,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using tavrin::bench::Clock;
-using tavrin::bench::percentiles;
-using tavrin::bench::since;
-using tavrin::bench::Summary;
-
-void print(const char* what, const Summary& s) {
-    tavrin::bench::print(what, s, 3);
-}
+using namespace tavrin::bench;
 
 // The main loop, timing every step posted to it.
 class TimedRunLoop final : public platform::RunLoop {
@@ -142,8 +135,8 @@ void benchThumbnails(const fs::path& folder, int rounds) {
         total.push_back(since(start));
         mainThread.push_back(callMs + loop.spentMs);
     }
-    print("thumbnail 4000x3000 JPEG at 192x128 (request→answer)", percentiles(total));
-    print("main-thread time per request", percentiles(mainThread));
+    print("thumbnail 4000x3000 JPEG at 192x128 (request→answer)", percentiles(total), 3);
+    print("main-thread time per request", percentiles(mainThread), 3);
     if (last) {
         std::printf("answer: %d × %d pixels, shown at %.0f × %.0f points\n", last->pixels.width,
                     last->pixels.height, last->pointWidth(), last->pointHeight());
@@ -188,8 +181,8 @@ void benchCleanup(const fs::path& folder, int rounds) {
         moved.push_back(since(start));
         kept = shelf.items()->size();
     }
-    print("cleanup of 30 entries, nothing moved", percentiles(still));
-    print("cleanup of 30 entries, 5 files moved", percentiles(moved));
+    print("cleanup of 30 entries, nothing moved", percentiles(still), 3);
+    print("cleanup of 30 entries, 5 files moved", percentiles(moved), 3);
     std::printf("entries kept after the cleanup: %zu of 30\n", kept);
 }
 
