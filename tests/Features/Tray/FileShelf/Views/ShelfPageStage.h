@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShelfViewStage.h"
+
 #include "Core/SystemServices/QuickLookService.h"
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
@@ -9,11 +11,7 @@
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
-#include "Platform/Testing/ManualRunLoop.h"
-#include "Shared/UIComponents/Views/ViewTiming.h"
-#include "Support/EnglishTexts.h"
 #include "Support/FoundationFixtures.h"
-#include "Support/QtTestApp.h"
 #include "Support/ZodizServiceFakes.h"
 
 #include <QApplication>
@@ -25,16 +23,9 @@
 
 namespace shelfpagetest {
 
-// What the page's tests share: Qt, a manual clock for the views' motion,
-// English texts, a boot-time clock for the notices, and a real shelf kept in
-// a temporary folder with the files it holds.
-struct ShelfPageStage {
-    QApplication& app = tavrin::testing::qtTestApp();
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
-    Installation timing = ViewTiming::install(loop, clock);
-    tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
+// What the page's tests add: a boot-time clock for the notices, and a real
+// shelf kept in the temporary folder with the files it holds.
+struct ShelfPageStage : shelfviewtest::ShelfViewStage {
     platform::testing::FakeBootTimeScheduler bootTimers;
     platform::NoQuickLook panel;
     QuickLookService quickLook{panel, loop};
