@@ -54,4 +54,18 @@ public:
     }
 };
 
+// Bookmarks that are never made, resolved or granted, as on a desktop that
+// keeps no bookmarks: files are known by their paths alone.
+class NoFileBookmarks final : public FileBookmarks {
+public:
+    std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
+        return std::nullopt;
+    }
+    std::optional<BookmarkResolution> resolve(std::span<const std::uint8_t>, bool) const override {
+        return std::nullopt;
+    }
+    bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
+    void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
+};
+
 } // namespace platform::testing

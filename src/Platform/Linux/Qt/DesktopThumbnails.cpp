@@ -1,9 +1,9 @@
 #include "Platform/Linux/Qt/DesktopThumbnails.h"
 
 #include "Platform/Files.h"
+#include "Platform/Linux/Qt/QtImageCodec.h"
 
 #include <QApplication>
-#include <QColorSpace>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QGuiApplication>
@@ -13,7 +13,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace platform {
@@ -24,23 +23,6 @@ namespace {
 constexpr std::size_t kMaxImageFileBytes = 64 * 1024 * 1024;
 const QString kThumbnailerService = QStringLiteral("org.freedesktop.thumbnails.Thumbnailer1");
 const QString kThumbnailerPath = QStringLiteral("/org/freedesktop/thumbnails/Thumbnailer1");
-
-RGBAImage rgbaOf(QImage image) {
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
-        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
-    }
-    image = image.convertToFormat(QImage::Format_RGBA8888);
-    RGBAImage out;
-    out.width = image.width();
-    out.height = image.height();
-    const auto rowBytes = static_cast<std::size_t>(out.width) * 4;
-    out.pixels.resize(rowBytes * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.pixels.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y),
-                    rowBytes);
-    }
-    return out;
-}
 
 // The modification time of a regular file (after links); none for anything
 // else, which is then never opened.
@@ -118,14 +100,14 @@ std::optional<RGBAImage> DesktopThumbnails::systemThumbnail(const std::filesyste
     }
     const int neededSide = std::max(size.width, size.height);
     if (auto image = cache_.lookup(file, *mtime, neededSide)) {
-        return rgbaOf(fitted(std::move(*image), size));
+        return rgbaImageFrom(fitted(std::move(*image), size));
     }
     if (!options_.bus || !options_.bus->isConnected() || cache_.hasFailed(file, *mtime)) {
         return std::nullopt;
     }
     const auto mimeType = QMimeDatabase().mimeTypeForFile(QString::fromStdString(file.string())).name();
     if (auto image = fromThumbnailer(file, mimeType.toStdString(), *mtime, neededSide)) {
-        return rgbaOf(fitted(std::move(*image), size));
+        return rgbaImageFrom(fitted(std::move(*image), size));
     }
     return std::nullopt;
 }
@@ -229,7 +211,7 @@ std::optional<RGBAImage> DesktopThumbnails::iconForFile(const std::filesystem::p
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return std::nullopt;
     }
-    return rgbaOf(image);
+    return rgbaImageFrom(image);
 }
 
 } // namespace platform

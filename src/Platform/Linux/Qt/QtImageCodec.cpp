@@ -41,24 +41,6 @@ std::optional<QSize> fittedSize(QSize size, int maxLongestSide) {
     return QSize(std::min(width, maxLongestSide), std::min(height, maxLongestSide));
 }
 
-// Straight 8-bit RGBA in sRGB, copied row by row (a QImage pads its rows).
-RGBAImage toRGBA(QImage image) {
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
-        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
-    }
-    image = image.convertToFormat(QImage::Format_RGBA8888);
-    RGBAImage out;
-    out.width = image.width();
-    out.height = image.height();
-    const auto rowBytes = static_cast<std::size_t>(out.width) * 4;
-    out.pixels.resize(rowBytes * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.pixels.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y),
-                    rowBytes);
-    }
-    return out;
-}
-
 // The file `image` makes in `format`; none when the writer fails.
 std::optional<std::vector<std::uint8_t>> written(const QImage& image, const char* format) {
     QByteArray bytes;
@@ -72,6 +54,24 @@ std::optional<std::vector<std::uint8_t>> written(const QImage& image, const char
 }
 
 } // namespace
+
+RGBAImage rgbaImageFrom(QImage image) {
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
+        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    }
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    RGBAImage out;
+    out.width = image.width();
+    out.height = image.height();
+    const auto rowBytes = static_cast<std::size_t>(out.width) * 4;
+    out.pixels.resize(rowBytes * static_cast<std::size_t>(out.height));
+    // A QImage pads its rows; RGBAImage packs them.
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(out.pixels.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y),
+                    rowBytes);
+    }
+    return out;
+}
 
 QtImageCodec::QtImageCodec() {
     const auto megabytes = ImageCodec::kMaxDecodedPixels * kWidestPixelBytes / (1024 * 1024);
@@ -163,7 +163,7 @@ std::optional<RGBAImage> QtImageCodec::decodeOriented(std::span<const std::uint8
             image = image.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     }
-    return toRGBA(std::move(image));
+    return rgbaImageFrom(std::move(image));
 }
 
 std::optional<std::vector<std::uint8_t>> QtImageCodec::encodePNG(const RGBAImage& image) const {

@@ -2,7 +2,12 @@
 
 #include "Platform/ImageCodec.h"
 
+#include <QImage>
+
 namespace platform {
+
+// `image` as straight 8-bit RGBA in sRGB.
+RGBAImage rgbaImageFrom(QImage image);
 
 // Decodes with QImageReader (every format the installed Qt image plugins
 // read) and writes PNG and TIFF with QImageWriter.

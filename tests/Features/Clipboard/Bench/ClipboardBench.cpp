@@ -26,6 +26,7 @@
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Support/BenchFigures.h"
 #include "Support/InMemorySettings.h"
 
 #include <QBuffer>
@@ -47,26 +48,7 @@ namespace pbt = platform::pasteboardType;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Summary {
-    double p50 = 0;
-    double p95 = 0;
-};
-
-Summary percentiles(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    return {at(0.50), at(0.95)};
-}
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void print(const char* what, const Summary& s) {
-    std::printf("%-52s p50 %8.2f ms   p95 %8.2f ms\n", what, s.p50, s.p95);
-}
+using namespace tavrin::bench;
 
 // Counts the polls: each one reads the change count first.
 class CountingPasteboard final : public platform::Pasteboard {

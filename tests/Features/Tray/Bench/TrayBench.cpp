@@ -34,6 +34,7 @@
 #include "Platform/Linux/X11DragPasteboard.h"
 #include "Platform/Logger.h"
 #include "Platform/Testing/FakeBackground.h"
+#include "Support/BenchFigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,26 +58,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Summary {
-    double p50 = 0;
-    double p95 = 0;
-};
-
-Summary percentiles(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    return {at(0.50), at(0.95)};
-}
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void print(const char* what, const Summary& s) {
-    std::printf("%-52s p50 %8.3f ms   p95 %8.3f ms\n", what, s.p50, s.p95);
-}
+using namespace tavrin::bench;
 
 // The main loop, timing every step posted to it.
 class TimedRunLoop final : public platform::RunLoop {
@@ -153,8 +135,8 @@ void benchThumbnails(const fs::path& folder, int rounds) {
         total.push_back(since(start));
         mainThread.push_back(callMs + loop.spentMs);
     }
-    print("thumbnail 4000x3000 JPEG at 192x128 (request→answer)", percentiles(total));
-    print("main-thread time per request", percentiles(mainThread));
+    print("thumbnail 4000x3000 JPEG at 192x128 (request→answer)", percentiles(total), 3);
+    print("main-thread time per request", percentiles(mainThread), 3);
     if (last) {
         std::printf("answer: %d × %d pixels, shown at %.0f × %.0f points\n", last->pixels.width,
                     last->pixels.height, last->pointWidth(), last->pointHeight());
@@ -199,8 +181,8 @@ void benchCleanup(const fs::path& folder, int rounds) {
         moved.push_back(since(start));
         kept = shelf.items()->size();
     }
-    print("cleanup of 30 entries, nothing moved", percentiles(still));
-    print("cleanup of 30 entries, 5 files moved", percentiles(moved));
+    print("cleanup of 30 entries, nothing moved", percentiles(still), 3);
+    print("cleanup of 30 entries, 5 files moved", percentiles(moved), 3);
     std::printf("entries kept after the cleanup: %zu of 30\n", kept);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
-#include "Platform/FileBookmarks.h"
 #include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Support/EnglishTexts.h"
@@ -15,18 +15,6 @@
 
 namespace trayhubtest {
 
-// Files that are never moved here: no bookmark is made or needed.
-struct NoBookmarks final : platform::FileBookmarks {
-    std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
-        return std::nullopt;
-    }
-    std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>, bool) const override {
-        return std::nullopt;
-    }
-    bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
-    void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
-};
-
 // A real shelf over a temporary folder (its file, and real files to drop),
 // a manual run loop and English texts.
 struct TrayShelfStage {
@@ -36,7 +24,7 @@ struct TrayShelfStage {
     platform::testing::ManualRunLoop loop{&clock};
     platform::testing::FakeBackground background{/*immediate=*/true};
     platform::testing::FakeMountTable mounts;
-    NoBookmarks bookmarks;
+    platform::testing::NoFileBookmarks bookmarks;
     std::unique_ptr<FileShelfService> shelf = std::make_unique<FileShelfService>(
         dir / "fileshelf.json", dir.path(),
         FileShelfService::Dependencies{background, loop, clock, bookmarks, mounts});

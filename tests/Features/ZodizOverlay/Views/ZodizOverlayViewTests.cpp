@@ -20,9 +20,9 @@
 #include "Features/ZodizOverlay/Views/Components/ZodizNoPagesView.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizSystemHUDView.h"
 #include "OverlayTestSupport.h"
-#include "Platform/FileBookmarks.h"
 #include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
@@ -584,17 +584,7 @@ TEST_F(ZodizOverlayViewTests, TheFileShelfPageShowsTheSharedShelfAsARow) {
     platform::testing::FakeBackground background{/*immediate=*/true};
     platform::testing::FakeMountTable mounts;
     tavrin::testing::TempDir dir;
-    struct NoBookmarks final : platform::FileBookmarks {
-        std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
-            return std::nullopt;
-        }
-        std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>,
-                                                            bool) const override {
-            return std::nullopt;
-        }
-        bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
-        void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
-    } bookmarks;
+    platform::testing::NoFileBookmarks bookmarks;
     FileShelfService shelf(dir.path() / "fileshelf.json", dir.path(),
                            {background, loop, clock, bookmarks, mounts});
     std::ofstream(dir / "a.pdf") << "a";

@@ -1,8 +1,8 @@
 #include "Features/Tray/FileShelf/ViewModels/MultiFileDragHost.h"
 
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
-#include "Platform/FileBookmarks.h"
 #include "Platform/Testing/FakeAlerts.h"
+#include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/FakeWorkspace.h"
 #include "Support/ZodizServiceFakes.h"
@@ -132,24 +132,12 @@ TEST(MultiFileDragHostTest, SendingTakesWhatTheOwnerSelectsAndNeedsAService) {
     EXPECT_EQ(sharing.shared, (std::vector<Paths>{stage.selection, {"/tmp/a.pdf"}}));
 }
 
-// Bookmarks that never resolve and never gate access, as on this desktop.
-struct NoBookmarks final : platform::FileBookmarks {
-    std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
-        return std::nullopt;
-    }
-    std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>, bool) const override {
-        return std::nullopt;
-    }
-    bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
-    void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
-};
-
 TEST(MultiFileDragHostTest, FileActionsWorkOnTheCardsOwnFileWhateverIsSelected) {
     HostStage stage;
     platform::testing::FakeWorkspace workspace;
     platform::testing::FakePasteboard pasteboard;
     platform::testing::FakeAlerts alerts;
-    NoBookmarks bookmarks;
+    platform::testing::NoFileBookmarks bookmarks;
     ShelfActionService actions({workspace, pasteboard, alerts, bookmarks});
     stage.host.actions = &actions;
     stage.selection = {"/tmp/a.pdf", "/tmp/b.png"};

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ShelfViewStage.h"
+
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/FakeThumbnails.h"
-#include "Platform/Testing/ManualRunLoop.h"
-#include "Shared/UIComponents/Views/ViewTiming.h"
-#include "Support/EnglishTexts.h"
 #include "Support/FoundationFixtures.h"
-#include "Support/QtTestApp.h"
 
 #include <QApplication>
 #include <memory>
@@ -16,17 +14,9 @@
 
 namespace shelfcardtest {
 
-// What the card views' tests share: the Qt application, a manual clock and
-// run loop for the views' motion, English texts, and a real thumbnail
-// service over fake desktop previews whose background work waits for the
-// test.
-struct ShelfCardViewStage {
-    QApplication& app = tavrin::testing::qtTestApp();
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
-    Installation timing = ViewTiming::install(loop, clock);
-    tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
+// What the card views' tests add: a real thumbnail service over fake
+// desktop previews whose background work waits for the test.
+struct ShelfCardViewStage : shelfviewtest::ShelfViewStage {
     platform::testing::FakeBackground background;
     std::shared_ptr<platform::testing::FakeThumbnails> previews =
         std::make_shared<platform::testing::FakeThumbnails>();

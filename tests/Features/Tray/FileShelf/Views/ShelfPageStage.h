@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShelfViewStage.h"
+
 #include "Core/SystemServices/QuickLookService.h"
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
@@ -7,12 +9,9 @@
 #include "Platform/NoQuickLook.h"
 #include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
-#include "Platform/Testing/ManualRunLoop.h"
-#include "Shared/UIComponents/Views/ViewTiming.h"
-#include "Support/EnglishTexts.h"
 #include "Support/FoundationFixtures.h"
-#include "Support/QtTestApp.h"
 #include "Support/ZodizServiceFakes.h"
 
 #include <QApplication>
@@ -24,36 +23,16 @@
 
 namespace shelfpagetest {
 
-// Bookmarks that are never made: the page's tests keep files where they are.
-class NoBookmarks final : public platform::FileBookmarks {
-public:
-    std::optional<std::vector<std::uint8_t>> bookmarkData(const std::filesystem::path&) const override {
-        return std::nullopt;
-    }
-    std::optional<platform::BookmarkResolution> resolve(std::span<const std::uint8_t>, bool) const override {
-        return std::nullopt;
-    }
-    bool startAccessingSecurityScopedResource(const std::filesystem::path&) override { return false; }
-    void stopAccessingSecurityScopedResource(const std::filesystem::path&) override {}
-};
-
-// What the page's tests share: Qt, a manual clock for the views' motion,
-// English texts, a boot-time clock for the notices, and a real shelf kept in
-// a temporary folder with the files it holds.
-struct ShelfPageStage {
-    QApplication& app = tavrin::testing::qtTestApp();
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
-    Installation timing = ViewTiming::install(loop, clock);
-    tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
+// What the page's tests add: a boot-time clock for the notices, and a real
+// shelf kept in the temporary folder with the files it holds.
+struct ShelfPageStage : shelfviewtest::ShelfViewStage {
     platform::testing::FakeBootTimeScheduler bootTimers;
     platform::NoQuickLook panel;
     QuickLookService quickLook{panel, loop};
     tavrin::testing::FakeShelfSharing sharing;
     std::vector<std::vector<std::filesystem::path>> copied;
     platform::testing::FakeBackground background{/*immediate=*/true};
-    NoBookmarks bookmarks;
+    platform::testing::NoFileBookmarks bookmarks;
     platform::testing::FakeMountTable mounts;
     std::filesystem::path storage = dir / "fileshelf.json";
 
