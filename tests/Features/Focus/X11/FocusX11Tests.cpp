@@ -294,13 +294,19 @@ TEST_F(FocusX11Test, aRestoredBlockCountsDownInTheClosedNotchAndLandsInBothFiles
     EXPECT_EQ(blocks[0]["minutes"], 25);
     EXPECT_FALSE(blocks[0].contains("taskID"));
 
-    // The short break runs now, and is what a relaunch would bring back.
-    platform::FileUserDefaultsProvider provider(home() / ".config/tavrin", "com.tavrin.zodiz");
-    const auto stored = provider.standard()->dataForKey(PomodoroTimerService::kSessionKey);
-    ASSERT_TRUE(stored);
-    const auto snapshot = PomodoroSessionSnapshot::decode(std::string(stored->begin(), stored->end()));
-    ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->phase, PomodoroPhase::shortBreak);
+    // The short break runs now, and is what a relaunch would bring back. Its
+    // snapshot may reach the defaults file a moment after the history files.
+    std::optional<PomodoroSessionSnapshot> snapshot;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            platform::FileUserDefaultsProvider provider(home() / ".config/tavrin", "com.tavrin.zodiz");
+            const auto stored = provider.standard()->dataForKey(PomodoroTimerService::kSessionKey);
+            snapshot = stored ? PomodoroSessionSnapshot::decode(std::string(stored->begin(), stored->end()))
+                              : std::nullopt;
+            return snapshot && snapshot->phase == PomodoroPhase::shortBreak;
+        },
+        5000))
+        << output_;
     EXPECT_FALSE(snapshot->isPaused);
     EXPECT_EQ(snapshot->sessionsCompletedInCycle, 1);
 }

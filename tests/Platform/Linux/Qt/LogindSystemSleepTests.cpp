@@ -131,8 +131,10 @@ TEST_F(LogindSystemSleepTest, TheHandlerFinishesBeforeTheInhibitorCloses) {
     ASSERT_TRUE(processEventsUntil([&] { return logind.held() == 1; }));
     EXPECT_EQ(logind.calls().size(), 2u);
 
-    // Not wanted any more: a suspend runs the handler and takes nothing.
+    // Not wanted any more: a suspend runs the handler and takes nothing. The
+    // release reaches logind when it reads the closed descriptor.
     sleep.setSleepDelayWanted(false);
+    ASSERT_TRUE(processEventsUntil([&] { return logind.held() == 0; }));
     announce(true);
     announce(false);
     ASSERT_TRUE(processEventsUntil([&] { return heldDuringHandler.size() == 2; }));
