@@ -324,7 +324,7 @@ ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput,
         return true;
     });
 
-    // Everything the child needs is made before fork: after it only
+    // Everything the child needs is made before the spawn: after it only
     // async-signal-safe calls are allowed.
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(command.executable.c_str()));
@@ -351,15 +351,21 @@ ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput,
     }
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
+    // vfork, not fork: the stream is restarted every two seconds while no
+    // player can be reached, and copying this process's page tables each
+    // time was most of what the program cost when idle. The child borrows
+    // our memory until exec, so no handler of ours may run in it: every
+    // signal stays blocked until the child has put them all back to default.
+    sigset_t all;
+    ::sigfillset(&all);
+    sigset_t previous;
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = ::vfork();
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) {
             ::_exit(127);
         }
-        sigset_t none;
-        ::sigemptyset(&none);
-        ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
         struct sigaction byDefault {};
         byDefault.sa_handler = SIG_DFL;
         for (int number = 1; number < NSIG; ++number) {
@@ -367,6 +373,9 @@ ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput,
                 ::sigaction(number, &byDefault, nullptr);
             }
         }
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
         if (null >= 0) {
             ::dup2(null, STDIN_FILENO);
             ::dup2(null, STDERR_FILENO);
@@ -387,13 +396,14 @@ ChildProcessMediaSession::launch(const Command& command, OutputHandler onOutput,
         ::_exit(127);
     }
     const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     closeQuietly(output[1]);
     closeQuietly(failure[1]);
     closeQuietly(null);
     if (pid < 0) {
         closeQuietly(output[0]);
         closeQuietly(failure[0]);
-        return Error::fromErrno(forkError, "fork");
+        return Error::fromErrno(forkError, "vfork");
     }
     int reason = 0;
     ssize_t got = 0;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// The media session on plain processes: fork and exec with pipes, one
+// The media session on plain processes: vfork and exec with pipes, one
 // worker thread as the serial queue, one reader thread per child that
 // forwards its output and then reaps it. A child is asked to end (SIGTERM)
 // when this process dies, and is killed when the session goes while it
