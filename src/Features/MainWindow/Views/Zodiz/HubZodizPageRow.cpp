@@ -105,7 +105,7 @@ HubZodizPageRow::HubZodizPageRow(Kind kind, ZodizPage page, Actions actions, QWi
         setFocusPolicy(Qt::StrongFocus);
         row->addWidget(handle_);
         row->addWidget(tile_);
-        row->addWidget(title_, 1);
+        row->addWidget(title_, 1, Qt::AlignVCenter);
         row->addSpacing(8);
         row->addWidget(toggle_);
     } else {
@@ -116,10 +116,12 @@ HubZodizPageRow::HubZodizPageRow(Kind kind, ZodizPage page, Actions actions, QWi
         row->addWidget(tile_);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
+        texts->addStretch(1);
         texts->addWidget(title_);
         offNote_ = new PlainTextBlock(qText(loc("hub.zodiz.pages.off")), TavrinTextStyle::callout, {}, this);
         offNote_->setLineLimit(1);
         texts->addWidget(offNote_);
+        texts->addStretch(1);
         row->addLayout(texts, 1);
         row->addSpacing(8);
         if (actions_.activate) {
