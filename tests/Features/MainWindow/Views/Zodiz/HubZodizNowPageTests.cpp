@@ -152,6 +152,9 @@ TEST_F(HubZodizNowPageTest, ColumnsSitSideBySideFromAContentWidthOf740) {
         EXPECT_EQ(main.top(), 22);
         save(QString::fromLatin1(c.name));
     }
+    ViewEnvironment::setTheme(&window, TavrinTheme::builtIn(TavrinAppearance::light));
+    page->resize(1080, 680);
+    save(QStringLiteral("two-columns-light"));
 }
 
 TEST_F(HubZodizNowPageTest, TheWashTakesTheNotchAccentWhileTheCardsKeepTheWindows) {
@@ -220,6 +223,14 @@ TEST_F(HubZodizNowPageTest, PreviewFactsFollowTheSettingsAndTheLayoutInPlace) {
     }
     EXPECT_EQ(fact(HubZodizPreviewCard::pages), QStringLiteral("None"));
     EXPECT_FALSE(preview().noPagesNote()->isHidden());
+    // Each fact and the warning are read as one element.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(preview().factValue(HubZodizPreviewCard::pages)->parentWidget())
+            ->text(QAccessible::Name),
+        QStringLiteral("Pages: None"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(preview().noPagesNote())
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("The notch has no page to show")));
     save(QStringLiteral("no-pages"));
 
     registry.setActive(M::monitor, true);
