@@ -325,6 +325,17 @@ TEST_F(HubZodizNowPageTest, APointerDragInsideTheCardReordersTheRows) {
     EXPECT_EQ(pages().row(P::music), music);
     EXPECT_EQ(music->y(), 2 * 44 + 1);
 
+    // Escape in mid-drag puts the row back and writes nothing.
+    const QPoint back = grip->mapTo(&window, grip->rect().center());
+    QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
+    QTest::mouseMove(grip, grip->mapFrom(&window, back + QPoint(0, 60)));
+    ASSERT_TRUE(music->isDragged());
+    QTest::keyClick(music, Qt::Key_Escape);
+    EXPECT_FALSE(music->isDragged());
+    EXPECT_EQ(music->y(), 2 * 44 + 1);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFrom(&window, back + QPoint(0, 60)));
+    EXPECT_EQ(shownOrder(), (std::vector<P>{P::fileShelf, P::text, P::music, P::systemMonitor, P::pomodoro}));
+
     // A press that does not travel is no drag, and writes nothing.
     const Keys after = settings.settings().pageOrder;
     int writes = 0;
