@@ -1,7 +1,7 @@
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/HubSurfaces.h"
+#include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
-#include "HubTestRegistry.h"
 
 #include <gtest/gtest.h>
 

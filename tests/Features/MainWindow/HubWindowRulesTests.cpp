@@ -1,5 +1,5 @@
+#include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
-#include "HubTestRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -39,6 +39,9 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(6, 1, 6, 1);
         layout->addWidget(text_);
+        // One line always: a chip never wraps.
+        text_->setLineLimit(1);
+        text_->setMinimumWidth(text_->naturalWidth() + 1);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QString text() const { return text_->text(); }
@@ -77,6 +80,8 @@ QWidget* settingsColumn(QWidget* inner, bool showsIndicators, QWidget* parent) {
     inner->setMaximumWidth(kMaxColumn);
     row->addWidget(inner, 1, Qt::AlignTop);
     scroll->setWidget(holder);
+    // The scroll area fills its page with the palette; the page's ground shows here.
+    holder->setAutoFillBackground(false);
     return scroll;
 }
 

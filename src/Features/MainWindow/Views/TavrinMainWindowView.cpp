@@ -171,6 +171,7 @@ public:
     Dependencies deps;
     WindowAppearanceSetter appearance;
     QWidget* titleBar = nullptr;
+    PlainTextBlock* appName = nullptr;
     Sidebar* sidebar = nullptr;
     QWidget* sidebarContent = nullptr;
     QWidget* page = nullptr;
@@ -200,10 +201,14 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         layout->addStretch();
-        layout->addWidget(new TavrinLogoIconView(16, titleBar));
+        layout->addWidget(new TavrinLogoIconView(16, titleBar), 0, Qt::AlignVCenter);
         auto* name = new PlainTextBlock(QString::fromStdString(deps.appName), TavrinTextStyle::bodyStrong, {},
                                         titleBar);
         name->setObjectName(QStringLiteral("appName"));
+        name->setLineLimit(1);
+        name->setMinimumWidth(name->naturalWidth() + 1);
+        name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        appName = name;
         layout->addWidget(name);
         layout->addWidget(new TavrinBadge(QString::fromStdString("v" + deps.appVersion),
                                           TavrinBadge::Kind::neutral, std::nullopt, titleBar));
@@ -229,7 +234,8 @@ public:
         }
         rowsFor = modules;
         rows.clear();
-        auto* content = new QWidget();
+        // Built inside the sidebar, so rows take the window's theme from their first frame.
+        auto* content = new QWidget(sidebar->viewport());
         content->setAttribute(Qt::WA_TranslucentBackground);
         auto* layout = new QVBoxLayout(content);
         layout->setContentsMargins(10, 14, 10, 14);
@@ -250,6 +256,8 @@ public:
         addRow(layout, content, Section::about);
         layout->addStretch();
         sidebar->setWidget(content); // deletes the old rows
+        // The scroll area fills its page with the palette; the window's ground shows here.
+        content->setAutoFillBackground(false);
         sidebarContent = content;
     }
 
@@ -469,6 +477,7 @@ TavrinMainWindowView::TavrinMainWindowView(Dependencies dependencies, QWidget* p
         deps.intro.module().subscribe([this](const std::optional<TavrinModuleID>&) { impl_->showIntro(); }));
     impl_->subscriptions.add(deps.themeResolver.themePublisher().subscribe([this](const TavrinTheme& theme) {
         impl_->appearance.update(theme.appearance);
+        impl_->appName->setColor(theme.textPrimary());
         update();
     }));
     setFocusProxy(impl_->sidebar);
