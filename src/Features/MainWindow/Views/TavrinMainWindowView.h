@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Features/MainWindow/HubToast.h"
+#include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/MainWindow/Views/HubModuleViews.h"
+#include "Platform/BootTimeScheduler.h"
+#include "Platform/Published.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class FileShelfService;
+class HubIntroPresenter;
+class ModuleRegistry;
+class SystemMonitorService;
+class TavrinThemeResolver;
+
+namespace platform {
+class RunLoop;
+}
+
+// The hub window's content: the brand bar, the sidebar of sections and the
+// page of the section on display. It takes files dropped anywhere on it into
+// the tray, says how many went there, and lays a pending module
+// introduction over everything. Built afresh at every opening of the window
+// over the same navigation state. Main thread only.
+class TavrinMainWindowView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kTitleBarHeight = 44;
+    static constexpr int kSidebarWidth = 224;
+    static constexpr double kNoticeSeconds = 4;
+
+    // Everything must outlive the view, except what `open` and `activate`
+    // reach, which they look up themselves.
+    struct Dependencies {
+        TavrinWindowState& state;
+        TavrinThemeResolver& themeResolver;
+        ModuleRegistry& registry;
+        HubIntroPresenter& intro;
+        std::string appName;
+        std::string appVersion;
+        SystemMonitorService& monitor;
+        FileShelfService& shelf;
+        platform::RunLoop& runLoop;
+        platform::BootTimeScheduler& bootTimers;
+        // Opens the hub window on a section (the menu bar's openMainWindow).
+        TavrinWindowState::Opener open;
+        // Brings the application forward after a drop.
+        std::function<void()> activate;
+        HubModuleViews moduleViews;
+    };
+
+    explicit TavrinMainWindowView(Dependencies dependencies, QWidget* parent = nullptr);
+    ~TavrinMainWindowView() override;
+
+    TavrinWindowState::Section displayedSection() const;
+    QWidget* titleBar() const;
+    QWidget* sidebar() const;
+    QWidget* page() const;
+    // The drop zone while it shows, else null.
+    QWidget* dropZone() const;
+    // The tray notice while it shows, else none.
+    const std::optional<HubToast>& trayNotice() const;
+    QWidget* noticeView() const;
+    // The stand-in card of a pending introduction, else null.
+    QWidget* introCard() const;
+    bool isFileOver() const;
+
+    // What a drop of these files does, from the drop event; exposed so that
+    // tests drop without a drag.
+    void dropFiles(const class QMimeData& data);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
