@@ -7,7 +7,8 @@
 #include <optional>
 
 class CaffeineHardwareService;
-class QLabel;
+class PlainTextBlock;
+class SymbolImage;
 class TavrinActionCenter;
 class TavrinBadge;
 class TavrinSecondaryButton;
@@ -17,8 +18,9 @@ class TavrinToggle;
 // the left (with a chip while the machine is kept awake), the keep-awake
 // button and the lock button on the right. Keep-awake and locking go
 // through the action center; the header only shows the state the keep-awake
-// service publishes. Locking needs no permission on this desktop. Main
-// thread only; the services must outlive the header.
+// service publishes, and redraws only what that state touches. Locking
+// needs no permission on this desktop, so the lock button always locks.
+// Main thread only; the services must outlive the header.
 class HubHomeHeader final : public QWidget {
     Q_OBJECT
 public:
@@ -34,28 +36,30 @@ public:
     QString greetingText() const;
     QString statusText() const;
     bool showsAwakeChip() const;
-    QWidget* keepAwakeButton() const;
-    TavrinSecondaryButton* lockButton() const;
-    TavrinToggle* keepAwakeToggle() const;
-
-protected:
-    void changeEvent(QEvent* event) override;
+    TavrinBadge* awakeChip() const { return chip_; }
+    QWidget* keepAwakeButton() const { return keepAwake_; }
+    SymbolImage* keepAwakeSymbol() const { return cup_; }
+    TavrinToggle* keepAwakeToggle() const { return toggle_; }
+    TavrinSecondaryButton* lockButton() const { return lock_; }
 
 private:
     void refreshStatus();
-    void applyKeepAwake(bool active);
+    void applyKeepAwake();
     void applyTheme();
 
     CaffeineHardwareService& caffeine_;
     TavrinActionCenter& actions_;
     int activeCount_ = 0;
     std::optional<double> freeDiskGB_;
-    int hour_ = 12;
-    QLabel* greeting_ = nullptr;
-    QLabel* status_ = nullptr;
+    std::optional<int> hour_;
+    PlainTextBlock* greeting_ = nullptr;
+    PlainTextBlock* status_ = nullptr;
     TavrinBadge* chip_ = nullptr;
     QWidget* keepAwake_ = nullptr;
+    SymbolImage* cup_ = nullptr;
+    PlainTextBlock* keepAwakeTitle_ = nullptr;
     TavrinToggle* toggle_ = nullptr;
     TavrinSecondaryButton* lock_ = nullptr;
     platform::Subscription keepAwakeSubscription_;
+    platform::Subscription environment_;
 };
