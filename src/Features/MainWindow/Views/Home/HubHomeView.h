@@ -2,7 +2,9 @@
 
 #include "Core/Modules/TavrinModuleID.h"
 #include "Features/MainWindow/Models/HubHomeLayout.h"
+#include "Features/MainWindow/Models/HubHomeNotice.h"
 #include "Features/MainWindow/Models/HubSuggestions.h"
+#include "Features/MainWindow/TavrinWindowState.h"
 #include "Platform/BootTimeScheduler.h"
 #include "Platform/Published.h"
 
@@ -26,7 +28,6 @@ class TavrinActionCenter;
 class TavrinContext;
 class TavrinHubTiles;
 class TavrinSuggestionBar;
-class TavrinWindowState;
 class TavrinWindowToast;
 
 namespace platform {
@@ -49,7 +50,7 @@ public:
     static constexpr double kNoticeSeconds = 1.8;
     static constexpr int kMaxContentWidth = 1180;
 
-    // What the page reads besides the three it observes.
+    // What the page reads besides the three it observes; all must be set.
     struct Services {
         TavrinHubTiles* tiles = nullptr;
         TavrinActionCenter* actions = nullptr;
@@ -58,6 +59,9 @@ public:
         std::shared_ptr<platform::UserDefaults> defaults;
         const platform::Clock* clock = nullptr;
         platform::BootTimeScheduler* timers = nullptr;
+        // What opens the hub window on a module's section; empty: the window
+        // state's own (the menu-bar coordinator's).
+        TavrinWindowState::Opener opener;
         // Replaces the hub tile registry's builders, for tests; empty: the registry.
         std::function<QWidget*(TavrinModuleID, QWidget* parent)> makeTile;
     };
@@ -72,12 +76,14 @@ public:
     // What the page shows, for tests.
     std::set<TavrinModuleID> active() const { return active_; }
     const std::vector<HubHomeRow>& rows() const { return rows_; }
-    std::optional<double> freeDiskGB() const;
+    std::optional<double> freeDiskGB() const { return freeDiskGB_; }
     std::optional<HubSuggestion> suggestion() const { return suggestion_; }
     HubHomeHeader* header() const { return header_; }
     // The slot widgets in reading order, one per slot (a blank is an empty widget).
     std::vector<QWidget*> slotWidgets() const { return slotWidgets_; }
     HubAddModulesCard* addModulesCard() const;
+    // Rebuilds of the grid so far: only a change of the active set makes one.
+    int gridBuilds() const { return gridBuilds_; }
     TavrinSuggestionBar* suggestionBar() const { return suggestionBar_; }
     QWidget* connectionsStrip() const { return strip_; }
     // The notice on screen, if any.
@@ -90,17 +96,21 @@ public:
     void openSuggestion(const HubSuggestion& suggestion);
     void dismissSuggestion(const HubSuggestion& suggestion);
 
+    // Takes the hour afresh, as on the application's return to the front.
+    void refresh();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh();
+    void followActive();
+    void followDisk();
     void rebuildGrid();
     void refreshSuggestion();
     void refreshStrip();
-    void refreshHeader();
     void placeGrid();
+    void showCurrentNotice();
     void placeNotice();
     QWidget* makeSlot(const HubHomeSlot& slot);
 
@@ -110,7 +120,7 @@ private:
     Services services_;
 
     std::set<TavrinModuleID> active_;
-    bool gridBuilt_ = false;
+    int gridBuilds_ = 0;
     std::vector<HubHomeRow> rows_;
     std::optional<HubSuggestion> suggestion_;
 
@@ -126,13 +136,8 @@ private:
     TavrinSuggestionBar* suggestionBar_ = nullptr;
     TavrinWindowToast* noticeView_ = nullptr;
 
-    struct Notice {
-        std::uint64_t id = 0;
-        std::string text;
-    };
-    std::optional<Notice> notice_;
-    std::uint64_t nextNoticeId_ = 1;
-    platform::BootTimeJob noticeJob_;
+    std::optional<double> freeDiskGB_;
+    std::unique_ptr<HubHomeNotice> notice_;
 
     platform::SubscriptionSet subscriptions_;
 };
