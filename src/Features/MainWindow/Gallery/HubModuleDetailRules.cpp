@@ -42,6 +42,14 @@ std::string connectionStatus(TavrinConnectionID connection, const ModuleRegistry
     return loc(registry.isConnectionOn(connection) ? "modules.connection.on" : "modules.connection.off");
 }
 
+bool fitsInRow(double available, const std::vector<double>& widths, double spacing) {
+    double needed = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        needed += widths[i] + (i == 0 ? 0 : spacing);
+    }
+    return needed <= available;
+}
+
 void replayIntro(TavrinModuleID module, HubIntroPresenter& presenter) {
     // The step first: publishing the module is what opens the sheet.
     presenter.setStartStep(0);

@@ -42,6 +42,10 @@ std::vector<TavrinConnectionID> connections(TavrinModuleID module);
 // on; "unavailable" otherwise, whatever the switch. Localized.
 std::string connectionStatus(TavrinConnectionID connection, const ModuleRegistry& registry);
 
+// Whether pieces of the given widths fit side by side, `spacing` apart, in
+// `available`; otherwise they are stacked. Nothing fits in less than nothing.
+bool fitsInRow(double available, const std::vector<double>& widths, double spacing);
+
 // Replays the introduction from its first step.
 void replayIntro(TavrinModuleID module, HubIntroPresenter& presenter);
 

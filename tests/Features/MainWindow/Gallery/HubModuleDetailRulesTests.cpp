@@ -138,6 +138,22 @@ TEST(HubModuleDetailRules, PlacesReadAsOneListPhraseOfTheLocale) {
     EXPECT_EQ(platform::Locale("en_US").formatList({}), "");
 }
 
+TEST(HubModuleDetailRules, PiecesSitSideBySideOnlyWhenTheirWidthsAndGapsFit) {
+    struct Case {
+        double available;
+        std::vector<double> widths;
+        bool fits;
+    };
+    // The boxes: 170 and 210 wide, 12 apart.
+    const Case cases[] = {
+        {392, {170, 210}, true}, {391.9, {170, 210}, false}, {500, {}, true},
+        {-1, {}, false},         {100, {100}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HubModuleDetailRules::fitsInRow(c.available, c.widths, 12), c.fits) << c.available;
+    }
+}
+
 TEST(HubModuleDetailRules, ReplayingStartsTheIntroductionAtItsFirstStep) {
     HubIntroPresenter presenter;
     presenter.setStartStep(2);
