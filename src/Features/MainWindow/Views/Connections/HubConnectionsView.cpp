@@ -1,0 +1,5 @@
+#include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
+
+HubConnectionsView::HubConnectionsView(QWidget* parent) : QWidget(parent) {}
+
+HubConnectionsView::~HubConnectionsView() = default;
