@@ -15,6 +15,7 @@
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinZodizPreview.h"
@@ -254,6 +255,15 @@ TEST_F(HubZodizNowPageTest, TheMiniatureShowsTheFocusClockFirstThenTheTrackElseI
     audio.play(std::nullopt);
     EXPECT_EQ(preview().preview()->state().kind, TavrinZodizPreview::Kind::idle);
     EXPECT_EQ(preview().preview()->label(), QStringLiteral("Notch preview"));
+
+    // The miniature hangs centred from the top of a plate as wide as the card.
+    window.show();
+    QApplication::processEvents();
+    const QWidget* stage = preview().stage();
+    EXPECT_EQ(stage->height(), 32);
+    EXPECT_EQ(stage->width(), preview().eyebrow()->parentWidget()->width());
+    EXPECT_EQ(preview().preview()->y(), 0);
+    EXPECT_NEAR(preview().preview()->geometry().center().x(), stage->width() / 2, 1);
 }
 
 TEST_F(HubZodizNowPageTest, TheChangeButtonOpensTheAppearanceTabAndNothingElse) {
