@@ -165,10 +165,14 @@ HubHomeView::HubHomeView(TavrinWindowState& state, ModuleRegistry& registry, Sys
 HubHomeView::~HubHomeView() = default;
 
 void HubHomeView::refresh() {
+    takeHour();
+    followActive();
+}
+
+void HubHomeView::takeHour() {
     if (const auto hour = HubHomeText::hour(services_.clock->now())) {
         header_->setHour(*hour);
     }
-    followActive();
 }
 
 void HubHomeView::followActive() {
@@ -385,6 +389,12 @@ void HubHomeView::placeNotice() {
 void HubHomeView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeNotice();
+}
+
+void HubHomeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Coming back to the page is a redraw: the greeting may have moved on.
+    takeHour();
 }
 
 bool HubHomeView::eventFilter(QObject* watched, QEvent* event) {
