@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <unicode/decimfmt.h>
+#include <unicode/listformatter.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
@@ -89,6 +90,33 @@ std::string Locale::formatPercent(double fraction) const {
     nf->setGroupingUsed(true);
     icu::UnicodeString out;
     nf->format(fraction, out);
+    return toUtf8(out);
+}
+
+std::string Locale::formatList(const std::vector<std::string>& items) const {
+    if (items.size() < 2) {
+        return items.empty() ? std::string() : items.front();
+    }
+    std::vector<icu::UnicodeString> parts;
+    parts.reserve(items.size());
+    for (const auto& item : items) {
+        parts.push_back(icu::UnicodeString::fromUTF8(item));
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::ListFormatter> formatter(
+        icu::ListFormatter::createInstance(icu::Locale(identifier_.c_str()), status));
+    icu::UnicodeString out;
+    if (U_SUCCESS(status) && formatter) {
+        formatter->format(parts.data(), static_cast<int32_t>(parts.size()), out, status);
+    }
+    if (U_FAILURE(status) || !formatter) {
+        // Without the locale's patterns a plain comma list still reads.
+        std::string joined = items.front();
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            joined += ", " + items[i];
+        }
+        return joined;
+    }
     return toUtf8(out);
 }
 

@@ -24,6 +24,9 @@ public:
     std::string formatDecimal(double value, int digits) const;
     // `value` × 100 as a whole percentage with the locale's sign and placement.
     std::string formatPercent(double fraction) const;
+    // The items joined into one phrase the way the locale lists things
+    // ("a, b, and c"; "a, b y c"). Empty for no items, the item itself for one.
+    std::string formatList(const std::vector<std::string>& items) const;
 
     friend bool operator==(const Locale& a, const Locale& b) { return a.identifier_ == b.identifier_; }
 
