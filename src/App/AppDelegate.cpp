@@ -17,17 +17,13 @@
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
+#include "Features/Clipboard/Views/ClipboardWindowView.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
-#include "Features/Clipboard/Views/ClipboardWindowView.h"
 #include "Features/Focus/Views/FocusOptionsView.h"
 #include "Features/Focus/Views/FocusWindowView.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
-#include "Features/Monitor/Views/MonitorWindowView.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
-#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
-#include "Features/Tray/Views/TrayWindowView.h"
 #include "Features/Monitor/Services/DrmBusyReader.h"
 #include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
 #include "Features/Monitor/Services/MonitorSensorsService.h"
@@ -37,6 +33,8 @@
 #include "Features/Monitor/Services/ProcfsSystemSampleReader.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/ThermalZonesReader.h"
+#include "Features/Monitor/Views/MonitorWindowView.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
@@ -44,6 +42,8 @@
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingService.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
+#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
+#include "Features/Tray/Views/TrayWindowView.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
@@ -775,10 +775,13 @@ namespace {
 // services; the module pages host each module's own window views.
 template <class ShellT, class FoundationT, class ServicesT, class ModulesT, class TrayT, class ClipboardT,
           class FocusT, class MonitorT>
-QtAppWindows::HubContent hubView(ShellT& shell, FoundationT& foundation, ServicesT& services, ModulesT& modules,
-                                 TrayT& tray, ClipboardT& clipboard, FocusT& focus, MonitorT& monitor) {
-    return [&shell, &foundation, &services, &modules, &tray, &clipboard, &focus, &monitor]() -> std::unique_ptr<QWidget> {
+QtAppWindows::HubContent hubView(ShellT& shell, FoundationT& foundation, ServicesT& services,
+                                 ModulesT& modules, TrayT& tray, ClipboardT& clipboard, FocusT& focus,
+                                 MonitorT& monitor) {
+    return [&shell, &foundation, &services, &modules, &tray, &clipboard, &focus,
+            &monitor]() -> std::unique_ptr<QWidget> {
         HubModuleViews views{
+            .zodizNow = {},
             .trayFiles =
                 [&tray, &services] {
                     return std::make_unique<TrayWindowView>(
@@ -792,11 +795,13 @@ QtAppWindows::HubContent hubView(ShellT& shell, FoundationT& foundation, Service
                 },
             .clipboardTexts =
                 [&clipboard, &services] {
-                    return std::make_unique<ClipboardWindowView>(clipboard.service, false, services.bootTimers);
+                    return std::make_unique<ClipboardWindowView>(clipboard.service, false,
+                                                                 services.bootTimers);
                 },
             .clipboardImages =
                 [&clipboard, &services] {
-                    return std::make_unique<ClipboardWindowView>(clipboard.service, true, services.bootTimers);
+                    return std::make_unique<ClipboardWindowView>(clipboard.service, true,
+                                                                 services.bootTimers);
                 },
             .monitorLive = [] { return std::make_unique<MonitorWindowView>(); },
             .focusMain =
@@ -823,6 +828,7 @@ QtAppWindows::HubContent hubView(ShellT& shell, FoundationT& foundation, Service
             .activate = [&shell] { shell.appWindows.activate(); },
             .moduleViews = std::move(views),
             .tiles = &TavrinHubTiles::shared(),
+            .pageOverride = {},
         });
     };
 }
@@ -853,8 +859,8 @@ AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, Modu
                                                  .hasBundleIdentifier = services.runsAsApplication,
                                                  .properties = std::nullopt}),
       updatesShared(UpdateManagerService::install(updates)),
-      windowStateShared(TavrinWindowState::install(windowState)), introShared(HubIntroPresenter::install(intro)),
-      statusItem(services.systemAppearance),
+      windowStateShared(TavrinWindowState::install(windowState)),
+      introShared(HubIntroPresenter::install(intro)), statusItem(services.systemAppearance),
       appWindows(QtAppWindows::Dependencies{
           .localization = services.localization,
           .appearance = services.systemAppearance,

@@ -205,6 +205,9 @@ public:
         case TavrinModuleID::zodiz:
             switch (state.zodizTab().get()) {
             case TavrinWindowState::ZodizTab::now:
+                if (views.zodizNow) {
+                    return built(views.zodizNow, "hub.zodiz.tab.now");
+                }
                 return std::make_unique<HubZodizNowPage>(state, deps.themeResolver);
             case TavrinWindowState::ZodizTab::appearance:
                 return moduleSettings(slot("hub.zodiz.tab.appearance"));

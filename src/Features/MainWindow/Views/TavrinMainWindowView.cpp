@@ -1,11 +1,14 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 
+#include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/HubWindowRules.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
 #include "Features/MainWindow/Views/Gallery/HubGalleryView.h"
+#include "Features/MainWindow/Views/Home/HubHomeView.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
@@ -301,11 +304,16 @@ public:
     }
 
     QWidget* buildPage(Section section) {
+        if (deps.pageOverride) {
+            if (auto page = deps.pageOverride(section)) {
+                return page.release();
+            }
+        }
         switch (section) {
         case Section::home:
-            return new HubSlotPage(QString::fromStdString(TavrinWindowState::title(section)));
+            return new HubHomeView(deps.state, deps.registry, deps.monitor, deps.bootTimers);
         case Section::connections:
-            return new HubSlotPage(QString::fromStdString(TavrinWindowState::title(section)));
+            return new HubConnectionsView();
         case Section::gallery:
             return new HubGalleryView(deps.state, deps.registry);
         case Section::general:
@@ -339,6 +347,8 @@ public:
             page->deleteLater();
         }
         page = buildPage(section);
+        TavrinLog::ui().info("Sección del centro mostrada (%{public}s)",
+                             TavrinWindowState::rawValue(section));
         page->setParent(&view);
         page->setObjectName(QStringLiteral("hubPage"));
         place();

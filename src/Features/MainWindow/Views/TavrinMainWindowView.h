@@ -58,6 +58,9 @@ public:
         HubModuleViews moduleViews;
         // The sidebar values modules registered; none without it.
         TavrinHubTiles* tiles = nullptr;
+        // Builds the page of a section in place of the usual one when it
+        // gives a view (tests stand pages in that need the shared services).
+        std::function<std::unique_ptr<QWidget>(TavrinWindowState::Section)> pageOverride;
     };
 
     explicit TavrinMainWindowView(Dependencies dependencies, QWidget* parent = nullptr);

@@ -75,7 +75,8 @@ protected:
         if (!hub) {
             useModules(kAppModules);
         }
-        HubModuleViews views{.trayFiles = standIn("trayFiles"),
+        HubModuleViews views{.zodizNow = standIn("zodizNow"),
+                             .trayFiles = standIn("trayFiles"),
                              .clipboardTexts = standIn("clipboardTexts"),
                              .clipboardImages = standIn("clipboardImages"),
                              .monitorLive =
@@ -104,6 +105,11 @@ protected:
                 },
             .activate = [this] { ++activations; },
             .moduleViews = std::move(views),
+            // The home page reads services the application installs; a
+            // stand-in keeps this window's own behaviour in view.
+            .pageOverride = [](S section) -> std::unique_ptr<QWidget> {
+                return section == S::home ? standIn("home")() : nullptr;
+            },
         });
         view->resize(1080, 680);
         view->show();
