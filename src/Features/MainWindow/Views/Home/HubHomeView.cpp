@@ -3,10 +3,10 @@
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
-#include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/CaffeineHardwareService.h"
+#include "Features/MainWindow/Connections/HubConnectionList.h"
 #include "Features/MainWindow/Models/HubHomeText.h"
 #include "Features/MainWindow/Views/Connections/HubHomeConnectionsStrip.h"
 #include "Features/MainWindow/Views/Home/HubAddModulesCard.h"
@@ -55,15 +55,6 @@ std::set<TavrinModuleID> activeIn(const ModuleRegistry& registry) {
         active.insert(manifest.id);
     }
     return active;
-}
-
-bool anyConnectionAvailable(const ModuleRegistry& registry) {
-    for (const TavrinConnectionID id : TavrinConnectionIDs::allCases) {
-        if (registry.isConnectionAvailable(id)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Owns whatever a module's tile builder made; blank when it made nothing.
@@ -316,7 +307,7 @@ void HubHomeView::placeGrid() {
 }
 
 void HubHomeView::refreshStrip() {
-    const bool wanted = anyConnectionAvailable(registry_);
+    const bool wanted = !HubConnectionList::available(registry_).empty();
     if (wanted && strip_ == nullptr) {
         strip_ = new HubHomeConnectionsStrip(
             registry_, *services_.context, monitor_,
