@@ -67,6 +67,12 @@ TEST(HubConnectionsView, AFreshPageListsAllWithTheResourceAlertOpen) {
 
     EXPECT_EQ(page->shownRows().size(), 6U);
     EXPECT_EQ(page->shownDividers(), 5);
+    // The page's margins (28 each side), then the list's (22 each side).
+    EXPECT_EQ(page->list()->width(), pageSize.width() - 2 * 28);
+    for (const auto* row : page->shownRows()) {
+        EXPECT_EQ(row->width(), page->list()->width() - 2 * 22) << rawValue(row->connection());
+        EXPECT_EQ(row->x(), 22);
+    }
     auto* alert = page->row(C::resourceAlert);
     EXPECT_TRUE(alert->isOpen());
     ASSERT_NE(alert->details(), nullptr);
