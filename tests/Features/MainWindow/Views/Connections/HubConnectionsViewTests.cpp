@@ -10,6 +10,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroZodiz.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/ViewRendering.h"
 
 #include <QPushButton>
@@ -67,6 +68,12 @@ TEST(HubConnectionsView, AFreshPageListsAllWithTheResourceAlertOpen) {
 
     EXPECT_EQ(page->shownRows().size(), 6U);
     EXPECT_EQ(page->shownDividers(), 5);
+    // The page's margins (28 each side), then the list's (22 each side).
+    EXPECT_EQ(page->list()->width(), pageSize.width() - 2 * 28);
+    for (const auto* row : page->shownRows()) {
+        EXPECT_EQ(row->width(), page->list()->width() - 2 * 22) << rawValue(row->connection());
+        EXPECT_EQ(row->x(), 22);
+    }
     auto* alert = page->row(C::resourceAlert);
     EXPECT_TRUE(alert->isOpen());
     ASSERT_NE(alert->details(), nullptr);
@@ -275,4 +282,63 @@ TEST(HubConnectionPreview, DimsOnlyTheSampleAndSizesItToTheWidth) {
     EXPECT_TRUE(colorsClose(colorAt(a, {4, 33}), colorAt(b, {4, 33}), 2)) << "the stage's edge";
     EXPECT_TRUE(framesDiffer(a, b, 8)) << "the sample is dimmed";
     saveViewImage(b, QStringLiteral("HubConnectionsView"), QStringLiteral("preview-off-dark"));
+
+    // The pills draw their texts too.
+    for (const auto connection : {C::focusQuiet, C::breakMusic}) {
+        auto* pill = new HubConnectionPreview(stage.zodizThemes, stage.notices, connection, true, 336);
+        auto host = stage.host(pill, {336, 52});
+        const QImage picture = renderWidget(*host);
+        const QRect notch = pill->mock()->notchRect().translated(pill->mock()->mapTo(host.get(), QPoint()));
+        const QColor ground = colorAt(picture, notch.topLeft() + QPoint(2, 2));
+        int inked = 0;
+        for (int x = notch.left(); x < notch.right(); ++x) {
+            inked += colorsClose(colorAt(picture, {x, notch.center().y()}), ground, 24) ? 0 : 1;
+        }
+        EXPECT_GT(inked, 10) << rawValue(connection);
+        saveViewImage(picture, QStringLiteral("HubConnectionsView"),
+                      QStringLiteral("preview-%1-dark").arg(QString::fromUtf8(rawValue(connection).data())));
+    }
+}
+
+TEST(HubConnectionsView, DetailsFadeWithTheStandardMotionOrTheReducedOne) {
+    for (const bool reduce : {false, true}) {
+        ConnectionsStage stage;
+        const Installation reduces = ViewTiming::installReducesMotion([reduce] { return reduce; });
+        auto* page = new HubConnectionsView(stage.services());
+        auto host = stage.host(page, pageSize);
+        auto* row = page->row(C::celebration);
+
+        click(row->openButton());
+        EXPECT_TRUE(row->isFading()) << reduce;
+        EXPECT_LT(row->detailsOpacity(), 0.5);
+        stage.loop.advance(0.2);
+        QApplication::processEvents();
+        // The reduced ease lasts 0.15 s; the spring is still under way.
+        EXPECT_EQ(row->isFading(), !reduce) << reduce;
+        stage.loop.advance(2);
+        QApplication::processEvents();
+        EXPECT_FALSE(row->isFading());
+        EXPECT_EQ(row->detailsOpacity(), 1.0);
+        EXPECT_EQ(row->details()->graphicsEffect(), nullptr) << "at rest, drawn without an effect";
+
+        click(row->openButton());
+        EXPECT_EQ(row->details(), nullptr);
+        EXPECT_TRUE(row->isFading());
+        stage.loop.advance(2);
+        QApplication::processEvents();
+        EXPECT_FALSE(row->isFading());
+        EXPECT_EQ(row->detailsOpacity(), 0.0);
+    }
+
+    // A dimmed row opens at once: its dimming is the one effect it draws with.
+    ConnectionsStage stage;
+    auto* page = new HubConnectionsView(stage.services());
+    auto host = stage.host(page, pageSize);
+    click(page->row(C::cleanupSummary)->openButton());
+    EXPECT_FALSE(page->row(C::cleanupSummary)->isFading());
+    EXPECT_NE(page->row(C::cleanupSummary)->details(), nullptr);
+    // The alert's details, closed by the same click, fade out first.
+    stage.loop.advance(2);
+    QApplication::processEvents();
+    save(*host, QStringLiteral("cleanup-open-dark"));
 }
