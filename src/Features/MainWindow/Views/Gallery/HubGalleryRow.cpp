@@ -24,6 +24,8 @@ public:
     explicit Button(HubGalleryRow* row) : QAbstractButton(row), row_(row) {
         installAccessibleInterface<Button, SelectableButtonAccessible<Button, &Button::spokenLabel>>();
         setCursor(Qt::PointingHandCursor);
+        // A button's default keeps it at least as wide as its texts.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
 
     bool isSelected() const { return row_->isSelected(); }

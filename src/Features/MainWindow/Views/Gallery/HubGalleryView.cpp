@@ -159,11 +159,12 @@ void HubGalleryView::build() {
     listScroll_->viewport()->setAutoFillBackground(false);
     listScroll_->setAutoFillBackground(false);
     auto* listContent = new QWidget;
-    listContent->setAutoFillBackground(false);
     listLayout_ = new QVBoxLayout(listContent);
     listLayout_->setContentsMargins(10, 4, 10, 10);
     listLayout_->setSpacing(2);
     listScroll_->setWidget(listContent);
+    // The area fills what it is given with the window colour otherwise.
+    listContent->setAutoFillBackground(false);
     listCard_ = new TavrinPageCard(0, listScroll_, lower_);
     listCard_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     lower->addWidget(listCard_);
