@@ -17,9 +17,13 @@
 #include "Core/SystemServices/SystemHUDService.h"
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
+#include "Features/Clipboard/Views/ClipboardWindowView.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
+#include "Features/Focus/Views/FocusOptionsView.h"
+#include "Features/Focus/Views/FocusWindowView.h"
 #include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/MainWindow/Views/TavrinMainWindowView.h"
 #include "Features/Monitor/Services/DrmBusyReader.h"
 #include "Features/Monitor/Services/HomeVolumeCapacityReader.h"
 #include "Features/Monitor/Services/MonitorSensorsService.h"
@@ -29,6 +33,8 @@
 #include "Features/Monitor/Services/ProcfsSystemSampleReader.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Services/ThermalZonesReader.h"
+#include "Features/Monitor/Views/MonitorWindowView.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
@@ -36,6 +42,8 @@
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingService.h"
 #include "Features/Tray/FileShelf/Services/ThumbnailService.h"
+#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
+#include "Features/Tray/Views/TrayWindowView.h"
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
@@ -761,31 +769,103 @@ AppDelegate::Monitor::Monitor(Foundation& foundation, SystemServices& services, 
       sensorsShared(MonitorSensorsService::install(sensors)),
       notchPageLetsGo([&notch] { notch.panel.hidePanel(); }) {}
 
+namespace {
+
+// The hub window's content, built at each opening over the shared state and
+// services; the module pages host each module's own window views.
+template <class ShellT, class FoundationT, class ServicesT, class ModulesT, class TrayT, class ClipboardT,
+          class FocusT, class MonitorT>
+QtAppWindows::HubContent hubView(ShellT& shell, FoundationT& foundation, ServicesT& services,
+                                 ModulesT& modules, TrayT& tray, ClipboardT& clipboard, FocusT& focus,
+                                 MonitorT& monitor) {
+    return [&shell, &foundation, &services, &modules, &tray, &clipboard, &focus,
+            &monitor]() -> std::unique_ptr<QWidget> {
+        HubModuleViews views{
+            .zodizNow = {},
+            .trayFiles =
+                [&tray, &services] {
+                    return std::make_unique<TrayWindowView>(
+                        tray.shelf, ZodizFileShelfView::Services{
+                                        services.quickLookService, tray.sharing, services.bootTimers,
+                                        [](const std::vector<std::filesystem::path>& urls) {
+                                            if (ShelfActionService::hasShared()) {
+                                                ShelfActionService::shared().copyFiles(urls);
+                                            }
+                                        }});
+                },
+            .clipboardTexts =
+                [&clipboard, &services] {
+                    return std::make_unique<ClipboardWindowView>(clipboard.service, false,
+                                                                 services.bootTimers);
+                },
+            .clipboardImages =
+                [&clipboard, &services] {
+                    return std::make_unique<ClipboardWindowView>(clipboard.service, true,
+                                                                 services.bootTimers);
+                },
+            .monitorLive = [] { return std::make_unique<MonitorWindowView>(); },
+            .focusMain =
+                [&focus, &services] {
+                    return std::make_unique<FocusWindowView>(focus.tasks, focus.timer, services.bootTimers);
+                },
+            .focusOptions =
+                [&services, &modules] {
+                    return std::make_unique<FocusOptionsView>(services.settings, *modules.registry);
+                },
+        };
+        return std::make_unique<TavrinMainWindowView>(TavrinMainWindowView::Dependencies{
+            .state = shell.windowState,
+            .themeResolver = services.themeResolver,
+            .registry = *modules.registry,
+            .intro = shell.intro,
+            .appName = TavrinBranding::shared().appName(),
+            .appVersion = TavrinBranding::shared().appVersion(),
+            .monitor = monitor.system,
+            .shelf = tray.shelf,
+            .runLoop = foundation.runLoop,
+            .bootTimers = services.bootTimers,
+            .open = [&shell](TavrinWindowState::Section section) { shell.menuBar.openMainWindow(section); },
+            .activate = [&shell] { shell.appWindows.activate(); },
+            .moduleViews = std::move(views),
+            .tiles = &TavrinHubTiles::shared(),
+            .pageOverride = {},
+        });
+    };
+}
+
+} // namespace
+
 struct AppDelegate::Shell {
-    Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch);
+    Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch, Tray& tray,
+          Clipboard& clipboard, Focus& focus, Monitor& monitor);
 
     platform::NoSoftwareUpdateFramework updateFramework;
     UpdateManagerService updates;
     Installation updatesShared;
     TavrinWindowState windowState;
     Installation windowStateShared;
+    HubIntroPresenter intro;
+    Installation introShared;
     QtStatusItem statusItem;
     QtAppWindows appWindows;
     TavrinMenuBarCoordinator menuBar;
     Installation menuBarShared;
 };
 
-AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch)
+AppDelegate::Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch,
+                          Tray& tray, Clipboard& clipboard, Focus& focus, Monitor& monitor)
     : updates(UpdateManagerService::Dependencies{.framework = updateFramework,
                                                  .main = foundation.runLoop,
                                                  .hasBundleIdentifier = services.runsAsApplication,
                                                  .properties = std::nullopt}),
       updatesShared(UpdateManagerService::install(updates)),
-      windowStateShared(TavrinWindowState::install(windowState)), statusItem(services.systemAppearance),
+      windowStateShared(TavrinWindowState::install(windowState)),
+      introShared(HubIntroPresenter::install(intro)), statusItem(services.systemAppearance),
       appWindows(QtAppWindows::Dependencies{
           .localization = services.localization,
           .appearance = services.systemAppearance,
           .themeResolver = services.themeResolver,
+          .hubContent = hubView(*this, foundation, services, modules, tray, clipboard, focus, monitor),
           .onboardingContent = onboardingView(foundation.environment.userDefaults(), *modules.registry,
                                               foundation.clock, services.localization)}),
       menuBar(TavrinMenuBarCoordinator::Dependencies{
@@ -894,7 +974,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     // Consent decides whether the modules may run and which window opens.
     TavrinModules::startCore(running_->modules.core, hasConsent(), TavrinHubTileViews::registerAll);
     auto& shell =
-        running_->shell.emplace(*foundation_, running_->services, running_->modules, running_->notch);
+        running_->shell.emplace(*foundation_, running_->services, running_->modules, running_->notch,
+                                running_->tray, running_->clipboard, running_->focus, running_->monitor);
     connectReportUploader();
     shell.menuBar.checkFirstLaunchOnboarding();
     if (!needsWelcomeNow() && !launchedAtLogin_) {

@@ -11,6 +11,8 @@
 struct HubModuleViews {
     using Build = std::function<std::unique_ptr<QWidget>()>;
 
+    // Empty: the notch's own now page over the shared services.
+    Build zodizNow;
     Build trayFiles;
     Build clipboardTexts;
     Build clipboardImages;

@@ -1,65 +1,616 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 
+#include "Core/Localization/Loc.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/TavrinHubTiles.h"
+#include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/MainWindow/HubWindowRules.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
+#include "Features/MainWindow/Views/Gallery/HubGalleryView.h"
+#include "Features/MainWindow/Views/Home/HubHomeView.h"
+#include "Features/MainWindow/Views/HubModulePage.h"
+#include "Features/MainWindow/Views/HubSlotPage.h"
+#include "Features/MainWindow/Views/HubTrayDropZone.h"
+#include "Features/MainWindow/Views/WindowAppearanceSetter.h"
+#include "Features/MainWindow/Views/WindowBackground.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/Tray/Hub/TrayText.h"
+#include "Features/Tray/Hub/Views/TrayDropData.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinLogoIconView.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
+
 #include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using Section = TavrinWindowState::Section;
+
+namespace {
+
+constexpr int kNoticeBottom = 22;
+constexpr int kIntroCardWidth = 420;
+
+// The card that stands in for a module's introduction until it exists: it
+// names the module and closes without counting the introduction as seen.
+class IntroCard final : public QWidget {
+public:
+    IntroCard(TavrinModuleID module, std::function<void()> close, QWidget* parent)
+        : QWidget(parent), close_(std::move(close)) {
+        setFocusPolicy(Qt::StrongFocus);
+        card_ = new QWidget(this);
+        card_->setObjectName(QStringLiteral("introCard"));
+        auto* layout = new QVBoxLayout(card_);
+        layout->setContentsMargins(28, 24, 28, 24);
+        layout->setSpacing(12);
+        const auto name = TavrinModuleManifest::manifest(module).localizedName();
+        title_ = new PlainTextBlock(QString::fromStdString(name), TavrinTextStyle::title2, {}, card_);
+        text_ = new PlainTextBlock(QString::fromStdString(loc("hub.intro.later")), TavrinTextStyle::body, {},
+                                   card_);
+        layout->addWidget(title_);
+        layout->addWidget(text_);
+        auto* button = new TavrinSecondaryButton(
+            QString::fromStdString(loc("hub.intro.close")), [this] { finish(); }, card_);
+        button->setObjectName(QStringLiteral("introClose"));
+        layout->addWidget(button, 0, Qt::AlignRight);
+        applyTheme();
+        environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { applyTheme(); });
+    }
+    QWidget* card() const { return card_; }
+    QString titleText() const { return title_->text(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const TavrinTheme theme = ViewEnvironment::theme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), QColor(0, 0, 0, 90));
+        painter.setPen(QPen(toQColor(theme.increaseContrast ? theme.strongLine() : theme.hairline()), 1));
+        painter.setBrush(toQColor(theme.windowContent()));
+        painter.drawRoundedRect(QRectF(card_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        const int width = std::min(kIntroCardWidth, std::max(1, this->width() - 40));
+        const int height = card_->layout()->heightForWidth(width) > 0 ? card_->layout()->heightForWidth(width)
+                                                                      : card_->sizeHint().height();
+        card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!card_->geometry().contains(event->position().toPoint())) {
+            finish();
+            return;
+        }
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            finish();
+            return;
+        }
+        event->accept();
+    }
+
+private:
+    void finish() {
+        if (close_) {
+            auto close = close_;
+            close();
+        }
+    }
+    void applyTheme() {
+        const TavrinTheme theme = ViewEnvironment::theme(this);
+        title_->setColor(theme.textPrimary());
+        text_->setColor(theme.textSecondary());
+        update();
+    }
+
+    std::function<void()> close_;
+    QWidget* card_;
+    PlainTextBlock* title_;
+    PlainTextBlock* text_;
+    platform::Subscription environment_;
+};
+
+// The sidebar: one keyboard stop that moves the selection with the arrow
+// keys. Its rows take no focus, and it lets Return and Space through, so a
+// page's own keys still work while it holds the focus.
+class Sidebar final : public QScrollArea {
+public:
+    explicit Sidebar(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    std::function<void(HubWindowRules::Move)> onMove;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() & ~(Qt::KeypadModifier)) {
+            event->ignore();
+            return;
+        }
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+            if (onMove) {
+                onMove(event->key() == Qt::Key_Up ? HubWindowRules::Move::up : HubWindowRules::Move::down);
+            }
+            event->accept();
+            return;
+        }
+        event->ignore();
+    }
+    void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+    void focusOutEvent(QFocusEvent* event) override { QWidget::focusOutEvent(event); }
+};
+
+} // namespace
 
 class TavrinMainWindowView::Impl {
 public:
-    explicit Impl(Dependencies deps) : deps(std::move(deps)) {}
+    Impl(TavrinMainWindowView& view, Dependencies deps)
+        : view(view), deps(std::move(deps)), appearance(&view) {}
+
+    TavrinMainWindowView& view;
     Dependencies deps;
+    WindowAppearanceSetter appearance;
+    QWidget* titleBar = nullptr;
+    PlainTextBlock* appName = nullptr;
+    Sidebar* sidebar = nullptr;
+    QWidget* sidebarContent = nullptr;
+    QWidget* page = nullptr;
+    std::optional<Section> pageSection;
+    std::vector<std::pair<Section, TavrinSidebarRow*>> rows;
+    std::optional<std::vector<TavrinModuleID>> rowsFor;
+    HubTrayDropZone* dropZone = nullptr;
+    bool isFileOver = false;
     std::optional<HubToast> notice;
+    TavrinWindowToast* noticeView = nullptr;
+    platform::BootTimeJob noticeJob;
+    IntroCard* introCard = nullptr;
+    platform::SubscriptionSet subscriptions;
+    platform::Subscription theme;
+    // Goes with the view: a drop answered after the window closed finds it empty.
+    std::shared_ptr<TavrinMainWindowView*> alive = std::make_shared<TavrinMainWindowView*>(&view);
+
+    std::vector<TavrinModuleID> active() const { return HubWindowRules::activeModules(deps.registry); }
+    Section displayed() const {
+        return HubWindowRules::displayedSection(deps.state.section().get(), active());
+    }
+
+    void buildTitleBar() {
+        titleBar = new QWidget(&view);
+        titleBar->setObjectName(QStringLiteral("hubTitleBar"));
+        auto* layout = new QHBoxLayout(titleBar);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addStretch();
+        layout->addWidget(new TavrinLogoIconView(16, titleBar), 0, Qt::AlignVCenter);
+        auto* name = new PlainTextBlock(QString::fromStdString(deps.appName), TavrinTextStyle::bodyStrong, {},
+                                        titleBar);
+        name->setObjectName(QStringLiteral("appName"));
+        name->setLineLimit(1);
+        name->setMinimumWidth(name->naturalWidth() + 1);
+        name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        appName = name;
+        layout->addWidget(name);
+        layout->addWidget(new TavrinBadge(QString::fromStdString("v" + deps.appVersion),
+                                          TavrinBadge::Kind::neutral, std::nullopt, titleBar));
+        layout->addStretch();
+    }
+
+    void buildSidebar() {
+        sidebar = new Sidebar(&view);
+        sidebar->setObjectName(QStringLiteral("hubSidebar"));
+        sidebar->onMove = [this](HubWindowRules::Move move) {
+            if (auto target = HubWindowRules::arrowTarget(displayed(), move, active())) {
+                deps.state.section().set(*target);
+            }
+        };
+    }
+
+    // Rows only when the set of active modules changed: a row keeps its live
+    // value and hover while anything else moves.
+    void rebuildRowsIfNeeded() {
+        const auto modules = active();
+        if (rowsFor && *rowsFor == modules) {
+            return;
+        }
+        rowsFor = modules;
+        rows.clear();
+        // Built inside the sidebar, so rows take the window's theme from their first frame.
+        auto* content = new QWidget(sidebar->viewport());
+        content->setAttribute(Qt::WA_TranslucentBackground);
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(10, 14, 10, 14);
+        layout->setSpacing(4);
+        addRow(layout, content, Section::home);
+        if (!modules.empty()) {
+            addEyebrow(layout, content, "hub.group.modules");
+            for (auto section : HubWindowRules::activeModuleSections(modules)) {
+                addRow(layout, content, section);
+            }
+        }
+        addEyebrow(layout, content, "hub.group.manage");
+        addRow(layout, content, Section::connections);
+        addRow(layout, content, Section::gallery);
+        addEyebrow(layout, content, "mainWindow.group.settings");
+        addRow(layout, content, Section::general);
+        addRow(layout, content, Section::appearance);
+        addRow(layout, content, Section::about);
+        layout->addStretch();
+        sidebar->setWidget(content); // deletes the old rows
+        // The scroll area fills its page with the palette; the window's ground shows here.
+        content->setAutoFillBackground(false);
+        sidebarContent = content;
+    }
+
+    void addEyebrow(QVBoxLayout* layout, QWidget* parent, const char* key) {
+        auto* holder = new QWidget(parent);
+        auto* inner = new QVBoxLayout(holder);
+        inner->setContentsMargins(10, 16 - 4, 10, 4 - 4); // the stack's own 4 pt spacing counts too
+        inner->addWidget(new TavrinEyebrow(QString::fromStdString(loc(key)), std::nullopt, holder));
+        layout->addWidget(holder);
+    }
+
+    void addRow(QVBoxLayout* layout, QWidget* parent, Section section) {
+        QWidget* trailing = nullptr;
+        if (auto module = TavrinWindowState::module(section); module && deps.tiles != nullptr) {
+            if (auto value = deps.tiles->sidebarValue(*module)) {
+                if (auto* carried = value->as<TavrinWidgetView>()) {
+                    trailing = carried->take().release();
+                }
+            }
+        }
+        auto* row = new TavrinSidebarRow(
+            QString::fromStdString(TavrinWindowState::title(section)),
+            QString::fromStdString(TavrinWindowState::icon(section)), section == displayed(),
+            [this, section] {
+                sidebar->setFocus(Qt::MouseFocusReason);
+                deps.state.section().set(section);
+            },
+            trailing, parent);
+        row->setFocusPolicy(Qt::NoFocus);
+        row->setObjectName(QString::fromUtf8(TavrinWindowState::rawValue(section).data(),
+                                             static_cast<int>(TavrinWindowState::rawValue(section).size())));
+        layout->addWidget(row);
+        rows.emplace_back(section, row);
+    }
+
+    void showSelection() {
+        const auto shown = displayed();
+        for (auto& [section, row] : rows) {
+            row->setSelected(section == shown);
+        }
+    }
+
+    QWidget* buildPage(Section section) {
+        if (deps.pageOverride) {
+            if (auto page = deps.pageOverride(section)) {
+                return page.release();
+            }
+        }
+        switch (section) {
+        case Section::home:
+            return new HubHomeView(deps.state, deps.registry, deps.monitor, deps.bootTimers);
+        case Section::connections:
+            return new HubConnectionsView();
+        case Section::gallery:
+            return new HubGalleryView(deps.state, deps.registry);
+        case Section::general:
+        case Section::appearance:
+        case Section::about:
+            return new HubSlotPage(QString::fromStdString(TavrinWindowState::title(section)));
+        case Section::zodiz:
+        case Section::tray:
+        case Section::clipboard:
+        case Section::monitor:
+        case Section::cleaner:
+        case Section::focus:
+            return new HubModulePage(HubModulePage::Dependencies{.state = deps.state,
+                                                                 .registry = deps.registry,
+                                                                 .themeResolver = deps.themeResolver,
+                                                                 .intro = deps.intro,
+                                                                 .views = deps.moduleViews},
+                                     section);
+        }
+        return new QWidget();
+    }
+
+    void showPage() {
+        const auto section = displayed();
+        if (pageSection == section && page != nullptr) {
+            return;
+        }
+        pageSection = section;
+        if (page != nullptr) {
+            page->hide();
+            page->deleteLater();
+        }
+        page = buildPage(section);
+        page->setParent(&view);
+        page->setObjectName(QStringLiteral("hubPage"));
+        place();
+        page->show();
+        raiseOverlays();
+    }
+
+    void refresh() {
+        rebuildRowsIfNeeded();
+        showSelection();
+        showPage();
+        showDropZone();
+    }
+
+    void showDropZone() {
+        const bool shows = HubWindowRules::showsTrayDropZone(isFileOver, active(), displayed(),
+                                                             deps.intro.currentModule().has_value());
+        if (shows && dropZone == nullptr) {
+            dropZone = new HubTrayDropZone(&view);
+            place();
+            dropZone->show();
+            raiseOverlays();
+        } else if (!shows && dropZone != nullptr) {
+            dropZone->deleteLater();
+            dropZone->hide();
+            dropZone = nullptr;
+        }
+    }
+
+    void showNotice(HubToast toast) {
+        notice = toast;
+        if (noticeView != nullptr) {
+            noticeView->hide();
+            noticeView->deleteLater();
+        }
+        noticeView = new TavrinWindowToast(QString::fromStdString(toast.text), TavrinToast::Kind::success,
+                                           std::nullopt, {}, &view);
+        noticeView->setObjectName(QStringLiteral("trayNotice"));
+        place();
+        noticeView->show();
+        raiseOverlays();
+        // A newer notice replaces this job; the old one never runs, and a
+        // late run would find another id and leave the newer one alone.
+        noticeJob = platform::BootTimeJob::after(deps.bootTimers, kNoticeSeconds, [this, id = toast.id] {
+            if (notice && notice->id == id) {
+                notice.reset();
+                if (noticeView != nullptr) {
+                    noticeView->hide();
+                    noticeView->deleteLater();
+                    noticeView = nullptr;
+                }
+            }
+        });
+    }
+
+    void showIntro() {
+        const auto module = deps.intro.currentModule();
+        if (introCard != nullptr) {
+            introCard->hide();
+            introCard->deleteLater();
+            introCard = nullptr;
+        }
+        if (module) {
+            auto& intro = deps.intro;
+            introCard = new IntroCard(
+                *module, [&intro] { intro.close(); }, &view);
+            introCard->setObjectName(QStringLiteral("introOverlay"));
+            place();
+            introCard->show();
+            introCard->setFocus(Qt::OtherFocusReason);
+            raiseOverlays();
+        } else if (sidebar != nullptr && view.isVisible()) {
+            sidebar->setFocus(Qt::OtherFocusReason);
+        }
+        showDropZone();
+    }
+
+    void raiseOverlays() {
+        if (dropZone != nullptr) {
+            dropZone->raise();
+        }
+        if (noticeView != nullptr) {
+            noticeView->raise();
+        }
+        if (introCard != nullptr) {
+            introCard->raise();
+        }
+    }
+
+    void place() {
+        const int w = view.width();
+        const int h = view.height();
+        const int top = kTitleBarHeight + 1;
+        if (titleBar != nullptr) {
+            titleBar->setGeometry(0, 0, w, kTitleBarHeight);
+        }
+        if (sidebar != nullptr) {
+            sidebar->setGeometry(0, top, kSidebarWidth, std::max(0, h - top));
+        }
+        if (page != nullptr) {
+            page->setGeometry(kSidebarWidth + 1, top, std::max(0, w - kSidebarWidth - 1),
+                              std::max(0, h - top));
+        }
+        if (dropZone != nullptr) {
+            dropZone->setGeometry(0, 0, w, h);
+        }
+        if (noticeView != nullptr) {
+            const int width = std::min(noticeView->sizeHint().width(), std::max(1, w - 40));
+            const int height = noticeView->heightForWidth(width);
+            noticeView->setGeometry((w - width) / 2, h - kNoticeBottom - height, width, height);
+        }
+        if (introCard != nullptr) {
+            introCard->setGeometry(0, 0, w, h);
+        }
+    }
 };
 
 TavrinMainWindowView::TavrinMainWindowView(Dependencies dependencies, QWidget* parent)
-    : QWidget(parent), impl_(std::make_unique<Impl>(std::move(dependencies))) {}
+    : QWidget(parent), impl_(std::make_unique<Impl>(*this, std::move(dependencies))) {
+    setObjectName(QStringLiteral("TavrinMainWindowView"));
+    setAcceptDrops(true);
+    setMinimumSize(960, 620);
+    setMaximumSize(1440, 940);
+    ViewEnvironment::setIsWindow(this, true);
+    auto& deps = impl_->deps;
+    impl_->theme =
+        ViewEnvironment::followTheme(this, deps.themeResolver.themePublisher(), TavrinAccentRole::brand);
+    impl_->buildTitleBar();
+    impl_->buildSidebar();
+    impl_->refresh();
+    impl_->subscriptions.add(
+        deps.state.section().subscribeChanges([this](const Section&) { impl_->refresh(); }));
+    impl_->subscriptions.add(deps.registry.layoutPublisher().subscribeChanges(
+        [this](const TavrinModuleLayout&) { impl_->refresh(); }));
+    impl_->subscriptions.add(
+        deps.intro.module().subscribe([this](const std::optional<TavrinModuleID>&) { impl_->showIntro(); }));
+    impl_->subscriptions.add(deps.themeResolver.themePublisher().subscribe([this](const TavrinTheme& theme) {
+        impl_->appearance.update(theme.appearance);
+        impl_->appName->setColor(theme.textPrimary());
+        update();
+    }));
+    setFocusProxy(impl_->sidebar);
+}
 
-TavrinMainWindowView::~TavrinMainWindowView() = default;
+TavrinMainWindowView::~TavrinMainWindowView() {
+    *impl_->alive = nullptr;
+}
 
 TavrinWindowState::Section TavrinMainWindowView::displayedSection() const {
-    return impl_->deps.state.section().get();
+    return impl_->displayed();
 }
 QWidget* TavrinMainWindowView::titleBar() const {
-    return nullptr;
+    return impl_->titleBar;
 }
 QWidget* TavrinMainWindowView::sidebar() const {
-    return nullptr;
+    return impl_->sidebar;
 }
 QWidget* TavrinMainWindowView::page() const {
-    return nullptr;
+    return impl_->page;
 }
 QWidget* TavrinMainWindowView::dropZone() const {
-    return nullptr;
+    return impl_->dropZone;
 }
 const std::optional<HubToast>& TavrinMainWindowView::trayNotice() const {
     return impl_->notice;
 }
 QWidget* TavrinMainWindowView::noticeView() const {
-    return nullptr;
+    return impl_->noticeView;
 }
 QWidget* TavrinMainWindowView::introCard() const {
-    return nullptr;
+    return impl_->introCard;
 }
 bool TavrinMainWindowView::isFileOver() const {
-    return false;
+    return impl_->isFileOver;
 }
-void TavrinMainWindowView::dropFiles(const QMimeData& /*data*/) {}
+
+std::vector<std::pair<TavrinWindowState::Section, QWidget*>> TavrinMainWindowView::sidebarRows() const {
+    std::vector<std::pair<Section, QWidget*>> rows;
+    for (auto& [section, row] : impl_->rows) {
+        rows.emplace_back(section, row);
+    }
+    return rows;
+}
+
+bool TavrinMainWindowView::dropFiles(const QMimeData& data) {
+    auto& deps = impl_->deps;
+    if (!HubWindowRules::acceptsDrop(impl_->active())) {
+        return false;
+    }
+    // The steps that open the tray run whatever became of this view; only
+    // the notice needs the view, and is skipped once it has gone.
+    TrayDrop::add(TrayDropData::providers(data), deps.shelf, deps.runLoop,
+                  [alive = std::weak_ptr(impl_->alive), &state = deps.state, open = deps.open,
+                   activate = deps.activate](std::int64_t added) {
+                      if (activate) {
+                          activate();
+                      }
+                      state.trayTab().set(TavrinWindowState::TrayTab::files);
+                      if (open) {
+                          open(Section::tray);
+                      }
+                      auto owner = alive.lock();
+                      if (added >= 1 && owner && *owner != nullptr) {
+                          (*owner)->impl_->showNotice(HubToast::make(TrayText::added(added)));
+                      }
+                  });
+    return true;
+}
+
 void TavrinMainWindowView::dragEnterEvent(QDragEnterEvent* event) {
-    QWidget::dragEnterEvent(event);
+    if (event->mimeData() != nullptr && TrayDropData::offersFileURL(*event->mimeData()) &&
+        HubWindowRules::acceptsDrop(impl_->active())) {
+        event->acceptProposedAction();
+        impl_->isFileOver = true;
+        impl_->showDropZone();
+        return;
+    }
+    event->ignore();
 }
+
 void TavrinMainWindowView::dragMoveEvent(QDragMoveEvent* event) {
-    QWidget::dragMoveEvent(event);
+    event->acceptProposedAction();
 }
+
 void TavrinMainWindowView::dragLeaveEvent(QDragLeaveEvent* event) {
-    QWidget::dragLeaveEvent(event);
+    impl_->isFileOver = false;
+    impl_->showDropZone();
+    event->accept();
 }
+
 void TavrinMainWindowView::dropEvent(QDropEvent* event) {
-    QWidget::dropEvent(event);
+    impl_->isFileOver = false;
+    impl_->showDropZone();
+    if (event->mimeData() != nullptr && dropFiles(*event->mimeData())) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
 }
-void TavrinMainWindowView::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+
+void TavrinMainWindowView::paintEvent(QPaintEvent* /*event*/) {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    QPainter painter(this);
+    QPainterPath all;
+    all.addRect(QRectF(rect()));
+    const bool seeThrough = window() != nullptr && window()->testAttribute(Qt::WA_TranslucentBackground);
+    WindowBackground::paint(painter, all, theme, theme.appearance, seeThrough);
+    const int top = kTitleBarHeight + 1;
+    painter.fillRect(QRect(kSidebarWidth + 1, top, width() - kSidebarWidth - 1, height() - top),
+                     toQColor(theme.windowContent()));
+    const QColor line = toQColor(theme.increaseContrast ? theme.strongLine() : theme.hairline());
+    painter.fillRect(QRect(0, kTitleBarHeight, width(), 1), line);
+    painter.fillRect(QRect(kSidebarWidth, top, 1, height() - top), line);
 }
+
 void TavrinMainWindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    impl_->place();
 }
-bool TavrinMainWindowView::eventFilter(QObject* watched, QEvent* event) {
-    return QWidget::eventFilter(watched, event);
+
+void TavrinMainWindowView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (impl_->introCard != nullptr) {
+        impl_->introCard->setFocus(Qt::OtherFocusReason);
+    } else {
+        impl_->sidebar->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -11,11 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class FileShelfService;
 class HubIntroPresenter;
 class ModuleRegistry;
 class SystemMonitorService;
+class TavrinHubTiles;
 class TavrinThemeResolver;
 
 namespace platform {
@@ -53,6 +56,11 @@ public:
         // Brings the application forward after a drop.
         std::function<void()> activate;
         HubModuleViews moduleViews;
+        // The sidebar values modules registered; none without it.
+        TavrinHubTiles* tiles = nullptr;
+        // Builds the page of a section in place of the usual one when it
+        // gives a view (tests stand pages in that need the shared services).
+        std::function<std::unique_ptr<QWidget>(TavrinWindowState::Section)> pageOverride;
     };
 
     explicit TavrinMainWindowView(Dependencies dependencies, QWidget* parent = nullptr);
@@ -70,10 +78,12 @@ public:
     // The stand-in card of a pending introduction, else null.
     QWidget* introCard() const;
     bool isFileOver() const;
+    // The sidebar's rows, top to bottom.
+    std::vector<std::pair<TavrinWindowState::Section, QWidget*>> sidebarRows() const;
 
     // What a drop of these files does, from the drop event; exposed so that
-    // tests drop without a drag.
-    void dropFiles(const class QMimeData& data);
+    // tests drop without a drag. False when the drop is refused.
+    bool dropFiles(const class QMimeData& data);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -82,7 +92,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Impl;

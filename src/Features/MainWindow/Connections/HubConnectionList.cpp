@@ -1,0 +1,86 @@
+#include "Features/MainWindow/Connections/HubConnectionList.h"
+
+#include "Core/Modules/ModuleRegistry.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
+
+#include <algorithm>
+
+namespace HubConnectionList {
+
+std::vector<TavrinConnectionID> available(const ModuleRegistry& registry) {
+    std::vector<TavrinConnectionID> out;
+    for (const auto connection : TavrinConnectionIDs::allCases) {
+        if (registry.isConnectionAvailable(connection)) {
+            out.push_back(connection);
+        }
+    }
+    return out;
+}
+
+std::vector<TavrinConnectionID> shown(std::optional<TavrinModuleID> filter) {
+    std::vector<TavrinConnectionID> out;
+    for (const auto connection : TavrinConnectionIDs::allCases) {
+        if (!filter || TavrinConnectionIDs::from(connection) == *filter ||
+            TavrinConnectionIDs::to(connection) == *filter) {
+            out.push_back(connection);
+        }
+    }
+    return out;
+}
+
+std::vector<TavrinModuleID> missing(TavrinConnectionID connection, const ModuleRegistry& registry) {
+    std::vector<TavrinModuleID> out;
+    for (const auto end : {TavrinConnectionIDs::from(connection), TavrinConnectionIDs::to(connection)}) {
+        if (!registry.isActive(end)) {
+            out.push_back(end);
+        }
+    }
+    return out;
+}
+
+bool isLive(TavrinConnectionID connection, const ModuleRegistry& registry) {
+    return registry.isConnectionAvailable(connection) && registry.layout().isConnectionOn(connection);
+}
+
+int enabledCount(const ModuleRegistry& registry) {
+    const auto list = available(registry);
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](TavrinConnectionID connection) {
+        return registry.isConnectionEnabled(connection);
+    }));
+}
+
+bool setSwitch(ModuleRegistry& registry, TavrinConnectionID connection, bool on) {
+    if (registry.layout().isConnectionOn(connection) == on) {
+        return false;
+    }
+    registry.setConnection(connection, on);
+    return true;
+}
+
+std::optional<TavrinModuleID> activationTarget(TavrinConnectionID connection,
+                                               const ModuleRegistry& registry) {
+    const auto lacking = missing(connection, registry);
+    if (lacking.empty()) {
+        return std::nullopt;
+    }
+    const auto pending = std::find_if(lacking.begin(), lacking.end(), [&](TavrinModuleID id) {
+        return !registry.layout().record(id).active;
+    });
+    return pending != lacking.end() ? *pending : lacking.front();
+}
+
+std::optional<TavrinModuleID> activateFirstMissing(TavrinConnectionID connection, ModuleRegistry& registry,
+                                                   HubIntroPresenter& intro) {
+    const auto target = activationTarget(connection, registry);
+    if (!target) {
+        return std::nullopt;
+    }
+    const TavrinModuleID module = *target;
+    registry.setActive(module, true);
+    if (!intro.currentModule() && registry.needsIntro(module)) {
+        intro.module().set(module);
+    }
+    return module;
+}
+
+} // namespace HubConnectionList

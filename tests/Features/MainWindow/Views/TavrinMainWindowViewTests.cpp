@@ -1,0 +1,591 @@
+#include "Features/MainWindow/Views/TavrinMainWindowView.h"
+
+#include "Core/Localization/Loc.h"
+#include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/MainWindow/HubTestRegistry.h"
+#include "Features/MainWindow/HubWindowRules.h"
+#include "Features/MainWindow/Views/HubModulePage.h"
+#include "Features/MainWindow/Views/HubSlotPage.h"
+#include "Features/MainWindow/Views/HubTrayDropZone.h"
+#include "Features/MainWindow/Views/ToolTabsPicker.h"
+#include "Features/Monitor/ViewModels/MonitorPageServices.h"
+#include "Features/Monitor/Views/MonitorWindowView.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/Tray/Hub/TrayShelfStage.h"
+#include "Features/Tray/Hub/TrayText.h"
+#include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeSystemAppearance.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Shared/Utilities/FileURL.h"
+#include "Support/InMemorySettings.h"
+#include "Support/QtTestApp.h"
+#include "Support/ViewRendering.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin::testing;
+using M = TavrinModuleID;
+using S = TavrinWindowState::Section;
+
+namespace {
+
+const std::initializer_list<M> kAppModules{M::zodiz, M::tray, M::clipboard, M::monitor, M::focus};
+
+// A stand-in for a module's own window view, named so a test can find it.
+HubModuleViews::Build standIn(const char* name) {
+    return [name] {
+        auto view = std::make_unique<QLabel>(QString::fromLatin1(name));
+        view->setObjectName(QString::fromLatin1(name));
+        return std::unique_ptr<QWidget>(std::move(view));
+    };
+}
+
+class MainWindowViewTest : public ::testing::Test, protected trayhubtest::TrayShelfStage {
+protected:
+    MainWindowViewTest() { qtTestApp(); }
+
+    void useModules(std::initializer_list<M> active, bool registersCleaner = false) {
+        view.reset();
+        hub = std::make_unique<HubTestRegistry>(active, registersCleaner);
+    }
+
+    TavrinMainWindowView& make() {
+        if (!hub) {
+            useModules(kAppModules);
+        }
+        HubModuleViews views{.zodizNow = standIn("zodizNow"),
+                             .trayFiles = standIn("trayFiles"),
+                             .clipboardTexts = standIn("clipboardTexts"),
+                             .clipboardImages = standIn("clipboardImages"),
+                             .monitorLive =
+                                 [this] {
+                                     return std::make_unique<MonitorWindowView>(
+                                         monitor.monitor, monitor.sensors, &hub->registry,
+                                         &monitor.workspace);
+                                 },
+                             .focusMain = standIn("focusMain"),
+                             .focusOptions = standIn("focusOptions")};
+        view = std::make_unique<TavrinMainWindowView>(TavrinMainWindowView::Dependencies{
+            .state = state,
+            .themeResolver = themes,
+            .registry = hub->registry,
+            .intro = intro,
+            .appName = "Tavrin",
+            .appVersion = "2.4.1",
+            .monitor = monitor.monitor,
+            .shelf = *shelf,
+            .runLoop = loop,
+            .bootTimers = boot,
+            .open =
+                [this](S section) {
+                    opened.push_back(section);
+                    state.section().set(section);
+                },
+            .activate = [this] { ++activations; },
+            .moduleViews = std::move(views),
+            // The home page reads services the application installs; a
+            // stand-in keeps this window's own behaviour in view.
+            .pageOverride = [](S section) -> std::unique_ptr<QWidget> {
+                return section == S::home ? standIn("home")() : nullptr;
+            },
+        });
+        view->resize(1080, 680);
+        view->show();
+        settle();
+        return *view;
+    }
+
+    // Runs what is due and lets colour fades finish.
+    void settle() {
+        loop.advance(1);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    std::vector<S> rowSections() const {
+        std::vector<S> sections;
+        for (const auto& [section, row] : view->sidebarRows()) {
+            sections.push_back(section);
+        }
+        return sections;
+    }
+    TavrinSidebarRow* row(S section) const {
+        for (const auto& [candidate, row] : view->sidebarRows()) {
+            if (candidate == section) {
+                return static_cast<TavrinSidebarRow*>(row);
+            }
+        }
+        return nullptr;
+    }
+    void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        clickAt(widget, QPointF(widget->width() / 2.0, widget->height() / 2.0));
+    }
+    void chooseSegment(TavrinSegmentedControlView* control, std::size_t index) {
+        ASSERT_NE(control, nullptr);
+        control->segmentButton(index)->click();
+        settle();
+    }
+    void clickAt(QWidget* widget, QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+        settle();
+    }
+    bool key(QWidget* target, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        settle();
+        return press.isAccepted();
+    }
+    std::unique_ptr<QMimeData> filesData(const std::vector<std::filesystem::path>& paths) const {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const auto& path : paths) {
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+        }
+        data->setUrls(urls);
+        return data;
+    }
+    void setTheme(const char* appearance, bool contrast = false) {
+        settings.edit([appearance](TavrinSettings& s) { s.zodizTheme = appearance; });
+        desktop.setIncreaseContrast(contrast);
+        settle();
+    }
+    template <class T> std::vector<QString> textsOf(QWidget* root) const {
+        std::vector<QString> texts;
+        for (auto* block : root->findChildren<T*>()) {
+            if (block->isVisibleTo(root)) {
+                texts.push_back(block->text());
+            }
+        }
+        return texts;
+    }
+    static bool hasText(const std::vector<QString>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), QString::fromStdString(text)) != texts.end();
+    }
+
+    InMemorySettings settings;
+    platform::testing::FakeSystemAppearance desktop;
+    Installation timing = ViewTiming::install(loop, clock);
+    TavrinThemeResolver themes{settings, desktop, loop};
+    MonitorPageServices monitor;
+    std::unique_ptr<HubTestRegistry> hub;
+    TavrinWindowState state;
+    HubIntroPresenter intro;
+    platform::testing::FakeBootTimeScheduler boot;
+    std::vector<S> opened;
+    int activations = 0;
+    std::unique_ptr<TavrinMainWindowView> view;
+};
+
+// Saves a picture as TavrinMainWindowView-<style>-<appearance>.png.
+QString save(const QImage& image, const char* style, const char* appearance) {
+    return saveViewImage(image, QStringLiteral("TavrinMainWindowView"), QString::fromLatin1(style),
+                         QString::fromLatin1(appearance));
+}
+
+// The colour a 1-px line of `line` shows over `ground`.
+QColor over(const TavrinRGB& ground, const TavrinRGB& line) {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(toQColor(ground));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 1, 1, toQColor(line));
+    painter.end();
+    return image.pixelColor(0, 0);
+}
+
+} // namespace
+
+TEST_F(MainWindowViewTest, TheBrandBarAndTheSidebarSitAboveAndBesideThePageBehindOnePixelLines) {
+    struct Case {
+        const char* appearance;
+        bool contrast;
+    };
+    for (const auto& c : {Case{"dark", false}, Case{"light", false}, Case{"dark", true}}) {
+        setTheme(c.appearance, c.contrast);
+        make();
+        const auto image = renderWidget(*view, {1080, 680});
+        const TavrinTheme theme = themes.theme();
+        const auto line = theme.increaseContrast ? theme.strongLine() : theme.hairline();
+        EXPECT_EQ(view->titleBar()->geometry(), QRect(0, 0, 1080, 44)) << c.appearance;
+        EXPECT_EQ(view->sidebar()->geometry(), QRect(0, 45, 224, 635)) << c.appearance;
+        EXPECT_EQ(view->page()->geometry(), QRect(225, 45, 855, 635)) << c.appearance;
+        EXPECT_TRUE(colorsClose(colorAt(image, {600, 44}), over(theme.window(), line), 3)) << c.appearance;
+        EXPECT_TRUE(colorsClose(colorAt(image, {224, 600}), over(theme.window(), line), 3)) << c.appearance;
+        EXPECT_TRUE(colorsClose(colorAt(image, {900, 43}), toQColor(theme.window()), 3)) << c.appearance;
+        EXPECT_TRUE(colorsClose(colorAt(image, {223, 660}), toQColor(theme.window()), 3)) << c.appearance;
+    }
+    const auto bar = textsOf<PlainTextBlock>(view->titleBar());
+    EXPECT_TRUE(hasText(bar, "Tavrin"));
+    EXPECT_EQ(view->titleBar()->findChild<TavrinBadge*>()->text(), QStringLiteral("v2.4.1"));
+}
+
+TEST_F(MainWindowViewTest, TheSidebarListsHomeTheActiveModulesThenManageAndSettings) {
+    make();
+    EXPECT_EQ(rowSections(),
+              (std::vector<S>{S::home, S::zodiz, S::tray, S::clipboard, S::monitor, S::focus, S::connections,
+                              S::gallery, S::general, S::appearance, S::about}));
+    EXPECT_EQ(row(S::home)->title().toStdString(), "Home");
+    EXPECT_EQ(row(S::tray)->title().toStdString(), loc(TavrinModuleManifest::manifest(M::tray).nameKey));
+    EXPECT_EQ(textsOf<TavrinEyebrow>(view->sidebar()),
+              (std::vector<QString>{QString::fromStdString(loc("hub.group.modules")),
+                                    QString::fromStdString(loc("hub.group.manage")),
+                                    QString::fromStdString(loc("mainWindow.group.settings"))}));
+
+    useModules({});
+    make();
+    EXPECT_EQ(rowSections(),
+              (std::vector<S>{S::home, S::connections, S::gallery, S::general, S::appearance, S::about}));
+    EXPECT_FALSE(hasText(textsOf<TavrinEyebrow>(view->sidebar()), loc("hub.group.modules")));
+}
+
+TEST_F(MainWindowViewTest, AClickedRowShowsItsPageAndOnlyItIsSelected) {
+    make();
+    auto* gallery = row(S::gallery);
+    const auto unselected = row(S::about)->look();
+    const auto selected = row(S::home)->look();
+    click(gallery);
+    EXPECT_EQ(state.section().get(), S::gallery);
+    EXPECT_EQ(view->displayedSection(), S::gallery);
+    EXPECT_TRUE(gallery->isSelected());
+    EXPECT_FALSE(row(S::home)->isSelected());
+    EXPECT_NE(selected, unselected) << "the selected row has its own colours";
+    EXPECT_EQ(gallery->look(), selected);
+    EXPECT_EQ(row(S::home)->look(), unselected);
+    EXPECT_TRUE(view->sidebar()->hasFocus() || QApplication::focusWidget() == nullptr);
+    // Rows stay: a row keeps its state while the page changes.
+    EXPECT_EQ(row(S::gallery), gallery);
+
+    click(row(S::about));
+    auto* slot = qobject_cast<HubSlotPage*>(view->page());
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->title().toStdString(), "About");
+    EXPECT_EQ(slot->emptyState()->titleBlock()->text().toStdString(), loc("hub.slot.title"));
+}
+
+TEST_F(MainWindowViewTest, AModuleSwitchedOffUnderItsPageShowsHomeUntilItIsBack) {
+    make();
+    click(row(S::monitor));
+    ASSERT_NE(qobject_cast<HubModulePage*>(view->page()), nullptr);
+    hub->registry.setActive(M::monitor, false);
+    settle();
+    EXPECT_EQ(view->displayedSection(), S::home);
+    EXPECT_EQ(state.section().get(), S::monitor);
+    EXPECT_EQ(row(S::monitor), nullptr);
+    EXPECT_TRUE(row(S::home)->isSelected());
+    key(view->sidebar(), Qt::Key_Down);
+    EXPECT_EQ(state.section().get(), S::zodiz);
+    state.section().set(S::monitor);
+    hub->registry.setActive(M::monitor, true);
+    settle();
+    EXPECT_EQ(view->displayedSection(), S::monitor);
+    EXPECT_TRUE(row(S::monitor)->isSelected());
+}
+
+TEST_F(MainWindowViewTest, TheArrowsWalkTheSidebarAndReturnAndSpacePassThrough) {
+    make();
+    auto* sidebar = view->sidebar();
+    EXPECT_EQ(sidebar->focusPolicy(), Qt::StrongFocus);
+    for (auto& [section, row] : view->sidebarRows()) {
+        EXPECT_EQ(row->focusPolicy(), Qt::NoFocus) << TavrinWindowState::rawValue(section);
+    }
+    EXPECT_TRUE(key(sidebar, Qt::Key_Up));
+    EXPECT_EQ(state.section().get(), S::home);
+    std::vector<S> walked{state.section().get()};
+    for (int i = 0; i < 12; ++i) {
+        key(sidebar, Qt::Key_Down);
+        if (walked.back() != state.section().get()) {
+            walked.push_back(state.section().get());
+        }
+    }
+    EXPECT_EQ(walked, HubWindowRules::sidebarOrder(HubWindowRules::activeModules(hub->registry)));
+    EXPECT_EQ(state.section().get(), S::about);
+    EXPECT_FALSE(key(sidebar, Qt::Key_Return));
+    EXPECT_FALSE(key(sidebar, Qt::Key_Space));
+    EXPECT_EQ(state.section().get(), S::about);
+}
+
+TEST_F(MainWindowViewTest, FilesDraggedOverTheWindowShowTheZoneExceptOverTheTray) {
+    make();
+    const auto data = filesData({file("a.txt")});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &enter);
+    settle();
+    ASSERT_NE(view->dropZone(), nullptr);
+    EXPECT_TRUE(view->dropZone()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(view->dropZone()->geometry(), view->rect());
+    auto* zone = static_cast<HubTrayDropZone*>(view->dropZone());
+    EXPECT_EQ(zone->frameRect().toAlignedRect().adjusted(-1, -1, 1, 1),
+              view->rect().adjusted(14, 14, -14, -14));
+    save(renderWidget(*view, {1080, 680}), "home-dropzone", "dark");
+    state.section().set(S::tray);
+    settle();
+    EXPECT_EQ(view->dropZone(), nullptr);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view.get(), &leave);
+    state.section().set(S::home);
+    settle();
+    EXPECT_EQ(view->dropZone(), nullptr);
+}
+
+TEST_F(MainWindowViewTest, ADropOpensTheTrayOnItsFilesAndSaysHowManyFor4Seconds) {
+    make();
+    state.section().set(S::gallery);
+    state.trayTab().set(TavrinWindowState::TrayTab::options);
+    ASSERT_TRUE(view->dropFiles(*filesData({file("a.txt")})));
+    settle();
+    EXPECT_EQ(opened, std::vector<S>{S::tray});
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(state.trayTab().get(), TavrinWindowState::TrayTab::files);
+    EXPECT_EQ(names(), std::vector<std::string>{"a.txt"});
+    ASSERT_TRUE(view->trayNotice());
+    EXPECT_EQ(view->trayNotice()->text, TrayText::added(1));
+    ASSERT_NE(view->noticeView(), nullptr);
+    EXPECT_EQ(view->noticeView()->geometry().bottom() + 1, 680 - 22);
+    boot.advance(2);
+    // A second drop 2 s later replaces the notice and keeps it 4 s of its own.
+    ASSERT_TRUE(view->dropFiles(*filesData({file("b.txt"), file("c.txt")})));
+    settle();
+    ASSERT_TRUE(view->trayNotice());
+    EXPECT_EQ(view->trayNotice()->text, TrayText::added(2));
+    boot.advance(3.9);
+    EXPECT_TRUE(view->trayNotice());
+    boot.advance(0.2);
+    EXPECT_FALSE(view->trayNotice());
+    EXPECT_EQ(view->noticeView(), nullptr);
+
+    // Files the shelf holds already: the tray opens, with no notice.
+    opened.clear();
+    ASSERT_TRUE(view->dropFiles(*filesData({dir / "a.txt"})));
+    settle();
+    EXPECT_EQ(opened, std::vector<S>{S::tray});
+    EXPECT_FALSE(view->trayNotice());
+}
+
+TEST_F(MainWindowViewTest, ADropIsRefusedWhileTheTrayIsOffAndOutlivesTheWindow) {
+    useModules({M::zodiz});
+    make();
+    EXPECT_FALSE(view->dropFiles(*filesData({file("a.txt")})));
+    settle();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(names().empty());
+
+    // The window closes before the shelf answers: the tray still opens, and
+    // the notice of the gone view is skipped.
+    useModules(kAppModules);
+    make();
+    ASSERT_TRUE(view->dropFiles(*filesData({file("late.txt")})));
+    view.reset();
+    settle();
+    EXPECT_EQ(opened, std::vector<S>{S::tray});
+    EXPECT_EQ(names(), std::vector<std::string>{"late.txt"});
+}
+
+TEST_F(MainWindowViewTest, APendingIntroIsACardOverEverythingThatClosesWithoutCountingAsSeen) {
+    make();
+    intro.module().set(M::focus);
+    settle();
+    ASSERT_NE(view->introCard(), nullptr);
+    EXPECT_EQ(view->introCard()->geometry(), view->rect());
+    const auto texts = textsOf<PlainTextBlock>(view->introCard());
+    EXPECT_TRUE(hasText(texts, TavrinModuleManifest::manifest(M::focus).localizedName()));
+    EXPECT_TRUE(hasText(texts, loc("hub.intro.later")));
+    save(renderWidget(*view, {1080, 680}), "home-intro", "dark");
+    // Files over the window: the zone waits under an intro.
+    const auto data = filesData({file("a.txt")});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &enter);
+    settle();
+    EXPECT_EQ(view->dropZone(), nullptr);
+
+    key(view->introCard(), Qt::Key_Escape);
+    EXPECT_EQ(intro.currentModule(), std::nullopt);
+    EXPECT_EQ(view->introCard(), nullptr);
+    EXPECT_TRUE(hub->registry.needsIntro(M::focus));
+
+    // A click outside the card closes it too; one inside does not.
+    intro.module().set(M::tray);
+    settle();
+    auto* card = view->introCard()->findChild<QWidget*>(QStringLiteral("introCard"));
+    ASSERT_NE(card, nullptr);
+    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(card->geometry().center()),
+                       QPointF(card->geometry().center()), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->introCard(), &inside);
+    settle();
+    EXPECT_EQ(intro.currentModule(), M::tray);
+    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->introCard(), &outside);
+    settle();
+    EXPECT_EQ(intro.currentModule(), std::nullopt);
+    EXPECT_TRUE(hub->registry.needsIntro(M::tray));
+}
+
+TEST_F(MainWindowViewTest, EachModuleTabHostsItsView) {
+    make();
+    struct Case {
+        S section;
+        std::function<void()> choose;
+        const char* hosted; // the stand-in's name, or null for a stand-in slot
+        const char* slotTitleKey;
+    };
+    const Case cases[] = {
+        {S::tray, [&] { state.trayTab().set(TavrinWindowState::TrayTab::files); }, "trayFiles", nullptr},
+        {S::clipboard, [&] { state.clipboardTab().set(TavrinWindowState::ClipboardTab::texts); },
+         "clipboardTexts", nullptr},
+        {S::clipboard, [&] { state.clipboardTab().set(TavrinWindowState::ClipboardTab::images); },
+         "clipboardImages", nullptr},
+        {S::focus, [&] { state.focusShowsOptions().set(false); }, "focusMain", nullptr},
+        {S::focus, [&] { state.focusShowsOptions().set(true); }, "focusOptions", nullptr},
+        {S::zodiz, [&] { state.zodizTab().set(TavrinWindowState::ZodizTab::appearance); }, nullptr,
+         "hub.zodiz.tab.appearance"},
+        {S::tray, [&] { state.trayTab().set(TavrinWindowState::TrayTab::options); }, nullptr,
+         "mainWindow.tab.options"},
+    };
+    for (const auto& c : cases) {
+        state.section().set(c.section);
+        c.choose();
+        settle();
+        auto* page = qobject_cast<HubModulePage*>(view->page());
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->content(), nullptr);
+        if (c.hosted != nullptr) {
+            EXPECT_NE(page->content()->findChild<QWidget*>(QString::fromLatin1(c.hosted)) != nullptr ||
+                          page->content()->objectName() == QLatin1String(c.hosted),
+                      false)
+                << c.hosted;
+        } else {
+            auto* slot = page->content()->findChild<HubSlotPage*>();
+            ASSERT_NE(slot, nullptr) << c.slotTitleKey;
+            EXPECT_EQ(slot->title().toStdString(), loc(c.slotTitleKey));
+        }
+    }
+    // The monitor's live tab is the monitor's own page.
+    state.section().set(S::monitor);
+    settle();
+    EXPECT_NE(qobject_cast<MonitorWindowView*>(static_cast<HubModulePage*>(view->page())->content()),
+              nullptr);
+}
+
+TEST_F(MainWindowViewTest, AModulePageNamesItsPlacesSwitchesTabsAndReplaysItsIntro) {
+    make();
+    state.section().set(S::monitor);
+    settle();
+    auto* page = qobject_cast<HubModulePage*>(view->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->surfaceTexts(),
+              (std::vector<QString>{QString::fromStdString(loc("hub.surfaces.hub")),
+                                    QString::fromStdString(loc("hub.surfaces.zodiz")),
+                                    QString::fromStdString(loc("hub.surfaces.menuBar"))}));
+    hub->registry.setVisibleInZodiz(M::monitor, false);
+    settle();
+    EXPECT_EQ(page->surfaceTexts()[1].toStdString(), loc("hub.surfaces.zodizHidden"));
+
+    // Options: the module's description over the settings, the live note under them.
+    chooseSegment(static_cast<TavrinSegmentedControlView*>(page->tabControl()), 1);
+    settle();
+    EXPECT_EQ(state.monitorTab().get(), TavrinWindowState::MonitorTab::options);
+    const auto texts = textsOf<PlainTextBlock>(page->content());
+    EXPECT_TRUE(hasText(texts, loc(TavrinModuleManifest::manifest(M::monitor).descriptionKey)));
+    EXPECT_NE(page->content()->findChild<TavrinFootnote*>(), nullptr);
+
+    intro.setStartStep(2);
+    click(page->replayButton());
+    EXPECT_EQ(intro.currentModule(), M::monitor);
+    EXPECT_EQ(intro.startStep(), 0);
+
+    // The focus page switches with its two-segment picker.
+    intro.module().set(std::nullopt);
+    state.section().set(S::focus);
+    settle();
+    auto* picker = qobject_cast<ToolTabsPicker*>(static_cast<HubModulePage*>(view->page())->tabControl());
+    ASSERT_NE(picker, nullptr);
+    chooseSegment(picker->control(), 1);
+    settle();
+    EXPECT_TRUE(state.focusShowsOptions().get());
+}
+
+TEST_F(MainWindowViewTest, RendersEverySectionAndTabInBothAppearances) {
+    struct Shot {
+        S section;
+        const char* name;
+        std::function<void(TavrinWindowState&)> tab;
+    };
+    using Z = TavrinWindowState::ZodizTab;
+    using T = TavrinWindowState::TrayTab;
+    using C = TavrinWindowState::ClipboardTab;
+    using Mo = TavrinWindowState::MonitorTab;
+    using K = TavrinWindowState::CleanerTab;
+    const std::vector<Shot> shots{
+        {S::home, "home", {}},
+        {S::zodiz, "zodiz-now", [](auto& s) { s.zodizTab().set(Z::now); }},
+        {S::zodiz, "zodiz-appearance", [](auto& s) { s.zodizTab().set(Z::appearance); }},
+        {S::zodiz, "zodiz-options", [](auto& s) { s.zodizTab().set(Z::options); }},
+        {S::tray, "tray-files", [](auto& s) { s.trayTab().set(T::files); }},
+        {S::tray, "tray-options", [](auto& s) { s.trayTab().set(T::options); }},
+        {S::clipboard, "clipboard-texts", [](auto& s) { s.clipboardTab().set(C::texts); }},
+        {S::clipboard, "clipboard-images", [](auto& s) { s.clipboardTab().set(C::images); }},
+        {S::clipboard, "clipboard-options", [](auto& s) { s.clipboardTab().set(C::options); }},
+        {S::monitor, "monitor-live", [](auto& s) { s.monitorTab().set(Mo::live); }},
+        {S::monitor, "monitor-options", [](auto& s) { s.monitorTab().set(Mo::options); }},
+        {S::cleaner, "cleaner-clean", [](auto& s) { s.cleanerTab().set(K::clean); }},
+        {S::cleaner, "cleaner-map", [](auto& s) { s.cleanerTab().set(K::map); }},
+        {S::cleaner, "cleaner-uninstall", [](auto& s) { s.cleanerTab().set(K::uninstall); }},
+        {S::cleaner, "cleaner-options", [](auto& s) { s.cleanerTab().set(K::options); }},
+        {S::focus, "focus-tasks", [](auto& s) { s.focusShowsOptions().set(false); }},
+        {S::focus, "focus-options", [](auto& s) { s.focusShowsOptions().set(true); }},
+        {S::connections, "connections", {}},
+        {S::gallery, "gallery", {}},
+        {S::general, "general", {}},
+        {S::appearance, "appearance", {}},
+        {S::about, "about", {}},
+    };
+    // The cleaner's page as it will look once the module lands.
+    useModules({M::zodiz, M::tray, M::clipboard, M::monitor, M::cleaner, M::focus}, true);
+    for (const char* appearance : {"dark", "light"}) {
+        setTheme(appearance);
+        make();
+        for (const auto& shot : shots) {
+            if (shot.tab) {
+                shot.tab(state);
+            }
+            state.section().set(shot.section);
+            settle();
+            ASSERT_EQ(view->displayedSection(), shot.section) << shot.name;
+            const auto image = renderWidget(*view, {1080, 680});
+            EXPECT_FALSE(save(image, shot.name, appearance).isEmpty());
+            EXPECT_TRUE(row(shot.section)->isSelected()) << shot.name;
+        }
+    }
+    setTheme("dark", true);
+    make();
+    state.section().set(S::home);
+    settle();
+    EXPECT_FALSE(save(renderWidget(*view, {1080, 680}), "home", "dark-contrast").isEmpty());
+}
