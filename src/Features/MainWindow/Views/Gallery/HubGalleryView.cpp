@@ -10,6 +10,7 @@
 #include "Features/MainWindow/Views/Gallery/HubGalleryRow.h"
 #include "Features/MainWindow/Views/Gallery/HubModuleDetail.h"
 #include "Features/Onboarding/HubIntroPresenter.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinChip.h"
@@ -19,6 +20,7 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,16 +64,34 @@ template <class T> T* sharedOrNull() {
     return T::hasShared() ? &T::shared() : nullptr;
 }
 
+// A category's title, read as a heading.
+class SectionTitle final : public PlainTextBlock {
+    Q_OBJECT
+
+public:
+    SectionTitle(const QString& text, QWidget* parent)
+        : PlainTextBlock(text, TavrinTextStyle::calloutStrong, {}, parent) {
+        installAccessibleInterface<SectionTitle, Accessible>();
+        setLineLimit(1);
+    }
+
+private:
+    class Accessible final : public QAccessibleWidget {
+    public:
+        explicit Accessible(SectionTitle* title) : QAccessibleWidget(title, QAccessible::Heading) {}
+        QString text(QAccessible::Text kind) const override {
+            return kind == QAccessible::Name ? static_cast<SectionTitle*>(widget())->text()
+                                             : QAccessibleWidget::text(kind);
+        }
+    };
+};
+
 // A section title with its margins: 12 above, 4 below, 10 at the sides.
 QWidget* sectionHeader(TavrinModuleCategory category, QWidget* parent) {
     auto* host = new QWidget(parent);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(10, 12, 10, 4);
-    auto* title = new PlainTextBlock(qs(TavrinModuleCategories::localizedName(category)),
-                                     TavrinTextStyle::calloutStrong, {}, host);
-    title->setLineLimit(1);
-    title->setAccessibleDescription(QStringLiteral("heading"));
-    layout->addWidget(title);
+    layout->addWidget(new SectionTitle(qs(TavrinModuleCategories::localizedName(category)), host));
     return host;
 }
 
@@ -459,3 +479,5 @@ HubGalleryRow* HubGalleryView::row(TavrinModuleID module) const {
     const auto it = rows_.find(module);
     return it != rows_.end() ? it->second : nullptr;
 }
+
+#include "HubGalleryView.moc"

@@ -7,6 +7,7 @@
 #include "Features/MainWindow/Views/Gallery/GalleryViewStage.h"
 #include "Features/MainWindow/Views/Gallery/HubGalleryRow.h"
 #include "Features/MainWindow/Views/Gallery/HubModuleDetail.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinChip.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconTile.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
@@ -15,6 +16,7 @@
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -74,6 +76,18 @@ TEST(HubGalleryView, OpensOnTheNotchWithEveryRegisteredModuleGrouped) {
         EXPECT_EQ(view.searchField()->placeholderText(), q("modules.search"));
         EXPECT_EQ(view.searchBox()->clearButton(), nullptr);
         EXPECT_EQ(view.chipsGroup()->accessibleName(), q("modules.category.label"));
+        std::vector<QString> headings;
+        for (auto* block : view.findChildren<PlainTextBlock*>()) {
+            auto* spoken = QAccessible::queryAccessibleInterface(block);
+            if (spoken != nullptr && spoken->role() == QAccessible::Heading && block->isVisibleTo(&view)) {
+                headings.push_back(spoken->text(QAccessible::Name));
+            }
+        }
+        EXPECT_EQ(headings, view.shownSectionTitles());
+        auto* spokenRow = QAccessible::queryAccessibleInterface(view.row(ID::zodiz)->button());
+        ASSERT_NE(spokenRow, nullptr);
+        EXPECT_TRUE(spokenRow->state().selected);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(view.row(ID::tray)->button())->state().selected);
 
         EXPECT_TRUE(view.row(ID::zodiz)->isSelected());
         EXPECT_FALSE(view.row(ID::tray)->isSelected());
@@ -210,6 +224,20 @@ TEST(HubGalleryView, SwitchingOnSelectsTheRowAndOpensADueIntroduction) {
     EXPECT_EQ(view.row(ID::tray), tray);
     EXPECT_EQ(tray->iconTile(), trayTile);
     EXPECT_TRUE(trayTile->isSelected());
+}
+
+TEST(HubGalleryView, ThePanesActivateButtonSwitchesOnLikeTheRow) {
+    GalleryViewStage stage({ID::zodiz}, {ID::monitor});
+    auto& view = *stage.view;
+    view.row(ID::monitor)->button()->click();
+    stage.settle();
+    ASSERT_NE(view.detail()->activateButton(), nullptr);
+    view.detail()->activateButton()->click();
+    stage.settle();
+    EXPECT_TRUE(stage.registry().isActive(ID::monitor));
+    EXPECT_EQ(stage.presenter.currentModule(), ID::monitor);
+    EXPECT_TRUE(view.row(ID::monitor)->toggle()->isOn());
+    EXPECT_NE(view.detail()->openButton(), nullptr);
 }
 
 TEST(HubGalleryView, SwitchingOffWaitsForAWindowModalConfirmation) {
