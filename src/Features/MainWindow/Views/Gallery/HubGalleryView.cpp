@@ -220,7 +220,8 @@ QWidget* HubGalleryView::buildToolbar() {
     // Typed text is shown as typed, never as markup.
     searchField_ = new QLineEdit;
     searchField_->setFrame(false);
-    searchField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // No style sheet: one would take over the palette the theme sets below.
+    searchField_->setAutoFillBackground(false);
     searchField_->setPlaceholderText(qloc("modules.search"));
     applyTavrinFont(searchField_, TavrinTextStyle::body);
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -426,6 +427,8 @@ void HubGalleryView::applyTheme() {
     QPalette palette = searchField_->palette();
     palette.setColor(QPalette::Text, toQColor(theme.textPrimary()));
     palette.setColor(QPalette::PlaceholderText, toQColor(theme.textTertiary()));
+    // The box draws the field's ground.
+    palette.setColor(QPalette::Base, Qt::transparent);
     searchField_->setPalette(palette);
     for (auto& [category, header] : sectionHeaders_) {
         titleOf(header)->setColor(theme.textSecondary());
@@ -436,10 +439,6 @@ void HubGalleryView::applyTheme() {
 
 void HubGalleryView::placeLower(int width) {
     listCard_->setFixedWidth(static_cast<int>(std::floor(HubGalleryModel::listWidth(width))));
-}
-
-void HubGalleryView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
 }
 
 // MARK: - Parts for tests

@@ -74,6 +74,12 @@ TEST(HubGalleryView, OpensOnTheNotchWithEveryRegisteredModuleGrouped) {
         EXPECT_EQ(view.header()->summary(), QString::fromStdString(loc("modules.summary", 5)));
         EXPECT_TRUE(view.searchField()->text().isEmpty());
         EXPECT_EQ(view.searchField()->placeholderText(), q("modules.search"));
+        {
+            const TavrinTheme t = dark ? TavrinTheme::dark() : TavrinTheme::light();
+            EXPECT_EQ(view.searchField()->palette().color(QPalette::Text), toQColor(t.textPrimary()));
+            EXPECT_EQ(view.searchField()->palette().color(QPalette::PlaceholderText),
+                      toQColor(t.textTertiary()));
+        }
         EXPECT_EQ(view.searchBox()->clearButton(), nullptr);
         EXPECT_EQ(view.chipsGroup()->accessibleName(), q("modules.category.label"));
         std::vector<QString> headings;
@@ -125,6 +131,20 @@ TEST(HubGalleryView, OpensOnTheNotchWithEveryRegisteredModuleGrouped) {
         EXPECT_FALSE(colorsClose(leftEdge(ID::zodiz), leftEdge(ID::tray), 2));
         EXPECT_TRUE(colorsClose(leftEdge(ID::tray), leftEdge(ID::clipboard), 2));
     }
+}
+
+TEST(HubGalleryView, FollowsAChangeOfThemeInPlace) {
+    GalleryViewStage stage({ID::zodiz, ID::tray});
+    auto& view = *stage.view;
+    auto* tray = view.row(ID::tray);
+    QWidget* status = tray->statusView();
+    ViewEnvironment::setTheme(stage.host.get(), TavrinTheme::light(), TavrinAccentRole::brand);
+    stage.settle();
+    const TavrinTheme light = TavrinTheme::light();
+    EXPECT_EQ(view.searchField()->palette().color(QPalette::Text), toQColor(light.textPrimary()));
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), toQColor(light.textSecondary()));
+    EXPECT_EQ(view.row(ID::tray), tray);
+    EXPECT_EQ(tray->statusView(), status);
 }
 
 TEST(HubGalleryView, TheListColumnFollowsTheWidthOfTheLowerArea) {
