@@ -86,7 +86,7 @@ HubGalleryRow::HubGalleryRow(TavrinModuleManifest manifest, std::function<void()
     row->addWidget(toggle_, 0, Qt::AlignVCenter);
 
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
-        if ((changes & ViewEnvironment::themeChanged) != 0) {
+        if ((changes & (ViewEnvironment::themeChanged | ViewEnvironment::textScaleChanged)) != 0) {
             applyTheme();
         }
     });
