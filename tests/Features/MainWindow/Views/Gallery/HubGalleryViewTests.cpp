@@ -215,6 +215,14 @@ TEST(HubGalleryView, PressingARowSelectsItAndGivesThePaneAFreshStart) {
     ASSERT_NE(view.detail(), nullptr);
     EXPECT_EQ(view.detail()->module(), ID::monitor);
     EXPECT_GE(stage.permissions.checks, 2) << "each new pane checks the permissions when shown";
+
+    // From the keyboard: Tab reaches the row, Space selects it.
+    auto* clipboard = view.row(ID::clipboard)->button();
+    EXPECT_EQ(clipboard->focusPolicy(), Qt::TabFocus);
+    clipboard->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clipboard, Qt::Key_Space);
+    stage.settle();
+    EXPECT_EQ(view.detail()->module(), ID::clipboard);
 }
 
 TEST(HubGalleryView, SwitchingOnSelectsTheRowAndOpensADueIntroduction) {
