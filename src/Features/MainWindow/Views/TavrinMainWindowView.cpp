@@ -1,5 +1,6 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 
+#include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinHubTiles.h"
@@ -346,6 +347,8 @@ public:
             page->deleteLater();
         }
         page = buildPage(section);
+        TavrinLog::ui().info("Sección del centro mostrada (%{public}s)",
+                             TavrinWindowState::rawValue(section));
         page->setParent(&view);
         page->setObjectName(QStringLiteral("hubPage"));
         place();

@@ -1,6 +1,7 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 
 #include "Core/Localization/Loc.h"
+#include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
@@ -279,8 +280,15 @@ TEST_F(MainWindowViewTest, AClickedRowShowsItsPageAndOnlyItIsSelected) {
     EXPECT_EQ(gallery->look(), selected);
     EXPECT_EQ(row(S::home)->look(), unselected);
     EXPECT_TRUE(view->sidebar()->hasFocus() || QApplication::focusWidget() == nullptr);
-    // Rows stay: a row keeps its state while the page changes.
+    // Rows stay: a row keeps its state while the page or the layout changes,
+    // as long as the same modules are on.
     EXPECT_EQ(row(S::gallery), gallery);
+    auto* tray = row(S::tray);
+    hub->registry.setConnection(TavrinConnectionID::breakMusic, true);
+    hub->registry.markIntroSeen(M::tray);
+    settle();
+    EXPECT_EQ(row(S::gallery), gallery);
+    EXPECT_EQ(row(S::tray), tray);
 
     click(row(S::about));
     auto* slot = qobject_cast<HubSlotPage*>(view->page());
@@ -514,6 +522,16 @@ TEST_F(MainWindowViewTest, AModulePageNamesItsPlacesSwitchesTabsAndReplaysItsInt
     const auto texts = textsOf<PlainTextBlock>(page->content());
     EXPECT_TRUE(hasText(texts, loc(TavrinModuleManifest::manifest(M::monitor).descriptionKey)));
     EXPECT_NE(page->content()->findChild<TavrinFootnote*>(), nullptr);
+
+    EXPECT_TRUE(page->showsSurfacesTitle());
+    view->setMinimumSize(0, 0);
+    view->resize(560, 680);
+    settle();
+    EXPECT_FALSE(page->showsSurfacesTitle()) << "too narrow for the label: the chips stay";
+    EXPECT_EQ(page->surfaceTexts().size(), 3U);
+    view->resize(1080, 680);
+    settle();
+    EXPECT_TRUE(page->showsSurfacesTitle());
 
     intro.setStartStep(2);
     click(page->replayButton());
