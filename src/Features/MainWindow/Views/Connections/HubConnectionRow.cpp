@@ -15,11 +15,10 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
-#include <QAccessible>
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -50,28 +49,31 @@ QString twoRuns(const QString& label, const TavrinRGB& labelColor, const QString
         .arg(colorName(labelColor), label.toHtmlEscaped(), colorName(textColor), text.toHtmlEscaped());
 }
 
-// The text area of the row header: a click anywhere in it opens or closes
-// the row. It takes no focus (the page's rows are reached with the pointer;
-// screen readers press it through its action).
-class OpenArea final : public QWidget {
+// The text area of the row header, a button without chrome: a click
+// anywhere in it opens or closes the row. It takes no focus (the page's
+// keyboard stops are the switches and buttons); assistive technologies
+// press it through its action.
+class OpenArea final : public QAbstractButton {
 public:
-    OpenArea(std::function<void()> action, QWidget* parent) : QWidget(parent), action_(std::move(action)) {
+    OpenArea(std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
+        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+            if (action) {
+                action();
+            }
+        });
+    }
+
+    QSize sizeHint() const override { return layout() != nullptr ? layout()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return layout() != nullptr ? layout()->minimumSize() : QSize(); }
+    bool hasHeightForWidth() const override { return layout() != nullptr && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override {
+        return layout() != nullptr ? layout()->totalHeightForWidth(width) : -1;
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && action_) {
-            action_();
-            return;
-        }
-        QWidget::mouseReleaseEvent(event);
-    }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-
-private:
-    std::function<void()> action_;
+    void paintEvent(QPaintEvent* /*event*/) override {}
 };
 
 // The frame of the two panels under an open row: padded, stretched, on

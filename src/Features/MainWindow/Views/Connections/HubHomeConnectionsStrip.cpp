@@ -15,12 +15,15 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -178,9 +181,9 @@ public:
     QString text() const { return text_->text(); }
     // The width this pill takes when it counts `hidden`.
     int widthFor(int hidden) const {
-        PlainTextBlock probe(textFor(hidden), TavrinTextStyle::callout, {}, nullptr);
-        ViewEnvironment::setTextScale(&probe, ViewEnvironment::textScale(this));
-        return probe.naturalWidth() + 2 * pillPadding;
+        // Measured in the font the text is drawn in, as the text itself would.
+        const QFontMetricsF metrics(tavrinFont(this, TavrinTextStyle::callout));
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(textFor(hidden)))) + 2 * pillPadding;
     }
     void applyTheme(const TavrinTheme& theme) {
         text_->setColor(theme.textSecondary());

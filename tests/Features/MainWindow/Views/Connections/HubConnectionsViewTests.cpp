@@ -67,6 +67,12 @@ TEST(HubConnectionsView, AFreshPageListsAllWithTheResourceAlertOpen) {
 
     EXPECT_EQ(page->shownRows().size(), 6U);
     EXPECT_EQ(page->shownDividers(), 5);
+    // The page's margins (28 each side), then the list's (22 each side).
+    EXPECT_EQ(page->list()->width(), pageSize.width() - 2 * 28);
+    for (const auto* row : page->shownRows()) {
+        EXPECT_EQ(row->width(), page->list()->width() - 2 * 22) << rawValue(row->connection());
+        EXPECT_EQ(row->x(), 22);
+    }
     auto* alert = page->row(C::resourceAlert);
     EXPECT_TRUE(alert->isOpen());
     ASSERT_NE(alert->details(), nullptr);
@@ -275,4 +281,20 @@ TEST(HubConnectionPreview, DimsOnlyTheSampleAndSizesItToTheWidth) {
     EXPECT_TRUE(colorsClose(colorAt(a, {4, 33}), colorAt(b, {4, 33}), 2)) << "the stage's edge";
     EXPECT_TRUE(framesDiffer(a, b, 8)) << "the sample is dimmed";
     saveViewImage(b, QStringLiteral("HubConnectionsView"), QStringLiteral("preview-off-dark"));
+
+    // The pills draw their texts too.
+    for (const auto connection : {C::focusQuiet, C::breakMusic}) {
+        auto* pill = new HubConnectionPreview(stage.zodizThemes, stage.notices, connection, true, 336);
+        auto host = stage.host(pill, {336, 52});
+        const QImage picture = renderWidget(*host);
+        const QRect notch = pill->mock()->notchRect().translated(pill->mock()->mapTo(host.get(), QPoint()));
+        const QColor ground = colorAt(picture, notch.topLeft() + QPoint(2, 2));
+        int inked = 0;
+        for (int x = notch.left(); x < notch.right(); ++x) {
+            inked += colorsClose(colorAt(picture, {x, notch.center().y()}), ground, 24) ? 0 : 1;
+        }
+        EXPECT_GT(inked, 10) << rawValue(connection);
+        saveViewImage(picture, QStringLiteral("HubConnectionsView"),
+                      QStringLiteral("preview-%1-dark").arg(QString::fromUtf8(rawValue(connection).data())));
+    }
 }

@@ -140,3 +140,24 @@ TEST(HubHomeConnectionsStrip, PillsThatDoNotFitAreSummedUp) {
     EXPECT_TRUE(stage.strip->shownPills().empty());
     EXPECT_EQ(stage.strip->moreCount(), 6);
 }
+
+TEST(HubHomeConnectionsStrip, IncreasedContrastStrengthensTheMorePillsBorder) {
+    auto borderAt = [](bool contrast) {
+        StripStage stage;
+        TavrinTheme theme = TavrinTheme::dark();
+        theme.increaseContrast = contrast;
+        stage.strip =
+            new HubHomeConnectionsStrip(stage.hub.registry, stage.context, stage.monitor.monitor, {});
+        auto host = stage.host(stage.strip, {700, 80}, theme);
+        const QWidget* more = stage.strip->morePill();
+        EXPECT_FALSE(more->isHidden());
+        const QImage image = renderWidget(*host);
+        // The middle of the pill's top edge, where only the border is drawn.
+        const QPoint top = more->mapTo(host.get(), QPoint(more->width() / 2, 0));
+        return colorAt(image, top);
+    };
+    const QColor normal = borderAt(false);
+    const QColor strong = borderAt(true);
+    EXPECT_FALSE(colorsClose(normal, strong, 4))
+        << normal.name().toStdString() << " " << strong.name().toStdString();
+}
