@@ -5,6 +5,8 @@
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
@@ -32,6 +34,7 @@
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
+#include "Support/ZodizServiceFakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,7 +111,11 @@ protected:
             .moduleViews = std::move(views),
             // The home page reads services the application installs; a
             // stand-in keeps this window's own behaviour in view.
-            .pageOverride = [](S section) -> std::unique_ptr<QWidget> {
+            .pageOverride = [this](S section) -> std::unique_ptr<QWidget> {
+                if (section == S::connections) {
+                    return std::make_unique<HubConnectionsView>(HubConnectionRow::Services{
+                        hub->registry, intro, themes.zodizThemePublisher(), notices});
+                }
                 return section == S::home ? standIn("home")() : nullptr;
             },
         });
@@ -200,6 +207,7 @@ protected:
     TavrinWindowState state;
     HubIntroPresenter intro;
     platform::testing::FakeBootTimeScheduler boot;
+    FakeNoticeCenter notices;
     std::vector<S> opened;
     int activations = 0;
     std::unique_ptr<TavrinMainWindowView> view;
