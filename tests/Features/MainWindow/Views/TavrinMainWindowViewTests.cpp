@@ -26,6 +26,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -614,4 +615,23 @@ TEST_F(MainWindowViewTest, RendersEverySectionAndTabInBothAppearances) {
     state.section().set(S::home);
     settle();
     EXPECT_FALSE(save(renderWidget(*view, {1080, 680}), "home", "dark-contrast").isEmpty());
+}
+
+TEST_F(MainWindowViewTest, TheConnectionsPageSwitchesAConnectionInTheLayout) {
+    make();
+    click(row(S::connections));
+    auto* page = qobject_cast<HubConnectionsView*>(view->page());
+    ASSERT_NE(page, nullptr);
+    HubConnectionRow* alert = nullptr;
+    for (auto* candidate : page->findChildren<HubConnectionRow*>()) {
+        if (candidate->connection() == TavrinConnectionID::resourceAlert) {
+            alert = candidate;
+        }
+    }
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
+    click(alert->toggle());
+    EXPECT_FALSE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
+    // The page stays where it was: the switch redraws in place.
+    EXPECT_EQ(view->page(), page);
 }
