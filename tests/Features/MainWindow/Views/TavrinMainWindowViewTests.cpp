@@ -5,6 +5,8 @@
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
@@ -24,6 +26,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -32,6 +35,7 @@
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
+#include "Support/ZodizServiceFakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,7 +112,11 @@ protected:
             .moduleViews = std::move(views),
             // The home page reads services the application installs; a
             // stand-in keeps this window's own behaviour in view.
-            .pageOverride = [](S section) -> std::unique_ptr<QWidget> {
+            .pageOverride = [this](S section) -> std::unique_ptr<QWidget> {
+                if (section == S::connections) {
+                    return std::make_unique<HubConnectionsView>(HubConnectionRow::Services{
+                        hub->registry, intro, themes.zodizThemePublisher(), notices});
+                }
                 return section == S::home ? standIn("home")() : nullptr;
             },
         });
@@ -200,6 +208,7 @@ protected:
     TavrinWindowState state;
     HubIntroPresenter intro;
     platform::testing::FakeBootTimeScheduler boot;
+    FakeNoticeCenter notices;
     std::vector<S> opened;
     int activations = 0;
     std::unique_ptr<TavrinMainWindowView> view;
@@ -606,4 +615,23 @@ TEST_F(MainWindowViewTest, RendersEverySectionAndTabInBothAppearances) {
     state.section().set(S::home);
     settle();
     EXPECT_FALSE(save(renderWidget(*view, {1080, 680}), "home", "dark-contrast").isEmpty());
+}
+
+TEST_F(MainWindowViewTest, TheConnectionsPageSwitchesAConnectionInTheLayout) {
+    make();
+    click(row(S::connections));
+    auto* page = qobject_cast<HubConnectionsView*>(view->page());
+    ASSERT_NE(page, nullptr);
+    HubConnectionRow* alert = nullptr;
+    for (auto* candidate : page->findChildren<HubConnectionRow*>()) {
+        if (candidate->connection() == TavrinConnectionID::resourceAlert) {
+            alert = candidate;
+        }
+    }
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
+    click(alert->toggle());
+    EXPECT_FALSE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
+    // The page stays where it was: the switch redraws in place.
+    EXPECT_EQ(view->page(), page);
 }

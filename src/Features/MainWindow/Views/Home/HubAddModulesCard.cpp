@@ -94,3 +94,9 @@ void HubAddModulesCard::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box, kRadius, kRadius);
 }
+
+bool HubAddModulesCard::hitButton(const QPoint& pos) const {
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    return card.contains(QPointF(pos));
+}

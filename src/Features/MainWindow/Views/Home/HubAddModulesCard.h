@@ -29,6 +29,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The rounded card, not its square corners.
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     void applyTheme();

@@ -18,6 +18,7 @@
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +51,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& pos) const override {
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        return box.contains(QPointF(pos));
+    }
 
 private:
     bool isActive_ = false;

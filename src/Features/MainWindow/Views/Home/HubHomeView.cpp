@@ -3,10 +3,10 @@
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
-#include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/CaffeineHardwareService.h"
+#include "Features/MainWindow/Connections/HubConnectionList.h"
 #include "Features/MainWindow/Models/HubHomeText.h"
 #include "Features/MainWindow/Views/Connections/HubHomeConnectionsStrip.h"
 #include "Features/MainWindow/Views/Home/HubAddModulesCard.h"
@@ -55,15 +55,6 @@ std::set<TavrinModuleID> activeIn(const ModuleRegistry& registry) {
         active.insert(manifest.id);
     }
     return active;
-}
-
-bool anyConnectionAvailable(const ModuleRegistry& registry) {
-    for (const TavrinConnectionID id : TavrinConnectionIDs::allCases) {
-        if (registry.isConnectionAvailable(id)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Owns whatever a module's tile builder made; blank when it made nothing.
@@ -165,10 +156,14 @@ HubHomeView::HubHomeView(TavrinWindowState& state, ModuleRegistry& registry, Sys
 HubHomeView::~HubHomeView() = default;
 
 void HubHomeView::refresh() {
+    takeHour();
+    followActive();
+}
+
+void HubHomeView::takeHour() {
     if (const auto hour = HubHomeText::hour(services_.clock->now())) {
         header_->setHour(*hour);
     }
-    followActive();
 }
 
 void HubHomeView::followActive() {
@@ -312,7 +307,7 @@ void HubHomeView::placeGrid() {
 }
 
 void HubHomeView::refreshStrip() {
-    const bool wanted = anyConnectionAvailable(registry_);
+    const bool wanted = !HubConnectionList::available(registry_).empty();
     if (wanted && strip_ == nullptr) {
         strip_ = new HubHomeConnectionsStrip(
             registry_, *services_.context, monitor_,
@@ -385,6 +380,12 @@ void HubHomeView::placeNotice() {
 void HubHomeView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeNotice();
+}
+
+void HubHomeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Coming back to the page is a redraw: the greeting may have moved on.
+    takeHour();
 }
 
 bool HubHomeView::eventFilter(QObject* watched, QEvent* event) {

@@ -101,9 +101,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void takeHour();
     void followActive();
     void followDisk();
     void rebuildGrid();

@@ -52,6 +52,23 @@ private:
     bool on_ = false;
 };
 
+// The grip at the row's leading end; the row itself is what a drag takes.
+class DragHandle final : public QWidget {
+public:
+    explicit DragHandle(QWidget* parent) : QWidget(parent) {
+        setFixedSize(11, 11);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        SymbolImage::paint(painter, QRectF(rect()), "line.3.horizontal",
+                           toQColor(ViewEnvironment::theme(this).textTertiary()));
+    }
+};
+
 // Screen readers meet the row as one list item named by its page, with the
 // two moves as actions; the switch and the button inside stay reachable.
 class PageRowAccessible final : public QAccessibleWidget {
@@ -78,7 +95,7 @@ HubZodizPageRow::HubZodizPageRow(Kind kind, ZodizPage page, Actions actions, QWi
     : QWidget(parent), kind_(kind), page_(page), actions_(std::move(actions)) {
     installAccessibleInterface<HubZodizPageRow, PageRowAccessible>();
     installAccessibleInterface<PageTile, DecorativeAccessible>();
-    installAccessibleInterface<SymbolImage, DecorativeAccessible>();
+    installAccessibleInterface<DragHandle, DecorativeAccessible>();
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -91,21 +108,18 @@ HubZodizPageRow::HubZodizPageRow(Kind kind, ZodizPage page, Actions actions, QWi
     title_->setLineLimit(1);
     if (kind_ == Kind::movable) {
         row->setContentsMargins(0, 0, 0, 0);
-        handle_ = new SymbolImage(QStringLiteral("line.3.horizontal"), this);
-        handle_->setPointSize(11);
-        handle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        handle_ = new DragHandle(this);
         toggle_ = new TavrinToggle(false, loc("hub.zodiz.pages.show", localizedTitle(page_)), this);
         toggle_->setOnIsOnChange([this](bool on) {
             if (actions_.setVisible) {
                 actions_.setVisible(on);
             }
         });
-        // Tab reaches the row; the switch is flipped by pointer or from the
-        // row's accessible children, so one Tab stop per page.
+        // The row is a stop of its own, for Alt+Up/Down; the switch after it.
         setFocusPolicy(Qt::StrongFocus);
         row->addWidget(handle_);
         row->addWidget(tile_);
-        row->addWidget(title_, 1);
+        row->addWidget(title_, 1, Qt::AlignVCenter);
         row->addSpacing(8);
         row->addWidget(toggle_);
     } else {
@@ -116,10 +130,12 @@ HubZodizPageRow::HubZodizPageRow(Kind kind, ZodizPage page, Actions actions, QWi
         row->addWidget(tile_);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
+        texts->addStretch(1);
         texts->addWidget(title_);
         offNote_ = new PlainTextBlock(qText(loc("hub.zodiz.pages.off")), TavrinTextStyle::callout, {}, this);
         offNote_->setLineLimit(1);
         texts->addWidget(offNote_);
+        texts->addStretch(1);
         row->addLayout(texts, 1);
         row->addSpacing(8);
         if (actions_.activate) {
@@ -234,7 +250,7 @@ void HubZodizPageRow::applyTheme() {
     static_cast<PageTile*>(tile_)->setOn(on);
     title_->setColor(on ? theme.textPrimary() : theme.textTertiary());
     if (handle_ != nullptr) {
-        handle_->setColor(toQColor(theme.textTertiary()));
+        handle_->update();
     }
     if (offNote_ != nullptr) {
         offNote_->setColor(theme.textTertiary());

@@ -7,7 +7,6 @@
 #include <functional>
 
 class PlainTextBlock;
-class SymbolImage;
 class TavrinSecondaryButton;
 class TavrinToggle;
 
@@ -81,7 +80,7 @@ private:
     bool shown_ = false;
     bool dragged_ = false;
     bool keyboardFocus_ = false;
-    SymbolImage* handle_ = nullptr;
+    QWidget* handle_ = nullptr;
     QWidget* tile_ = nullptr;
     PlainTextBlock* title_ = nullptr;
     PlainTextBlock* offNote_ = nullptr;

@@ -12,6 +12,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -287,6 +288,16 @@ bool HubZodizPagesCard::eventFilter(QObject* watched, QEvent* event) {
         layoutRows();
         return true;
     }
+    case QEvent::KeyPress:
+        // Escape puts a dragged row back where it was; nothing is written.
+        if (drag_ && drag_->active && drag_->row == row &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            drag_.reset();
+            row->setDragged(false);
+            layoutRows();
+            return true;
+        }
+        return false;
     default:
         return false;
     }

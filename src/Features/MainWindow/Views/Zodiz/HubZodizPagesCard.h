@@ -7,8 +7,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
-#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class HubZodizPageRow;

@@ -12,7 +12,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -96,6 +95,31 @@ private:
     PlainTextBlock* value_;
 };
 
+// The warning under the facts: its symbol and text, read as its text.
+class NoPagesNote final : public QWidget {
+public:
+    explicit NoPagesNote(QWidget* parent) : QWidget(parent) {
+        symbol_ = new SymbolImage(QStringLiteral("exclamationmark.circle"), this);
+        symbol_->setPointSize(12);
+        text_ = new PlainTextBlock(QString::fromStdString(loc("hub.zodiz.preview.noPagesNote")),
+                                   TavrinTextStyle::callout, {}, this);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        row->addWidget(symbol_, 0, Qt::AlignTop);
+        row->addWidget(text_, 1);
+    }
+    QString label() const { return text_->text(); }
+    void setColor(const TavrinRGB& color) {
+        symbol_->setColor(toQColor(color));
+        text_->setColor(color);
+    }
+
+private:
+    SymbolImage* symbol_;
+    PlainTextBlock* text_;
+};
+
 bool samePreview(const ZodizHubRules::PreviewState& a, const ZodizHubRules::PreviewState& b) {
     return a.kind == b.kind && a.artwork == b.artwork && a.isPlaying == b.isPlaying &&
            a.progress == b.progress && a.time == b.time && a.isRest == b.isRest;
@@ -110,6 +134,8 @@ HubZodizPreviewCard::HubZodizPreviewCard(AudioMediaServiceProtocol& audio, Tavri
       registry_(registry), openAppearance_(std::move(openAppearance)) {
     installAccessibleInterface<
         PreviewFact, CombinedAccessible<PreviewFact, &PreviewFact::label, QAccessible::StaticText>>();
+    installAccessibleInterface<
+        NoPagesNote, CombinedAccessible<NoPagesNote, &NoPagesNote::label, QAccessible::StaticText>>();
     setAttribute(Qt::WA_TranslucentBackground);
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
@@ -140,17 +166,7 @@ HubZodizPreviewCard::HubZodizPreviewCard(AudioMediaServiceProtocol& audio, Tavri
     }
     stack->addWidget(factBox);
 
-    note_ = new QWidget(content);
-    auto* noteRow = new QHBoxLayout(note_);
-    noteRow->setContentsMargins(0, 0, 0, 0);
-    noteRow->setSpacing(6);
-    auto* noteSymbol = new SymbolImage(QStringLiteral("exclamationmark.circle"), note_);
-    noteSymbol->setPointSize(12);
-    noteText_ =
-        new PlainTextBlock(qText(loc("hub.zodiz.preview.noPagesNote")), TavrinTextStyle::callout, {}, note_);
-    noteRow->addWidget(noteSymbol, 0, Qt::AlignTop);
-    noteRow->addWidget(noteText_, 1);
-    note_->setAccessibleName(noteText_->text());
+    note_ = new NoPagesNote(content);
     stack->addWidget(note_);
 
     change_ = new TavrinSecondaryButton(
@@ -227,9 +243,6 @@ void HubZodizPreviewCard::applyTheme() {
         static_cast<PreviewFact*>(fact)->title()->setColor(theme.textSecondary());
         static_cast<PreviewFact*>(fact)->value()->setColor(theme.textPrimary());
     }
-    noteText_->setColor(theme.warningText());
-    if (auto* symbol = note_->findChild<SymbolImage*>()) {
-        symbol->setColor(toQColor(theme.warningText()));
-    }
+    static_cast<NoPagesNote*>(note_)->setColor(theme.warningText());
     stage_->update();
 }

@@ -58,7 +58,6 @@ private:
     TavrinZodizPreview* preview_ = nullptr;
     std::array<QWidget*, 4> facts_{};
     QWidget* note_ = nullptr;
-    PlainTextBlock* noteText_ = nullptr;
     TavrinSecondaryButton* change_ = nullptr;
     std::optional<ZodizHubRules::PreviewState> shown_;
     platform::SubscriptionSet subscriptions_;

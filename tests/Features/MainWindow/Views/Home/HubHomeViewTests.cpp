@@ -385,3 +385,18 @@ TEST_F(HubHomeViewTest, HeaderKeepAwakeAndLock) {
     page->refresh();
     EXPECT_EQ(header->greetingText().toStdString(), HubHomeText::greeting((hour + 8) % 24));
 }
+
+TEST_F(HubHomeViewTest, TheApplicationsPageUsesTheSharedServices) {
+    registerModules();
+    setActive({M::tray});
+    registerTiles({M::tray});
+    const Installation installed[] = {TavrinHubTiles::install(tiles), TavrinCore::install(core),
+                                      CaffeineHardwareService::install(caffeine)};
+    HubHomeView page(state, registry, monitor.monitor, timers);
+    page.resize(kPageSize);
+    EXPECT_EQ(slotNames(page), (std::vector<std::string>{"+", "hubHomeTile-tray"}));
+    page.header()->lockButton()->click();
+    EXPECT_EQ(locks, 1) << "through the shared core's actions";
+    page.suggestionBar()->dismissButton()->click();
+    EXPECT_EQ(stored(), "meetFocus") << "in the environment's user defaults";
+}

@@ -147,7 +147,9 @@ int PlainTextBlock::naturalWidth() const {
 }
 
 int PlainTextBlock::heightForWidth(int width) const {
-    return static_cast<int>(lines(width).size() * lineHeight());
+    // A layout asks with the width it offers, which a capped block never
+    // takes: it wraps at its cap, so measure it there.
+    return static_cast<int>(lines(std::min(width, maximumWidth())).size() * lineHeight());
 }
 
 QSize PlainTextBlock::sizeHint() const {

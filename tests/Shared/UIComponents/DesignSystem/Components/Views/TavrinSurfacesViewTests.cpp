@@ -381,4 +381,26 @@ TEST_F(TavrinSurfacesViewTests, ALongTitleWrapsCentredInANarrowContainer) {
     EXPECT_EQ(empty.titleBlock()->alignment(), Qt::AlignHCenter);
 }
 
+TEST_F(TavrinSurfacesViewTests, ACappedTextIsMeasuredAtItsCapInALayout) {
+    // Centred under a cap, as the notch's idle hero sets its hint: the
+    // layout offers its whole width, the block takes only the cap.
+    QWidget column(&host);
+    auto* stack = new QVBoxLayout(&column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* text = new PlainTextBlock(QStringLiteral("The notch follows whatever plays on this computer, from any "
+                                                   "player or browser tab you use."),
+                                    TavrinTextStyle::body, {}, &column);
+    text->setMaximumWidth(200);
+    stack->addWidget(text, 0, Qt::AlignHCenter);
+    const int natural = text->naturalWidth();
+    ASSERT_GT(natural, 200);
+    column.resize(natural + 50, 400);
+    host.show();
+    column.show();
+    stack->activate();
+    EXPECT_EQ(text->width(), 200);
+    EXPECT_GE(text->height(), text->heightForWidth(200));
+    EXPECT_EQ(text->heightForWidth(natural + 50), text->heightForWidth(200));
+}
+
 } // namespace
