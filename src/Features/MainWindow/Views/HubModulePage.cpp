@@ -19,6 +19,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -360,6 +361,8 @@ HubModulePage::HubModulePage(Dependencies dependencies, Section section, QWidget
     surfaces->addWidget(impl_->surfacesTitle);
     surfaces->addStretch();
     impl_->surfacesRow->setMinimumWidth(0);
+    // The line learns its room only once laid out: it chooses its arrangement then.
+    impl_->surfacesRow->installEventFilter(this);
     impl_->surfacesRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(impl_->surfacesRow);
     bar->addLayout(texts, 1);
@@ -414,6 +417,13 @@ void HubModulePage::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(QRect(0, bar_->geometry().bottom() + 1, width(), 1),
                      toQColor(theme.increaseContrast ? theme.strongLine() : theme.hairline()));
+}
+
+bool HubModulePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == impl_->surfacesRow && event->type() == QEvent::Resize) {
+        impl_->fitSurfaces();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HubModulePage::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,12 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 
 #include "Core/Localization/Loc.h"
+#include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
+#include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
@@ -23,6 +26,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -31,6 +35,7 @@
 #include "Support/InMemorySettings.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
+#include "Support/ZodizServiceFakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -107,7 +112,11 @@ protected:
             .moduleViews = std::move(views),
             // The home page reads services the application installs; a
             // stand-in keeps this window's own behaviour in view.
-            .pageOverride = [](S section) -> std::unique_ptr<QWidget> {
+            .pageOverride = [this](S section) -> std::unique_ptr<QWidget> {
+                if (section == S::connections) {
+                    return std::make_unique<HubConnectionsView>(HubConnectionRow::Services{
+                        hub->registry, intro, themes.zodizThemePublisher(), notices});
+                }
                 return section == S::home ? standIn("home")() : nullptr;
             },
         });
@@ -199,6 +208,7 @@ protected:
     TavrinWindowState state;
     HubIntroPresenter intro;
     platform::testing::FakeBootTimeScheduler boot;
+    FakeNoticeCenter notices;
     std::vector<S> opened;
     int activations = 0;
     std::unique_ptr<TavrinMainWindowView> view;
@@ -279,8 +289,15 @@ TEST_F(MainWindowViewTest, AClickedRowShowsItsPageAndOnlyItIsSelected) {
     EXPECT_EQ(gallery->look(), selected);
     EXPECT_EQ(row(S::home)->look(), unselected);
     EXPECT_TRUE(view->sidebar()->hasFocus() || QApplication::focusWidget() == nullptr);
-    // Rows stay: a row keeps its state while the page changes.
+    // Rows stay: a row keeps its state while the page or the layout changes,
+    // as long as the same modules are on.
     EXPECT_EQ(row(S::gallery), gallery);
+    auto* tray = row(S::tray);
+    hub->registry.setConnection(TavrinConnectionID::breakMusic, true);
+    hub->registry.markIntroSeen(M::tray);
+    settle();
+    EXPECT_EQ(row(S::gallery), gallery);
+    EXPECT_EQ(row(S::tray), tray);
 
     click(row(S::about));
     auto* slot = qobject_cast<HubSlotPage*>(view->page());
@@ -515,6 +532,16 @@ TEST_F(MainWindowViewTest, AModulePageNamesItsPlacesSwitchesTabsAndReplaysItsInt
     EXPECT_TRUE(hasText(texts, loc(TavrinModuleManifest::manifest(M::monitor).descriptionKey)));
     EXPECT_NE(page->content()->findChild<TavrinFootnote*>(), nullptr);
 
+    EXPECT_TRUE(page->showsSurfacesTitle());
+    view->setMinimumSize(0, 0);
+    view->resize(560, 680);
+    settle();
+    EXPECT_FALSE(page->showsSurfacesTitle()) << "too narrow for the label: the chips stay";
+    EXPECT_EQ(page->surfaceTexts().size(), 3U);
+    view->resize(1080, 680);
+    settle();
+    EXPECT_TRUE(page->showsSurfacesTitle());
+
     intro.setStartStep(2);
     click(page->replayButton());
     EXPECT_EQ(intro.currentModule(), M::monitor);
@@ -588,4 +615,23 @@ TEST_F(MainWindowViewTest, RendersEverySectionAndTabInBothAppearances) {
     state.section().set(S::home);
     settle();
     EXPECT_FALSE(save(renderWidget(*view, {1080, 680}), "home", "dark-contrast").isEmpty());
+}
+
+TEST_F(MainWindowViewTest, TheConnectionsPageSwitchesAConnectionInTheLayout) {
+    make();
+    click(row(S::connections));
+    auto* page = qobject_cast<HubConnectionsView*>(view->page());
+    ASSERT_NE(page, nullptr);
+    HubConnectionRow* alert = nullptr;
+    for (auto* candidate : page->findChildren<HubConnectionRow*>()) {
+        if (candidate->connection() == TavrinConnectionID::resourceAlert) {
+            alert = candidate;
+        }
+    }
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
+    click(alert->toggle());
+    EXPECT_FALSE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
+    // The page stays where it was: the switch redraws in place.
+    EXPECT_EQ(view->page(), page);
 }

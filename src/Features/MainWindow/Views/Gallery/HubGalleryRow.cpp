@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 // The part of the row that selects it: the whole rectangle answers the
 // pointer. Read as one selectable button named by the module and its status.
@@ -24,6 +25,9 @@ public:
     explicit Button(HubGalleryRow* row) : QAbstractButton(row), row_(row) {
         installAccessibleInterface<Button, SelectableButtonAccessible<Button, &Button::spokenLabel>>();
         setCursor(Qt::PointingHandCursor);
+        // A button's default keeps it at least as wide as its texts.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setFocusPolicy(Qt::TabFocus);
     }
 
     bool isSelected() const { return row_->isSelected(); }
@@ -33,7 +37,24 @@ public:
     QSize minimumSizeHint() const override { return layout() != nullptr ? layout()->minimumSize() : QSize(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override {
+        // Reached with Tab: a ring shows where Space would select.
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(toQColor(ViewEnvironment::theme(this).accent()), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QAbstractButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QAbstractButton::focusOutEvent(event);
+        update();
+    }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
@@ -84,7 +105,7 @@ HubGalleryRow::HubGalleryRow(TavrinModuleManifest manifest, std::function<void()
     row->addWidget(toggle_, 0, Qt::AlignVCenter);
 
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
-        if ((changes & ViewEnvironment::themeChanged) != 0) {
+        if ((changes & (ViewEnvironment::themeChanged | ViewEnvironment::textScaleChanged)) != 0) {
             applyTheme();
         }
     });

@@ -10,6 +10,7 @@
 #include "Features/MainWindow/Views/Gallery/HubGalleryRow.h"
 #include "Features/MainWindow/Views/Gallery/HubModuleDetail.h"
 #include "Features/Onboarding/HubIntroPresenter.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinChip.h"
@@ -19,6 +20,7 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,16 +64,34 @@ template <class T> T* sharedOrNull() {
     return T::hasShared() ? &T::shared() : nullptr;
 }
 
+// A category's title, read as a heading.
+class SectionTitle final : public PlainTextBlock {
+    Q_OBJECT
+
+public:
+    SectionTitle(const QString& text, QWidget* parent)
+        : PlainTextBlock(text, TavrinTextStyle::calloutStrong, {}, parent) {
+        installAccessibleInterface<SectionTitle, Accessible>();
+        setLineLimit(1);
+    }
+
+private:
+    class Accessible final : public QAccessibleWidget {
+    public:
+        explicit Accessible(SectionTitle* title) : QAccessibleWidget(title, QAccessible::Heading) {}
+        QString text(QAccessible::Text kind) const override {
+            return kind == QAccessible::Name ? static_cast<SectionTitle*>(widget())->text()
+                                             : QAccessibleWidget::text(kind);
+        }
+    };
+};
+
 // A section title with its margins: 12 above, 4 below, 10 at the sides.
 QWidget* sectionHeader(TavrinModuleCategory category, QWidget* parent) {
     auto* host = new QWidget(parent);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(10, 12, 10, 4);
-    auto* title = new PlainTextBlock(qs(TavrinModuleCategories::localizedName(category)),
-                                     TavrinTextStyle::calloutStrong, {}, host);
-    title->setLineLimit(1);
-    title->setAccessibleDescription(QStringLiteral("heading"));
-    layout->addWidget(title);
+    layout->addWidget(new SectionTitle(qs(TavrinModuleCategories::localizedName(category)), host));
     return host;
 }
 
@@ -125,10 +145,11 @@ HubGalleryView::HubGalleryView(TavrinWindowState& state, ModuleRegistry& registr
 }
 
 HubGalleryView::~HubGalleryView() {
-    // The dialog lives on the window; it must not answer a page that is gone.
+    // The dialog lives on the window: it goes with the page, unanswered,
+    // and the module stays as it was.
     if (dialog_ != nullptr) {
         dialog_->disconnect(this);
-        dialog_->deleteLater();
+        delete dialog_.data();
     }
 }
 
@@ -159,11 +180,12 @@ void HubGalleryView::build() {
     listScroll_->viewport()->setAutoFillBackground(false);
     listScroll_->setAutoFillBackground(false);
     auto* listContent = new QWidget;
-    listContent->setAutoFillBackground(false);
     listLayout_ = new QVBoxLayout(listContent);
     listLayout_->setContentsMargins(10, 4, 10, 10);
     listLayout_->setSpacing(2);
     listScroll_->setWidget(listContent);
+    // The area fills what it is given with the window colour otherwise.
+    listContent->setAutoFillBackground(false);
     listCard_ = new TavrinPageCard(0, listScroll_, lower_);
     listCard_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     lower->addWidget(listCard_);
@@ -199,7 +221,8 @@ QWidget* HubGalleryView::buildToolbar() {
     // Typed text is shown as typed, never as markup.
     searchField_ = new QLineEdit;
     searchField_->setFrame(false);
-    searchField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // No style sheet: one would take over the palette the theme sets below.
+    searchField_->setAutoFillBackground(false);
     searchField_->setPlaceholderText(qloc("modules.search"));
     applyTavrinFont(searchField_, TavrinTextStyle::body);
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -405,6 +428,8 @@ void HubGalleryView::applyTheme() {
     QPalette palette = searchField_->palette();
     palette.setColor(QPalette::Text, toQColor(theme.textPrimary()));
     palette.setColor(QPalette::PlaceholderText, toQColor(theme.textTertiary()));
+    // The box draws the field's ground.
+    palette.setColor(QPalette::Base, Qt::transparent);
     searchField_->setPalette(palette);
     for (auto& [category, header] : sectionHeaders_) {
         titleOf(header)->setColor(theme.textSecondary());
@@ -415,10 +440,6 @@ void HubGalleryView::applyTheme() {
 
 void HubGalleryView::placeLower(int width) {
     listCard_->setFixedWidth(static_cast<int>(std::floor(HubGalleryModel::listWidth(width))));
-}
-
-void HubGalleryView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
 }
 
 // MARK: - Parts for tests
@@ -458,3 +479,5 @@ HubGalleryRow* HubGalleryView::row(TavrinModuleID module) const {
     const auto it = rows_.find(module);
     return it != rows_.end() ? it->second : nullptr;
 }
+
+#include "HubGalleryView.moc"

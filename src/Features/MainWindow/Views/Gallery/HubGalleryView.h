@@ -77,9 +77,6 @@ public:
     // The deactivation dialog while it is open.
     QMessageBox* confirmDialog() const { return dialog_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     class LowerArea;
 

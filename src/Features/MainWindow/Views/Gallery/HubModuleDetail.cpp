@@ -105,7 +105,6 @@ void HubModuleDetail::build() {
 
     auto* scroll = makeScrollArea(inner);
     auto* scrolled = new QWidget;
-    scrolled->setAutoFillBackground(false);
     auto* content = new QVBoxLayout(scrolled);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(18);
@@ -119,6 +118,8 @@ void HubModuleDetail::build() {
     content->addWidget(buildConnections());
     content->addStretch(1);
     scroll->setWidget(scrolled);
+    // The area fills what it is given with the window colour otherwise.
+    scrolled->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto* actionsHost = new QWidget(inner);
