@@ -17,19 +17,24 @@
 #include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Tray/Hub/TrayText.h"
 #include "Features/Tray/Hub/Views/TrayDropData.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/TavrinLogoIconView.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -161,6 +166,59 @@ protected:
     }
     void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
     void focusOutEvent(QFocusEvent* event) override { QWidget::focusOutEvent(event); }
+};
+
+// Fades an overlay in as it arrives, or out before it goes (then deletes
+// it). Lives on the overlay, so a window closed mid-fade takes it along. At
+// rest the overlay draws without the effect's extra pass.
+class OverlayFade final : public QObject {
+public:
+    static void in(QWidget* overlay, const TavrinAnimationCurve& curve) {
+        new OverlayFade(overlay, true, curve);
+    }
+    static void out(QWidget* overlay, const TavrinAnimationCurve& curve) {
+        overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        new OverlayFade(overlay, false, curve);
+    }
+
+private:
+    OverlayFade(QWidget* overlay, bool in, const TavrinAnimationCurve& curve)
+        : QObject(overlay), overlay_(overlay), in_(in), clock_(overlay), value_(clock_, in ? 0 : 1) {
+        for (auto* other : overlay->findChildren<OverlayFade*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != this) {
+                other->deleteLater();
+            }
+        }
+        effect_ = new QGraphicsOpacityEffect(overlay);
+        overlay->setGraphicsEffect(effect_);
+        value_.animate(in ? 0 : 1, in ? 1 : 0, curve);
+        effect_->setOpacity(value_.value());
+        frames_ = clock_.subscribe([this](double) { frame(); });
+        if (!value_.isAnimating()) {
+            frame();
+        }
+    }
+    void frame() {
+        effect_->setOpacity(value_.value());
+        if (value_.isAnimating()) {
+            return;
+        }
+        frames_.cancel();
+        if (in_) {
+            overlay_->setGraphicsEffect(nullptr);
+            deleteLater();
+        } else {
+            overlay_->hide();
+            overlay_->deleteLater();
+        }
+    }
+
+    QWidget* overlay_;
+    bool in_;
+    FrameClock clock_;
+    ControlAnimator value_;
+    QGraphicsOpacityEffect* effect_ = nullptr;
+    platform::Subscription frames_;
 };
 
 } // namespace
@@ -370,10 +428,10 @@ public:
             dropZone = new HubTrayDropZone(&view);
             place();
             dropZone->show();
+            OverlayFade::in(dropZone, TavrinMotion::hover());
             raiseOverlays();
         } else if (!shows && dropZone != nullptr) {
-            dropZone->deleteLater();
-            dropZone->hide();
+            OverlayFade::out(dropZone, TavrinMotion::hover());
             dropZone = nullptr;
         }
     }
@@ -381,14 +439,14 @@ public:
     void showNotice(HubToast toast) {
         notice = toast;
         if (noticeView != nullptr) {
-            noticeView->hide();
-            noticeView->deleteLater();
+            OverlayFade::out(noticeView, TavrinMotion::standard(ViewTiming::reducesMotion()));
         }
         noticeView = new TavrinWindowToast(QString::fromStdString(toast.text), TavrinToast::Kind::success,
                                            std::nullopt, {}, &view);
         noticeView->setObjectName(QStringLiteral("trayNotice"));
         place();
         noticeView->show();
+        OverlayFade::in(noticeView, TavrinMotion::standard(ViewTiming::reducesMotion()));
         raiseOverlays();
         // A newer notice replaces this job; the old one never runs, and a
         // late run would find another id and leave the newer one alone.
@@ -396,8 +454,7 @@ public:
             if (notice && notice->id == id) {
                 notice.reset();
                 if (noticeView != nullptr) {
-                    noticeView->hide();
-                    noticeView->deleteLater();
+                    OverlayFade::out(noticeView, TavrinMotion::standard(ViewTiming::reducesMotion()));
                     noticeView = nullptr;
                 }
             }

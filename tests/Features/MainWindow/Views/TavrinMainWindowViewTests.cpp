@@ -27,6 +27,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -131,6 +132,7 @@ protected:
         loop.advance(1);
         QApplication::processEvents();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::vector<S> rowSections() const {
@@ -364,6 +366,7 @@ TEST_F(MainWindowViewTest, FilesDraggedOverTheWindowShowTheZoneExceptOverTheTray
     state.section().set(S::tray);
     settle();
     EXPECT_EQ(view->dropZone(), nullptr);
+    EXPECT_TRUE(view->findChildren<HubTrayDropZone*>().isEmpty()) << "faded out and gone";
     QDragLeaveEvent leave;
     QApplication::sendEvent(view.get(), &leave);
     state.section().set(S::home);
@@ -391,11 +394,16 @@ TEST_F(MainWindowViewTest, ADropOpensTheTrayOnItsFilesAndSaysHowManyFor4Seconds)
     settle();
     ASSERT_TRUE(view->trayNotice());
     EXPECT_EQ(view->trayNotice()->text, TrayText::added(2));
+    // The first one has faded out and gone; the second is at rest.
+    EXPECT_EQ(view->findChildren<TavrinWindowToast*>().size(), 1);
+    EXPECT_EQ(view->noticeView()->graphicsEffect(), nullptr);
     boot.advance(3.9);
     EXPECT_TRUE(view->trayNotice());
     boot.advance(0.2);
     EXPECT_FALSE(view->trayNotice());
     EXPECT_EQ(view->noticeView(), nullptr);
+    settle();
+    EXPECT_TRUE(view->findChildren<TavrinWindowToast*>().isEmpty());
 
     // Files the shelf holds already: the tray opens, with no notice.
     opened.clear();
