@@ -13,6 +13,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/RGBAImageQt.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -155,9 +156,7 @@ void ClipboardWindowImages::refreshNow() {
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->viewport()->setAutoFillBackground(false);
         grid_ = new QWidget;
-        scroll_->setWidget(grid_);
-        // The area would paint the grid in the toolkit's window colour.
-        grid_->setAutoFillBackground(false);
+        setClearScrollContent(*scroll_, grid_);
         outer->addWidget(scroll_, 1);
         footer_ = new PlainTextBlock(qText(loc("clipboard.images.footer")), TavrinTextStyle::callout,
                                      ViewEnvironment::theme(this).textTertiary(), this);

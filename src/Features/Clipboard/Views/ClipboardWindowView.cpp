@@ -21,6 +21,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -147,9 +148,7 @@ void ClipboardWindowView::buildTexts(QVBoxLayout* page) {
     chipsLayout->setContentsMargins(0, 0, 0, 0);
     chipsLayout->setSpacing(6);
     chipsLayout->addStretch(1);
-    chipsArea_->setWidget(chipsRow_);
-    // The area would paint the row in the toolkit's window colour.
-    chipsRow_->setAutoFillBackground(false);
+    setClearScrollContent(*chipsArea_, chipsRow_);
     listColumn->addWidget(chipsArea_);
 
     listHost_ = new QWidget;
@@ -163,8 +162,7 @@ void ClipboardWindowView::buildTexts(QVBoxLayout* page) {
     listLayout_->setContentsMargins(0, 0, 0, 56);
     listLayout_->setSpacing(2);
     listLayout_->addStretch(1);
-    list_->setWidget(listContent_);
-    listContent_->setAutoFillBackground(false);
+    setClearScrollContent(*list_, listContent_);
     hostLayout->addWidget(list_);
     auto* card = new TavrinPageCard(6, listHost_, content_);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -8,6 +8,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QHBoxLayout>
@@ -116,8 +117,7 @@ void ZodizClipboardImagesView::refresh() {
         scroll_->viewport()->setAutoFillBackground(false);
         gridHost_ = new QWidget;
         gridHost_->setAttribute(Qt::WA_TranslucentBackground);
-        scroll_->setWidget(gridHost_);
-        gridHost_->setAutoFillBackground(false);
+        setClearScrollContent(*scroll_, gridHost_);
         column->addWidget(scroll_, 1);
         scroll_->show();
     }

@@ -15,6 +15,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextField.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
@@ -366,9 +367,8 @@ void ZodizClipboardView::refreshContent() {
             listColumn_->setContentsMargins(0, 0, 0, 0);
             listColumn_->setSpacing(0);
             listColumn_->addStretch(1);
-            list_->setWidget(column);
+            setClearScrollContent(*list_, column);
             // The scroll area paints the widget it holds; the card is the ground.
-            column->setAutoFillBackground(false);
             card->setList(list_);
             view = card;
             break;

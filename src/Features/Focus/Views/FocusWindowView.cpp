@@ -26,6 +26,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -67,8 +68,7 @@ QScrollArea* makeScroll(QWidget* content, QWidget* parent) {
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     content->setAttribute(Qt::WA_TranslucentBackground);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    setClearScrollContent(*scroll, content);
     return scroll;
 }
 

@@ -25,6 +25,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -481,7 +482,7 @@ void MonitorWindowView::build() {
     stack->addLayout(lower_);
     stack->addStretch(1);
 
-    scroll_->setWidget(page_);
+    setClearScrollContent(*scroll_, page_);
     TavrinAccentWash::install(page_, washHeight);
     arrange();
 

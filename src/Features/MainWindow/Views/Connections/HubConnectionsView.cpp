@@ -14,6 +14,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -97,14 +98,13 @@ HubConnectionsView::HubConnectionsView(HubConnectionRow::Services services, QWid
     }
     rows->addStretch(1);
     auto* scroll = new QScrollArea;
-    scroll->setWidget(list_);
+    setClearScrollContent(*scroll, list_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);
-    list_->setAutoFillBackground(false);
     auto* card = new TavrinPageCard(0, scroll, this);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->addWidget(card, 1);

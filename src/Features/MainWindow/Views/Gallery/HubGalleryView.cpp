@@ -17,6 +17,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractButton>
@@ -183,9 +184,7 @@ void HubGalleryView::build() {
     listLayout_ = new QVBoxLayout(listContent);
     listLayout_->setContentsMargins(10, 4, 10, 10);
     listLayout_->setSpacing(2);
-    listScroll_->setWidget(listContent);
-    // The area fills what it is given with the window colour otherwise.
-    listContent->setAutoFillBackground(false);
+    setClearScrollContent(*listScroll_, listContent);
     listCard_ = new TavrinPageCard(0, listScroll_, lower_);
     listCard_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     lower->addWidget(listCard_);

@@ -20,6 +20,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QBoxLayout>
@@ -117,9 +118,7 @@ void HubModuleDetail::build() {
     content->addWidget(boxes_);
     content->addWidget(buildConnections());
     content->addStretch(1);
-    scroll->setWidget(scrolled);
-    // The area fills what it is given with the window colour otherwise.
-    scrolled->setAutoFillBackground(false);
+    setClearScrollContent(*scroll, scrolled);
     column->addWidget(scroll, 1);
 
     auto* actionsHost = new QWidget(inner);

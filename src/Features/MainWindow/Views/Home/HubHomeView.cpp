@@ -16,6 +16,7 @@
 #include "Platform/UserDefaults.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSuggestionBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
@@ -132,7 +133,7 @@ HubHomeView::HubHomeView(TavrinWindowState& state, ModuleRegistry& registry, Sys
     column_->addWidget(stripHolder_);
     column_->addWidget(barHolder_);
     column_->addStretch(1);
-    scroll_->setWidget(holder);
+    setClearScrollContent(*scroll_, holder);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 
 #include <QBoxLayout>
 #include <QScrollArea>
@@ -80,7 +81,7 @@ HubZodizNowPage::HubZodizNowPage(TavrinWindowState& state, TavrinThemeResolver& 
 
     columns_->addWidget(mainColumn_, 1);
     columns_->addWidget(sideColumn_, 0);
-    scroll_->setWidget(content);
+    setClearScrollContent(*scroll_, content);
 
     zodizTheme_ = resolver_.zodizThemePublisher().subscribeChanges([this](const auto&) { applyWashTheme(); });
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {

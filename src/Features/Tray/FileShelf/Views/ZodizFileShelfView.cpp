@@ -18,6 +18,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -271,7 +272,7 @@ ZodizFileShelfView::ZodizFileShelfView(FileShelfService& fileShelfService, Layou
         auto* bridge = new HorizontalScrollWheelBridge(cardContent_);
         bridge->lower();
     }
-    cardArea_->setWidget(cardContent_);
+    setClearScrollContent(*cardArea_, cardContent_);
     column->addWidget(cardArea_, 1);
     outline_ = new CardAreaOutline(populated_);
 
