@@ -10,12 +10,36 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #ifndef TAVRIN_VIEW_OUTPUT_DIR
 #define TAVRIN_VIEW_OUTPUT_DIR "test-output/views"
 #endif
 
 namespace tavrin::testing {
+
+namespace {
+
+// On screen the toolkit paints nothing under a widget that fills its own
+// background with an opaque brush. One that is also told to draw no
+// background (a translucent one, usually made so by QScrollArea::setWidget)
+// then leaves whatever the window showed there before, which a render into
+// a fresh image never shows. So every render checks the tree for it.
+void expectEveryGroundPainted(const QWidget& root) {
+    auto widgets = root.findChildren<const QWidget*>();
+    widgets.push_back(&root);
+    for (const QWidget* widget : widgets) {
+        const bool claimsOpaque =
+            widget->autoFillBackground() && widget->palette().brush(widget->backgroundRole()).isOpaque();
+        if (claimsOpaque && widget->testAttribute(Qt::WA_NoSystemBackground) &&
+            !widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            ADD_FAILURE() << widget->metaObject()->className() << " \"" << widget->objectName().toStdString()
+                          << "\" fills its background yet draws none: the screen keeps stale pixels there";
+        }
+    }
+}
+
+} // namespace
 
 QImage renderWidget(QWidget& widget, QSize size) {
     qtTestApp();
@@ -28,6 +52,7 @@ QImage renderWidget(QWidget& widget, QSize size) {
     image.setDevicePixelRatio(1.0);
     image.fill(Qt::transparent);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    expectEveryGroundPainted(widget);
     return image;
 }
 
