@@ -164,8 +164,6 @@ protected:
         }
         event->ignore();
     }
-    void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
-    void focusOutEvent(QFocusEvent* event) override { QWidget::focusOutEvent(event); }
 };
 
 // Fades an overlay in as it arrives, or out before it goes (then deletes
@@ -325,7 +323,8 @@ public:
     void addEyebrow(QVBoxLayout* layout, QWidget* parent, const char* key) {
         auto* holder = new QWidget(parent);
         auto* inner = new QVBoxLayout(holder);
-        inner->setContentsMargins(10, 16 - 4, 10, 4 - 4); // the stack's own 4 pt spacing counts too
+        // 16 above and 4 below, the column's own spacing of 4 included.
+        inner->setContentsMargins(10, 12, 10, 0);
         inner->addWidget(new TavrinEyebrow(QString::fromStdString(loc(key)), std::nullopt, holder));
         layout->addWidget(holder);
     }
