@@ -14,5 +14,5 @@ std::string HubConnectionEnd::name() const {
     if (kind == Kind::music) {
         return loc("connections.music");
     }
-    return loc(TavrinModuleManifest::manifest(module).nameKey);
+    return TavrinModuleManifest::manifest(module).localizedName();
 }

@@ -34,10 +34,6 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString moduleName(TavrinModuleID id) {
-    return qs(loc(TavrinModuleManifest::manifest(id).nameKey));
-}
-
 QString colorName(const TavrinRGB& color) {
     return toQColor(color).name(QColor::HexArgb);
 }
@@ -311,8 +307,9 @@ void HubConnectionRow::refresh() {
     switchBox_->setVisible(!lacking);
     if (lacking) {
         const auto target = HubConnectionList::activationTarget(connection_, services_.registry);
-        activate_->setTitle(qs(
-            loc("hub.gallery.activateModule", moduleName(target.value_or(missing_.front())).toStdString())));
+        activate_->setTitle(
+            qs(loc("hub.gallery.activateModule",
+                   TavrinModuleManifest::manifest(target.value_or(missing_.front())).localizedName())));
     } else {
         toggle_->setIsOn(services_.registry.layout().isConnectionOn(connection_));
         state_->setText(qs(loc(isLive_ ? "modules.connection.on" : "modules.connection.off")));

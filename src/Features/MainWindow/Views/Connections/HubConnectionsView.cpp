@@ -72,7 +72,7 @@ HubConnectionsView::HubConnectionsView(HubConnectionRow::Services services, QWid
     chips->addWidget(allChip_);
     for (const auto module : HubConnectionList::filterModules) {
         auto* chip = new TavrinChip(
-            qs(loc(TavrinModuleManifest::manifest(module).nameKey)),
+            qs(TavrinModuleManifest::manifest(module).localizedName()),
             static_cast<std::int64_t>(HubConnectionList::shown(module).size()), false,
             [this, module] { setFilter(module); }, chipRow_);
         chips->addWidget(chip);

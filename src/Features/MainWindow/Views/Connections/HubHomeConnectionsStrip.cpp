@@ -37,10 +37,6 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString moduleName(TavrinModuleID id) {
-    return qs(loc(TavrinModuleManifest::manifest(id).nameKey));
-}
-
 TavrinRGB arrowColor(const TavrinTheme& theme) {
     return theme.increaseContrast ? theme.textSecondary() : theme.textTertiary();
 }
@@ -69,8 +65,9 @@ class HubHomeConnectionsStrip::Pill final : public QWidget {
 public:
     Pill(TavrinConnectionID connection, QWidget* parent) : QWidget(parent), connection_(connection) {
         const TavrinTheme theme = ViewEnvironment::theme(parent);
-        source_ = new PlainTextBlock(moduleName(TavrinConnectionIDs::from(connection)),
-                                     TavrinTextStyle::callout, theme.textPrimary(), this);
+        source_ = new PlainTextBlock(
+            qs(TavrinModuleManifest::manifest(TavrinConnectionIDs::from(connection)).localizedName()),
+            TavrinTextStyle::callout, theme.textPrimary(), this);
         arrow_ = new SymbolImage(QStringLiteral("arrow.right"), this);
         arrow_->setPointSize(9);
         arrow_->setAccessibleName({});
