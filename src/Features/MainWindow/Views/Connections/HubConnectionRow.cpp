@@ -11,9 +11,11 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -185,20 +187,72 @@ void HubConnectionRow::setOpen(bool isOpen) {
         return;
     }
     isOpen_ = isOpen;
+    dropLeaving();
     if (isOpen_) {
         buildDetails();
         refresh();
+        startFade(true);
     } else {
-        delete details_;
+        leaving_ = details_;
         details_ = nullptr;
         preview_ = nullptr;
         previewTitle_ = nullptr;
         when_ = nullptr;
         never_ = nullptr;
         off_ = nullptr;
+        startFade(false);
     }
     openButton_->setAccessibleDescription(
         qs(loc(isOpen_ ? "connections.group.open" : "connections.group.closed")));
+}
+
+// One opacity effect at a time: the row's own dimming is one, and effects
+// inside effects do not draw, so a dimmed row skips the fade.
+void HubConnectionRow::startFade(bool in) {
+    QWidget* target = in ? details_ : leaving_;
+    if (dim_->isEnabled() || target == nullptr) {
+        fade_.jumpTo(in ? 1 : 0);
+        onFrame();
+        return;
+    }
+    if (fadeEffect_ == nullptr) {
+        fadeEffect_ = new QGraphicsOpacityEffect(target);
+        target->setGraphicsEffect(fadeEffect_);
+    }
+    const double from = in ? 0.0 : fade_.value();
+    fade_.animate(from, in ? 1.0 : 0.0, TavrinMotion::standard(ViewTiming::reducesMotion()));
+    fadeEffect_->setOpacity(fade_.value());
+    frames_ = frameClock_.subscribe([this](double) { onFrame(); });
+}
+
+void HubConnectionRow::onFrame() {
+    if (fadeEffect_ != nullptr) {
+        fadeEffect_->setOpacity(fade_.value());
+    }
+    if (fade_.isAnimating()) {
+        return;
+    }
+    frames_.cancel();
+    dropLeaving();
+    if (fadeEffect_ != nullptr) {
+        // At rest the details draw without the effect's extra pass.
+        auto* owner = static_cast<QWidget*>(fadeEffect_->parent());
+        fadeEffect_ = nullptr;
+        owner->setGraphicsEffect(nullptr);
+    }
+}
+
+// Details still fading out go at once, their effect with them.
+void HubConnectionRow::dropLeaving() {
+    if (leaving_ == nullptr) {
+        return;
+    }
+    if (fadeEffect_ != nullptr && fadeEffect_->parent() == leaving_) {
+        fadeEffect_ = nullptr;
+        frames_.cancel();
+    }
+    delete leaving_;
+    leaving_ = nullptr;
 }
 
 void HubConnectionRow::buildDetails() {
@@ -245,6 +299,11 @@ void HubConnectionRow::refresh() {
     isLive_ = HubConnectionList::isLive(connection_, services_.registry);
     const bool lacking = !missing_.empty();
 
+    if (lacking && fade_.isAnimating()) {
+        // The dimming is about to take the one effect a row may draw with.
+        fade_.jumpTo(fade_.target());
+        onFrame();
+    }
     dim_->setOpacity(lacking ? missingOpacity : 1.0);
     // Fully opaque, the effect is not needed and would only cost a pass.
     dim_->setEnabled(lacking);

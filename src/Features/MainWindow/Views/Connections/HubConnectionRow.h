@@ -3,7 +3,9 @@
 #include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinModuleID.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QString>
 #include <QWidget>
@@ -63,6 +65,10 @@ public:
     QString stateText() const;
     // Present only while open.
     QWidget* details() const { return details_; }
+    // The details fade in on opening and out on closing (with the short
+    // ease under reduce motion); a dimmed row opens and closes at once.
+    bool isFading() const { return fade_.isAnimating(); }
+    double detailsOpacity() const { return fade_.value(); }
     HubConnectionPreview* preview() const { return preview_; }
     QString whenText() const;
     QString neverText() const;
@@ -73,6 +79,9 @@ private:
     void applyTheme();
     void buildDetails();
     void applyDetailsTheme();
+    void startFade(bool in);
+    void onFrame();
+    void dropLeaving();
 
     TavrinConnectionID connection_;
     Services services_;
@@ -90,6 +99,12 @@ private:
     PlainTextBlock* state_ = nullptr;
     TavrinToggle* toggle_ = nullptr;
     QWidget* details_ = nullptr;
+    // The closed row's details while they fade out.
+    QWidget* leaving_ = nullptr;
+    QGraphicsOpacityEffect* fadeEffect_ = nullptr;
+    FrameClock frameClock_{this};
+    ControlAnimator fade_{frameClock_, 1};
+    platform::Subscription frames_;
     HubConnectionPreview* preview_ = nullptr;
     PlainTextBlock* previewTitle_ = nullptr;
     QLabel* when_ = nullptr;

@@ -10,6 +10,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroZodiz.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/ViewRendering.h"
 
 #include <QPushButton>
@@ -297,4 +298,47 @@ TEST(HubConnectionPreview, DimsOnlyTheSampleAndSizesItToTheWidth) {
         saveViewImage(picture, QStringLiteral("HubConnectionsView"),
                       QStringLiteral("preview-%1-dark").arg(QString::fromUtf8(rawValue(connection).data())));
     }
+}
+
+TEST(HubConnectionsView, DetailsFadeWithTheStandardMotionOrTheReducedOne) {
+    for (const bool reduce : {false, true}) {
+        ConnectionsStage stage;
+        const Installation reduces = ViewTiming::installReducesMotion([reduce] { return reduce; });
+        auto* page = new HubConnectionsView(stage.services());
+        auto host = stage.host(page, pageSize);
+        auto* row = page->row(C::celebration);
+
+        click(row->openButton());
+        EXPECT_TRUE(row->isFading()) << reduce;
+        EXPECT_LT(row->detailsOpacity(), 0.5);
+        stage.loop.advance(0.2);
+        QApplication::processEvents();
+        // The reduced ease lasts 0.15 s; the spring is still under way.
+        EXPECT_EQ(row->isFading(), !reduce) << reduce;
+        stage.loop.advance(2);
+        QApplication::processEvents();
+        EXPECT_FALSE(row->isFading());
+        EXPECT_EQ(row->detailsOpacity(), 1.0);
+        EXPECT_EQ(row->details()->graphicsEffect(), nullptr) << "at rest, drawn without an effect";
+
+        click(row->openButton());
+        EXPECT_EQ(row->details(), nullptr);
+        EXPECT_TRUE(row->isFading());
+        stage.loop.advance(2);
+        QApplication::processEvents();
+        EXPECT_FALSE(row->isFading());
+        EXPECT_EQ(row->detailsOpacity(), 0.0);
+    }
+
+    // A dimmed row opens at once: its dimming is the one effect it draws with.
+    ConnectionsStage stage;
+    auto* page = new HubConnectionsView(stage.services());
+    auto host = stage.host(page, pageSize);
+    click(page->row(C::cleanupSummary)->openButton());
+    EXPECT_FALSE(page->row(C::cleanupSummary)->isFading());
+    EXPECT_NE(page->row(C::cleanupSummary)->details(), nullptr);
+    // The alert's details, closed by the same click, fade out first.
+    stage.loop.advance(2);
+    QApplication::processEvents();
+    save(*host, QStringLiteral("cleanup-open-dark"));
 }
