@@ -145,10 +145,11 @@ HubGalleryView::HubGalleryView(TavrinWindowState& state, ModuleRegistry& registr
 }
 
 HubGalleryView::~HubGalleryView() {
-    // The dialog lives on the window; it must not answer a page that is gone.
+    // The dialog lives on the window: it goes with the page, unanswered,
+    // and the module stays as it was.
     if (dialog_ != nullptr) {
         dialog_->disconnect(this);
-        dialog_->deleteLater();
+        delete dialog_.data();
     }
 }
 

@@ -338,3 +338,20 @@ TEST(HubGalleryView, ALayoutChangeKeepsTheStatusViewsItDoesNotConcern) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HubGalleryView, APageThatGoesWhileItAsksLeavesTheModuleOn) {
+    GalleryViewStage stage({TavrinModuleID::zodiz, TavrinModuleID::tray});
+    stage.view->row(TavrinModuleID::tray)->toggle()->flip();
+    stage.settle();
+    QPointer<QMessageBox> dialog = stage.view->confirmDialog();
+    ASSERT_NE(dialog, nullptr);
+    delete stage.view;
+    stage.view = nullptr;
+    stage.settle();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(stage.registry().isActive(TavrinModuleID::tray));
+}
+
+} // namespace
