@@ -387,9 +387,10 @@ TEST_F(TavrinSurfacesViewTests, ACappedTextIsMeasuredAtItsCapInALayout) {
     QWidget column(&host);
     auto* stack = new QVBoxLayout(&column);
     stack->setContentsMargins(0, 0, 0, 0);
-    auto* text = new PlainTextBlock(QStringLiteral("The notch follows whatever plays on this computer, from any "
-                                                   "player or browser tab you use."),
-                                    TavrinTextStyle::body, {}, &column);
+    auto* text =
+        new PlainTextBlock(QStringLiteral("The notch follows whatever plays on this computer, from any "
+                                          "player or browser tab you use."),
+                           TavrinTextStyle::body, {}, &column);
     text->setMaximumWidth(200);
     stack->addWidget(text, 0, Qt::AlignHCenter);
     const int natural = text->naturalWidth();
