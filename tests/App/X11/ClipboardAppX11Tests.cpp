@@ -2,7 +2,6 @@
 // X server, with copies made by the common command-line tools and by an
 // owner of the test's own; what it records is read back from its files.
 #include "App/ChildProgram.h"
-#include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/SelectionOwner.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
@@ -82,16 +81,7 @@ protected:
             GTEST_SKIP() << "xclip or xsel is not installed";
         // A user who finished the first run and asked for images to be kept.
         json settings = {{"clipboardSaveImages", true}};
-        const std::string bytes = settings.dump();
-        const double now =
-            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
-            978307200.0;
-        home_.seedDefaults(
-            {{"hasCompletedOnboarding", true},
-             {"acceptedTermsVersion", "2026-12-17"},
-             {"acceptedTermsDate", {{"$date", now}}},
-             {"com.tavrin.appSettings",
-              {{"$data", platform::base64Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))}}}});
+        home_.seedFinishedFirstRun(settings);
     }
 
     void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }

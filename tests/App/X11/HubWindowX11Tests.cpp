@@ -5,7 +5,6 @@
 // its home page must cost next to nothing.
 #include "App/ChildProgram.h"
 #include "Desk.h"
-#include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
 #include "UserHome.h"
@@ -56,16 +55,7 @@ protected:
         const json settings = {
             {"moduleLayout",
              {{"modules", modules}, {"hiddenZodizPages", json::array()}, {"connections", json::object()}}}};
-        const std::string bytes = settings.dump();
-        const double now =
-            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
-            978307200.0;
-        home_.seedDefaults(
-            {{"hasCompletedOnboarding", true},
-             {"acceptedTermsVersion", "2026-12-17"},
-             {"acceptedTermsDate", {{"$date", now}}},
-             {"com.tavrin.appSettings",
-              {{"$data", platform::base64Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))}}}});
+        home_.seedFinishedFirstRun(settings);
     }
     void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
 

@@ -4,7 +4,6 @@
 // file, also after a restart.
 #include "App/ChildProgram.h"
 #include "Desk.h"
-#include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XdndDropper.h"
 #include "Platform/Linux/Qt/X11/XdndSource.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
@@ -57,12 +56,7 @@ protected:
         // Below the hub window the program opens at start: presses over its
         // own windows are not another program's drag.
         desk_->moveTo(40, 780);
-        const double now =
-            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
-            978307200.0;
-        home_.seedDefaults({{"hasCompletedOnboarding", true},
-                            {"acceptedTermsVersion", "2026-12-17"},
-                            {"acceptedTermsDate", {{"$date", now}}}});
+        home_.seedFinishedFirstRun();
     }
     void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tavrin::testing {
 
@@ -82,6 +86,24 @@ public:
     void seedDefaults(const nlohmann::json& values) const {
         std::filesystem::create_directories(root_ / "home/.config/tavrin");
         std::ofstream(root_ / "home/.config/tavrin/com.tavrin.zodiz.json") << values.dump();
+    }
+
+    // A user who finished the first run and accepted the terms just now; the
+    // settings record, when given, is stored as the program stores it.
+    void seedFinishedFirstRun(const nlohmann::json& appSettings = nullptr) const {
+        // Dates are stored as seconds since 2001-01-01.
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+            978307200.0;
+        nlohmann::json values = {{"hasCompletedOnboarding", true},
+                                 {"acceptedTermsVersion", "2026-12-17"},
+                                 {"acceptedTermsDate", {{"$date", now}}}};
+        if (!appSettings.is_null()) {
+            const std::string bytes = appSettings.dump();
+            values["com.tavrin.appSettings"] = {
+                {"$data", platform::base64Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))}};
+        }
+        seedDefaults(values);
     }
 
 private:
