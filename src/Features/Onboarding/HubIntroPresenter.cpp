@@ -12,3 +12,11 @@ void HubIntroPresenter::dismiss(ModuleRegistry& registry) {
 void HubIntroPresenter::close() {
     module_.set(std::nullopt);
 }
+
+void switchOnAndIntroduce(TavrinModuleID module, ModuleRegistry& registry,
+                          platform::Published<std::optional<TavrinModuleID>>& introModule) {
+    registry.setActive(module, true);
+    if (!introModule.get().has_value() && registry.needsIntro(module)) {
+        introModule.set(module);
+    }
+}

@@ -30,3 +30,10 @@ private:
     platform::Published<std::optional<TavrinModuleID>> module_{std::nullopt};
     int startStep_ = 0;
 };
+
+// Switches `module` on and, when nothing is being introduced and the module
+// now needs its introduction, names it in `introModule`. Another module's
+// introduction on screen is left alone and this one waits. Every place that
+// switches a module on for the user goes through here.
+void switchOnAndIntroduce(TavrinModuleID module, ModuleRegistry& registry,
+                          platform::Published<std::optional<TavrinModuleID>>& introModule);

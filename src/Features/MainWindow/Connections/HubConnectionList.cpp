@@ -76,10 +76,7 @@ std::optional<TavrinModuleID> activateFirstMissing(TavrinConnectionID connection
         return std::nullopt;
     }
     const TavrinModuleID module = *target;
-    registry.setActive(module, true);
-    if (!intro.currentModule() && registry.needsIntro(module)) {
-        intro.module().set(module);
-    }
+    switchOnAndIntroduce(module, registry, intro.module());
     return module;
 }
 

@@ -43,10 +43,11 @@ void HubGalleryModel::setSwitch(TavrinModuleID module, bool on) {
 }
 
 void HubGalleryModel::activate(TavrinModuleID module) {
-    registry_.setActive(module, true);
-    if (presenter_ != nullptr && !presenter_->currentModule() && registry_.needsIntro(module)) {
-        presenter_->module().set(module);
+    if (presenter_ == nullptr) {
+        registry_.setActive(module, true);
+        return;
     }
+    switchOnAndIntroduce(module, registry_, presenter_->module());
 }
 
 std::string HubGalleryModel::confirmTitle() const {

@@ -25,16 +25,6 @@ std::vector<std::pair<TavrinPermissionKind, HubPermissionStatus>> permissions(Ta
     return rows;
 }
 
-std::vector<TavrinConnectionID> connections(TavrinModuleID module) {
-    std::vector<TavrinConnectionID> list;
-    for (const auto id : TavrinConnectionIDs::allCases) {
-        if (TavrinConnectionIDs::from(id) == module || TavrinConnectionIDs::to(id) == module) {
-            list.push_back(id);
-        }
-    }
-    return list;
-}
-
 std::string connectionStatus(TavrinConnectionID connection, const ModuleRegistry& registry) {
     if (!registry.isConnectionAvailable(connection)) {
         return loc("modules.connection.unavailable");

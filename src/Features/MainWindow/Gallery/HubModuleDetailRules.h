@@ -35,9 +35,6 @@ std::string places(TavrinModuleID module, const ModuleRegistry& registry, const 
 std::vector<std::pair<TavrinPermissionKind, HubPermissionStatus>> permissions(TavrinModuleID module,
                                                                               bool notificationsGranted);
 
-// The connections the module takes part in, as owner or partner, in
-// catalog order.
-std::vector<TavrinConnectionID> connections(TavrinModuleID module);
 // "on" or "off" by the stored switch (or its default) while both ends are
 // on; "unavailable" otherwise, whatever the switch. Localized.
 std::string connectionStatus(TavrinConnectionID connection, const ModuleRegistry& registry);

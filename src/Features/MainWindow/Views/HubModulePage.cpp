@@ -3,6 +3,7 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/MainWindow/Gallery/HubModuleDetailRules.h"
 #include "Features/MainWindow/HubSurfaces.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
@@ -376,12 +377,7 @@ HubModulePage::HubModulePage(Dependencies dependencies, Section section, QWidget
     auto& intro = impl_->deps.intro;
     replay_ = new TavrinTextButton(
         QString::fromStdString(loc("hub.intro.again")), false,
-        [&intro, id] {
-            // The step first: the sheet reads it when the module appears.
-            intro.setStartStep(0);
-            intro.module().set(id);
-        },
-        bar_);
+        [&intro, id] { HubModuleDetailRules::replayIntro(id, intro); }, bar_);
     bar->addWidget(replay_);
     column->addWidget(bar_);
     // The line under the bar is painted; this keeps its room.

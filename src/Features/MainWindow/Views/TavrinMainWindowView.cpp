@@ -232,7 +232,6 @@ public:
     QWidget* titleBar = nullptr;
     PlainTextBlock* appName = nullptr;
     Sidebar* sidebar = nullptr;
-    QWidget* sidebarContent = nullptr;
     QWidget* page = nullptr;
     std::optional<Section> pageSection;
     std::vector<std::pair<Section, TavrinSidebarRow*>> rows;
@@ -317,7 +316,6 @@ public:
         sidebar->setWidget(content); // deletes the old rows
         // The scroll area fills its page with the palette; the window's ground shows here.
         content->setAutoFillBackground(false);
-        sidebarContent = content;
     }
 
     void addEyebrow(QVBoxLayout* layout, QWidget* parent, const char* key) {

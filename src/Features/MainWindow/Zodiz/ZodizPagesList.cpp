@@ -64,12 +64,4 @@ std::vector<std::string> order(const std::vector<int>& sources, int destination,
     return keys;
 }
 
-void activate(TavrinModuleID module, ModuleRegistry& registry,
-              platform::Published<std::optional<TavrinModuleID>>& introModule) {
-    registry.setActive(module, true);
-    if (!introModule.get().has_value() && registry.needsIntro(module)) {
-        introModule.set(module);
-    }
-}
-
 } // namespace ZodizPagesList

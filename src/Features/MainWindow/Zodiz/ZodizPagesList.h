@@ -30,10 +30,4 @@ std::vector<ZodizPage> offPages(const ModuleRegistry& registry);
 std::vector<std::string> order(const std::vector<int>& sources, int destination,
                                const TavrinSettings& settings, const ModuleRegistry& registry);
 
-// Switches `module` on and, when nothing is being introduced and the module
-// now needs its introduction, names it in `introModule`. Another module's
-// introduction on screen is left alone and this one waits.
-void activate(TavrinModuleID module, ModuleRegistry& registry,
-              platform::Published<std::optional<TavrinModuleID>>& introModule);
-
 } // namespace ZodizPagesList

@@ -1,6 +1,7 @@
 #include "Features/MainWindow/Gallery/HubModuleDetailRules.h"
 
 #include "Core/Localization/Loc.h"
+#include "Features/MainWindow/Connections/HubConnectionList.h"
 #include "Features/MainWindow/Gallery/GalleryRegistry.h"
 #include "Features/MainWindow/HubSurfaces.h"
 #include "Features/Onboarding/HubIntroPresenter.h"
@@ -27,7 +28,7 @@ TEST(HubModuleDetailRules, ListsTheConnectionsAModuleTakesPartIn) {
         {ID::focus, {C::focusQuiet, C::celebration, C::breakMusic}},
     };
     for (const auto& [module, list] : cases) {
-        EXPECT_EQ(HubModuleDetailRules::connections(module), list) << rawValue(module);
+        EXPECT_EQ(HubConnectionList::shown(module), list) << rawValue(module);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/ModuleTestSupport.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Shared/Models/TavrinSettings.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST(ZodizPagesListActivate, SwitchesOnAndIntroducesOnlyWhenNothingElseIs) {
             r.registry.markIntroSeen(M::focus);
         }
         platform::Published<std::optional<M>> intro{c.presented};
-        ZodizPagesList::activate(M::focus, r.registry, intro);
+        switchOnAndIntroduce(M::focus, r.registry, intro);
         EXPECT_EQ(r.registry.isActive(M::focus), c.activeAfter);
         EXPECT_TRUE(r.registry.layout().record(M::focus).active);
         EXPECT_EQ(intro.get(), c.presentedAfter);

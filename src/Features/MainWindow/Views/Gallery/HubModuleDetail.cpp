@@ -5,6 +5,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Core/SystemServices/PermissionManagerProtocol.h"
+#include "Features/MainWindow/Connections/HubConnectionList.h"
 #include "Features/MainWindow/Gallery/HubModuleDetailRules.h"
 #include "Features/MainWindow/HubGalleryText.h"
 #include "Features/MainWindow/TavrinWindowState.h"
@@ -210,7 +211,7 @@ QWidget* HubModuleDetail::buildConnections() {
     auto* stack = new QVBoxLayout(host);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    const auto list = HubModuleDetailRules::connections(module_);
+    const auto list = HubConnectionList::shown(module_);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 6);

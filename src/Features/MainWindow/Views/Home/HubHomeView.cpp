@@ -7,6 +7,7 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/SystemServices/CaffeineHardwareService.h"
 #include "Features/MainWindow/Connections/HubConnectionList.h"
+#include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Models/HubHomeText.h"
 #include "Features/MainWindow/Views/Connections/HubHomeConnectionsStrip.h"
 #include "Features/MainWindow/Views/Home/HubAddModulesCard.h"
@@ -48,14 +49,6 @@ HubHomeView::Services sharedServices(platform::BootTimeScheduler& timers) {
     services.clock = &ViewTiming::clock();
     services.timers = &timers;
     return services;
-}
-
-std::set<TavrinModuleID> activeIn(const ModuleRegistry& registry) {
-    std::set<TavrinModuleID> active;
-    for (const auto& manifest : registry.activeManifests()) {
-        active.insert(manifest.id);
-    }
-    return active;
 }
 
 // Owns whatever a module's tile builder made; blank when it made nothing.
@@ -168,7 +161,8 @@ void HubHomeView::takeHour() {
 }
 
 void HubHomeView::followActive() {
-    std::set<TavrinModuleID> active = activeIn(registry_);
+    const auto modules = HubWindowRules::activeModules(registry_);
+    std::set<TavrinModuleID> active(modules.begin(), modules.end());
     const bool changed = active != active_ || gridBuilds_ == 0;
     active_ = std::move(active);
     header_->setActiveCount(static_cast<int>(active_.size()));

@@ -47,7 +47,6 @@ class UserDefaults;
 class HubHomeView final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kNoticeSeconds = 1.8;
     static constexpr int kMaxContentWidth = 1180;
 
     // What the page reads besides the three it observes; all must be set.

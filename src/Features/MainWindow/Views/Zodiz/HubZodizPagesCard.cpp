@@ -5,6 +5,7 @@
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Features/MainWindow/Views/Zodiz/HubZodizPageRow.h"
 #include "Features/MainWindow/Zodiz/ZodizPagesList.h"
+#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Settings/ZodizModuleVisibility.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizPageEditor.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -162,7 +163,7 @@ void HubZodizPagesCard::refresh() {
         HubZodizPageRow::Actions actions;
         if (const auto owner = ModuleRegistry::owner(pageKey(page))) {
             actions.activate = [this, module = *owner] {
-                ZodizPagesList::activate(module, registry_, introModule_);
+                switchOnAndIntroduce(module, registry_, introModule_);
                 refresh();
             };
         }
