@@ -9,21 +9,26 @@ namespace platform {
 class Screens;
 }
 
+namespace AppRoot {
+struct Foundation;
+}
+
 // The program's start-up and shutdown: the composition root. It builds the
 // real Linux backends and the shared services in their fixed order, in a few
-// owned groups (defined in AppDelegate.cpp), and hands each on explicitly:
+// owned groups (src/App/Root/, one file pair each), and hands each on
+// explicitly:
 //
-//   Foundation      built with the delegate: folders, clock, run loop, user
-//                   defaults, the run environment and the views' timing;
-//   Running         from launch to quit: the background work pool, then
+//   Foundation        built with the delegate: folders, clock, run loop,
+//                     user defaults, the run environment and the views' timing;
+//   Running           from launch to quit: the background work pool, then
 //     SystemServices  settings and texts, then the system services, each
 //                     after the backends it stands on;
 //     ModuleCore      the module registry, the core and the hub tiles;
-//     Focus           the focus timer and the task list, which the notch reads;
-//     Tray            the file shelf, its file actions and sharing, which the
-//                     notch's view model follows from its first moment;
-//     Notch           its view model, the HUD and gestures on it, the panel
-//                     and the global shortcut that toggles it;
+//     Backends        what the modules' engines stand on, chosen for this run;
+//     ModuleEngines   every module's engine, from its descriptor, in module
+//                     order (TavrinModules lists the descriptors);
+//     Notch           its view model over the engines, the HUD and gestures
+//                     on it, the panel and the global shortcut that toggles it;
 //     Shell           updates, the status item, the windows and the menu bar.
 //
 // Inside a group every member is declared where it is built, each service
@@ -32,16 +37,8 @@ class Screens;
 // "destroy in reverse" (a link between two services undone, a last word to a
 // service) is an Installation right after what it concerns, or the group's
 // destructor (Running lets the background work finish before any service
-// goes).
-//
-// A later module brings its engine (services and the backends they need) as
-// a group of its own, declared and built between Notch and Shell, just before
-// the core starts, each member followed by its installation; the module
-// object itself is made by TavrinModules::makeAll and held by the registry.
-// An engine that a system service already reads (the now-playing engine,
-// which the theme follows) joins SystemServices instead, where its comment
-// says. Nothing else is added for the quit: the group's destruction is its
-// teardown.
+// goes). What must happen at quit and is not teardown is each group's
+// applicationWillTerminate, a logged step each, called in building order.
 class AppDelegate final {
 public:
     // What a program built on this root other than the application changes
@@ -84,15 +81,6 @@ public:
     static constexpr const char* kLoginItemArgument = "--login-item";
 
 private:
-    struct Foundation;
-    struct SystemServices;
-    struct ModuleCore;
-    struct Clipboard;
-    struct Focus;
-    struct Tray;
-    struct Notch;
-    struct Monitor;
-    struct Shell;
     struct Running;
 
     // Consent to run the modules: onboarding completed and the current terms
@@ -102,7 +90,7 @@ private:
     void connectReportUploader();
     void offerCrashReportAfterLaunch();
 
-    std::unique_ptr<Foundation> foundation_;
+    std::unique_ptr<AppRoot::Foundation> foundation_;
     // From launch until the quit takes it down.
     std::unique_ptr<Running> running_;
     bool launchedAtLogin_ = false;

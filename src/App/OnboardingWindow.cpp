@@ -1,6 +1,6 @@
 #include "App/OnboardingWindow.h"
 
-#include "Platform/Linux/Qt/X11PanelWindow.h"
+#include "App/NativeWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,8 +47,8 @@ protected:
     }
 };
 
-OnboardingWindow::OnboardingWindow(bool translucent, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), translucent_(translucent) {
+OnboardingWindow::OnboardingWindow(const NativeWindows& native, bool translucent, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), native_(native), translucent_(translucent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
     const QMargins margins = shadowMargins();
@@ -138,7 +138,7 @@ void OnboardingWindow::showEvent(QShowEvent* event) {
     if (translucent_ && windowHandle() != nullptr) {
         // The shadow is no part of the window to the user: presses there go
         // to whatever lies below, and do not count as inside for the click monitor.
-        platform::X11PanelWindow::setInputRegion(*windowHandle(), inputRegion());
+        native_.setInputRegion(*windowHandle(), inputRegion());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class NativeWindows;
 class QPainter;
 class QPalette;
 
@@ -38,7 +39,7 @@ public:
     // follows them.
     static constexpr double kCornerRadius = 20;
 
-    explicit OnboardingWindow(bool translucent, QWidget* parent = nullptr);
+    OnboardingWindow(const NativeWindows& native, bool translucent, QWidget* parent = nullptr);
 
     void setContent(std::unique_ptr<QWidget> content);
     void removeContent();
@@ -77,6 +78,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const NativeWindows& native_;
     WindowContentSlot content_;
     // The separator line over the content, only without a compositor.
     QWidget* edge_ = nullptr;

@@ -1,11 +1,11 @@
 #include "App/QtAppWindows.h"
 
+#include "App/NativeWindows.h"
 #include "App/OnboardingWindow.h"
 #include "App/RebuildOnLanguageChange.h"
 #include "App/TavrinPreferencesWindow.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
-#include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/SystemAppearance.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 using platform::Rect;
-namespace coordinates = platform::QtScreenCoordinates;
 
 // One window behind the platform handle. The widget is released when the
 // handle goes, after the events in flight (a content's own button may be
@@ -56,11 +55,11 @@ public:
 
     // A frame is the window's own area, without the shadow drawn around it.
     Rect frame() const override {
-        return window_ ? coordinates::toSystem(window_->geometry().marginsRemoved(shadow())) : Rect{};
+        return window_ ? owner_.deps_.native.toSystem(window_->geometry().marginsRemoved(shadow())) : Rect{};
     }
     void setFrame(const Rect& frame) override {
         if (window_) {
-            window_->setGeometry(coordinates::toQt(frame).marginsAdded(shadow()));
+            window_->setGeometry(owner_.deps_.native.toQt(frame).marginsAdded(shadow()));
         }
     }
     void center() override {
@@ -196,7 +195,7 @@ std::shared_ptr<platform::AppWindow> QtAppWindows::createHubWindow(const std::st
 
 std::shared_ptr<platform::AppWindow>
 QtAppWindows::createOnboardingWindow(platform::OnboardingContent content) {
-    auto* window = new OnboardingWindow(deps_.appearance.hasCompositor());
+    auto* window = new OnboardingWindow(deps_.native, deps_.appearance.hasCompositor());
     window->addAction(quitAction_.get());
     auto build = [builder = deps_.onboardingContent, content = std::move(content)] {
         return builder(content);
@@ -206,8 +205,8 @@ QtAppWindows::createOnboardingWindow(platform::OnboardingContent content) {
 
 std::optional<Rect> QtAppWindows::visibleFrame(const Rect& screenFrame) const {
     for (QScreen* screen : QGuiApplication::screens()) {
-        if (coordinates::toSystem(screen->geometry()) == screenFrame) {
-            return coordinates::toSystem(screen->availableGeometry());
+        if (deps_.native.toSystem(screen->geometry()) == screenFrame) {
+            return deps_.native.toSystem(screen->availableGeometry());
         }
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class LocalizationManager;
+class NativeWindows;
 class QAction;
 class TavrinThemeResolver;
 
@@ -29,8 +30,9 @@ public:
     using OnboardingContentBuilder =
         std::function<std::unique_ptr<QWidget>(const platform::OnboardingContent&)>;
 
-    // The first three must outlive the windows.
+    // The first four must outlive the windows.
     struct Dependencies {
+        const NativeWindows& native;
         LocalizationManager& localization;
         // Asked when the onboarding window is made: translucent only over a compositor.
         const platform::SystemAppearance& appearance;

@@ -1,9 +1,9 @@
 #include "App/ZodizPanel.h"
 
+#include "App/NativeWindows.h"
 #include "App/RebuildOnLanguageChange.h"
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
-#include "Platform/Linux/Qt/QtScreenCoordinates.h"
-#include "Platform/Linux/Qt/X11PanelWindow.h"
+#include "Platform/ScrollWheelMonitor.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 
 #include <QApplication>
@@ -18,11 +18,12 @@
 // Left alone by the window manager: none keeps a window it manages above a
 // focused full-screen one, and none stacks one it does not manage. That
 // also keeps the panel on every desktop and out of every window list.
-ZodizPanel::ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> content)
+ZodizPanel::ZodizPanel(const NativeWindows& native, platform::Rect contentRect,
+                       std::unique_ptr<QWidget> content)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::NoDropShadowWindowHint),
-      scrollMonitor_(*this) {
+      native_(native) {
     setObjectName(QStringLiteral("zodizPanel"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -41,8 +42,9 @@ ZodizPanel::ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> cont
 
     // The native window exists from here on: its hints and input region can be set before it is first shown.
     winId();
+    scrollMonitor_ = native_.monitorScrollWheel(*this);
     windowHandle()->installEventFilter(this);
-    setGeometry(platform::QtScreenCoordinates::toQt(contentRect));
+    setGeometry(native_.toQt(contentRect));
     applyInputRegion();
     focusFollower_ = connect(qApp, &QApplication::focusChanged, this, &ZodizPanel::focusMoved);
 }
@@ -55,26 +57,28 @@ ZodizPanel::~ZodizPanel() {
     }
 }
 
-ZodizPanelCoordinator::PanelFactory ZodizPanel::factory(LocalizationManager& localization,
-                                                        TavrinThemeResolver& themeResolver,
-                                                        ZodizOverlayViewModel& viewModel,
-                                                        ZodizQuickActionServices quickActions) {
-    return [&localization, &themeResolver, &viewModel,
-            quickActions](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
+ZodizPanelCoordinator::PanelFactory
+ZodizPanel::factory(const NativeWindows& native, LocalizationManager& localization,
+                    TavrinThemeResolver& themeResolver, ZodizOverlayViewModel& viewModel,
+                    ZodizQuickActionServices quickActions, ZodizOverlayView::PageViews pageViews) {
+    return [&native, &localization, &themeResolver, &viewModel, quickActions,
+            pageViews](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
         auto overlay = std::make_unique<RebuildOnLanguageChange>(
-            localization, [&themeResolver, &viewModel, quickActions]() -> std::unique_ptr<QWidget> {
+            localization,
+            [&themeResolver, &viewModel, quickActions, pageViews]() -> std::unique_ptr<QWidget> {
                 return std::make_unique<ZodizOverlayView>(
                     ZodizOverlayView::Dependencies{.viewModel = viewModel,
                                                    .zodizTheme = themeResolver.zodizThemePublisher(),
-                                                   .quickActions = quickActions});
+                                                   .quickActions = quickActions,
+                                                   .pageViews = pageViews});
             });
         // The overlay view puts the notch theme, which follows the cover, on all it depicts.
-        return std::make_shared<ZodizPanel>(contentRect, std::move(overlay));
+        return std::make_shared<ZodizPanel>(native, contentRect, std::move(overlay));
     };
 }
 
 platform::Rect ZodizPanel::frame() const {
-    return platform::QtScreenCoordinates::toSystem(geometry());
+    return native_.toSystem(geometry());
 }
 
 QEasingCurve ZodizPanel::frameCurve() {
@@ -91,7 +95,7 @@ std::optional<QRect> ZodizPanel::animationTarget() const {
 }
 
 void ZodizPanel::setFrame(platform::Rect frame, double animationSeconds) {
-    const QRect target = platform::QtScreenCoordinates::toQt(frame);
+    const QRect target = native_.toQt(frame);
     const auto running = animationTarget();
     if (running && *running == target) {
         return;
@@ -152,7 +156,7 @@ void ZodizPanel::applyInputRegion() {
         return;
     }
     appliedInputRect_ = region;
-    platform::X11PanelWindow::setInputRegion(*window, QRegion(region));
+    native_.setInputRegion(*window, QRegion(region));
 }
 
 void ZodizPanel::refuseFocusOnShow() {
@@ -175,7 +179,7 @@ void ZodizPanel::takeFocusForClickAt(const QPoint& position) {
          widget = widget->parentWidget()) {
         if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
             if (!holdsKeyboard_) {
-                keyboardBefore_ = platform::X11PanelWindow::keyboardFocus();
+                keyboardBefore_ = native_.keyboardFocus();
                 holdsKeyboard_ = true;
             }
             windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
@@ -206,6 +210,6 @@ void ZodizPanel::handBackKeyboard() {
     keyboardBefore_ = 0;
     refuseFocusOnShow();
     if (before != 0 && before != static_cast<std::uint32_t>(winId())) {
-        platform::X11PanelWindow::giveKeyboardTo(before);
+        native_.giveKeyboardTo(before);
     }
 }

@@ -4,7 +4,7 @@
 #include "Core/Architecture/ZodizPanelWindow.h"
 #include "Core/SystemServices/DisplayManager.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizQuickActionRules.h"
-#include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
+#include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include <optional>
 
 class LocalizationManager;
+class NativeWindows;
 class QPropertyAnimation;
 class TavrinThemeResolver;
 class ZodizOverlayViewModel;
@@ -35,22 +36,23 @@ public:
 
     // A panel at `contentRect` (global coordinates, origin bottom left) whose
     // whole area is `content`.
-    ZodizPanel(platform::Rect contentRect, std::unique_ptr<QWidget> content);
+    ZodizPanel(const NativeWindows& native, platform::Rect contentRect, std::unique_ptr<QWidget> content);
     ~ZodizPanel() override;
     ZodizPanel(const ZodizPanel&) = delete;
     ZodizPanel& operator=(const ZodizPanel&) = delete;
 
     // The panels of the running application: the notch overlay view over
     // `viewModel`, built again from scratch whenever the language changes, in
-    // the resolver's notch theme. Everything given must outlive every panel made.
-    static ZodizPanelCoordinator::PanelFactory factory(LocalizationManager& localization,
-                                                       TavrinThemeResolver& themeResolver,
-                                                       ZodizOverlayViewModel& viewModel,
-                                                       ZodizQuickActionServices quickActions);
+    // the resolver's notch theme, its pages as `pageViews` builds them.
+    // Everything given must outlive every panel made.
+    static ZodizPanelCoordinator::PanelFactory
+    factory(const NativeWindows& native, LocalizationManager& localization,
+            TavrinThemeResolver& themeResolver, ZodizOverlayViewModel& viewModel,
+            ZodizQuickActionServices quickActions, ZodizOverlayView::PageViews pageViews = {});
 
     // ZodizPanelWindow
     platform::Rect frame() const override;
-    platform::ScrollWheelMonitor& scrollWheelMonitor() override { return scrollMonitor_; }
+    platform::ScrollWheelMonitor& scrollWheelMonitor() override { return *scrollMonitor_; }
     void setFrame(platform::Rect frame, double animationSeconds) override;
     void orderFrontRegardless() override;
     void orderOut() override;
@@ -76,11 +78,12 @@ private:
     void handBackKeyboard();
     void focusMoved(QWidget* from, QWidget* to);
 
+    const NativeWindows& native_;
     QPointer<QWidget> content_;
     QPointer<QPropertyAnimation> animation_;
     // What the window was last told takes clicks; the server is asked only on a change.
     std::optional<QRect> appliedInputRect_;
-    platform::QtScrollWheelMonitor scrollMonitor_;
+    std::unique_ptr<platform::ScrollWheelMonitor> scrollMonitor_;
     // The X window that had the keyboard when a click in a field took it; 0
     // while the panel does not hold it.
     std::uint32_t keyboardBefore_ = 0;

@@ -3,6 +3,7 @@
 #include "App/QtAppWindows.h"
 #include "App/QtStatusItem.h"
 #include "App/RebuildOnLanguageChange.h"
+#include "App/Root/X11NativeWindows.h"
 #include "App/TavrinPreferencesWindow.h"
 #include "Core/Architecture/TavrinMenuBarCoordinator.h"
 #include "Core/Architecture/ZodizPanelCoordinatorProtocol.h"
@@ -10,6 +11,7 @@
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
+#include "Features/MainWindow/TavrinWindowState.h"
 #include "Platform/Testing/FakePointerMonitor.h"
 #include "Platform/Testing/FakeScreens.h"
 #include "Platform/Testing/FakeStatusItem.h"
@@ -68,7 +70,8 @@ protected:
     QtAppWindows
     makeWindows(QtAppWindows::HubContent hub = QtAppWindows::emptyHubPage,
                 QtAppWindows::OnboardingContentBuilder onboarding = QtAppWindows::placeholderOnboardingPage) {
-        return QtAppWindows(QtAppWindows::Dependencies{.localization = localization_,
+        return QtAppWindows(QtAppWindows::Dependencies{.native = native_,
+                                                       .localization = localization_,
                                                        .appearance = appearance_,
                                                        .themeResolver = themes_,
                                                        .hubContent = std::move(hub),
@@ -85,6 +88,7 @@ protected:
     }
 
     tavrin::testing::InMemorySettings settings_;
+    AppRoot::X11NativeWindows native_;
     LocalizationManager localization_{settings_, std::make_shared<platform::testing::FakeSystemLocale>()};
     platform::testing::FakeSystemAppearance appearance_;
     platform::testing::ManualRunLoop loop_;
@@ -583,7 +587,7 @@ struct RealShell {
                                                              .permissions = permissions,
                                                              .localization = localization,
                                                              .panel = panel,
-                                                             .windowState = windowState,
+                                                             .hubSection = windowState.section(),
                                                              .defaults = env.environment().userDefaults(),
                                                              .appVersion = [] { return std::string("1.0"); },
                                                              .status = [] { return MenuBarStatus{}; },

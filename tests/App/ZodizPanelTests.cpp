@@ -1,3 +1,4 @@
+#include "App/Root/X11NativeWindows.h"
 #include "App/ZodizPanel.h"
 
 #include "App/RebuildOnLanguageChange.h"
@@ -32,9 +33,15 @@ QRect qtRect(platform::Rect frame) {
                  static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
+// The display server's own, as the application has them.
+const NativeWindows& nativeWindows() {
+    static const AppRoot::X11NativeWindows native;
+    return native;
+}
+
 std::unique_ptr<ZodizPanel> makePanel(platform::Rect contentRect = {0, 0, 200, 32}) {
     qtTestApp();
-    return std::make_unique<ZodizPanel>(contentRect, std::make_unique<QWidget>());
+    return std::make_unique<ZodizPanel>(nativeWindows(), contentRect, std::make_unique<QWidget>());
 }
 
 TEST(ZodizPanel, IsAFramelessToolAboveOthersThatShowsWithoutTakingFocus) {
@@ -113,7 +120,7 @@ protected:
 
     ZodizPanel* make() {
         made_ =
-            ZodizPanel::factory(localization, themes, overlay.vm(),
+            ZodizPanel::factory(nativeWindows(), localization, themes, overlay.vm(),
                                 ZodizQuickActionServices{.caffeine = overlay.keepAwake,
                                                          .permissions = permissions,
                                                          .perform = [](const TavrinAction&) { return false; },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 
 #include <vector>
 

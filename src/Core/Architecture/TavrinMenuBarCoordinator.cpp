@@ -1,6 +1,7 @@
 #include "Core/Architecture/TavrinMenuBarCoordinator.h"
 
 #include "Core/Architecture/TavrinLog.h"
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/Architecture/ZodizPanelCoordinatorProtocol.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
@@ -8,7 +9,6 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Core/SystemServices/PermissionManagerProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/PointerMonitor.h"
 #include "Platform/RunLoop.h"
 #include "Platform/Screens.h"
@@ -278,7 +278,7 @@ void TavrinMenuBarCoordinator::openProblemReport() {
 
 void TavrinMenuBarCoordinator::openMainWindow(Section section) {
     // First, so that a window already open switches page at once.
-    deps_.windowState.section().set(section);
+    deps_.hubSection.set(section);
 
     if (!mainWindow_) {
         mainWindow_ = deps_.windows.createHubWindow(loc("mainWindow.title"));
@@ -310,7 +310,8 @@ void TavrinMenuBarCoordinator::openMainWindow(Section section) {
         self.deps_.windows.activate();
         self.mainWindow_->makeKeyAndOrderFront();
     }));
-    TavrinLog::ui().info("Ventana principal desplegada (%{public}s)", TavrinWindowState::rawValue(section));
+    TavrinLog::ui().info("Ventana principal desplegada (%{public}s)",
+                         TavrinHubSections::kRawValues.rawValue(section));
 }
 
 bool TavrinMenuBarCoordinator::bringOpenWindowForward() {

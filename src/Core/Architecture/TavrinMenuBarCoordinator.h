@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Architecture/SharedInstance.h"
+#include "Core/Architecture/TavrinHubSection.h"
 #include "Core/Modules/MenuBarStatus.h"
-#include "Features/MainWindow/TavrinWindowState.h"
 #include "Platform/AppWindows.h"
 #include "Platform/Geometry.h"
 #include "Platform/Published.h"
@@ -37,7 +37,7 @@ class UserDefaults;
 // activation policy is. Main thread only.
 class TavrinMenuBarCoordinator final : public SharedInstance<TavrinMenuBarCoordinator> {
 public:
-    using Section = TavrinWindowState::Section;
+    using Section = TavrinHubSection;
 
     // Everything must outlive the coordinator.
     struct Dependencies {
@@ -49,7 +49,8 @@ public:
         PermissionManagerProtocol& permissions;
         LocalizationManager& localization;
         ZodizPanelCoordinatorProtocol& panel;
-        TavrinWindowState& windowState;
+        // The section the hub window shows: the hub's navigation state.
+        platform::Published<Section>& hubSection;
         // The run environment's defaults: onboarding flag and terms.
         std::shared_ptr<platform::UserDefaults> defaults;
         // The version text of the menu's header.

@@ -1,10 +1,10 @@
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 
 #include "Core/Architecture/TavrinLog.h"
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/SystemServices/DisplayManagerProtocol.h"
 #include "Core/SystemServices/ZodizGestureCoordinatorProtocol.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/GlobalClickMonitor.h"
 #include "Platform/RunLoop.h"
 #include "Platform/UserDefaults.h"

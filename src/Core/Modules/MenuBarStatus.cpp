@@ -2,28 +2,20 @@
 
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/Localization/Loc.h"
-#include "Core/Localization/LocalizationManager.h"
+#include "Core/Modules/TavrinModuleDescriptor.h"
 #include "Core/SystemServices/CaffeineHardwareServiceProtocol.h"
-#include "Features/Focus/Services/PomodoroTimerService.h"
-#include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
-MenuBarStatus MenuBarStatus::live() {
+MenuBarStatus MenuBarStatus::live(const std::vector<TavrinModuleDescriptor>& modules) {
     using InstalledKeepAwake = SharedInstance<CaffeineHardwareServiceProtocol>;
-    std::optional<std::string> monitorLine;
-    if (SystemMonitorService::hasShared()) {
-        const auto& metrics = SystemMonitorService::shared().metrics().get();
-        monitorLine = makeMonitorLine(metrics.cpuUsagePercentage, metrics.ramPressurePercentage,
-                                      metrics.diskTotalGB, LocalizationManager::appLocale());
+    MenuBarStatus status = make(std::nullopt, std::nullopt,
+                                InstalledKeepAwake::hasShared() ? &InstalledKeepAwake::shared() : nullptr);
+    for (const auto& module : modules) {
+        if (module.statusItemLine) {
+            module.statusItemLine(status);
+        }
     }
-    std::optional<std::string> focusLine;
-    if (PomodoroTimerService::hasShared()) {
-        auto& timer = PomodoroTimerService::shared();
-        const PomodoroState state = *timer.currentState();
-        focusLine = makeFocusLine(state.isIdle(), state.localizedTitle(), timer.formattedTime());
-    }
-    return make(std::move(monitorLine), std::move(focusLine),
-                InstalledKeepAwake::hasShared() ? &InstalledKeepAwake::shared() : nullptr);
+    return status;
 }
 
 MenuBarStatus MenuBarStatus::make(std::optional<std::string> monitorLine,

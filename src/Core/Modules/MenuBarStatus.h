@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CaffeineHardwareServiceProtocol;
+struct TavrinModuleDescriptor;
 
 // The snapshot of module state the menu-bar menu shows, made afresh at
 // every use so the menu always reflects the services' current values.
@@ -19,9 +21,10 @@ struct MenuBarStatus {
 
     friend bool operator==(const MenuBarStatus&, const MenuBarStatus&) = default;
 
-    // From the shared services that exist: keep-awake from the installed
+    // From the shared services that exist: each module's lines as its
+    // descriptor writes them, keep-awake from the installed
     // `SharedInstance<CaffeineHardwareServiceProtocol>` (off when none is).
-    static MenuBarStatus live();
+    static MenuBarStatus live(const std::vector<TavrinModuleDescriptor>& modules);
     static MenuBarStatus make(std::optional<std::string> monitorLine, std::optional<std::string> focusLine,
                               CaffeineHardwareServiceProtocol* keepAwake);
 

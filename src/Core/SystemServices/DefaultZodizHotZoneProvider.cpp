@@ -1,9 +1,9 @@
 #include "Core/SystemServices/DefaultZodizHotZoneProvider.h"
 
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/SystemServices/DisplayManager.h"
 #include "Core/SystemServices/ZodizPanelProviding.h"
 #include "Core/SystemServices/ZodizPanelSurface.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 
 DefaultZodizHotZoneProvider::DefaultZodizHotZoneProvider(const DisplayManager& displays,
                                                          const ZodizPanelProviding& panelOwner)

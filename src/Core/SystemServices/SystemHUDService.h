@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Core/Architecture/SharedInstance.h"
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/SystemAudioDeviceProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/AudioDevice.h"
 #include "Platform/Clock.h"
 #include "Platform/RunLoop.h"

@@ -1,9 +1,9 @@
 #include "Core/SystemServices/ZodizGestureCoordinator.h"
 
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/SystemServices/DisplayBrightnessServiceProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
 #include "Core/SystemServices/ZodizPanelSurface.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Clock.h"
 #include "Platform/Haptics.h"
 #include "Platform/ScrollWheelMonitor.h"

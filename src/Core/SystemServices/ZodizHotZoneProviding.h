@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Features/ZodizOverlay/ZodizState.h"
 #include "Platform/Geometry.h"
+#include "Shared/Models/ZodizState.h"
 
 #include <optional>
 

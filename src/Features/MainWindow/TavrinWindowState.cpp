@@ -4,6 +4,8 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 
+#include <algorithm>
+
 std::string_view TavrinWindowState::rawValue(Section section) {
     return kSectionRawValues.rawValue(section);
 }
@@ -12,91 +14,64 @@ std::optional<TavrinWindowState::Section> TavrinWindowState::fromRaw(std::string
     return kSectionRawValues.fromRaw(raw);
 }
 
+namespace {
+
+// The sections that belong to no module: their titles and symbols. A module
+// section takes both from its module's manifest.
+struct SectionLook {
+    TavrinWindowState::Section section;
+    std::string_view titleKey;
+    std::string_view symbol;
+};
+
+constexpr std::array<SectionLook, 6> kOwnSections{{
+    {TavrinWindowState::Section::home, locKey("hub.section.home"), "house"},
+    {TavrinWindowState::Section::connections, locKey("hub.section.connections"), "link"},
+    {TavrinWindowState::Section::gallery, locKey("hub.section.gallery"), "square.grid.2x2"},
+    {TavrinWindowState::Section::general, locKey("settings.category.general"), "gearshape"},
+    {TavrinWindowState::Section::appearance, locKey("settings.category.appearance"), "paintpalette"},
+    {TavrinWindowState::Section::about, locKey("settings.category.about"), "info.circle"},
+}};
+
+const SectionLook* ownLook(TavrinWindowState::Section section) {
+    const auto found = std::find_if(kOwnSections.begin(), kOwnSections.end(),
+                                    [section](const SectionLook& look) { return look.section == section; });
+    return found == kOwnSections.end() ? nullptr : &*found;
+}
+
+template <class T, std::size_t N> std::size_t indexOf(const std::array<T, N>& cases, T value) {
+    return static_cast<std::size_t>(std::find(cases.begin(), cases.end(), value) - cases.begin());
+}
+
+} // namespace
+
 std::optional<TavrinModuleID> TavrinWindowState::module(Section section) {
-    switch (section) {
-    case Section::zodiz:
-        return TavrinModuleID::zodiz;
-    case Section::tray:
-        return TavrinModuleID::tray;
-    case Section::clipboard:
-        return TavrinModuleID::clipboard;
-    case Section::monitor:
-        return TavrinModuleID::monitor;
-    case Section::cleaner:
-        return TavrinModuleID::cleaner;
-    case Section::focus:
-        return TavrinModuleID::focus;
-    case Section::home:
-    case Section::connections:
-    case Section::gallery:
-    case Section::general:
-    case Section::appearance:
-    case Section::about:
-        break;
+    const std::size_t index = indexOf(allSections, section);
+    const std::size_t first = TavrinHubSections::kFirstModuleSection;
+    if (index < first || index >= first + TavrinModuleIDs::allCases.size()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return TavrinModuleIDs::allCases[index - first];
 }
 
 TavrinWindowState::Section TavrinWindowState::section(TavrinModuleID module) {
-    switch (module) {
-    case TavrinModuleID::zodiz:
-        return Section::zodiz;
-    case TavrinModuleID::tray:
-        return Section::tray;
-    case TavrinModuleID::clipboard:
-        return Section::clipboard;
-    case TavrinModuleID::monitor:
-        return Section::monitor;
-    case TavrinModuleID::cleaner:
-        return Section::cleaner;
-    case TavrinModuleID::focus:
-        return Section::focus;
-    }
-    return Section::home;
+    return allSections[TavrinHubSections::kFirstModuleSection + indexOf(TavrinModuleIDs::allCases, module)];
 }
 
 std::string TavrinWindowState::title(Section section) {
     if (auto id = module(section)) {
         return loc(TavrinModuleManifest::manifest(*id).nameKey);
     }
-    switch (section) {
-    case Section::home:
-        return loc("hub.section.home");
-    case Section::connections:
-        return loc("hub.section.connections");
-    case Section::gallery:
-        return loc("hub.section.gallery");
-    case Section::general:
-        return loc("settings.category.general");
-    case Section::appearance:
-        return loc("settings.category.appearance");
-    case Section::about:
-        return loc("settings.category.about");
-    default:
-        return {};
-    }
+    const auto* look = ownLook(section);
+    return look ? loc(look->titleKey) : std::string();
 }
 
 std::string TavrinWindowState::icon(Section section) {
     if (auto id = module(section)) {
         return TavrinModuleManifest::manifest(*id).symbol;
     }
-    switch (section) {
-    case Section::home:
-        return "house";
-    case Section::connections:
-        return "link";
-    case Section::gallery:
-        return "square.grid.2x2";
-    case Section::general:
-        return "gearshape";
-    case Section::appearance:
-        return "paintpalette";
-    case Section::about:
-        return "info.circle";
-    default:
-        return {};
-    }
+    const auto* look = ownLook(section);
+    return look ? std::string(look->symbol) : std::string();
 }
 
 void TavrinWindowState::show(TavrinModuleID module) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Architecture/SharedInstance.h"
+#include "Core/Architecture/TavrinHubSection.h"
 #include "Core/Modules/TavrinModuleID.h"
 #include "Platform/Published.h"
 #include "Platform/RawValues.h"
@@ -16,36 +17,11 @@
 // switches the page of an open hub window at once. Main thread only.
 class TavrinWindowState final : public SharedInstance<TavrinWindowState> {
 public:
-    enum class Section {
-        home,
-        zodiz,
-        tray,
-        clipboard,
-        monitor,
-        cleaner,
-        focus,
-        connections,
-        gallery,
-        general,
-        appearance,
-        about,
-    };
-
-    static constexpr auto kSectionRawValues = platform::rawValues<Section>({
-        {Section::home, "home"},
-        {Section::zodiz, "zodiz"},
-        {Section::tray, "tray"},
-        {Section::clipboard, "clipboard"},
-        {Section::monitor, "monitor"},
-        {Section::cleaner, "cleaner"},
-        {Section::focus, "focus"},
-        {Section::connections, "connections"},
-        {Section::gallery, "gallery"},
-        {Section::general, "general"},
-        {Section::appearance, "appearance"},
-        {Section::about, "about"},
-    });
-    static constexpr std::array<Section, 12> allSections = kSectionRawValues.allCases();
+    // The menu bar opens the window on a section too, so the list itself is
+    // the shell's.
+    using Section = TavrinHubSection;
+    static constexpr auto kSectionRawValues = TavrinHubSections::kRawValues;
+    static constexpr std::array<Section, 12> allSections = TavrinHubSections::allCases;
 
     // The tabs of the notch's page.
     enum class ZodizTab { now, appearance, options };

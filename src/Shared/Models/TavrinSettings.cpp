@@ -1,6 +1,6 @@
 #include "Shared/Models/TavrinSettings.h"
 
-#include "Shared/UIComponents/DesignSystem/TavrinTokens.h"
+#include "Shared/Models/RetunedAccents.h"
 
 #include <cmath>
 #include <limits>
@@ -177,7 +177,7 @@ bool TavrinSettings::migrateVisualStyleIfNeeded() {
     if (v != 4 && upperCased(accentColorHex) == "#E8833A") {
         accentColorHex = defaultAccentHex;
     }
-    const auto& retuned = TavrinTokens::retunedAccents();
+    const auto& retuned = RetunedAccents::table();
     if (const auto it = retuned.find(upperCased(accentColorHex)); it != retuned.end()) {
         accentColorHex = it->second;
     }

@@ -21,11 +21,11 @@
 // application's ordered shutdown.
 #include "App/AppDelegate.h"
 #include "Core/Architecture/TavrinLog.h"
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "HarnessProcess.h"
 #include "HousingScreens.h"
 

@@ -2,6 +2,7 @@
 // open, move, are reused and close.
 #include "Core/Architecture/TavrinMenuBarCoordinator.h"
 
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/Architecture/ZodizPanelCoordinatorProtocol.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
@@ -9,7 +10,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/Modules/TavrinCore.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
+#include "Features/MainWindow/TavrinWindowState.h"
 #include "Platform/Testing/FakeAppWindows.h"
 #include "Platform/Testing/FakePointerMonitor.h"
 #include "Platform/Testing/FakeScreens.h"
@@ -153,7 +154,7 @@ protected:
                 .permissions = permissions_,
                 .localization = localization_,
                 .panel = panel_,
-                .windowState = windowState_,
+                .hubSection = windowState_.section(),
                 .defaults = defaults(),
                 .appVersion = [] { return std::string("1.4.2"); },
                 .status = [this] { return status_; },

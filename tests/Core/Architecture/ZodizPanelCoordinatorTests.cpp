@@ -1,10 +1,10 @@
 #include "Core/Architecture/ZodizPanelCoordinator.h"
 
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/SystemServices/StubDisplayManager.h"
 #include "Core/SystemServices/ZodizGestureCoordinatorProtocol.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Testing/FakeGlobalClickMonitor.h"
 #include "Platform/Testing/FakeScrollWheelMonitor.h"
 #include "Platform/Testing/LogCapture.h"

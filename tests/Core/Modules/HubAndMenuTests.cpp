@@ -4,6 +4,7 @@
 #include "Core/Modules/MenuBarStatus.h"
 #include "Core/Modules/TavrinContext.h"
 #include "Core/Modules/TavrinHubTiles.h"
+#include "Core/Modules/TavrinModuleDescriptor.h"
 #include "ModuleTestSupport.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
@@ -85,12 +86,12 @@ TEST(MenuBarStatus, TheFocusLineAndTheKeepAwakeFlag) {
     EXPECT_FALSE(MenuBarStatus::makeFocusLine(true, "Idle", "25:00"));
 
     using Installed = SharedInstance<CaffeineHardwareServiceProtocol>;
-    EXPECT_EQ(MenuBarStatus::live(), (MenuBarStatus{std::nullopt, std::nullopt, false}));
+    EXPECT_EQ(MenuBarStatus::live({}), (MenuBarStatus{std::nullopt, std::nullopt, false}));
     tavrin::testing::FakeKeepAwake service;
     service.activateKeepAwake();
     const auto status = [&] {
         const auto installed = Installed::install(service);
-        return MenuBarStatus::live();
+        return MenuBarStatus::live({});
     }();
     EXPECT_TRUE(status.caffeineOn);
 }

@@ -2,7 +2,6 @@
 #include "Core/Modules/ModuleLayoutMigration.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/Modules/TavrinHubTiles.h"
-#include "Core/Modules/TavrinModules.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "ModuleTestSupport.h"
@@ -141,51 +140,6 @@ TEST(CoreQuickActions, TheLivePairFindsTheInstalledServiceWhenItRuns) {
     }
     EXPECT_TRUE(service.isKeepAwakeActive().get());
     EXPECT_EQ(service.locks, 1);
-}
-
-TEST_F(TavrinCoreTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
-    TavrinHubTiles tiles;
-    bool heldWhenTilesRegistered = false;
-    {
-        const auto installed = TavrinHubTiles::install(tiles);
-        TavrinModules::startCore(core_, false, CoreQuickActions::live(keepAwake_), [&](TavrinHubTiles& into) {
-            heldWhenTilesRegistered = core_.registry().isHolding();
-            into.registerTile(M::tray, [](const TavrinHubTileContext&) { return TavrinAnyView(); });
-        });
-    }
-    EXPECT_TRUE(heldWhenTilesRegistered);
-    EXPECT_TRUE(tiles.hasTile(M::tray));
-    EXPECT_TRUE(core_.isStarted());
-    EXPECT_TRUE(core_.actions().perform(TavrinAction::toggleCaffeine()));
-    // The module objects come in module order, the notch's first; the
-    // monitor's is among them.
-    const auto modules = TavrinModules::makeAll(core_);
-    ASSERT_FALSE(modules.empty());
-    EXPECT_TRUE(std::any_of(modules.begin(), modules.end(),
-                            [](const auto& module) { return module->manifest().id == M::monitor; }));
-    EXPECT_EQ(modules.front()->manifest().id, M::zodiz);
-}
-
-// The running application's start also hands the battery readings to the
-// context, so a laptop on a low battery is known before any module runs.
-TEST_F(TavrinCoreTest, TheLiveStartFollowsTheInstalledBattery) {
-    platform::testing::ManualRunLoop loop;
-    platform::testing::FakePowerSources sources;
-    sources.setSources(std::vector<platform::PowerSourceDescription>{
-        {{"Type", std::string("InternalBattery")},
-         {"Current Capacity", std::int64_t{15}},
-         {"Max Capacity", std::int64_t{100}},
-         {"Power Source State", std::string("Battery Power")}}});
-    BatteryHardwareService battery(sources, loop);
-    TavrinHubTiles tiles;
-    {
-        const auto installedBattery = BatteryHardwareService::install(battery);
-        const auto installedTiles = TavrinHubTiles::install(tiles);
-        TavrinModules::startCore(core_, false);
-    }
-
-    EXPECT_TRUE(core_.context().isOnBattery.get());
-    EXPECT_TRUE(core_.context().isLowBattery.get());
 }
 
 // A change made through the registry survives a restart of the application

@@ -1,5 +1,5 @@
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubTestRegistry.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 
 #include "Core/Modules/CoreQuickActions.h"
 #include "Core/Modules/InMemoryModuleLayoutStore.h"
-#include "Core/Modules/MenuBarStatus.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/Modules/TavrinCore.h"
@@ -266,7 +265,6 @@ TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscr
     auto silent = MonitorModule::Sensors::live();
     EXPECT_FALSE(silent.metrics([](const SystemMetricsData&) {}).isActive());
     silent.refresh();
-    EXPECT_FALSE(MenuBarStatus::live().monitorLine.has_value());
 
     class StillReader final : public SystemSampleReader {
     public:
@@ -298,7 +296,6 @@ TEST(MonitorModuleLiveSensorsTests, FollowTheSharedServiceAndTickOnlyWhileSubscr
     live.refresh();
     loop.runPending();
     EXPECT_EQ(totals, (std::vector<double>{0, 8}));
-    EXPECT_TRUE(MenuBarStatus::live().monitorLine.has_value()) << "the menu shows the monitor's line";
 
     int ticks = 0;
     {

@@ -1,7 +1,7 @@
 #include "Features/MainWindow/Connections/HubConnectionList.h"
 
 #include "Core/Modules/ModuleRegistry.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 
 #include <algorithm>
 

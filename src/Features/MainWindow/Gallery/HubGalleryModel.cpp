@@ -2,7 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 
 #include <algorithm>
 

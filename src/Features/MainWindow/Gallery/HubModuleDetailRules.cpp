@@ -3,8 +3,8 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubSurfaces.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 
 namespace HubModuleDetailRules {
 

@@ -4,12 +4,11 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/Gallery/HubModuleDetailRules.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubSurfaces.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
+#include "Features/MainWindow/Views/IntroHint.h"
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
-#include "Features/MainWindow/Views/Zodiz/HubZodizNowPage.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
-#include "Features/Onboarding/Views/IntroHint.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
@@ -19,6 +18,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -106,71 +106,50 @@ public:
     platform::SubscriptionSet subscriptions;
     platform::Subscription environment;
 
-    template <class T>
-    QWidget* segmented(platform::Published<T>& tab, std::vector<TavrinSegment<T>> segments) {
-        auto* control = new TavrinSegmentedControl<T>(tab.get(), std::move(segments), false, false, true);
+    QWidget* tabs() {
+        auto& hub = deps.page;
+        if (hub.tabs.empty() || !hub.selectedTab || !hub.selectTab || !hub.observeTab) {
+            return new QWidget();
+        }
+        if (hub.picker == TavrinHubPage::Picker::optionsButton) {
+            auto* picker = new ToolTabsPicker(
+                hub.selectedTab() == 1, QString::fromStdString(loc(hub.tabs.front().titleKey)),
+                [this](bool showsOptions) { deps.page.selectTab(showsOptions ? 1 : 0); });
+            subscriptions.add(hub.observeTab([this, picker] {
+                picker->setShowsOptions(deps.page.selectedTab() == 1);
+                showContent();
+            }));
+            return picker;
+        }
+        std::vector<TavrinSegment<std::size_t>> segments;
+        for (std::size_t index = 0; index < hub.tabs.size(); ++index) {
+            segments.emplace_back(index, loc(hub.tabs[index].titleKey));
+        }
+        auto* control = new TavrinSegmentedControl<std::size_t>(hub.selectedTab(), std::move(segments), false,
+                                                                false, true);
         control->setAccessibleName(QString::fromStdString(loc("mainWindow.tab.label")));
         control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        control->setOnSelectionChange([&tab](const T& value) { tab.set(value); });
-        subscriptions.add(tab.subscribeChanges([this, control](const T& value) {
-            control->setSelection(value);
+        control->setOnSelectionChange([this](const std::size_t& index) { deps.page.selectTab(index); });
+        subscriptions.add(hub.observeTab([this, control] {
+            control->setSelection(deps.page.selectedTab());
             showContent();
         }));
         return control;
     }
 
-    QWidget* tabs() {
-        auto& state = deps.state;
-        using Z = TavrinWindowState::ZodizTab;
-        using T = TavrinWindowState::TrayTab;
-        using C = TavrinWindowState::ClipboardTab;
-        using M = TavrinWindowState::MonitorTab;
-        using K = TavrinWindowState::CleanerTab;
-        const auto options = loc("mainWindow.tab.options");
-        switch (module) {
-        case TavrinModuleID::zodiz:
-            return segmented<Z>(state.zodizTab(), {{Z::now, loc("hub.zodiz.tab.now")},
-                                                   {Z::appearance, loc("hub.zodiz.tab.appearance")},
-                                                   {Z::options, options}});
-        case TavrinModuleID::tray:
-            return segmented<T>(state.trayTab(),
-                                {{T::files, loc("hub.tray.tab.files")}, {T::options, options}});
-        case TavrinModuleID::clipboard:
-            return segmented<C>(state.clipboardTab(), {{C::texts, loc("clipboard.tab.texts")},
-                                                       {C::images, loc("clipboard.tab.images")},
-                                                       {C::options, options}});
-        case TavrinModuleID::monitor:
-            return segmented<M>(state.monitorTab(),
-                                {{M::live, loc("hub.monitor.tab.live")}, {M::options, options}});
-        case TavrinModuleID::cleaner:
-            return segmented<K>(state.cleanerTab(), {{K::clean, loc("mainWindow.tab.clean")},
-                                                     {K::map, loc("diskMap.title")},
-                                                     {K::uninstall, loc("mainWindow.section.uninstaller")},
-                                                     {K::options, options}});
-        case TavrinModuleID::focus: {
-            auto& flag = state.focusShowsOptions();
-            auto* picker = new ToolTabsPicker(flag.get(), QString::fromStdString(loc("mainWindow.tab.tasks")),
-                                              [&flag](bool value) { flag.set(value); });
-            subscriptions.add(flag.subscribeChanges([this, picker](const bool& value) {
-                picker->setShowsOptions(value);
-                showContent();
-            }));
-            return picker;
-        }
-        }
-        return nullptr;
-    }
-
     static std::unique_ptr<QWidget> slot(const std::string& titleKey) {
         return std::make_unique<HubSlotPage>(QString::fromStdString(loc(titleKey)));
     }
-    static std::unique_ptr<QWidget> built(const HubModuleViews::Build& build, const std::string& titleKey) {
-        if (build) {
-            if (auto view = build()) {
-                return view;
+    static std::unique_ptr<QWidget> built(const TavrinHubPage::Tab& tab) {
+        if (tab.build) {
+            auto view = tab.build();
+            if (auto* carried = view.as<TavrinWidgetView>()) {
+                if (auto widget = carried->take()) {
+                    return widget;
+                }
             }
         }
-        return slot(titleKey);
+        return slot(tab.titleKey);
     }
 
     // The module's description, its settings, then the note that changes
@@ -201,61 +180,21 @@ public:
     }
 
     std::unique_ptr<QWidget> content() {
-        auto& state = deps.state;
-        auto& views = deps.views;
-        switch (module) {
-        case TavrinModuleID::zodiz:
-            switch (state.zodizTab().get()) {
-            case TavrinWindowState::ZodizTab::now:
-                if (views.zodizNow) {
-                    return built(views.zodizNow, "hub.zodiz.tab.now");
-                }
-                return std::make_unique<HubZodizNowPage>(state, deps.themeResolver);
-            case TavrinWindowState::ZodizTab::appearance:
-                return moduleSettings(slot("hub.zodiz.tab.appearance"));
-            case TavrinWindowState::ZodizTab::options:
-                return moduleSettings(slot("mainWindow.tab.options"));
-            }
-            break;
-        case TavrinModuleID::tray:
-            if (state.trayTab().get() == TavrinWindowState::TrayTab::files) {
-                return built(views.trayFiles, "hub.tray.tab.files");
-            }
-            return moduleSettings(slot("mainWindow.tab.options"));
-        case TavrinModuleID::clipboard:
-            switch (state.clipboardTab().get()) {
-            case TavrinWindowState::ClipboardTab::texts:
-                return built(views.clipboardTexts, "clipboard.tab.texts");
-            case TavrinWindowState::ClipboardTab::images:
-                return built(views.clipboardImages, "clipboard.tab.images");
-            case TavrinWindowState::ClipboardTab::options:
-                return moduleSettings(slot("mainWindow.tab.options"));
-            }
-            break;
-        case TavrinModuleID::monitor:
-            if (state.monitorTab().get() == TavrinWindowState::MonitorTab::live) {
-                return built(views.monitorLive, "hub.monitor.tab.live");
-            }
-            return moduleSettings(slot("mainWindow.tab.options"));
-        case TavrinModuleID::cleaner:
-            switch (state.cleanerTab().get()) {
-            case TavrinWindowState::CleanerTab::clean:
-                return slot("mainWindow.tab.clean");
-            case TavrinWindowState::CleanerTab::map:
-                return slot("diskMap.title");
-            case TavrinWindowState::CleanerTab::uninstall:
-                return slot("mainWindow.section.uninstaller");
-            case TavrinWindowState::CleanerTab::options:
-                return slot("mainWindow.tab.options");
-            }
-            break;
-        case TavrinModuleID::focus:
-            if (state.focusShowsOptions().get()) {
-                return optionsScroll(built(views.focusOptions, "mainWindow.tab.options"));
-            }
-            return built(views.focusMain, "mainWindow.tab.tasks");
+        const auto& hub = deps.page;
+        if (hub.tabs.empty()) {
+            return slot("mainWindow.tab.options");
         }
-        return slot("mainWindow.tab.options");
+        const std::size_t index = hub.selectedTab ? hub.selectedTab() : 0;
+        const auto& tab = hub.tabs[index < hub.tabs.size() ? index : 0];
+        switch (tab.frame) {
+        case TavrinHubPage::Tab::Frame::bare:
+            return built(tab);
+        case TavrinHubPage::Tab::Frame::moduleSettings:
+            return moduleSettings(built(tab));
+        case TavrinHubPage::Tab::Frame::optionsColumn:
+            return optionsScroll(built(tab));
+        }
+        return built(tab);
     }
 
     void showContent() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Modules/TavrinModuleDescriptor.h"
 #include "Features/MainWindow/TavrinWindowState.h"
-#include "Features/MainWindow/Views/HubModuleViews.h"
 #include "Platform/Published.h"
 
 #include <QWidget>
@@ -26,7 +26,8 @@ public:
         ModuleRegistry& registry;
         TavrinThemeResolver& themeResolver;
         HubIntroPresenter& intro;
-        HubModuleViews views;
+        // The module's tabs and their views; none: a page without tabs.
+        TavrinHubPage page;
     };
 
     // A section without a module gives an empty page.

@@ -5,6 +5,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
 #include "Features/MainWindow/Views/Gallery/HubGalleryView.h"
@@ -14,7 +15,6 @@
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
 #include "Features/MainWindow/Views/WindowAppearanceSetter.h"
 #include "Features/MainWindow/Views/WindowBackground.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Tray/Hub/TrayText.h"
 #include "Features/Tray/Hub/Views/TrayDropData.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
@@ -54,6 +54,7 @@ constexpr int kIntroCardWidth = 420;
 
 // The card that stands in for a module's introduction until it exists: it
 // names the module and closes without counting the introduction as seen.
+// Later: the intro sheet takes its place.
 class IntroCard final : public QWidget {
 public:
     IntroCard(TavrinModuleID module, std::function<void()> close, QWidget* parent)
@@ -358,11 +359,27 @@ public:
         }
     }
 
+    TavrinHubPage modulePage(Section section) const {
+        const auto module = TavrinWindowState::module(section);
+        if (!module || !deps.modulePages) {
+            return {};
+        }
+        return deps.modulePages(*module).value_or(TavrinHubPage{});
+    }
+
     QWidget* buildPage(Section section) {
         if (deps.pageOverride) {
             if (auto page = deps.pageOverride(section)) {
                 return page.release();
             }
+        }
+        if (TavrinWindowState::module(section)) {
+            return new HubModulePage(HubModulePage::Dependencies{.state = deps.state,
+                                                                 .registry = deps.registry,
+                                                                 .themeResolver = deps.themeResolver,
+                                                                 .intro = deps.intro,
+                                                                 .page = modulePage(section)},
+                                     section);
         }
         switch (section) {
         case Section::home:
@@ -374,19 +391,10 @@ public:
         case Section::general:
         case Section::appearance:
         case Section::about:
+            // Later: the settings sections; until then each says it is still to come.
             return new HubSlotPage(QString::fromStdString(TavrinWindowState::title(section)));
-        case Section::zodiz:
-        case Section::tray:
-        case Section::clipboard:
-        case Section::monitor:
-        case Section::cleaner:
-        case Section::focus:
-            return new HubModulePage(HubModulePage::Dependencies{.state = deps.state,
-                                                                 .registry = deps.registry,
-                                                                 .themeResolver = deps.themeResolver,
-                                                                 .intro = deps.intro,
-                                                                 .views = deps.moduleViews},
-                                     section);
+        default:
+            break;
         }
         return new QWidget();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Modules/TavrinModuleDescriptor.h"
 #include "Features/MainWindow/HubToast.h"
 #include "Features/MainWindow/TavrinWindowState.h"
-#include "Features/MainWindow/Views/HubModuleViews.h"
 #include "Platform/BootTimeScheduler.h"
 #include "Platform/Published.h"
 
@@ -55,7 +55,9 @@ public:
         TavrinWindowState::Opener open;
         // Brings the application forward after a drop.
         std::function<void()> activate;
-        HubModuleViews moduleViews;
+        // Each module's page: its tabs and their views; none for a module
+        // that has no page (its section shows a page without tabs).
+        std::function<std::optional<TavrinHubPage>(TavrinModuleID)> modulePages;
         // The sidebar values modules registered; none without it.
         TavrinHubTiles* tiles = nullptr;
         // Builds the page of a section in place of the usual one when it

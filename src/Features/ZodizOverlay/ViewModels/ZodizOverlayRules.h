@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Features/ZodizOverlay/ZodizState.h"
 #include "Platform/Geometry.h"
 #include "Shared/Models/SystemHUDEvent.h"
 #include "Shared/Models/ZodizPage.h"
+#include "Shared/Models/ZodizState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/ZodizLightEffect.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 

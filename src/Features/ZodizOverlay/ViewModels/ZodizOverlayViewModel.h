@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Architecture/ZodizOverlayViewModelProtocol.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizClosedStateRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizWingLayout.h"
-#include "Features/ZodizOverlay/ZodizOverlayViewModelProtocol.h"
 #include "Platform/Published.h"
 #include "Platform/RunLoop.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"

@@ -4,19 +4,7 @@
 #include "Core/SystemServices/DisplayManagerProtocol.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/SystemHUDServiceProtocol.h"
-#include "Features/Clipboard/Services/ClipboardMonitorService.h"
-#include "Features/Clipboard/Views/ZodizClipboardView.h"
-#include "Features/Focus/Pomodoro/Views/ZodizPomodoroView.h"
-#include "Features/Focus/Services/PomodoroTimerService.h"
-#include "Features/Focus/Services/PomodoroTimerServiceProtocol.h"
-#include "Features/Focus/Services/TaskManagerService.h"
-#include "Features/Monitor/Services/SystemMonitorService.h"
-#include "Features/Monitor/Views/ZodizPerformanceView.h"
-#include "Features/Tray/FileShelf/Services/FileShelfService.h"
-#include "Features/Tray/FileShelf/Services/ShelfActionService.h"
-#include "Features/Tray/FileShelf/Views/ZodizFileShelfView.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
-#include "Features/Zodiz/Music/Views/ZodizMusicPlayerCardView.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeCapsule.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeView.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenterProtocol.h"
@@ -33,6 +21,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QPainterPath>
@@ -88,8 +77,8 @@ bool showsOtherNotice(const QWidget* view, const std::optional<ZodizNotice>& not
 class ZodizOverlayView::ExpandedLayout final : public QWidget {
 public:
     ExpandedLayout(ZodizOverlayViewModel& viewModel, const ZodizQuickActionServices& quickActions,
-                   QWidget* parent)
-        : QWidget(parent), viewModel_(viewModel), quickActions_(quickActions) {
+                   const PageViews& pageViews, QWidget* parent)
+        : QWidget(parent), viewModel_(viewModel), quickActions_(quickActions), pageViews_(pageViews) {
         setObjectName(QStringLiteral("zodizExpanded"));
         setAttribute(Qt::WA_TranslucentBackground);
         header_ =
@@ -138,14 +127,9 @@ private:
         if (area == Rules::PageArea::page) {
             wanted = inputs_.activePage;
         }
-        // The music card takes its width and hold delay when it is built, the
-        // pomodoro page its width: a change builds it again rather than leave
-        // it stale.
-        const std::optional<PageShape> shape =
-            wanted == ZodizPage::music ? std::optional<PageShape>(musicShape())
-            : wanted == ZodizPage::pomodoro
-                ? std::optional<PageShape>(PageShape{viewModel_.expandedSize().get().width - 32, 0})
-                : std::nullopt;
+        // A page takes the notch's width and hold delay when it is built: a
+        // change builds it again rather than leave it stale.
+        const std::optional<PageShape> shape = wanted ? std::optional<PageShape>(pageShape()) : std::nullopt;
         if (page_ != nullptr && area == shownArea_ && wanted == shownPage_ && shape == shownShape_) {
             return;
         }
@@ -157,78 +141,43 @@ private:
         if (area == Rules::PageArea::noPages) {
             page_ = new ZodizNoPagesView(quickActions_.openSettings, pageArea_);
         } else if (area == Rules::PageArea::page) {
-            page_ = makePageView(*wanted);
+            page_ = makePageView(*wanted, pageContext());
         }
         if (page_ != nullptr) {
             page_->show();
         }
     }
 
+    // What a page takes when it is built and keeps: a change builds it again.
     struct PageShape {
         double width = 0;
         double marqueeHoldDelay = 0;
+        const SystemHUDServiceProtocol* hud = nullptr;
         friend bool operator==(const PageShape&, const PageShape&) = default;
     };
-    PageShape musicShape() const {
-        return {viewModel_.expandedSize().get().width - 32,
-                viewModel_.services().settingsManager.settings().marqueeHoldDelay};
+    PageShape pageShape() const {
+        const auto context = pageContext();
+        return {context.width, context.marqueeHoldDelay, context.hud};
     }
 
-    // The view of one module's page; a page not built yet gets an empty,
-    // named place.
-    QWidget* makePageView(ZodizPage page) {
+    TavrinZodizPageContext pageContext() const {
+        const auto& services = viewModel_.services();
+        return {.width = viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding,
+                .marqueeHoldDelay = services.settingsManager.settings().marqueeHoldDelay,
+                .hud = services.hudService,
+                .hover = services.hoverService,
+                .quickLook = services.quickLookService,
+                .settings = services.settingsManager,
+                .bootTimers = services.bootTimers};
+    }
+
+    // The view of one module's page, as its module builds it; a page whose
+    // module gives none keeps an empty, named place.
+    QWidget* makePageView(ZodizPage page, const TavrinZodizPageContext& context) {
         QWidget* view = nullptr;
-        switch (page) {
-        case ZodizPage::music:
-            if (const auto& services = viewModel_.services(); services.hudService != nullptr) {
-                const PageShape shape = musicShape();
-                view = new ZodizMusicPlayerCardView(services.audioService, *services.hudService,
-                                                    services.hoverService, shape.marqueeHoldDelay,
-                                                    shape.width, pageArea_);
-            }
-            break;
-        case ZodizPage::fileShelf:
-            // The root installs the shelf; a notch built without it (or without the clock its
-            // notices keep) keeps the empty place.
-            if (const auto& services = viewModel_.services();
-                FileShelfService::hasShared() && services.bootTimers != nullptr) {
-                view = new ZodizFileShelfView(FileShelfService::shared(), ZodizFileShelfView::Layout::gallery,
-                                              {services.quickLookService, services.shelfSharingService,
-                                               *services.bootTimers,
-                                               [](const std::vector<std::filesystem::path>& urls) {
-                                                   if (ShelfActionService::hasShared()) {
-                                                       ShelfActionService::shared().copyFiles(urls);
-                                                   }
-                                               }},
-                                              pageArea_);
-            }
-            break;
-        case ZodizPage::text:
-            // The root installs the clipboard service; a notch built without one keeps the empty place.
-            if (ClipboardMonitorService::hasShared()) {
-                view = new ZodizClipboardView(ClipboardMonitorService::shared(), pageArea_);
-            }
-            break;
-        case ZodizPage::systemMonitor:
-            // The root installs the monitor service; a notch built without one keeps the empty place.
-            if (SystemMonitorService::hasShared()) {
-                view = new ZodizPerformanceView(
-                    SystemMonitorService::shared(),
-                    viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding, pageArea_);
-            }
-            break;
-        case ZodizPage::cleaner:
-            break;
-        case ZodizPage::pomodoro:
-            // The root installs the timer and the task list; a notch built without them keeps the empty
-            // place.
-            if (PomodoroTimerService::hasShared() && TaskManagerService::hasShared()) {
-                view = new ZodizPomodoroView(
-                    PomodoroTimerService::shared(), TaskManagerService::shared(),
-                    viewModel_.services().settingsManager,
-                    viewModel_.expandedSize().get().width - 2 * Rules::expandedSidePadding, {}, pageArea_);
-            }
-            break;
+        if (pageViews_) {
+            auto built = pageViews_(page, context);
+            view = TavrinWidgetView::place(built, pageArea_);
         }
         if (view == nullptr) {
             view = makeSlot(QStringLiteral("zodizPageSlot"), pageArea_);
@@ -365,6 +314,7 @@ private:
     // Pages reach their module's services through it.
     ZodizOverlayViewModel& viewModel_;
     ZodizQuickActionServices quickActions_;
+    const PageViews& pageViews_;
     Inputs inputs_;
     ZodizHeaderBarView* header_ = nullptr;
     QWidget* pageArea_ = nullptr;
@@ -388,8 +338,8 @@ private:
 
 ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), viewModel_(dependencies.viewModel), zodizTheme_(dependencies.zodizTheme),
-      quickActions_(std::move(dependencies.quickActions)), frameClock_(this),
-      width_(frameClock_, viewModel_.currentSize().get().width),
+      quickActions_(std::move(dependencies.quickActions)), pageViews_(std::move(dependencies.pageViews)),
+      frameClock_(this), width_(frameClock_, viewModel_.currentSize().get().width),
       height_(frameClock_, viewModel_.currentSize().get().height), bump_(frameClock_),
       rubberBand_(frameClock_), insertion_(frameClock_), removal_(frameClock_, 1) {
     setObjectName(QStringLiteral("zodizOverlay"));
@@ -554,7 +504,7 @@ QWidget* ZodizOverlayView::makeContent(Content content) {
         break;
     }
     case Content::expanded:
-        view = new ExpandedLayout(viewModel_, quickActions_, host_);
+        view = new ExpandedLayout(viewModel_, quickActions_, pageViews_, host_);
         break;
     }
     view->show();

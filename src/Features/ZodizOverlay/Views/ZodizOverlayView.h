@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Modules/TavrinModuleDescriptor.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizQuickActionRules.h"
 #include "Platform/Published.h"
@@ -10,6 +11,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class ZodizBackground;
@@ -37,10 +39,15 @@ class ZodizOverlayView final : public QWidget {
     Q_OBJECT
 
 public:
+    // The view of a module's notch page, as the module builds it; an empty
+    // view leaves the page's place empty.
+    using PageViews = std::function<TavrinAnyView(ZodizPage, const TavrinZodizPageContext&)>;
+
     struct Dependencies {
         ZodizOverlayViewModel& viewModel;
         platform::Published<TavrinTheme>& zodizTheme;
         ZodizQuickActionServices quickActions;
+        PageViews pageViews = {};
     };
     using Content = ZodizOverlayRules::Content;
 
@@ -97,6 +104,7 @@ private:
     ZodizOverlayViewModel& viewModel_;
     platform::Published<TavrinTheme>& zodizTheme_;
     ZodizQuickActionServices quickActions_;
+    PageViews pageViews_;
 
     FrameClock frameClock_;
     ControlAnimator width_;

@@ -1,5 +1,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTokens.h"
 
+#include "Shared/Models/RetunedAccents.h"
+
 namespace TavrinTokens {
 
 namespace {
@@ -159,13 +161,7 @@ const std::vector<AccentOption>& accentPalette() {
 }
 
 const std::map<std::string, std::string>& retunedAccents() {
-    static const std::map<std::string, std::string> table{
-        {"#FF6B00", "#FFA000"},
-        {"#00E5FF", "#00BFA5"},
-        {"#7B2CBF", "#B39DFF"},
-        {"#FF0055", "#FF3B30"},
-    };
-    return table;
+    return RetunedAccents::table();
 }
 
 } // namespace TavrinTokens

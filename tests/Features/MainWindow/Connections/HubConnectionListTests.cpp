@@ -4,7 +4,7 @@
 #include "Features/MainWindow/Connections/HubConnectionMock.h"
 #include "Features/MainWindow/Connections/HubConnectionText.h"
 #include "Features/MainWindow/Connections/HubRegistryFixture.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
 
 #include <gtest/gtest.h>

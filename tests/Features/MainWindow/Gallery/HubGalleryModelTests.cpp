@@ -2,7 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/Gallery/GalleryRegistry.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
 
 #include <gtest/gtest.h>

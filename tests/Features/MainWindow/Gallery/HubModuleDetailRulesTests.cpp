@@ -3,8 +3,8 @@
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/Connections/HubConnectionList.h"
 #include "Features/MainWindow/Gallery/GalleryRegistry.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubSurfaces.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
 
 #include <gtest/gtest.h>

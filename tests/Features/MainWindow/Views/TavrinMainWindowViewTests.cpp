@@ -1,8 +1,14 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 
+#include "App/TavrinModules.h"
+#include "Core/SystemServices/QuickLookService.h"
+#include "Platform/NoQuickLook.h"
+#include "Shared/UIComponents/Views/TavrinWidgetView.h"
+
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
@@ -13,7 +19,6 @@
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Tray/Hub/TrayShelfStage.h"
 #include "Features/Tray/Hub/TrayText.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
@@ -60,13 +65,20 @@ namespace {
 const std::initializer_list<M> kAppModules{M::zodiz, M::tray, M::clipboard, M::monitor, M::focus};
 
 // A stand-in for a module's own window view, named so a test can find it.
-HubModuleViews::Build standIn(const char* name) {
+std::function<std::unique_ptr<QWidget>()> standIn(const char* name) {
     return [name] {
         auto view = std::make_unique<QLabel>(QString::fromLatin1(name));
         view->setObjectName(QString::fromLatin1(name));
         return std::unique_ptr<QWidget>(std::move(view));
     };
 }
+
+// The stand-ins, by the title of the tab they stand in for.
+const std::map<std::string, const char*> kStandIns{
+    {"hub.zodiz.tab.now", "zodizNow"},         {"hub.tray.tab.files", "trayFiles"},
+    {"clipboard.tab.texts", "clipboardTexts"}, {"clipboard.tab.images", "clipboardImages"},
+    {"mainWindow.tab.tasks", "focusMain"},     {"mainWindow.tab.options", "focusOptions"},
+};
 
 class MainWindowViewTest : public ::testing::Test, protected trayhubtest::TrayShelfStage {
 protected:
@@ -81,18 +93,6 @@ protected:
         if (!hub) {
             useModules(kAppModules);
         }
-        HubModuleViews views{.zodizNow = standIn("zodizNow"),
-                             .trayFiles = standIn("trayFiles"),
-                             .clipboardTexts = standIn("clipboardTexts"),
-                             .clipboardImages = standIn("clipboardImages"),
-                             .monitorLive =
-                                 [this] {
-                                     return std::make_unique<MonitorWindowView>(
-                                         monitor.monitor, monitor.sensors, &hub->registry,
-                                         &monitor.workspace);
-                                 },
-                             .focusMain = standIn("focusMain"),
-                             .focusOptions = standIn("focusOptions")};
         view = std::make_unique<TavrinMainWindowView>(TavrinMainWindowView::Dependencies{
             .state = state,
             .themeResolver = themes,
@@ -110,7 +110,7 @@ protected:
                     state.section().set(section);
                 },
             .activate = [this] { ++activations; },
-            .moduleViews = std::move(views),
+            .modulePages = [this](M id) { return modulePage(id); },
             // The home page reads services the application installs; a
             // stand-in keeps this window's own behaviour in view.
             .pageOverride = [this](S section) -> std::unique_ptr<QWidget> {
@@ -125,6 +125,32 @@ protected:
         view->show();
         settle();
         return *view;
+    }
+
+    // The module's own page, as its descriptor gives it, with each view it
+    // builds stood in for: the tabs, their titles, frames and choice are the
+    // module's; the monitor's live tab is its real page over fakes.
+    std::optional<TavrinHubPage> modulePage(M id) {
+        const auto* module = TavrinModules::descriptor(id);
+        if (module == nullptr) {
+            return std::nullopt;
+        }
+        auto page = module->hubPage(
+            {.registry = hub->registry, .settings = settings, .quickLook = quickLook, .bootTimers = boot});
+        for (auto& tab : page.tabs) {
+            if (!tab.build) {
+                continue;
+            }
+            if (id == M::monitor) {
+                tab.build = [this] {
+                    return TavrinWidgetView::make(std::make_unique<MonitorWindowView>(
+                        monitor.monitor, monitor.sensors, &hub->registry, &monitor.workspace));
+                };
+            } else if (const auto name = kStandIns.find(tab.titleKey); name != kStandIns.end()) {
+                tab.build = [make = standIn(name->second)] { return TavrinWidgetView::make(make()); };
+            }
+        }
+        return page;
     }
 
     // Runs what is due and lets colour fades finish.
@@ -208,6 +234,9 @@ protected:
     MonitorPageServices monitor;
     std::unique_ptr<HubTestRegistry> hub;
     TavrinWindowState state;
+    Installation stateShared = TavrinWindowState::install(state);
+    platform::NoQuickLook quickLookPanel;
+    QuickLookService quickLook{quickLookPanel, loop};
     HubIntroPresenter intro;
     platform::testing::FakeBootTimeScheduler boot;
     FakeNoticeCenter notices;

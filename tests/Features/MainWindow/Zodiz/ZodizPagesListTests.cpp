@@ -4,7 +4,7 @@
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/ModuleTestSupport.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Shared/Models/TavrinSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 
+#include "App/TavrinModules.h"
+
 #include "AppTextsFixture.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
 #include "Features/Clipboard/Views/ZodizClipboardRow.h"
@@ -61,7 +63,9 @@ protected:
             .quickActions = {.caffeine = harness.keepAwake,
                              .permissions = permissions,
                              .perform = [](const TavrinAction&) { return true; },
-                             .openSettings = [] {}}});
+                             .openSettings = [] {}},
+            // The pages as the modules build them, over what the harness installed.
+            .pageViews = &TavrinModules::zodizPageView});
         view->resize(view->sizeHint());
         // Shown, as the panel shows it: a hidden view's frame clock never ticks.
         view->show();
@@ -87,6 +91,8 @@ protected:
     AppTexts texts;
     OverlayHarness harness;
     FakeHUDService hud;
+    Installation audioInstalled = SharedInstance<AudioMediaServiceProtocol>::install(harness.audio);
+    Installation sharingInstalled = SharedInstance<ShelfSharingServiceProtocol>::install(harness.sharing);
     FakePermissionManager permissions;
     platform::Published<TavrinTheme> theme{TavrinTheme::dark()};
 };

@@ -2,11 +2,11 @@
 
 #include "Core/Modules/TavrinCore.h"
 #include "Core/SystemServices/SettingsManager.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/MainWindow/Views/Zodiz/HubZodizPagesCard.h"
 #include "Features/MainWindow/Views/Zodiz/HubZodizPreviewCard.h"
 #include "Features/MainWindow/Zodiz/HubZodizNowRules.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/Zodiz/Hub/Views/ZodizNowPlayingHero.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"

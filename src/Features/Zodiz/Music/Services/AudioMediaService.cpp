@@ -8,7 +8,7 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Shared/Models/LegalAcceptance.h"
-#include "Shared/Utilities/DominantColorExtractor.h"
+#include "Shared/UIComponents/DesignSystem/DominantColorExtractor.h"
 
 #include <cmath>
 #include <utility>

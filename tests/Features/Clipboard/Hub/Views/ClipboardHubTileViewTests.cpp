@@ -1,11 +1,12 @@
 #include "Features/Clipboard/Hub/Views/ClipboardHubTile.h"
 
 #include "../../Views/ClipboardViewStage.h"
+#include "App/TavrinModules.h"
 #include "Core/Modules/TavrinHubTiles.h"
-#include "Features/Clipboard/Hub/Views/ClipboardHubViews.h"
 #include "Features/Clipboard/Hub/Views/ClipboardSidebarValue.h"
 #include "Features/Clipboard/Hub/Views/ClipboardStatusLine.h"
 #include "Features/Clipboard/Models/ClipboardTime.h"
+#include "Features/Clipboard/Views/ClipboardModuleDescriptor.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleCard.h"
@@ -150,9 +151,7 @@ TEST_F(ClipboardHubTileTest, ATileGoneBeforeItsGlowEndsLeavesNoTimerBehind) {
 
 TEST_F(ClipboardHubTileTest, TheRegistryBuildsTheClipboardsThreeViewsOverTheInstalledService) {
     TavrinHubTiles tiles;
-    ClipboardHubViews::registerTile(tiles);
-    ClipboardHubViews::registerSidebarValue(tiles);
-    ClipboardHubViews::registerStatus(tiles);
+    TavrinModules::registerHubTiles(tiles, {ClipboardModuleDescriptor::make()});
     const auto installed = ClipboardMonitorService::install(*service);
     auto built = tiles.tile(TavrinModuleID::clipboard, {});
     auto* view = dynamic_cast<TavrinWidgetView*>(built.content());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Features/MainWindow/Connections/HubRegistryFixture.h"
+#include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
-#include "Features/Onboarding/HubIntroPresenter.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"

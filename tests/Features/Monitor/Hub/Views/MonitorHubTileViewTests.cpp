@@ -1,12 +1,14 @@
+#include "App/TavrinModules.h"
 #include "Core/Localization/Loc.h"
+#include "Core/Modules/MenuBarStatus.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Features/Monitor/Hub/Views/MonitorHubTile.h"
-#include "Features/Monitor/Hub/Views/MonitorHubViews.h"
 #include "Features/Monitor/Hub/Views/MonitorSidebarValue.h"
 #include "Features/Monitor/Hub/Views/MonitorStatusLine.h"
 #include "Features/Monitor/MonitorViewTestSupport.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
+#include "Features/Monitor/Views/MonitorModuleDescriptor.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleCard.h"
@@ -159,9 +161,7 @@ TEST_F(MonitorHubTileTest, SidebarValueAndStatusLineFollowSampling) {
 
 TEST_F(MonitorHubTileTest, TheRegistryBuildsTheViewsOverTheInstalledService) {
     TavrinHubTiles tiles;
-    MonitorHubViews::registerTile(tiles);
-    MonitorHubViews::registerSidebarValue(tiles);
-    MonitorHubViews::registerStatus(tiles);
+    TavrinModules::registerHubTiles(tiles, {MonitorModuleDescriptor::make()});
     EXPECT_TRUE(tiles.tile(TavrinModuleID::monitor, {}).isEmpty()) << "no service installed";
     const auto installed = SystemMonitorService::install(services.monitor);
     const auto built = tiles.tile(TavrinModuleID::monitor, {});
@@ -180,6 +180,25 @@ TEST_F(MonitorHubTileTest, TheRegistryBuildsTheViewsOverTheInstalledService) {
     std::unique_ptr<QWidget> taken = another->as<TavrinWidgetView>()->take();
     EXPECT_NE(qobject_cast<MonitorStatusLine*>(taken.get()), nullptr);
     EXPECT_EQ(another->as<TavrinWidgetView>()->widget(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The status item's menu shows the monitor's line only once the installed
+// service has sampled.
+TEST_F(MonitorHubTileTest, TheMenuLineWaitsForTheInstalledServicesFirstSample) {
+    const std::vector<TavrinModuleDescriptor> modules{MonitorModuleDescriptor::make()};
+    EXPECT_FALSE(MenuBarStatus::live(modules).monitorLine) << "no service installed";
+    const auto installed = SystemMonitorService::install(services.monitor);
+    auto before = reading(42);
+    before.diskTotalGB = 0;
+    services.monitor.metrics().set(before);
+    EXPECT_FALSE(MenuBarStatus::live(modules).monitorLine) << "not sampled yet";
+    services.monitor.metrics().set(reading(42));
+    EXPECT_EQ(MenuBarStatus::live(modules).monitorLine,
+              loc("menu.tile.monitor", std::string("42%"), std::string("62%")));
 }
 
 } // namespace

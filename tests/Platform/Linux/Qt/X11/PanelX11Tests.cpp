@@ -1,3 +1,4 @@
+#include "App/Root/X11NativeWindows.h"
 #include "App/ZodizPanel.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/X11GlobalClickMonitor.h"
@@ -201,7 +202,8 @@ std::unique_ptr<ZodizPanel> shownPanel(QLineEdit** field = nullptr) {
     if (field != nullptr) {
         *field = edit;
     }
-    auto panel = std::make_unique<ZodizPanel>(platform::Rect{0, 0, 200, 32}, std::move(content));
+    static const AppRoot::X11NativeWindows native;
+    auto panel = std::make_unique<ZodizPanel>(native, platform::Rect{0, 0, 200, 32}, std::move(content));
     panel->setFrame({500, XvfbServer::kHeight - 76, 288, 76}, 0);
     panel->orderFrontRegardless();
     EXPECT_TRUE(processEventsUntil([&] { return panel->windowHandle()->isExposed(); }));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "App/Root/Foundation.h"
+#include "Core/Modules/TavrinModuleEngine.h"
+#include "Platform/Linux/ChildProcessMediaSession.h"
+#include "Platform/Linux/InodeFileBookmarks.h"
+#include "Platform/Linux/NoNearbySharing.h"
+#include "Platform/Linux/ProcMountTable.h"
+#include "Platform/Linux/Qt/LogindSystemSleep.h"
+#include "Platform/Linux/Qt/MprisScriptRunner.h"
+#include "Platform/Linux/Qt/QtAlerts.h"
+#include "Platform/Linux/Qt/QtFileTypes.h"
+#include "Platform/Linux/Qt/QtHttpClient.h"
+#include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
+#include "Platform/Linux/Qt/X11Pasteboard.h"
+
+#include <memory>
+
+namespace platform {
+class DragPasteboard;
+class SystemSounds;
+class Thumbnails;
+} // namespace platform
+
+namespace AppRoot {
+
+// The backends the modules' engines stand on, chosen here for this run: the
+// desktop's own, or, in a test run, ones that leave the machine alone (no
+// sound, no adapter, no session thumbnailer, the music left as it is).
+struct Backends {
+    explicit Backends(Foundation& foundation);
+    ~Backends();
+
+    // What the engines are lent.
+    TavrinEngineBackends forEngines();
+
+    bool underTests;
+    platform::X11Pasteboard pasteboard;
+    // Requests to a player over MPRIS, one at a time off the main thread;
+    // cover downloads; the now-playing adapter's child processes.
+    platform::MprisScriptRunner playerRequests;
+    platform::QtHttpClient http;
+    platform::ChildProcessMediaSession mediaSession;
+    // While a focus phase runs the machine's sleep waits for the timer.
+    platform::LogindSystemSleep sleep;
+    std::unique_ptr<platform::SystemSounds> sounds;
+    platform::InodeFileBookmarks bookmarks;
+    platform::ProcMountTable mounts;
+    platform::QtFileTypes fileTypes;
+    platform::QtAlerts alerts;
+    // Linux sends nothing to devices nearby.
+    platform::NoNearbySharing nearby;
+    // A test run never asks the session's thumbnailer, which would write to
+    // the user's own thumbnail folder.
+    std::shared_ptr<const platform::Thumbnails> thumbnails;
+    // File drags of other applications toward the notch.
+    platform::X11GlobalMouseEventMonitor dragEvents;
+    std::unique_ptr<platform::DragPasteboard> dragPasteboard;
+};
+
+} // namespace AppRoot

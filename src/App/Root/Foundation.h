@@ -1,0 +1,35 @@
+#pragma once
+
+#include "App/AppDelegate.h"
+#include "Core/Architecture/Installation.h"
+#include "Core/Architecture/TavrinEnvironment.h"
+#include "Platform/Linux/Qt/QtRunLoop.h"
+#include "Platform/Linux/SystemClock.h"
+
+#include <memory>
+
+namespace platform {
+class StandardPaths;
+class SystemLocale;
+class UserDefaultsProvider;
+} // namespace platform
+
+namespace AppRoot {
+
+// Built with the delegate: folders, clock, run loop, user defaults, the run
+// environment and the views' timing.
+struct Foundation {
+    Foundation(const platform::EnvironmentLookup& env, AppDelegate::Options options);
+
+    AppDelegate::Options options;
+    std::shared_ptr<platform::StandardPaths> paths;
+    platform::SystemClock clock;
+    platform::QtRunLoop runLoop;
+    std::shared_ptr<platform::UserDefaultsProvider> defaults;
+    std::shared_ptr<platform::SystemLocale> systemLocale;
+    TavrinEnvironment environment;
+    Installation environmentShared;
+    Installation viewTiming;
+};
+
+} // namespace AppRoot

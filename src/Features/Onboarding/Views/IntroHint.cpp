@@ -1,5 +1,0 @@
-#include "Features/Onboarding/Views/IntroHint.h"
-
-void introHint(QWidget* /*target*/, bool /*isOn*/, double /*inset*/) {
-    // Nothing yet: see the header.
-}
