@@ -18,11 +18,7 @@ namespace ClipboardModuleDescriptor {
 namespace {
 
 template <class View, class... Args> TavrinAnyView overService(Args&&... args) {
-    if (!ClipboardMonitorService::hasShared()) {
-        return {};
-    }
-    return TavrinWidgetView::make(
-        std::make_unique<View>(ClipboardMonitorService::shared(), std::forward<Args>(args)...));
+    return TavrinWidgetView::over<ClipboardMonitorService, View>(std::forward<Args>(args)...);
 }
 
 TavrinHubPage::Tab historyTab(const char* titleKey, bool showsImages, const TavrinHubPageContext& hub) {

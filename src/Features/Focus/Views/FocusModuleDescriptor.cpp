@@ -25,11 +25,7 @@ bool hasEngine() {
 }
 
 template <class View, class... Args> TavrinAnyView overTimer(Args&&... args) {
-    if (!PomodoroTimerService::hasShared()) {
-        return {};
-    }
-    return TavrinWidgetView::make(
-        std::make_unique<View>(PomodoroTimerService::shared(), std::forward<Args>(args)...));
+    return TavrinWidgetView::over<PomodoroTimerService, View>(std::forward<Args>(args)...);
 }
 
 } // namespace

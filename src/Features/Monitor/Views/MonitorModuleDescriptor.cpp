@@ -20,11 +20,7 @@ namespace MonitorModuleDescriptor {
 namespace {
 
 template <class View, class... Args> TavrinAnyView overMonitor(Args&&... args) {
-    if (!SystemMonitorService::hasShared()) {
-        return {};
-    }
-    return TavrinWidgetView::make(
-        std::make_unique<View>(SystemMonitorService::shared(), std::forward<Args>(args)...));
+    return TavrinWidgetView::over<SystemMonitorService, View>(std::forward<Args>(args)...);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // A widget carried through the core's view handles, the one carrier every
 // module's views use: the hub and the notch take it out and parent it where
@@ -23,6 +24,15 @@ public:
     }
     static TavrinAnyView later(Build build) {
         return TavrinAnyView(std::make_unique<TavrinWidgetView>(std::move(build)));
+    }
+    // A `View` over the installed `Service` and `arguments`; the empty view
+    // when no service is installed (as in a test without one).
+    template <class Service, class View, class... Arguments>
+    static TavrinAnyView over(Arguments&&... arguments) {
+        if (!Service::hasShared()) {
+            return {};
+        }
+        return make(std::make_unique<View>(Service::shared(), std::forward<Arguments>(arguments)...));
     }
 
     // The widget built already, else null.
