@@ -143,10 +143,8 @@ public:
     static std::unique_ptr<QWidget> built(const TavrinHubPage::Tab& tab) {
         if (tab.build) {
             auto view = tab.build();
-            if (auto* carried = view.as<TavrinWidgetView>()) {
-                if (auto widget = carried->take()) {
-                    return widget;
-                }
+            if (auto* widget = TavrinWidgetView::place(view, nullptr)) {
+                return std::unique_ptr<QWidget>(widget);
             }
         }
         return slot(tab.titleKey);
