@@ -55,6 +55,8 @@ constexpr int kIntroCardWidth = 420;
 // The card that stands in for a module's introduction until it exists: it
 // names the module and closes without counting the introduction as seen.
 class IntroCard final : public QWidget {
+    Q_OBJECT
+
 public:
     IntroCard(TavrinModuleID module, std::function<void()> close, QWidget* parent)
         : QWidget(parent), close_(std::move(close)) {
@@ -136,6 +138,8 @@ private:
 // keys. Its rows take no focus, and it lets Return and Space through, so a
 // page's own keys still work while it holds the focus.
 class Sidebar final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit Sidebar(QWidget* parent) : QScrollArea(parent) {
         setFrameShape(QFrame::NoFrame);
@@ -170,6 +174,8 @@ protected:
 // it). Lives on the overlay, so a window closed mid-fade takes it along. At
 // rest the overlay draws without the effect's extra pass.
 class OverlayFade final : public QObject {
+    Q_OBJECT
+
 public:
     static void in(QWidget* overlay, const TavrinAnimationCurve& curve) {
         new OverlayFade(overlay, true, curve);
@@ -671,3 +677,5 @@ void TavrinMainWindowView::showEvent(QShowEvent* event) {
         impl_->sidebar->setFocus(Qt::OtherFocusReason);
     }
 }
+
+#include "TavrinMainWindowView.moc"
