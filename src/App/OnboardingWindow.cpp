@@ -31,6 +31,8 @@ QPainterPath cardShape(const QRectF& content) {
 // The separator line of an opaque window, laid over the content so that no
 // content covers it; it takes no clicks and is nothing to screen readers.
 class OnboardingWindowEdge final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit OnboardingWindowEdge(QWidget* window) : QWidget(window) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -229,3 +231,5 @@ void OnboardingWindow::mouseReleaseEvent(QMouseEvent* event) {
     dragOffset_.reset();
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "OnboardingWindow.moc"

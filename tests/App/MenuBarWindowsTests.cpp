@@ -98,6 +98,8 @@ protected:
 // A view that paints itself in the text colour of the theme it finds in its
 // environment, as the design system's controls do.
 class WindowGround final : public QWidget {
+    Q_OBJECT
+
 public:
     WindowGround() { resize(40, 40); }
 
@@ -745,3 +747,5 @@ TEST_F(ShellWindowsTest, CtrlQInEitherWindowQuitsTheWayTheMenuDoes) {
     coordinator.mainWindow()->close();
     coordinator.onboardingWindow()->close();
 }
+
+#include "MenuBarWindowsTests.moc"

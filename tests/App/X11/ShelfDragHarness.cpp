@@ -30,6 +30,8 @@ void say(const std::string& line) {
 }
 
 class DropTarget final : public QWidget {
+    Q_OBJECT
+
 public:
     DropTarget() { setAcceptDrops(true); }
 
@@ -103,3 +105,5 @@ int main(int argc, char** argv) {
     QTimer::singleShot(300, [] { say("ready"); });
     return QApplication::exec();
 }
+
+#include "ShelfDragHarness.moc"

@@ -29,6 +29,8 @@ QString qText(const std::string& value) {
 
 // The row's icon: drawn at 16 points whatever the image's own size.
 class AppIcon final : public QWidget {
+    Q_OBJECT
+
 public:
     AppIcon(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) {
         setFixedSize(kIconSide, kIconSide);
@@ -47,6 +49,8 @@ private:
 
 // The bezel-less button that takes an app off the list.
 class RemoveButton final : public ControlButton {
+    Q_OBJECT
+
 public:
     explicit RemoveButton(QWidget* parent) : ControlButton(parent) {
         const QString label = QString::fromStdString(loc("clipboard.excludedApps.remove"));
@@ -221,3 +225,5 @@ void ClipboardExcludedAppsView::rebuild() {
     layout_->insertWidget(1, rows_);
     updateGeometry();
 }
+
+#include "ClipboardExcludedAppsView.moc"

@@ -36,6 +36,8 @@ QString qText(const std::string& value) {
 // A round 18-point button of the hover row: the symbol on the raised card
 // colour inside a strong-line ring; its label is its tool tip.
 class CellButton final : public ControlButton {
+    Q_OBJECT
+
 public:
     CellButton(QString symbol, const QString& label, std::function<void()> action, QWidget* parent)
         : ControlButton(parent), symbol_(std::move(symbol)) {
@@ -337,3 +339,5 @@ void ClipboardImageCell::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu.exec(event->globalPos());
 }
+
+#include "ClipboardImageCell.moc"

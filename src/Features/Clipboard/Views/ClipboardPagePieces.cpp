@@ -25,6 +25,8 @@ QString qText(const std::string& text) {
 
 // The plain button of the search box: the clear symbol, no face.
 class ClearTextButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit ClearTextButton(QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::ArrowCursor);
@@ -48,6 +50,8 @@ protected:
 
 // The keyboard hint: the shortcut's text on a small control-coloured plate.
 class ShortcutHint final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ShortcutHint(QWidget* parent) : QWidget(parent) {
         auto* layout = new QHBoxLayout(this);
@@ -262,3 +266,5 @@ void ClipboardTypeTile::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(toQColor(ViewEnvironment::theme(this).strongLine()), 1));
     painter.drawRoundedRect(QRectF(0.5, 0.5, size_ - 1, size_ - 1), radius - 0.5, radius - 0.5);
 }
+
+#include "ClipboardPagePieces.moc"

@@ -41,6 +41,8 @@ QString qText(const std::string& text) {
 // keys: always plain, wrapped at word boundaries or anywhere a long word
 // needs, as tall as its lines. Never editable.
 class SelectableText final : public QTextEdit {
+    Q_OBJECT
+
 public:
     SelectableText(const QString& text, const TavrinTextStyle& style, double lineSpacing, QWidget* parent)
         : QTextEdit(parent), style_(style), lineSpacing_(lineSpacing) {
@@ -98,6 +100,8 @@ private:
 
 // A rounded plate behind its content: the colour swatch and the code block.
 class Plate final : public QWidget {
+    Q_OBJECT
+
 public:
     Plate(std::optional<TavrinRGB> fill, double radius, bool strokes, QWidget* parent)
         : QWidget(parent), fill_(fill), radius_(radius), strokes_(strokes) {}
@@ -126,6 +130,8 @@ private:
 
 // One fact row, read as one element: "label value".
 class FactRow final : public QWidget {
+    Q_OBJECT
+
 public:
     FactRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
         installAccessibleInterface<
@@ -157,6 +163,8 @@ private:
 // The content area: as tall as its block up to the room there is; beyond
 // that it scrolls.
 class ContentArea final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit ContentArea(QWidget* parent) : QScrollArea(parent) {
         setFrameShape(QFrame::NoFrame);
@@ -408,3 +416,5 @@ QStringList ClipboardPreviewPane::contentTexts() const {
 std::vector<std::pair<QString, QString>> ClipboardPreviewPane::facts() const {
     return facts_;
 }
+
+#include "ClipboardPreviewPane.moc"

@@ -40,6 +40,8 @@ const TavrinTextStyle kAgeStyle{11, TavrinFontWeight::medium, TavrinFontDesign::
 // A link on one line: its domain strong, the rest quieter, cut at the tail.
 // Drawn as plain text whatever it holds.
 class ClipboardLinkLine final : public QWidget {
+    Q_OBJECT
+
 public:
     ClipboardLinkLine(QString domain, QString rest, QWidget* parent)
         : QWidget(parent), domain_(std::move(domain)), rest_(std::move(rest)) {
@@ -365,3 +367,5 @@ void ClipboardTextRow::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     setHovered(false);
 }
+
+#include "ClipboardTextRow.moc"

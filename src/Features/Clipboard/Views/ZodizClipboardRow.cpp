@@ -30,6 +30,8 @@ QString qText(const std::string& value) {
 
 // A colour code's own colour in place of the kind's tile.
 class ColorSwatch final : public QWidget {
+    Q_OBJECT
+
 public:
     ColorSwatch(TavrinRGB color, QWidget* parent) : QWidget(parent), color_(color) {
         setFixedSize(kTileSide, kTileSide);
@@ -302,3 +304,5 @@ void ZodizClipboardRow::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu.exec(event->globalPos());
 }
+
+#include "ZodizClipboardRow.moc"

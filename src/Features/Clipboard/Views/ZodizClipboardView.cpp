@@ -42,6 +42,8 @@ QString qText(const std::string& value) {
 
 // The rounded card the rows sit on, with the rows clipped to its corners.
 class ListCard final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ListCard(QWidget* parent) : QWidget(parent), outline_(new OutlineOverlay(this)) {
         setObjectName(QStringLiteral("zodizClipboardListCard"));
@@ -87,6 +89,8 @@ private:
 
 // One point of hairline between two rows.
 class Separator final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Separator(QWidget* parent) : QWidget(parent) {
         setFixedHeight(1);
@@ -526,3 +530,5 @@ void ZodizClipboardView::placeToast() {
     toast_->setGeometry((this->width() - width) / 2, this->height() - 4 - height, width, height);
     toast_->raise();
 }
+
+#include "ZodizClipboardView.moc"

@@ -50,6 +50,8 @@ QColor fillOf(const TavrinTheme& theme, const FocusDayRecord& record) {
 // The weekday labels and the day squares, drawn in one pass: a few dozen
 // squares need no widgets of their own.
 class FocusActivityCard::Grid final : public QWidget {
+    Q_OBJECT
+
 public:
     Grid(double cell, double spacing, QWidget* parent) : QWidget(parent), cell_(cell), spacing_(spacing) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -142,6 +144,8 @@ private:
 
 // Less, five swatches from empty to the goal, more.
 class FocusActivityCard::Legend final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Legend(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -295,3 +299,5 @@ void FocusActivityCard::apply() {
     grid_->setAccessibleDescription(qs(loc("focus.activity.a11y", LocCount{active}, active)));
     legend_->setTheme(theme);
 }
+
+#include "FocusActivityCard.moc"

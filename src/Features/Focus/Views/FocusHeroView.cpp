@@ -49,6 +49,8 @@ QColor withAlpha(const TavrinRGB& color, double opacity) {
 
 // The linked task's blocks: capsules of 24 × 7, five apart.
 class FocusHeroView::BlockBars final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit BlockBars(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -336,3 +338,5 @@ bool FocusHeroView::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
 }
+
+#include "FocusHeroView.moc"

@@ -32,6 +32,8 @@ QString qs(const std::string& text) {
 
 // One capsule per block of the goal, sharing the row's width.
 class FocusPlanCard::GoalBars final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit GoalBars(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -192,3 +194,5 @@ void FocusPlanCard::apply() {
         qs(FocusDateText::duration(static_cast<int>(std::min<std::int64_t>(weekMinutes, 1'000'000'000)))));
     week_->setColor(theme.textPrimary());
 }
+
+#include "FocusPlanCard.moc"

@@ -62,6 +62,8 @@ double now() {
 
 // The drag handle: the row's only drag source.
 class FocusTaskRow::Handle final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Handle(FocusTaskRow* row) : QWidget(row), row_(row) {
         setFixedSize(14, 20);
@@ -95,6 +97,8 @@ private:
 
 // A circle of 9 across in the priority's colour, with 3 of air around it.
 class FocusTaskRow::PriorityDot final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit PriorityDot(QWidget* parent) : QAbstractButton(parent) {
         setFixedSize(15, 15);
@@ -117,6 +121,8 @@ protected:
 // The title: a borderless plain-text field of one to three lines. Return
 // commits; so does losing the focus.
 class FocusTaskRow::TitleField final : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     explicit TitleField(FocusTaskRow* row) : QPlainTextEdit(row), row_(row) {
         setFrameShape(QFrame::NoFrame);
@@ -171,6 +177,8 @@ private:
 // A chip that opens its menu below itself: an optional symbol and a text on
 // a capsule, optionally with a dashed border.
 class FocusTaskRow::Chip final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     Chip(QMenu* menu, QWidget* parent) : QAbstractButton(parent), menu_(menu) {
         setCursor(Qt::PointingHandCursor);
@@ -240,6 +248,8 @@ private:
 
 // A borderless button showing one symbol.
 class FocusTaskRow::GlyphButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     GlyphButton(QString symbol, QWidget* parent) : QAbstractButton(parent), symbol(std::move(symbol)) {
         setFixedSize(20, 20);
@@ -666,3 +676,5 @@ QAbstractButton* FocusTaskRow::deleteButton() const {
 FocusDatePopup* FocusTaskRow::datePopup() const {
     return datePopup_;
 }
+
+#include "FocusTaskRow.moc"

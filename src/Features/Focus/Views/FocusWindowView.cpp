@@ -84,6 +84,8 @@ QWidget* makeHeader(const QString& title, QWidget* parent) {
 // The completed group's toggle: a chevron and the group's eyebrow with its
 // count, without button chrome, 10 below the row above.
 class CompletedToggle final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit CompletedToggle(QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
@@ -122,6 +124,8 @@ private:
 // The add row's rounded field: the control fill, and a line in the accent
 // while the title field has the keyboard focus, else the hairline.
 class FocusWindowView::AddRowFrame final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit AddRowFrame(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -153,6 +157,8 @@ protected:
 
 // The face of the due menu: calendar, the choice, the up-down chevron.
 class FocusWindowView::DueButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     DueButton(QMenu* menu, QWidget* parent) : QAbstractButton(parent), menu_(menu) {
         setFixedHeight(30);
@@ -593,3 +599,5 @@ QWidget* FocusWindowView::addRowFrame() const {
 FocusDatePopup* FocusWindowView::datePopup() const {
     return datePopup_;
 }
+
+#include "FocusWindowView.moc"

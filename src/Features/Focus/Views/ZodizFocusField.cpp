@@ -24,6 +24,8 @@ int pixels(double value) {
 
 // The clear glyph as a flat button, out of the Tab order.
 class FieldClearButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit FieldClearButton(QWidget* parent) : QAbstractButton(parent) {
         setFocusPolicy(Qt::NoFocus);
@@ -242,3 +244,5 @@ void ZodizFocusField::relayout() {
     const int inputHeight = std::min(input_->sizeHint().height(), height());
     input_->setGeometry(pixels(x), (height() - inputHeight) / 2, std::max(0, pixels(right - x)), inputHeight);
 }
+
+#include "ZodizFocusField.moc"

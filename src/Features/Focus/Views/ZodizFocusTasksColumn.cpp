@@ -49,6 +49,8 @@ void openFocusPage() {
 
 // The completion ring: a circle stroked inside its edge in the priority colour.
 class RingButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     RingButton() {
         setFixedSize(static_cast<int>(kRingSide), static_cast<int>(kRingSide));
@@ -79,6 +81,8 @@ private:
 
 // The title button: its whole rectangle reacts, up to the row's end.
 class TitleButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     TitleButton() {
         setFocusPolicy(Qt::NoFocus);
@@ -94,6 +98,8 @@ protected:
 } // namespace
 
 class ZodizFocusTasksColumn::Row final : public QWidget {
+    Q_OBJECT
+
 public:
     Row(ZodizFocusTasksColumn& column, const std::string& taskID) : column_(column), id_(taskID) {
         setFixedHeight(kRowHeight);
@@ -350,3 +356,5 @@ void ZodizFocusTasksColumn::focusOn(const std::string& taskID) {
         pomodoro_.focus(task->id, task->title);
     }
 }
+
+#include "ZodizFocusTasksColumn.moc"

@@ -35,6 +35,8 @@ constexpr int kMaxColumn = 1180;
 
 // One place that shows the module, in a small rounded tag.
 class SurfaceChip final : public QWidget {
+    Q_OBJECT
+
 public:
     SurfaceChip(const QString& text, QWidget* parent)
         : QWidget(parent), text_(new PlainTextBlock(text, TavrinTextStyle::callout, {}, this)) {
@@ -363,3 +365,5 @@ void HubModulePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     impl_->fitSurfaces();
 }
+
+#include "HubModulePage.moc"

@@ -56,6 +56,8 @@ constexpr int kIntroCardWidth = 420;
 // names the module and closes without counting the introduction as seen.
 // Later: the intro sheet takes its place.
 class IntroCard final : public QWidget {
+    Q_OBJECT
+
 public:
     IntroCard(TavrinModuleID module, std::function<void()> close, QWidget* parent)
         : QWidget(parent), close_(std::move(close)) {
@@ -137,6 +139,8 @@ private:
 // keys. Its rows take no focus, and it lets Return and Space through, so a
 // page's own keys still work while it holds the focus.
 class Sidebar final : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit Sidebar(QWidget* parent) : QScrollArea(parent) {
         setFrameShape(QFrame::NoFrame);
@@ -171,6 +175,8 @@ protected:
 // it). Lives on the overlay, so a window closed mid-fade takes it along. At
 // rest the overlay draws without the effect's extra pass.
 class OverlayFade final : public QObject {
+    Q_OBJECT
+
 public:
     static void in(QWidget* overlay, const TavrinAnimationCurve& curve) {
         new OverlayFade(overlay, true, curve);
@@ -679,3 +685,5 @@ void TavrinMainWindowView::showEvent(QShowEvent* event) {
         impl_->sidebar->setFocus(Qt::OtherFocusReason);
     }
 }
+
+#include "TavrinMainWindowView.moc"

@@ -80,6 +80,8 @@ private:
 // Caption, picker and button: on one line when they fit, else the picker
 // under the caption line.
 class MonitorAppsCard::Header final : public QWidget {
+    Q_OBJECT
+
 public:
     Header(QWidget* caption, QWidget* picker, QWidget* button, QWidget* parent)
         : QWidget(parent), caption_(caption), picker_(picker), button_(button) {
@@ -153,6 +155,8 @@ private:
 
 // One application: icon, name, share bar and figure.
 class MonitorAppsCard::Row final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Row(QWidget* parent) : QWidget(parent) {
         installAccessibleInterface<Row,

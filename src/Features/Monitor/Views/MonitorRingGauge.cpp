@@ -27,6 +27,8 @@ constexpr double kFigureMinimumScale = 0.75;
 } // namespace
 
 class MonitorRingGauge::Ring final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Ring(QWidget* parent) : QWidget(parent) {
         setFixedSize(static_cast<int>(MonitorRingsModel::gaugeRingSide),
@@ -171,3 +173,5 @@ void MonitorRingGauge::apply() {
     }
     setAccessibleName(spoken.join(QStringLiteral(", ")));
 }
+
+#include "MonitorRingGauge.moc"

@@ -42,6 +42,8 @@ public:
 
 // The four capsules, sharing the row's width equally.
 class MonitorThermalCard::LevelBar final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LevelBar(QWidget* parent) : QWidget(parent) {
         installAccessibleInterface<LevelBar, DecorativeAccessible>();

@@ -105,6 +105,8 @@ public:
 
 // A hairline one point wide, as tall as the row.
 class Divider final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Divider(QWidget* parent) : QWidget(parent) {
         setFixedWidth(1);
@@ -119,6 +121,8 @@ protected:
 
 // The label over the chart while it warms up: symbol and text on a capsule.
 class WarmingLabel final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit WarmingLabel(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -158,6 +162,8 @@ protected:
 // The high-load pill: an accent dot and the text on a soft accent capsule,
 // never wrapped or shrunk.
 class MonitorWindowView::HighPill final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit HighPill(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -200,6 +206,8 @@ private:
 // The chart column's header: eyebrow, pill and legend when they fit, else
 // the pill (or, at normal load, the eyebrow) and the legend.
 class MonitorWindowView::ChartHeader final : public QWidget {
+    Q_OBJECT
+
 public:
     ChartHeader(TavrinEyebrow* eyebrow, HighPill* pill, QWidget* legend, QWidget* parent)
         : QWidget(parent), eyebrow_(eyebrow), pill_(pill), legend_(legend) {
@@ -275,6 +283,8 @@ private:
 
 // The chart with its two overlays, neither of which takes the pointer.
 class MonitorWindowView::ChartArea final : public QWidget {
+    Q_OBJECT
+
 public:
     ChartArea(MonitorLiveChart* chart, QWidget* parent) : QWidget(parent), chart_(chart) {
         chart_->setParent(this);

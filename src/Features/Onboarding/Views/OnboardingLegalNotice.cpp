@@ -30,6 +30,8 @@ constexpr double kRingRadius = 4;
 // it takes from the style; this style gives it none, and the notice draws
 // its own ring instead.
 class NoticeStyle final : public QProxyStyle {
+    Q_OBJECT
+
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* answer) const override {
@@ -309,3 +311,5 @@ void OnboardingLegalNotice::paintEvent(QPaintEvent* event) {
                                       ringColor_);
     }
 }
+
+#include "OnboardingLegalNotice.moc"

@@ -98,6 +98,8 @@ QVBoxLayout* pageColumn(QWidget* page, int spacing) {
 // module icons inside it, which the toolkit cannot draw. The live page comes
 // back once the change settles; nothing here takes the pointer.
 class OnboardingPageFade final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit OnboardingPageFade(QWidget* area) : QWidget(area) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -696,3 +698,5 @@ void TavrinOnboardingView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawRect(line);
     }
 }
+
+#include "TavrinOnboardingView.moc"

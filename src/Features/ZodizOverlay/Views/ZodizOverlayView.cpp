@@ -75,6 +75,8 @@ bool showsOtherNotice(const QWidget* view, const std::optional<ZodizNotice>& not
 // The open notch: header, page area and, over its bottom edge, a notice or
 // the volume and brightness bar.
 class ZodizOverlayView::ExpandedLayout final : public QWidget {
+    Q_OBJECT
+
 public:
     ExpandedLayout(ZodizOverlayViewModel& viewModel, const ZodizQuickActionServices& quickActions,
                    const PageViews& pageViews, QWidget* parent)
@@ -694,3 +696,5 @@ QWidget* ZodizOverlayView::leavingBottomItem() const {
     auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data());
     return expanded != nullptr ? expanded->leavingBottom() : nullptr;
 }
+
+#include "ZodizOverlayView.moc"

@@ -20,6 +20,8 @@ class XInput2RawEvents;
 // there, the pointer is polled at `pollInterval`. Either runs only while
 // someone monitors. Construct and use on the main thread after the QGuiApplication.
 class QtPointerMonitor final : public QObject, public PointerMonitor {
+    Q_OBJECT
+
 public:
     enum class Source { none, rawMotion, polling };
 

@@ -28,6 +28,8 @@ int whole(double points) {
 
 // A block on the control ground with the list's rounded corners.
 class RoundedGround final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit RoundedGround(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
@@ -51,6 +53,8 @@ SymbolImage* symbol(const char* name, const TavrinTextStyle& style, const Tavrin
 // One line of a path, cut at its end when it does not fit, drawn as plain
 // text. It shows no tool tip: the path is already there to read.
 class PathText final : public QWidget {
+    Q_OBJECT
+
 public:
     PathText(QString path, QWidget* parent) : QWidget(parent), path_(std::move(path)) {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -74,6 +78,8 @@ private:
 
 // The plain, bezel-less button that takes a path off the list.
 class RemoveButton final : public ControlButton {
+    Q_OBJECT
+
 public:
     explicit RemoveButton(QWidget* parent) : ControlButton(parent) {
         const QString label = QString::fromStdString(loc("cleaner.removeExclusion"));
@@ -234,3 +240,5 @@ QSize ExcludedPathsTableView::sizeHint() const {
 QSize ExcludedPathsTableView::minimumSizeHint() const {
     return {0, whole(height_.value())};
 }
+
+#include "ExcludedPathsTableView.moc"

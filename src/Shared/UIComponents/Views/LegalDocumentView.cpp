@@ -24,6 +24,8 @@ namespace {
 // the text has the keyboard focus the frame is the accent ring the controls
 // show, so a user moving with Tab sees they are on the document.
 class PanelBorder final : public QWidget {
+    Q_OBJECT
+
 public:
     PanelBorder(QWidget* text, QWidget* parent) : QWidget(parent), text_(text) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -63,6 +65,8 @@ private:
 // hidden and goes on doing the scrolling (wheel, keys, selection drags), so
 // the two never disagree.
 class PanelScrollBar final : public QWidget {
+    Q_OBJECT
+
 public:
     PanelScrollBar(QScrollBar* source, QWidget* parent) : QWidget(parent), source_(source) {
         QObject::connect(source_, &QAbstractSlider::valueChanged, this, [this] { update(); });
@@ -317,3 +321,5 @@ void LegalDocumentView::resizeEvent(QResizeEvent* event) {
     scrollBar_->setGeometry(wholeRect(LegalDocumentLayout::scrollBarFrame({width() * 1.0, height() * 1.0})));
     border_->setGeometry(rect());
 }
+
+#include "LegalDocumentView.moc"

@@ -67,6 +67,8 @@ std::optional<json> records(const fs::path& file) {
 // The desktop's notification server, as far as the program asks it: it
 // answers on the test's own bus and keeps what it is sent.
 class FakeNotificationServer final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -348,3 +350,5 @@ TEST_F(FocusX11Test, aRestoredBlockEndsWithBothSoundsAndOneNoticeThenTheBreak) {
     ASSERT_EQ(notices_->received.size(), 1u);
     EXPECT_FALSE(notices_->received[0].empty());
 }
+
+#include "FocusX11Tests.moc"

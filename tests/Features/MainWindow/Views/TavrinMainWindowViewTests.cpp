@@ -31,6 +31,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -391,6 +392,8 @@ TEST_F(MainWindowViewTest, FilesDraggedOverTheWindowShowTheZoneExceptOverTheTray
     auto* zone = static_cast<HubTrayDropZone*>(view->dropZone());
     EXPECT_EQ(zone->frameRect().toAlignedRect().adjusted(-1, -1, 1, 1),
               view->rect().adjusted(14, 14, -14, -14));
+    // Fading in stops an earlier fade of the zone and takes nothing else from it.
+    EXPECT_TRUE(hasText(textsOf<PlainTextBlock>(zone), loc("hub.tray.drop.title")));
     save(renderWidget(*view, {1080, 680}), "home-dropzone", "dark");
     state.section().set(S::tray);
     settle();
@@ -417,6 +420,8 @@ TEST_F(MainWindowViewTest, ADropOpensTheTrayOnItsFilesAndSaysHowManyFor4Seconds)
     EXPECT_EQ(view->trayNotice()->text, TrayText::added(1));
     ASSERT_NE(view->noticeView(), nullptr);
     EXPECT_EQ(view->noticeView()->geometry().bottom() + 1, 680 - 22);
+    EXPECT_NE(view->noticeView()->findChild<TavrinToast*>(), nullptr);
+    EXPECT_TRUE(hasText(textsOf<PlainTextBlock>(view->noticeView()), TrayText::added(1)));
     boot.advance(2);
     // A second drop 2 s later replaces the notice and keeps it 4 s of its own.
     ASSERT_TRUE(view->dropFiles(*filesData({file("b.txt"), file("c.txt")})));

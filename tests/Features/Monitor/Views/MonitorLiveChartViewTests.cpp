@@ -27,6 +27,8 @@ constexpr QSize kSize(248, 120);
 
 // Collects the rectangles a widget is asked to repaint.
 class PaintRecorder final : public QObject {
+    Q_OBJECT
+
 public:
     explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
     std::vector<QRect> rects;
@@ -38,6 +40,36 @@ protected:
         }
         return false;
     }
+};
+
+// Tells the whole repaints of a chart's layers, each with the canvas offset
+// it showed, from the partial ones.
+class LayerPaintWatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    LayerPaintWatcher(MonitorChartLayers* layers, std::vector<double>& full, std::size_t& partial)
+        : layers_(layers), full_(full), partial_(partial) {
+        layers->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent*>(event)->region();
+            if ((QRegion(layers_->rect()) - region).isEmpty()) {
+                full_.push_back(layers_->canvasOffset());
+            } else {
+                ++partial_;
+            }
+        }
+        return false;
+    }
+
+private:
+    MonitorChartLayers* layers_;
+    std::vector<double>& full_;
+    std::size_t& partial_;
 };
 
 class MonitorLiveChartTest : public ::testing::Test {
@@ -256,31 +288,7 @@ TEST_F(MonitorLiveChartTest, TheBodySlidesBetweenPulses) {
     // Every pulse and slide tick gets its own paint, as on a live screen.
     std::vector<double> fullPaints;
     std::size_t partialPaints = 0;
-    class Watcher final : public QObject {
-    public:
-        Watcher(MonitorChartLayers* layers, std::vector<double>& full, std::size_t& partial)
-            : layers_(layers), full_(full), partial_(partial) {
-            layers->installEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                const QRegion region = static_cast<QPaintEvent*>(event)->region();
-                if ((QRegion(layers_->rect()) - region).isEmpty()) {
-                    full_.push_back(layers_->canvasOffset());
-                } else {
-                    ++partial_;
-                }
-            }
-            return false;
-        }
-
-    private:
-        MonitorChartLayers* layers_;
-        std::vector<double>& full_;
-        std::size_t& partial_;
-    } watcher(layers, fullPaints, partialPaints);
+    LayerPaintWatcher watcher(layers, fullPaints, partialPaints);
 
     const double span = 3;
     const double step = 1 / MonitorChartLayers::pulseFrameRate / 2;
@@ -397,3 +405,5 @@ TEST_F(MonitorLiveChartTest, ATooltipWiderThanTheChartSitsAtItsLeftEdge) {
 }
 
 } // namespace
+
+#include "MonitorLiveChartViewTests.moc"

@@ -66,6 +66,8 @@ public:
 // A window to put the view in, as the onboarding window does: it records
 // the presses nothing inside took (those move the real window).
 class HostWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit HostWindow(bool translucent) {
         if (translucent) {
@@ -967,3 +969,5 @@ TEST_F(OnboardingViewTest, AClickOnALinkOpensItsDocumentAndThePlainTextMovesTheW
     send(text, QEvent::MouseButtonRelease, inText, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(window.presses, before + 1) << "the document's text is selectable";
 }
+
+#include "TavrinOnboardingViewTests.moc"

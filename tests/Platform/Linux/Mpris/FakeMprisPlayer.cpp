@@ -54,6 +54,8 @@ void say(const QString& line) {
 }
 
 class FakePlayer final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     explicit FakePlayer(QDBusConnection bus) : bus_(std::move(bus)) {}
 
@@ -481,3 +483,5 @@ int main(int argc, char** argv) {
     });
     return app.exec();
 }
+
+#include "FakeMprisPlayer.moc"

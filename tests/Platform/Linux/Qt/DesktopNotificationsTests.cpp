@@ -16,6 +16,8 @@ namespace {
 
 // What a notification server needs to answer for us.
 class FakeNotificationServer final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     explicit FakeNotificationServer(QStringList capabilities) : capabilities_(std::move(capabilities)) {}
 
@@ -184,3 +186,5 @@ TEST(DesktopPermissions, GatesLinuxDoesNotHaveReadAsGrantedAndPagesOpenNothing) 
 }
 
 } // namespace
+
+#include "DesktopNotificationsTests.moc"

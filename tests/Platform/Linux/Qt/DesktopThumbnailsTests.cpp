@@ -121,6 +121,8 @@ TEST_F(DesktopThumbnailsTest, OpensNothingButRegularFiles) {
 // A thumbnailer that previews PDFs (writing the preview into the shared
 // folder, as the real ones do) and fails every video.
 class FakeThumbnailer final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     explicit FakeThumbnailer(std::filesystem::path root) : root_(std::move(root)) {}
     std::vector<QString> queuedTypes;
@@ -240,3 +242,5 @@ TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
 }
 
 } // namespace
+
+#include "DesktopThumbnailsTests.moc"

@@ -19,6 +19,8 @@ using tavrin::testing::processEventsUntil;
 // A media player's root object: its Identity and DesktopEntry as given (any
 // type), and the calls it received. One that hangs answers nothing.
 class FakePlayer final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     QVariantMap properties;
     bool hangs = false;
@@ -217,6 +219,8 @@ namespace {
 // A file manager's object: records the folders it was asked to show; one
 // that fails answers every call with an error.
 class FakeFileManager final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     bool fails = false;
     std::vector<QStringList> shown;
@@ -306,3 +310,5 @@ TEST(DesktopWorkspaceOptions, TheTrashFolderIsTheHomeTrashsFiles) {
     ASSERT_NE(dataHome, nullptr);
     EXPECT_EQ(options.trashFilesFolder, std::filesystem::path(dataHome) / "Trash" / "files");
 }
+
+#include "DesktopWorkspaceTests.moc"

@@ -118,6 +118,8 @@ TEST(LogindBacklightTest, BuildsTheSessionCall) {
 
 // Plays logind's session object on a private bus.
 class FakeSession final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -173,3 +175,5 @@ TEST_F(LogindBusTest, SendsTheLevelAndReportsTheAnswer) {
 }
 
 } // namespace
+
+#include "DisplayControlBackendsTests.moc"

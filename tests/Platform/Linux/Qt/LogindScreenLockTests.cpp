@@ -30,6 +30,8 @@ enum class Answer { accept, refuse, silent };
 // One locking service. Lives on a thread of its own, so that it answers
 // whatever the main thread is doing.
 class FakeLocker final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     explicit FakeLocker(Answer answer) : answer_(answer) {}
 
@@ -226,3 +228,5 @@ TEST_F(LogindScreenLockTest, ALockGoneBeforeTheAnswersReportsNothing) {
 }
 
 } // namespace
+
+#include "LogindScreenLockTests.moc"

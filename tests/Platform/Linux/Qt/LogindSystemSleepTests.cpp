@@ -23,6 +23,8 @@ using tavrin::testing::processEventsUntil;
 namespace {
 
 class FakeLogind final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     ~FakeLogind() override {
         for (int fd : readEnds_) {
@@ -163,3 +165,5 @@ TEST_F(LogindSystemSleepTest, WithoutLogindItSaysSoOnceAndHoldsNothing) {
 }
 
 } // namespace
+
+#include "LogindSystemSleepTests.moc"

@@ -44,6 +44,8 @@ QString describe(const QVariant& value) {
 // A player that answers its properties and notes every method called; a
 // silent one never answers at all.
 class FakePlayer final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     FakePlayer(QVariantMap root, QVariantMap player, bool silent = false)
         : root_(std::move(root)), player_(std::move(player)), silent_(silent) {}
@@ -294,3 +296,5 @@ TEST_F(MprisScriptRunnerTest, APlayerThatNeverAnswersHoldsARequestNoLongerThanIt
 }
 
 } // namespace
+
+#include "MprisScriptRunnerTests.moc"

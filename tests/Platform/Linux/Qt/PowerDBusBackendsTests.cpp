@@ -33,6 +33,8 @@ struct Call {
 // with an error when told to refuse. Lives on a thread of its own, so the
 // blocking calls of the code under test find it answering.
 class FakeDesktopService final : public QDBusVirtualObject {
+    Q_OBJECT
+
 public:
     bool refuse = false;
     quint32 nextCookie = 41;
@@ -209,3 +211,5 @@ TEST_F(PowerDBusTest, ALockNobodyPerformsIsLogged) {
 }
 
 } // namespace
+
+#include "PowerDBusBackendsTests.moc"

@@ -33,6 +33,8 @@ QString qText(const std::string& value) {
 // end, its age, or the copy pill while the pointer is over it. The whole row
 // is one button; the pill is part of its face, not a control of its own.
 class ClipboardHubRow final : public ControlButton {
+    Q_OBJECT
+
 public:
     ClipboardHubRow(const TextItem& item, double now, std::function<void()> copy, QWidget* parent)
         : ControlButton(parent), item_(item), now_(now) {
@@ -244,3 +246,5 @@ void ClipboardHubTile::refresh() {
     }
     rowsHost_->show();
 }
+
+#include "ClipboardHubTile.moc"

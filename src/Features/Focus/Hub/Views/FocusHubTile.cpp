@@ -40,6 +40,8 @@ QString text(std::string_view value) {
 
 // The capsules of the cycle: `done` of `count` in the accent, the rest in the track.
 class FocusHubTile::Capsules final : public QWidget {
+    Q_OBJECT
+
 public:
     void set(int count, int done, const TavrinTheme& theme) {
         count_ = count;
@@ -259,3 +261,5 @@ void FocusHubTile::completeShownTask() {
     // The opposite of its completion now, at the task list's own time.
     tasks_.toggleTask(task->id);
 }
+
+#include "FocusHubTile.moc"

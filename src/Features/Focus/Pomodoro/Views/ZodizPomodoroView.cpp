@@ -76,6 +76,8 @@ std::string cycleText(const PomodoroTimerService& timer, int index) {
 // of the side the rules choose, the time and caption over it, and the block
 // line under it, all centred.
 class ZodizPomodoroView::RingContent final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit RingContent(ZodizPomodoroView& page) : page_(page) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -116,6 +118,8 @@ private:
 
 // The dots of the cycle, painted from the rules.
 class ZodizPomodoroView::CycleDots final : public QWidget {
+    Q_OBJECT
+
 public:
     void set(std::vector<QColor> colors) {
         colors_ = std::move(colors);
@@ -377,3 +381,5 @@ void ZodizPomodoroView::resizeEvent(QResizeEvent* event) {
     statusRow_->refit();
     controlsRow_->refit();
 }
+
+#include "ZodizPomodoroView.moc"

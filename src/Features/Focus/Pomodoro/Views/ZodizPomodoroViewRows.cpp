@@ -64,6 +64,8 @@ TavrinIconButton* openWindowButton() {
 
 // The presets' ground: a rounded control fill outlined by the hairline.
 class PresetsGround final : public QWidget {
+    Q_OBJECT
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -333,3 +335,5 @@ void ZodizPomodoroView::resetTimer() {
         settings.pomodoroWorkMinutes, settings.pomodoroBreakMinutes));
     pomodoro_.reset();
 }
+
+#include "ZodizPomodoroViewRows.moc"

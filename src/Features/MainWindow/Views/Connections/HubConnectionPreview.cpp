@@ -22,6 +22,8 @@ constexpr double dimmedOpacity = 0.45;
 constexpr TavrinTextStyle clockStyle{12.5, TavrinFontWeight::semibold, TavrinFontDesign::standard, true};
 
 class PillDot final : public QWidget {
+    Q_OBJECT
+
 public:
     PillDot(const TavrinRGB& color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(6, 6); }
 
@@ -135,3 +137,5 @@ void HubConnectionPreview::paintEvent(QPaintEvent* /*event*/) {
     painter.fillPath(ControlPainting::roundedShape(QRectF(rect()), 12),
                      toQColor(ViewEnvironment::theme(this).control()));
 }
+
+#include "HubConnectionPreview.moc"

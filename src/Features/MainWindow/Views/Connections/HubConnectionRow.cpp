@@ -52,6 +52,8 @@ QString twoRuns(const QString& label, const TavrinRGB& labelColor, const QString
 // keyboard stops are the switches and buttons); assistive technologies
 // press it through its action.
 class OpenArea final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     OpenArea(std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
@@ -77,6 +79,8 @@ protected:
 // The frame of the two panels under an open row: padded, stretched, on
 // the control colour with rounded corners.
 class Panel final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Panel(QWidget* parent) : QWidget(parent) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -377,3 +381,5 @@ QString HubConnectionRow::neverText() const {
 bool HubConnectionRow::showsOffLine() const {
     return off_ != nullptr && !off_->isHidden();
 }
+
+#include "HubConnectionRow.moc"

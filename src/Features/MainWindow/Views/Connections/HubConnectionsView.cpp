@@ -30,6 +30,8 @@ QString qs(const std::string& text) {
 }
 
 class Divider final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Divider(QWidget* parent) : QWidget(parent) {
         setFixedHeight(1);
@@ -188,3 +190,5 @@ void HubConnectionsView::refreshList() {
         chip->setOn(filter_ == module);
     }
 }
+
+#include "HubConnectionsView.moc"

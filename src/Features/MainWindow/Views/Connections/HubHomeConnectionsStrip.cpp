@@ -42,6 +42,8 @@ TavrinRGB arrowColor(const TavrinTheme& theme) {
 }
 
 class ActingDot final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ActingDot(QWidget* parent) : QWidget(parent) {
         setFixedSize(6, 6);
@@ -62,6 +64,8 @@ protected:
 
 // One connection: source → target · short text, and the dot while it acts.
 class HubHomeConnectionsStrip::Pill final : public QWidget {
+    Q_OBJECT
+
 public:
     Pill(TavrinConnectionID connection, QWidget* parent) : QWidget(parent), connection_(connection) {
         const TavrinTheme theme = ViewEnvironment::theme(parent);
@@ -155,6 +159,8 @@ private:
 
 // "+n more", outlined.
 class HubHomeConnectionsStrip::MorePill final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MorePill(QWidget* parent) : QWidget(parent) {
         text_ = new PlainTextBlock({}, TavrinTextStyle::callout,
@@ -205,6 +211,8 @@ private:
 // Lays out the first arrangement of pills that fits its width, from the
 // left, and the more pill for the rest.
 class HubHomeConnectionsStrip::PillArea final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PillArea(QWidget* parent) : QWidget(parent) {
         more_ = new MorePill(this);
@@ -423,3 +431,5 @@ QWidget* HubHomeConnectionsStrip::morePill() const {
 QWidget* HubHomeConnectionsStrip::pillArea() const {
     return area_;
 }
+
+#include "HubHomeConnectionsStrip.moc"

@@ -21,6 +21,8 @@
 // The part of the row that selects it: the whole rectangle answers the
 // pointer. Read as one selectable button named by the module and its status.
 class HubGalleryRow::Button final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit Button(HubGalleryRow* row) : QAbstractButton(row), row_(row) {
         installAccessibleInterface<Button, SelectableButtonAccessible<Button, &Button::spokenLabel>>();
@@ -210,3 +212,5 @@ void HubGalleryRow::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), 10, 10);
     painter.fillPath(shape, toQColor(ViewEnvironment::theme(this).controlOn()));
 }
+
+#include "HubGalleryRow.moc"

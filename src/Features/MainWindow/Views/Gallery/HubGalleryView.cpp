@@ -104,6 +104,8 @@ PlainTextBlock* titleOf(QWidget* header) {
 
 // The area under the toolbar: it hands its width to the list column.
 class HubGalleryView::LowerArea final : public QWidget {
+    Q_OBJECT
+
 public:
     LowerArea(HubGalleryView* gallery, QWidget* parent) : QWidget(parent), gallery_(gallery) {
         setAttribute(Qt::WA_TranslucentBackground);

@@ -41,6 +41,8 @@ QString qloc(std::string_view key) {
 
 // A hairline across the connections list.
 class Divider final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Divider(QWidget* parent) : QWidget(parent) {
         setFixedHeight(1);
@@ -432,3 +434,5 @@ QAbstractButton* HubModuleDetail::activateButton() const {
 QString HubModuleDetail::activateNoteText() const {
     return activateNote_ != nullptr ? activateNote_->text() : QString();
 }
+
+#include "HubModuleDetail.moc"

@@ -30,6 +30,8 @@ QString qText(const std::string& text) {
 // The keep-awake switch: the whole rounded box is the one button, and the
 // toggle inside only shows the state.
 class KeepAwakeButton final : public ControlButton {
+    Q_OBJECT
+
 public:
     static constexpr double kRadius = 10;
     static constexpr int kHeight = 32;
@@ -243,3 +245,5 @@ void HubHomeHeader::applyTheme() {
     applyKeepAwake();
     keepAwake_->update();
 }
+
+#include "HubHomeHeader.moc"

@@ -53,6 +53,8 @@ HubHomeView::Services sharedServices(platform::BootTimeScheduler& timers) {
 
 // Owns whatever a module's tile builder made; blank when it made nothing.
 class SlotBox final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SlotBox(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -389,3 +391,5 @@ bool HubHomeView::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "HubHomeView.moc"

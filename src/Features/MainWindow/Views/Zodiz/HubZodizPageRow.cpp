@@ -26,6 +26,8 @@ QString qText(const std::string& text) {
 
 // The page's symbol on a small rounded tile; the title beside it names it.
 class PageTile final : public QWidget {
+    Q_OBJECT
+
 public:
     PageTile(ZodizPage page, QWidget* parent) : QWidget(parent), symbol_(iconName(page)) {
         setFixedSize(26, 26);
@@ -54,6 +56,8 @@ private:
 
 // The grip at the row's leading end; the row itself is what a drag takes.
 class DragHandle final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit DragHandle(QWidget* parent) : QWidget(parent) {
         setFixedSize(11, 11);
@@ -257,3 +261,5 @@ void HubZodizPageRow::applyTheme() {
     }
     update();
 }
+
+#include "HubZodizPageRow.moc"

@@ -35,6 +35,8 @@ QString qText(const std::string& text) {
 // The plate the miniature hangs from: as wide as the card, 32 high, the
 // miniature centred on its top edge and clipped to its corners.
 class PreviewStage final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PreviewStage(QWidget* parent) : QWidget(parent) {
         setFixedHeight(32);
@@ -67,6 +69,8 @@ private:
 
 // One fact: its title and, at the trailing edge, its value, read as one.
 class PreviewFact final : public QWidget {
+    Q_OBJECT
+
 public:
     PreviewFact(const QString& title, QWidget* parent) : QWidget(parent) {
         title_ = new PlainTextBlock(title, TavrinTextStyle::callout, {}, this);
@@ -97,6 +101,8 @@ private:
 
 // The warning under the facts: its symbol and text, read as its text.
 class NoPagesNote final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit NoPagesNote(QWidget* parent) : QWidget(parent) {
         symbol_ = new SymbolImage(QStringLiteral("exclamationmark.circle"), this);
@@ -246,3 +252,5 @@ void HubZodizPreviewCard::applyTheme() {
     static_cast<NoPagesNote*>(note_)->setColor(theme.warningText());
     stage_->update();
 }
+
+#include "HubZodizPreviewCard.moc"

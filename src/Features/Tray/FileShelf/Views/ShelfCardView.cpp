@@ -43,6 +43,8 @@ constexpr TavrinTextStyle kSizeStyle{10.5, TavrinFontWeight::medium, TavrinFontD
 // The round remove button: a bold "xmark" on the raised card colour inside a
 // strong-line ring.
 class RemoveButton final : public ControlButton {
+    Q_OBJECT
+
 public:
     explicit RemoveButton(QWidget* parent) : ControlButton(parent) {
         const int side = static_cast<int>(ShelfCardRules::removeButtonSide);
@@ -356,3 +358,5 @@ void ShelfCardView::paintEvent(QPaintEvent*) {
     const auto [color, width] = border();
     ControlPainting::strokeInside(painter, bounds, ShelfCardRules::cardCornerRadius, width, color);
 }
+
+#include "ShelfCardView.moc"

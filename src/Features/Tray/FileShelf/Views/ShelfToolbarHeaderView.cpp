@@ -32,6 +32,8 @@ int points(double value) {
 // The check box with its text: a release anywhere over the pair toggles, as
 // the check box itself does.
 class SelectAllArea final : public QWidget {
+    Q_OBJECT
+
 public:
     SelectAllArea(std::function<void()> action, QWidget* parent)
         : QWidget(parent), action_(std::move(action)) {
@@ -243,3 +245,5 @@ void ShelfToolbarHeaderView::place() {
     badge_->setGeometry(trailingX - spacing - badge.width(), (height - badge.height()) / 2, badge.width(),
                         badge.height());
 }
+
+#include "ShelfToolbarHeaderView.moc"

@@ -69,6 +69,8 @@ void strokeDashed(QPainter& painter, const QRectF& rect, double radius, double w
 // The empty shelf: the invitation to drop, with the count under it, on a
 // dashed rectangle that fills under a drag.
 class EmptyDropZone final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit EmptyDropZone(QWidget* parent)
         : QWidget(parent), frames_(std::make_unique<FrameClock>(this)), targeted_(*frames_, 0.0) {
@@ -141,6 +143,8 @@ private:
 // The grid's last cell while the shelf has room: a plus and "drop more"
 // on a dashed rectangle. It has no action; drops on it land on the card area.
 class DropMoreTile final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit DropMoreTile(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("shelfDropMoreTile"));
@@ -198,6 +202,8 @@ private:
 // The dashed outline over the card area while a drag hovers it; the pointer
 // goes through it.
 class CardAreaOutline final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CardAreaOutline(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("shelfCardAreaOutline"));
@@ -661,3 +667,5 @@ void ZodizFileShelfView::placeNotices() {
         notice->raise();
     }
 }
+
+#include "ZodizFileShelfView.moc"

@@ -50,6 +50,8 @@ private:
 // One line of text cut in the middle when short of room, drawn letter for
 // letter (a name like "<b>x</b>" stays as typed).
 class TrayFileRow::ElidedText final : public QWidget {
+    Q_OBJECT
+
 public:
     ElidedText(const TavrinTextStyle& style, QWidget* parent) : QWidget(parent), style_(style) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -266,3 +268,5 @@ void TrayFileRow::placeStrip() {
 QString TrayFileRow::spokenLabel() const {
     return name_->text() + QStringLiteral(", ") + size_->text();
 }
+
+#include "TrayFileRow.moc"

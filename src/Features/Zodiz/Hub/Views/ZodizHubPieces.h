@@ -40,6 +40,8 @@ bool zodizHubSameTrack(const std::optional<TrackInfo>& shown, const std::optiona
 // corner radius; without a cover, the placeholder with "music.note". Hidden
 // from assistive technologies.
 class ZodizHubArtwork final : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Placeholder {
         // A control-coloured plate with the symbol in the muted ink.
@@ -69,6 +71,8 @@ private:
 // A rounded square filled with the control colour, a symbol in the muted
 // ink at its centre. Hidden from assistive technologies.
 class ZodizHubSymbolPlate final : public QWidget {
+    Q_OBJECT
+
 public:
     ZodizHubSymbolPlate(const QString& symbol, double side, double radius, double symbolSize,
                         QWidget* parent = nullptr);
@@ -90,6 +94,8 @@ class PlainTextBlock;
 // A capsule filled with the control colour around one line of plain text in
 // the callout style and the secondary text colour.
 class ZodizHubChip final : public QWidget {
+    Q_OBJECT
+
 public:
     ZodizHubChip(const QString& text, double horizontalPadding, double height, QWidget* parent = nullptr);
 
@@ -117,6 +123,8 @@ private:
 // plain text, read by assistive tools as one element: "title, artist", an
 // empty part left out.
 class ZodizHubTitles final : public QWidget {
+    Q_OBJECT
+
 public:
     struct Line final {
         QString text;
@@ -141,6 +149,8 @@ private:
 // frames. A shadow's colour is read from the environment's theme accent at
 // paint time, at the given opacity.
 class ZodizHubShadowHost : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ZodizHubShadowHost(QWidget* parent = nullptr) : QWidget(parent) {}
 

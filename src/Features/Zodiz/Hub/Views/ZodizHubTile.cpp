@@ -33,6 +33,8 @@ QString qText(const std::string& text) {
 
 // The rounded ground the notch miniature hangs in.
 class ZodizHubPlate final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ZodizHubPlate(QWidget* parent) : QWidget(parent) { setFixedSize(260, 30); }
 
@@ -48,6 +50,8 @@ protected:
 // The line beside the miniature only says what the miniature's own label
 // says: assistive tools pass over it.
 class ZodizHubCaption final : public PlainTextBlock {
+    Q_OBJECT
+
 public:
     ZodizHubCaption(const QString& text, QWidget* parent)
         : PlainTextBlock(text, TavrinTextStyle::callout, {}, parent) {
@@ -70,6 +74,8 @@ void clearLayout(QLayout* layout) {
 
 // The small player of the current track at the top of the tile.
 class ZodizHubNowPlaying final : public ZodizHubShadowHost {
+    Q_OBJECT
+
 public:
     ZodizHubNowPlaying(AudioMediaServiceProtocol& audio, const TrackInfo& track, const TavrinTheme& theme,
                        QWidget* parent)
@@ -329,3 +335,5 @@ void ZodizHubTile::fitCaption() {
                       editButton_->sizeHint().width() - 8 - 3 * footer_->layout()->spacing();
     caption_->setVisible(caption_->naturalWidth() <= spare);
 }
+
+#include "ZodizHubTile.moc"

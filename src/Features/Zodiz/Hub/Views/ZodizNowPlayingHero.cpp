@@ -45,6 +45,8 @@ void clearLayout(QLayout* layout) {
 
 // The round accent play/pause button of the card; only its circle takes clicks.
 class ZodizHeroPlayButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit ZodizHeroPlayButton(QWidget* parent) : QAbstractButton(parent) {
         setFixedSize(46, 46);
@@ -322,3 +324,5 @@ void ZodizNowPlayingHero::paintEvent(QPaintEvent*) {
     gradient.setColorAt(1, accent);
     painter.fillRect(bounds, gradient);
 }
+
+#include "ZodizNowPlayingHero.moc"

@@ -89,6 +89,8 @@ void drawFitted(QPainter& painter, const QImage& image, const QRectF& box, bool 
 
 // The source app's icon in a small raised circle over the cover's corner.
 class SourceBadge final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SourceBadge(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("musicSourceBadge"));
@@ -148,6 +150,8 @@ private:
 // symbol, in a rounded square with a hairline; a click brings the source
 // app forward.
 class CoverButton final : public TavrinButtonBase {
+    Q_OBJECT
+
 public:
     // Room around the square for the hover zoom.
     static constexpr double margin = 2;
@@ -314,6 +318,8 @@ private:
 // The narrow layout's volume row in the timeline's place: mute, bar, level
 // and a close button.
 class InlineVolumeRow final : public QWidget {
+    Q_OBJECT
+
 public:
     InlineVolumeRow(SystemHUDServiceProtocol& hud, HoverDetectorServiceProtocol& hover,
                     std::function<void()> onClose, QWidget* parent)
@@ -443,6 +449,8 @@ private:
 
 // The active player: cover with badge, header, titles, timeline slot and controls.
 class ZodizMusicPlayerCardView::Player final : public QWidget {
+    Q_OBJECT
+
 public:
     Player(ZodizMusicPlayerCardView& card, QWidget* parent) : QWidget(parent), card_(card) {
         setObjectName(QStringLiteral("musicPlayer"));
@@ -756,3 +764,5 @@ void ZodizMusicPlayerCardView::place() {
         }
     }
 }
+
+#include "ZodizMusicPlayerCardView.moc"

@@ -85,6 +85,8 @@ QRectF between(const QRectF& a, const QRectF& b, double t) {
 // The closed notch as it looked before the housing came or went, laid over
 // the new layout while it shrinks a little and fades out.
 class ZodizClosedLayoutSnapshot final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ZodizClosedLayoutSnapshot(QWidget* parent)
         : QWidget(parent), clock_(this), fade_(clock_, 0), frames_(clock_.subscribe([this](double) {
@@ -955,3 +957,5 @@ void ZodizClosedStateView::paintGlyph(QPainter& painter, Trailing glyph, const Q
     }
     painter.restore();
 }
+
+#include "ZodizClosedStateView.moc"

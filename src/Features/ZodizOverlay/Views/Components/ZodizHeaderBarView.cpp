@@ -54,6 +54,8 @@ int ceilInt(double value) {
 
 // One tab: its symbol and, when shown, its title. The strip behind draws the highlight.
 class ZodizHeaderBarView::TabButton final : public ControlButton {
+    Q_OBJECT
+
 public:
     TabButton(ZodizPage page, QWidget* parent) : ControlButton(parent), page_(page) {
         setFocusPolicy(Qt::TabFocus);
@@ -119,6 +121,8 @@ private:
 
 // The capsule with its tabs and the one highlight that moves between them.
 class ZodizHeaderBarView::TabStrip final : public QWidget {
+    Q_OBJECT
+
 public:
     TabStrip(ZodizOverlayViewModel& viewModel, QWidget* parent)
         : QWidget(parent), viewModel_(viewModel), clock_(this), x_(clock_), width_(clock_) {
@@ -232,6 +236,8 @@ private:
 
 // The battery symbol and, on a wide enough notch, its percentage.
 class ZodizHeaderBarView::BatteryIndicator final : public QWidget {
+    Q_OBJECT
+
 public:
     BatteryIndicator(BatteryServiceProtocol& battery, ZodizOverlayViewModel& viewModel, QWidget* parent)
         : QWidget(parent), battery_(battery), viewModel_(viewModel) {
@@ -303,6 +309,8 @@ private:
 };
 
 class ZodizHeaderBarView::Divider final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Divider(QWidget* parent) : QWidget(parent) {
         setFixedSize(1, static_cast<int>(kDividerHeight));
@@ -404,3 +412,5 @@ bool ZodizHeaderBarView::isHighlightMoving() const {
 QWidget* ZodizHeaderBarView::battery() const {
     return battery_;
 }
+
+#include "ZodizHeaderBarView.moc"

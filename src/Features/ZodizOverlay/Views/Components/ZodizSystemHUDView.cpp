@@ -34,6 +34,8 @@ constexpr TavrinTextStyle kPercentStyle{Rules::percentTextSize, TavrinFontWeight
 // The round symbol; a button so the volume row's mute is reached like any
 // other control.
 class ZodizSystemHUDView::Icon final : public ControlButton {
+    Q_OBJECT
+
 public:
     explicit Icon(QWidget* parent) : ControlButton(parent) {
         setFocusPolicy(Qt::NoFocus);
@@ -203,3 +205,5 @@ void ZodizSystemHUDView::paintEvent(QPaintEvent*) {
     painter.setPen(toQColor(ViewEnvironment::theme(this).neutrals.textPrimary));
     painter.drawText(percentRect(), Qt::AlignRight | Qt::AlignVCenter, percentText());
 }
+
+#include "ZodizSystemHUDView.moc"

@@ -166,6 +166,8 @@ private:
 
 // Counts the presses Qt delivers to one window.
 class PressCounter final : public QObject {
+    Q_OBJECT
+
 public:
     explicit PressCounter(QWindow* window) { window->installEventFilter(this); }
     int presses = 0;
@@ -402,3 +404,5 @@ TEST_F(PanelX11Test, ShowsOnEveryDesktopAndInNoWindowList) {
 }
 
 } // namespace
+
+#include "PanelX11Tests.moc"

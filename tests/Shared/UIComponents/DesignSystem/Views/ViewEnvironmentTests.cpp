@@ -17,6 +17,8 @@ using tavrin::testing::processEventsUntil;
 using tavrin::testing::qtTestApp;
 
 class CountingWidget final : public QWidget {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
     int paints = 0;
@@ -194,3 +196,5 @@ TEST(TavrinColor, ChannelsAreClampedAndThePaletteFollowsTheScheme) {
 }
 
 } // namespace
+
+#include "ViewEnvironmentTests.moc"
