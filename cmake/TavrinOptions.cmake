@@ -10,6 +10,17 @@ target_compile_definitions(tavrin_options INTERFACE QT_NO_CONTEXTLESS_CONNECT QT
   QT_DISABLE_DEPRECATED_UP_TO=0x060400)
 target_include_directories(tavrin_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
+# lld, where installed, links the several dozen programs of the build (most
+# of them tests on the same large libraries) several times faster than the
+# default linker does.
+if(CMAKE_CXX_COMPILER_LOADED)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TAVRIN_HAVE_LLD)
+  if(TAVRIN_HAVE_LLD)
+    target_link_options(tavrin_options INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
 # AddressSanitizer and UndefinedBehaviorSanitizer; any report ends the process,
 # so a test that only survives a fault still fails.
 if(TAVRIN_SANITIZE)

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -76,6 +76,10 @@ private:
 // seconds since 2001 and byte data Base64 text, as the coders of each record
 // write them. load/loadSync/saveSync run on the caller's thread; save writes
 // in the background and calls `done` on the main run loop.
+//
+// The coding lives in JSONFileStoreCoding.h, which only the file that loads
+// and saves includes: a store is a member of services that most of the
+// program includes, and those need not parse the whole JSON library.
 template <class Value> class JSONFileStore final {
 public:
     JSONFileStore(std::filesystem::path fileURL, JSONOutputFormatting formatting,
@@ -86,24 +90,7 @@ public:
 
     std::optional<Value> load() const { return loadSync(); }
 
-    std::optional<Value> loadSync() const {
-        auto bytes = storage_.loadBytes();
-        if (!bytes) {
-            return std::nullopt;
-        }
-        if (!platform::jsonNestingWithin(*bytes)) {
-            storage_.reportUndecodable("the text nests deeper than " +
-                                       std::to_string(platform::kStoredJSONDepthLimit) + " levels");
-            return std::nullopt;
-        }
-        try {
-            auto parsed = nlohmann::json::parse(*bytes);
-            return parsed.template get<Value>();
-        } catch (const std::exception& e) {
-            storage_.reportUndecodable(e.what());
-            return std::nullopt;
-        }
-    }
+    std::optional<Value> loadSync() const;
 
     void save(Value value, std::function<void(bool)> done = {}) {
         storage_.save(encoder(std::make_shared<const Value>(std::move(value))), std::move(done));
@@ -114,19 +101,7 @@ public:
     }
 
 private:
-    JSONFileStorage::Encoder encoder(std::shared_ptr<const Value> value) const {
-        return [value, pretty = formatting_.prettyPrinted]() -> platform::Expected<std::string> {
-            try {
-                const nlohmann::json j = *value;
-                if (auto problem = platform::jsonEncodingProblem(j)) {
-                    return platform::Error::withMessage(*problem);
-                }
-                return j.dump(pretty ? 2 : -1);
-            } catch (const std::exception& e) {
-                return platform::Error::withMessage(e.what());
-            }
-        };
-    }
+    JSONFileStorage::Encoder encoder(std::shared_ptr<const Value> value) const;
 
     JSONOutputFormatting formatting_;
     JSONFileStorage storage_;

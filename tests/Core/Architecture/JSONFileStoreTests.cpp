@@ -1,4 +1,5 @@
 #include "Core/Architecture/JSONFileStore.h"
+#include "Core/Architecture/JSONFileStoreCoding.h"
 
 #include "Platform/Files.h"
 #include "Platform/Linux/ThreadPoolBackground.h"

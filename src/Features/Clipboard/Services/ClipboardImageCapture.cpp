@@ -8,6 +8,7 @@
 // since captures can overlap and the settings can change meanwhile.
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
 
+#include "Core/Architecture/JSONFileStoreCoding.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Features/Clipboard/Services/ClipboardImageFiles.h"
 #include "Features/Clipboard/Services/ClipboardImageStore.h"

@@ -1,5 +1,6 @@
 #include "Features/Focus/Services/TaskManagerService.h"
 
+#include "Core/Architecture/JSONFileStoreCoding.h"
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Features/Focus/Models/TrimmedText.h"

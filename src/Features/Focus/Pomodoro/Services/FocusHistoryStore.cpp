@@ -1,5 +1,7 @@
 #include "Features/Focus/Pomodoro/Services/FocusHistoryStore.h"
 
+#include "Core/Architecture/JSONFileStoreCoding.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>

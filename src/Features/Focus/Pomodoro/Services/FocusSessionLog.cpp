@@ -1,5 +1,6 @@
 #include "Features/Focus/Pomodoro/Services/FocusSessionLog.h"
 
+#include "Core/Architecture/JSONFileStoreCoding.h"
 #include "Features/Focus/Models/TrimmedText.h"
 #include "Platform/Identifiers.h"
 

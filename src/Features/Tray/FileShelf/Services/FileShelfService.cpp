@@ -1,5 +1,6 @@
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
 
+#include "Core/Architecture/JSONFileStoreCoding.h"
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/SystemServices/TrashPath.h"

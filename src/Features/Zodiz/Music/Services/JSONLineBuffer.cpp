@@ -1,6 +1,7 @@
 #include "Features/Zodiz/Music/Services/JSONLineBuffer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 std::optional<nlohmann::json> JSONLineBuffer::parseObject(std::span<const std::uint8_t> line) {
     // Without exceptions a malformed line, bad UTF-8 or a number beyond a

@@ -3,6 +3,7 @@
 #include "Features/Zodiz/Music/Services/NowPlayingStreamState.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 #include <string>
