@@ -316,11 +316,11 @@ TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
     ASSERT_TRUE(waitForSize(388, 86)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(388, 86));
 
+    // It closes by itself, not before its 1.4 s from the change are up (the
+    // core's tests time those on their own clock; here the machine may only
+    // make them longer).
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
-    // Shown for 1.4 s from the change, then the close takes its own moment.
-    const double shownFor = std::chrono::duration<double>(Clock::now() - changed).count();
-    EXPECT_GE(shownFor, 1.4);
-    EXPECT_LT(shownFor, 4.0);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - changed).count(), 1.4);
 }
 
 // A closed, idle notch does no work of its own: nothing polls, nothing ticks.
@@ -345,10 +345,10 @@ TEST_F(OverlayHarnessTest, ANoticeThroughTheCoreShowsInTheNotchForItsTime) {
     ASSERT_TRUE(waitForSize(388, 86, 2000)) << panel() << "\n" << output_;
     const auto shown = Clock::now();
     EXPECT_EQ(panel(), topCentre(388, 86));
+    // It closes by itself, not before its time (which the notice center's
+    // tests count on their own clock).
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
-    const double shownFor = std::chrono::duration<double>(Clock::now() - shown).count();
-    EXPECT_GE(shownFor, 3.5);
-    EXPECT_LT(shownFor, 6.0);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - shown).count(), 3.5);
 }
 
 TEST_F(OverlayHarnessTest, TheNoticesButtonShowsTheTrashAndEndsTheNotice) {
