@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <thread>
 #include <unistd.h>
 
@@ -98,8 +99,13 @@ TEST_F(AdapterLiveTest, StreamsRecordsInOrderAndStopsAtQuit) {
     bool found = false;
     session->performAndWait([&] {
         for (const auto& entry : fs::directory_iterator("/proc")) {
-            std::ifstream cmdline(entry.path() / "cmdline");
-            std::string text((std::istreambuf_iterator<char>(cmdline)), {});
+            std::string text;
+            try {
+                std::ifstream cmdline(entry.path() / "cmdline");
+                text.assign(std::istreambuf_iterator<char>(cmdline), {});
+            } catch (const std::ios_base::failure&) {
+                // A process that ended while it was read: the reader throws.
+            }
             found = found || text == std::string("sleep\0"
                                                  "3725\0",
                                                  11);
