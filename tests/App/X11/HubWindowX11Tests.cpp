@@ -114,6 +114,25 @@ protected:
             return std::nullopt;
         return window.frame.y + 45 + (first + last) / 2;
     }
+    // The selected row once the highlight has rested a moment away from
+    // `previous`: drawn, however long a busy machine took to draw it.
+    std::optional<int> restingRowY(std::optional<int> previous) {
+        std::optional<int> seen;
+        std::optional<int> rested;
+        auto since = Clock::now();
+        waitFor([&] {
+            const auto window = hub();
+            const auto y = window ? selectedRowY(*window) : std::nullopt;
+            if (y != seen) {
+                seen = y;
+                since = Clock::now();
+            }
+            if (y && y != previous && Clock::now() - since >= std::chrono::milliseconds(250))
+                rested = y;
+            return rested.has_value();
+        });
+        return rested;
+    }
 
     UserHome home_;
     std::optional<Desk> desk_;
@@ -138,8 +157,7 @@ TEST_F(HubWindowX11Test, TheSidebarWalksEverySectionByKeyAndByPointer) {
             desk_->chord({XK_Down});
             ASSERT_TRUE(waitForCount(shown(kOrder[i]), 1)) << kOrder[i] << output_;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        const auto y = selectedRowY(*hub());
+        const auto y = restingRowY(rowY.empty() ? std::nullopt : std::optional<int>(rowY.back()));
         ASSERT_TRUE(y.has_value()) << kOrder[i];
         rowY.push_back(*y);
     }
