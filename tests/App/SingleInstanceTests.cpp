@@ -158,9 +158,9 @@ TEST(SingleInstance, AStartWaitingOnACopyThatGoesAwayBecomesTheCopyOrStopsOnASig
         const int lock = holdInstanceLock(path);
         int asked = 0;
         SingleInstance instance(path);
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(instance.claim([&asked] { return ++asked == 2; }), SingleInstance::Claim::interrupted);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        // Asked once a retry, and the first yes ends it.
+        EXPECT_EQ(asked, 2);
         ::close(lock);
     }
 

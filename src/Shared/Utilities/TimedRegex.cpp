@@ -5,6 +5,7 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <atomic>
 
 struct TimedRegex::Compiled {
     URegularExpression* regex = nullptr;
@@ -16,6 +17,8 @@ struct TimedRegex::Compiled {
 };
 
 namespace {
+
+std::atomic<std::uint64_t> gBytesSearched{0};
 
 // One search's own copy of the compiled pattern (a compiled expression keeps
 // the state of its last search) and the UTF-8 text it reads in place, so
@@ -83,9 +86,10 @@ TimedRegex::Outcome TimedRegex::allMatches(std::string_view text, std::size_t re
         return outcome;
     }
     UErrorCode status = U_ZERO_ERROR;
+    regionEnd = std::min(regionEnd, text.size());
+    regionBegin = std::min(regionBegin, regionEnd);
+    gBytesSearched.fetch_add(regionEnd - regionBegin, std::memory_order_relaxed);
     if (regionBegin != 0 || regionEnd != text.size()) {
-        regionEnd = std::min(regionEnd, text.size());
-        regionBegin = std::min(regionBegin, regionEnd);
         uregex_setRegion64(search.regex, static_cast<int64_t>(regionBegin), static_cast<int64_t>(regionEnd),
                            &status);
         uregex_useTransparentBounds(search.regex, true, &status);
@@ -117,10 +121,15 @@ std::optional<bool> TimedRegex::matchesWhole(std::string_view text) const {
     if (!compiled_ || !begin(search, compiled_->regex, text, timeLimit_)) {
         return std::nullopt;
     }
+    gBytesSearched.fetch_add(text.size(), std::memory_order_relaxed);
     UErrorCode status = U_ZERO_ERROR;
     const bool matched = uregex_matches64(search.regex, 0, &status);
     if (U_FAILURE(status)) {
         return std::nullopt;
     }
     return matched;
+}
+
+std::uint64_t TimedRegex::bytesSearched() {
+    return gBytesSearched.load(std::memory_order_relaxed);
 }

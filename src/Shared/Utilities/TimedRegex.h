@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ public:
     Outcome allMatches(std::string_view text, std::size_t begin, std::size_t end) const;
     // Whether the whole of `text` matches; none when the search failed.
     std::optional<bool> matchesWhole(std::string_view text) const;
+
+    // For tests: how many bytes the searches of every TimedRegex in the
+    // process were given to read so far (the region of each), so that a
+    // test tells one pass over a long text from a search of it over and
+    // over, however fast the machine runs either.
+    static std::uint64_t bytesSearched();
 
 private:
     struct Compiled;

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <sys/types.h>
-#include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -174,29 +171,5 @@ private:
     xcb_atom_t nameAtom_ = XCB_ATOM_NONE;
     xcb_atom_t utf8Atom_ = XCB_ATOM_NONE;
 };
-
-// The processor time the process has used so far, in seconds, its threads
-// included; none once it is gone.
-inline std::optional<double> processorSeconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(file, line)) {
-        return std::nullopt;
-    }
-    // The name in brackets may hold spaces; the fields after it do not.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long long user = 0;
-    unsigned long long system = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) {
-            user = std::stoull(field);
-        } else if (index == 15) {
-            system = std::stoull(field);
-            break;
-        }
-    }
-    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 } // namespace tavrin::testing

@@ -7,6 +7,7 @@
 #include "Desk.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
+#include "ThreadWakeups.h"
 #include "UserHome.h"
 
 #include <X11/keysym.h>
@@ -113,6 +114,25 @@ protected:
             return std::nullopt;
         return window.frame.y + 45 + (first + last) / 2;
     }
+    // The selected row once the highlight has rested a moment away from
+    // `previous`: drawn, however long a busy machine took to draw it.
+    std::optional<int> restingRowY(std::optional<int> previous) {
+        std::optional<int> seen;
+        std::optional<int> rested;
+        auto since = Clock::now();
+        waitFor([&] {
+            const auto window = hub();
+            const auto y = window ? selectedRowY(*window) : std::nullopt;
+            if (y != seen) {
+                seen = y;
+                since = Clock::now();
+            }
+            if (y && y != previous && Clock::now() - since >= std::chrono::milliseconds(250))
+                rested = y;
+            return rested.has_value();
+        });
+        return rested;
+    }
 
     UserHome home_;
     std::optional<Desk> desk_;
@@ -137,8 +157,7 @@ TEST_F(HubWindowX11Test, TheSidebarWalksEverySectionByKeyAndByPointer) {
             desk_->chord({XK_Down});
             ASSERT_TRUE(waitForCount(shown(kOrder[i]), 1)) << kOrder[i] << output_;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        const auto y = selectedRowY(*hub());
+        const auto y = restingRowY(rowY.empty() ? std::nullopt : std::optional<int>(rowY.back()));
         ASSERT_TRUE(y.has_value()) << kOrder[i];
         rowY.push_back(*y);
     }
@@ -165,16 +184,15 @@ TEST_F(HubWindowX11Test, TheHubLeftOnItsHomePageIdles) {
     launch();
     ASSERT_TRUE(waitForCount(shown("home"), 1)) << output_;
     ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
-    // Past the start-up work (the first samples, thumbnails, fades).
-    waitFor([] { return false; }, 3000);
-
-    const auto start = tavrin::testing::processorSeconds(app_->pid);
-    const auto began = Clock::now();
-    waitFor([] { return false; }, 10000);
-    const auto end = tavrin::testing::processorSeconds(app_->pid);
-    ASSERT_TRUE(start && end);
-    const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-    EXPECT_LT((*end - *start) / wall, 0.01) << (*end - *start) << " s over " << wall << " s";
+    // Past the start-up work (the first samples, the notch's first moves).
+    const auto idle =
+        tavrin::testing::idleSpanOf(app_->pid, [&](int ms) { waitFor([] { return false; }, ms); });
+    ASSERT_TRUE(idle) << output_;
+    // Its housekeeping (the monitor's sample every few seconds, the media
+    // adapter started again every two without a session bus) comes to some
+    // two hundred wake-ups in ten seconds; a frame clock left running makes
+    // over six hundred on its own.
+    EXPECT_LE(idle->wakeups(), 500) << idle->describe();
 }
 
 } // namespace

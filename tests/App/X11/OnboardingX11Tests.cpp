@@ -6,6 +6,7 @@
 #include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
+#include "ThreadWakeups.h"
 #include "UserHome.h"
 
 #include <QImage>
@@ -341,19 +342,15 @@ TEST_F(OnboardingX11Test, AFirstLaunchShowsTheWelcomeStepAndStoresNothingYet) {
 
 // A welcome step left alone does no work: once the brand mark has drawn
 // itself nothing ticks.
-TEST_F(OnboardingX11Test, TheSettledWelcomeStepUsesUnderOnePercentOfAProcessor) {
+TEST_F(OnboardingX11Test, TheSettledWelcomeStepWakesNothing) {
     launch();
     ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
     ASSERT_TRUE(waitUntilStill(onboarding()->id, 1000)) << output_;
-    const auto before = tavrin::testing::processorSeconds(app_->pid);
-    const auto start = Clock::now();
-    drainFor(10000);
-    const auto after = tavrin::testing::processorSeconds(app_->pid);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    ASSERT_TRUE(before && after);
-    EXPECT_LT((*after - *before) / elapsed, 0.01)
-        << (*after - *before) << " s of processor time in " << elapsed << " s\n"
-        << output_;
+    const auto idle = tavrin::testing::idleSpanOf(app_->pid, [&](int ms) { drainFor(ms); });
+    ASSERT_TRUE(idle) << output_;
+    // A few dozen for the media adapter started again every two seconds; a
+    // frame clock left running makes over six hundred.
+    EXPECT_LE(idle->wakeups(), 100) << idle->describe() << output_;
     EXPECT_TRUE(onboarding().has_value());
 }
 

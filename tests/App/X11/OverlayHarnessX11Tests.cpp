@@ -11,6 +11,7 @@
 #include "Platform/Linux/Qt/X11/XdndSource.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
+#include "ThreadWakeups.h"
 
 #include <chrono>
 #include <cmath>
@@ -38,7 +39,6 @@ namespace {
 using tavrin::testing::ChildProgram;
 using tavrin::testing::Desk;
 using tavrin::testing::Frame;
-using tavrin::testing::processorSeconds;
 using tavrin::testing::XTestClient;
 using tavrin::testing::XvfbServer;
 using Clock = std::chrono::steady_clock;
@@ -316,27 +316,22 @@ TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
     ASSERT_TRUE(waitForSize(388, 86)) << panel() << "\n" << output_;
     EXPECT_EQ(panel(), topCentre(388, 86));
 
+    // It closes by itself, not before its 1.4 s from the change are up (the
+    // core's tests time those on their own clock; here the machine may only
+    // make them longer).
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
-    // Shown for 1.4 s from the change, then the close takes its own moment.
-    const double shownFor = std::chrono::duration<double>(Clock::now() - changed).count();
-    EXPECT_GE(shownFor, 1.4);
-    EXPECT_LT(shownFor, 4.0);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - changed).count(), 1.4);
 }
 
 // A closed, idle notch does no work of its own: nothing polls, nothing ticks.
-TEST_F(OverlayHarnessTest, IdleItUsesUnderOnePercentOfAProcessor) {
+TEST_F(OverlayHarnessTest, IdleItWakesNothing) {
     // With a sound server to follow where one can run: nothing playing.
     launch({}, startSoundServer());
     ASSERT_TRUE(waitForSize(288, 76)) << panel();
-    const auto before = processorSeconds(harness_->pid);
-    const auto start = Clock::now();
-    drainFor(10000);
-    const auto after = processorSeconds(harness_->pid);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    ASSERT_TRUE(before && after);
-    EXPECT_LT((*after - *before) / elapsed, 0.01)
-        << (*after - *before) << " s of processor time in " << elapsed << " s\n"
-        << output_;
+    const auto idle = tavrin::testing::idleSpanOf(harness_->pid, [&](int ms) { drainFor(ms); });
+    ASSERT_TRUE(idle) << output_;
+    // About one a second; a frame clock left running makes over six hundred.
+    EXPECT_LE(idle->wakeups(), 100) << idle->describe() << output_;
     EXPECT_TRUE(panel()->hasSize(288, 76)) << panel();
 }
 
@@ -350,10 +345,10 @@ TEST_F(OverlayHarnessTest, ANoticeThroughTheCoreShowsInTheNotchForItsTime) {
     ASSERT_TRUE(waitForSize(388, 86, 2000)) << panel() << "\n" << output_;
     const auto shown = Clock::now();
     EXPECT_EQ(panel(), topCentre(388, 86));
+    // It closes by itself, not before its time (which the notice center's
+    // tests count on their own clock).
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
-    const double shownFor = std::chrono::duration<double>(Clock::now() - shown).count();
-    EXPECT_GE(shownFor, 3.5);
-    EXPECT_LT(shownFor, 6.0);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - shown).count(), 3.5);
 }
 
 TEST_F(OverlayHarnessTest, TheNoticesButtonShowsTheTrashAndEndsTheNotice) {

@@ -91,15 +91,15 @@ TEST(ChildProcessMediaSessionTest, ReadsTheOutputToItsEndAndThenTheExit) {
 TEST(ChildProcessMediaSessionTest, AnExitIsSeenWhileAProcessLeftBehindHoldsThePipe) {
     ChildProcessMediaSession session;
     Outcome outcome;
-    const auto started = std::chrono::steady_clock::now();
     auto child = session.launch(shell("sleep 30 & echo $!"), outcome.onOutput(), outcome.onExit());
     ASSERT_TRUE(child);
     ASSERT_TRUE(outcome.waitForExit());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     std::lock_guard lock(outcome.mutex);
     EXPECT_EQ(outcome.status, 0);
     const int leftBehind = std::atoi(outcome.output.c_str());
     ASSERT_GT(leftBehind, 1);
+    // Still there: the exit was not held until the pipe closed with it.
+    EXPECT_EQ(::kill(leftBehind, 0), 0);
     ::kill(leftBehind, SIGKILL);
 }
 

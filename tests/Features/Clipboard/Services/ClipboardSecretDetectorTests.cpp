@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -149,9 +148,11 @@ TEST(ClipboardSecretDetector, ALongListOfAddressesIsSearchedOnce) {
     }
     list.back() = ']';
     ASSERT_GT(list.size(), 49'000U);
-    const auto start = std::chrono::steady_clock::now();
+    const auto before = TimedRegex::bytesSearched();
     EXPECT_FALSE(ClipboardSecretDetector::looksLikeSecret(list));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Searched again from each of its 1,200 addresses, the list would be
+    // read some 30 MB over.
+    EXPECT_LE(TimedRegex::bytesSearched() - before, 2 * list.size());
 
     // The address with a password after all the others is still found.
     list.back() = ',';

@@ -2,8 +2,8 @@
 #include "Platform/Linux/Mpris/LocalArtwork.h"
 #include "Platform/Linux/Mpris/SelectedPlayerFile.h"
 #include "Support/FoundationFixtures.h"
+#include "Support/UnwrittenFifo.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ TEST(LocalArtworkTest, ReadsSmallRegularFilesOnly) {
     writeBytes(dir / "limit.png", std::string(64, 'x'));
     writeBytes(dir / "big.png", std::string(65, 'x'));
     writeBytes(dir / "empty.png", "");
-    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    tavrin::testing::UnwrittenFifo fifo(dir / "fifo.png");
+    ASSERT_TRUE(fifo.created());
     std::filesystem::create_directory(dir / "folder.png");
     std::filesystem::create_symlink(dir / "cover.png", dir / "link.png");
 
@@ -70,10 +71,11 @@ TEST(LocalArtworkTest, ReadsSmallRegularFilesOnly) {
         {"missing.png", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(readLocalArtwork((dir / c.name).string(), 64), c.expected) << c.name;
+        std::optional<std::string> read;
         // A FIFO with no writer would hold a blocking open forever.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.name;
+        EXPECT_TRUE(fifo.returnsUnwritten([&] { read = readLocalArtwork((dir / c.name).string(), 64); }))
+            << c.name;
+        EXPECT_EQ(read, c.expected) << c.name;
     }
 }
 

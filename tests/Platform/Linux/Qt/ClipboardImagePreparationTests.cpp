@@ -3,7 +3,6 @@
 #include "Platform/Sha256.h"
 
 #include <QImageWriter>
-#include <chrono>
 
 namespace {
 
@@ -100,9 +99,9 @@ TEST_F(ClipboardImagePreparation, DownsizesA12MegabytePngOnlyWhenThatCanHelp) {
 
 TEST_F(ClipboardImagePreparation, RefusesAPixelBomb) {
     const Bytes bomb = pixelBomb(20000);
-    const auto start = std::chrono::steady_clock::now();
+    const tavrin::testing::PeakMemoryGrowth memory;
     EXPECT_FALSE(prepare(bomb));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    expectNothingDecoded(memory);
 }
 
 } // namespace

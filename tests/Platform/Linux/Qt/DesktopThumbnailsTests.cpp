@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -211,9 +212,12 @@ TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
     TempDir dir;
     FakeThumbnailer thumbnailer(dir / "thumbnails");
     offerOnServiceThread(thumbnailer, FakeThumbnailer::interface(), FakeThumbnailer::path());
-    const DesktopThumbnails thumbnails(
-        std::make_shared<platform::QtImageCodec>(),
-        {.cacheRoot = dir / "thumbnails", .bus = connect(QStringLiteral("client"))});
+    // Waited for far longer than the test waits: a worker that sits out its
+    // wait, not woken by the answer, fails the test.
+    const DesktopThumbnails thumbnails(std::make_shared<platform::QtImageCodec>(),
+                                       {.cacheRoot = dir / "thumbnails",
+                                        .thumbnailerWait = std::chrono::seconds(60),
+                                        .bus = connect(QStringLiteral("client"))});
     std::ofstream(dir / "report.pdf") << "%PDF-1.4\n";
     std::ofstream(dir / "clip.mp4") << "not really";
     std::ofstream(dir / "notes.txt") << "text";
@@ -222,14 +226,12 @@ TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
     const auto fromWorker = [&](const std::filesystem::path& file) {
         std::optional<platform::RGBAImage> answer;
         std::atomic<bool> done = false;
-        const auto start = std::chrono::steady_clock::now();
         std::thread worker([&] {
             answer = thumbnails.systemThumbnail(file, {384, 256});
             done = true;
         });
         EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return done.load(); }, 8000)) << file;
         worker.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << file;
         return answer;
     };
     const auto preview = fromWorker(dir / "report.pdf");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Linux/Qt/QtImageCodec.h"
+#include "Support/PeakMemory.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -102,6 +103,13 @@ protected:
         chunk("IDAT", Bytes(zlib.begin(), zlib.end()));
         chunk("IEND", {});
         return png;
+    }
+    // A bomb refused from its stored size alone: decoding it, even at its
+    // one bit a pixel, writes 50 MB.
+    static void expectNothingDecoded(const PeakMemoryGrowth& memory) {
+        const auto grew = memory.bytes();
+        ASSERT_TRUE(grew) << "the kernel keeps no high-water mark of memory here";
+        EXPECT_LT(*grew, 16 << 20) << "memory rose by " << *grew / 1024 << " KB";
     }
     // Random pixels, alpha too: a PNG of them barely compresses (4 bytes a pixel).
     static QImage noise(int width, int height) {

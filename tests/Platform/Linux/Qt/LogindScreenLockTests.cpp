@@ -10,7 +10,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -20,12 +19,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Answer { accept, refuse, silent };
+// `held` accepts too, but only once the test lets the answer go.
+enum class Answer { accept, refuse, silent, held };
 
 // One locking service. Lives on a thread of its own, so that it answers
 // whatever the main thread is doing.
@@ -48,8 +50,24 @@ public:
             connection.send(message.createReply());
         } else if (answer_ == Answer::refuse) {
             connection.send(message.createErrorReply(u"org.freedesktop.DBus.Error.AccessDenied"_s, u"no"_s));
+        } else if (answer_ == Answer::held) {
+            std::lock_guard lock(mutex_);
+            if (released_) {
+                connection.send(message.createReply());
+            } else {
+                held_.emplace_back(message.createReply(), connection);
+            }
         }
         return true;
+    }
+    // Sends the answers held so far, and any later one at once.
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        for (auto& [reply, connection] : held_) {
+            connection.send(reply);
+        }
+        held_.clear();
     }
     QString introspect(const QString&) const override { return {}; }
 
@@ -62,6 +80,8 @@ private:
     const Answer answer_;
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
+    std::vector<std::pair<QDBusMessage, QDBusConnection>> held_;
+    bool released_ = false;
 };
 
 const QString kLogind = u"org.freedesktop.login1"_s;
@@ -181,17 +201,19 @@ TEST_F(LogindScreenLockTest, ALogindThatNeverAnswersStillLeavesTimeForTheScreenS
 }
 
 TEST_F(LogindScreenLockTest, ServicesThatNeverAnswerDoNotHoldUpTheCaller) {
-    offer(kLogind, Answer::silent);
+    auto& logind = offer(kLogind, Answer::held);
     offer(kScreenSaver, Answer::silent);
     offer(kGnomeScreenSaver, Answer::silent);
     platform::testing::LogCapture logs;
     // The default wait for each answer: a blocking call would sit it out.
     platform::LogindScreenLock lock(connect(u"system"_s), connect(u"session"_s), "c7");
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(lock.lockSession());
-    EXPECT_LT(clock.elapsed(), 200) << "the request must not wait for an answer";
     EXPECT_EQ(logs.countContaining("No se pudo bloquear la pantalla"), 0) << "nobody has given up yet";
+    // Logind answers only now that the request is back: a request that had
+    // waited would have given up on it and gone on to the silent screen savers.
+    logind.release();
+    EXPECT_EQ(outcome(lock), true) << "the request must not wait for an answer";
+    EXPECT_TRUE(callsTo(kScreenSaver).empty());
 }
 
 TEST_F(LogindScreenLockTest, ServicesThatNeverAnswerAreGivenUpAndLogged) {

@@ -12,12 +12,14 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +44,7 @@ QString describe(const QVariant& value) {
 }
 
 // A player that answers its properties and notes every method called; a
-// silent one never answers at all.
+// silent one holds its answers until it is let go.
 class FakePlayer final : public QDBusVirtualObject {
     Q_OBJECT
 
@@ -56,30 +58,23 @@ public:
         for (const auto& argument : args) {
             call += u" "_s + describe(argument);
         }
-        {
-            std::lock_guard lock(mutex_);
-            calls_.push_back(call.toStdString());
-        }
-        if (silent_) {
-            return true;
-        }
-        const auto& properties = [&]() -> QVariantMap& {
-            return !args.isEmpty() && args.front().toString() == kRootInterface ? root_ : player_;
-        }();
-        if (message.member() == u"GetAll"_s) {
-            connection.send(message.createReply(QVariant::fromValue(properties)));
-        } else if (message.member() == u"Get"_s && args.size() == 2) {
-            if (!properties.contains(args[1].toString())) {
-                connection.send(
-                    message.createErrorReply(u"org.freedesktop.DBus.Error.InvalidArgs"_s, u"no"_s));
-                return true;
-            }
-            connection.send(
-                message.createReply(QVariant::fromValue(QDBusVariant(properties.value(args[1].toString())))));
+        std::lock_guard lock(mutex_);
+        calls_.push_back(call.toStdString());
+        if (silent_ && !released_) {
+            held_.emplace_back(message, connection);
         } else {
-            connection.send(message.createReply());
+            connection.send(answer(message));
         }
         return true;
+    }
+    // From now on the silent player answers, the calls it held first.
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        for (const auto& [message, connection] : held_) {
+            connection.send(answer(message));
+        }
+        held_.clear();
     }
     QString introspect(const QString&) const override { return {}; }
 
@@ -99,11 +94,60 @@ public:
     }
 
 private:
+    QDBusMessage answer(const QDBusMessage& message) const {
+        const auto args = message.arguments();
+        const auto& properties =
+            !args.isEmpty() && args.front().toString() == kRootInterface ? root_ : player_;
+        if (message.member() == u"GetAll"_s) {
+            return message.createReply(QVariant::fromValue(properties));
+        }
+        if (message.member() == u"Get"_s && args.size() == 2) {
+            if (!properties.contains(args[1].toString())) {
+                return message.createErrorReply(u"org.freedesktop.DBus.Error.InvalidArgs"_s, u"no"_s);
+            }
+            return message.createReply(
+                QVariant::fromValue(QDBusVariant(properties.value(args[1].toString()))));
+        }
+        return message.createReply();
+    }
+
     QVariantMap root_;
     QVariantMap player_;
     const bool silent_;
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
+    std::vector<std::pair<QDBusMessage, QDBusConnection>> held_;
+    bool released_ = false;
+};
+
+// Lets a silent player answer once a request has had far longer than its
+// time, unless the test ends first: a request that waits past its time
+// then gets the answer, where one that kept to it had already given up.
+class AnswersAtLast final {
+public:
+    explicit AnswersAtLast(FakePlayer& player)
+        : waiter_([this, &player] {
+              std::unique_lock lock(mutex_);
+              if (!changed_.wait_for(lock, std::chrono::seconds(5), [this] { return over_; })) {
+                  player.release();
+              }
+          }) {}
+    ~AnswersAtLast() {
+        {
+            std::lock_guard lock(mutex_);
+            over_ = true;
+        }
+        changed_.notify_all();
+        waiter_.join();
+    }
+    AnswersAtLast(const AnswersAtLast&) = delete;
+    AnswersAtLast& operator=(const AnswersAtLast&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool over_ = false;
+    std::thread waiter_;
 };
 
 QVariantMap playingSong() {
@@ -273,26 +317,23 @@ TEST_F(MprisScriptRunnerTest, FindsAPlayerByItsDesktopEntryAndIgnoresWrongTypes)
 }
 
 TEST_F(MprisScriptRunnerTest, APlayerThatNeverAnswersHoldsARequestNoLongerThanItsTime) {
-    auto& hung = offer(u"org.mpris.MediaPlayer2.spotify"_s, {}, {}, /*silent=*/true);
+    auto& hung = offer(u"org.mpris.MediaPlayer2.spotify"_s, {}, playingSong(), /*silent=*/true);
     platform::MprisScriptRunner runner(connect(u"client"_s));
+    const AnswersAtLast late(hung);
 
-    const auto start = std::chrono::steady_clock::now();
+    // Two requests of 0.6 s each, one waiting for the other within its own time.
     ScriptResult first;
     ScriptResult second;
     std::thread a([&] { first = runner.perform(request(PlayerOperation::readNowPlaying), 0.6); });
     std::thread b([&] { second = runner.perform(request(PlayerOperation::play), 0.6); });
     a.join();
     b.join();
-    const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(first, std::nullopt);
     EXPECT_EQ(second, std::nullopt);
-    EXPECT_LT(elapsed, 1.5) << "two requests of 0.6 s each, one waiting for the other within its own time";
     EXPECT_FALSE(hung.calls().empty()) << "the player was asked";
 
     // At quit, on the main thread, bounded just the same.
-    const auto quitStart = std::chrono::steady_clock::now();
     EXPECT_EQ(runner.perform(request(PlayerOperation::setVolume), 0.3), std::nullopt);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - quitStart).count(), 1.0);
 }
 
 } // namespace

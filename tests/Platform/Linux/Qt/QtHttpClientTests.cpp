@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -16,7 +17,8 @@ using Outcome = platform::HttpResult::Outcome;
 
 // A web server on the loopback interface with one canned answer per path.
 // An answer is raw bytes written once the request's headers have arrived;
-// an empty answer leaves the connection open and silent.
+// an empty answer leaves the connection open and silent. A late answer is
+// written two seconds after the headers came.
 class LocalServer final {
 public:
     LocalServer() {
@@ -34,6 +36,7 @@ public:
     }
 
     std::map<std::string, std::string> answers;
+    std::map<std::string, std::string> lateAnswers;
     std::vector<std::string> requested;
     int connections = 0;
 
@@ -49,6 +52,13 @@ private:
         const auto path = buffer.substr(firstSpace + 1, buffer.find(' ', firstSpace + 1) - firstSpace - 1);
         buffer.erase(0, end + 4);
         requested.push_back(path);
+        if (const auto late = lateAnswers.find(path); late != lateAnswers.end()) {
+            QTimer::singleShot(2000, socket, [socket, reply = late->second] {
+                socket->write(reply.data(), static_cast<qint64>(reply.size()));
+                socket->disconnectFromHost();
+            });
+            return;
+        }
         const auto found = answers.find(path);
         const std::string reply =
             found == answers.end() ? "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n" : found->second;
@@ -180,7 +190,9 @@ TEST_F(QtHttpClientTest, EndsOnAnotherStatusOrABodyPastTheCap) {
 }
 
 TEST_F(QtHttpClientTest, GivesUpOnASilentServerAtItsDeadline) {
-    server.answers["/silent"] = "";
+    // Silent well past the deadline, then an answer: a transfer that waited
+    // on past its deadline would take it.
+    server.lateAnswers["/silent"] = ok("too late");
     auto r = request("/silent");
     r.timeoutSeconds = 0.3;
     QElapsedTimer clock;
@@ -188,8 +200,9 @@ TEST_F(QtHttpClientTest, GivesUpOnASilentServerAtItsDeadline) {
     const auto result = fetch(r);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, Outcome::timedOut);
+    EXPECT_TRUE(result->body.empty());
+    // Not before it, either; a busy machine can only make the wait longer.
     EXPECT_GE(clock.elapsed(), 250);
-    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(QtHttpClientTest, ACancelledTransferNeverAnswers) {

@@ -1,7 +1,5 @@
 #include "Platform/Linux/Qt/ImageFixtures.h"
 
-#include <chrono>
-
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -33,10 +31,10 @@ TEST_F(QtImageCodecTest, RefusesAPixelBombBeforeDecoding) {
     ASSERT_LT(png.size(), 200'000u);
     ASSERT_EQ(codec.pixelSize(png), (platform::PixelSize{side, side}));
 
-    const auto start = std::chrono::steady_clock::now();
+    const tavrin::testing::PeakMemoryGrowth memory;
     EXPECT_FALSE(codec.decodeOriented(png, 240));
     EXPECT_FALSE(codec.decodeScaled(png, 32, 32));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    expectNothingDecoded(memory);
     EXPECT_GE(QImageReader::allocationLimit(), 1024)
         << "what the pixel limit lets through is not cut by Qt's";
 }

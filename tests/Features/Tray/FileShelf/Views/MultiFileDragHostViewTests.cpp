@@ -2,6 +2,7 @@
 
 #include "Features/Tray/FileShelf/ViewModels/MultiFileDragHost.h"
 #include "ShelfCardViewStage.h"
+#include "Support/UnwrittenFifo.h"
 #include "Support/ViewRendering.h"
 
 #include <QAction>
@@ -14,10 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -67,17 +66,17 @@ TEST_F(MultiFileDragHostViewTest, DragImagesShowSmallImageFilesAndTheIconOtherwi
     // Named like images, but a FIFO (never opened, so the drag never hangs),
     // an oversized file and a damaged one all get the icon on the window
     // ground instead.
-    const auto fifo = stage.dir / "pipe.png";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    tavrin::testing::UnwrittenFifo pipe(stage.dir / "pipe.png");
+    ASSERT_TRUE(pipe.created());
+    const auto& fifo = pipe.path();
     const auto big = stage.dir / "big.png";
     std::ofstream(big).put('x');
     std::filesystem::resize_file(big, 17U * 1024U * 1024U);
     const auto damaged = stage.dir / "damaged.jpg";
     std::ofstream(damaged) << "not a picture";
     for (const auto& path : {fifo, big, damaged, stage.dir / "notes.txt"}) {
-        const auto started = std::chrono::steady_clock::now();
-        const QImage icon = MultiFileDragHostView::dragPreview(path);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << path;
+        QImage icon;
+        EXPECT_TRUE(pipe.returnsUnwritten([&] { icon = MultiFileDragHostView::dragPreview(path); })) << path;
         EXPECT_FALSE(colorsClose(colorAt(icon, {32, 5}), Qt::red)) << path;
         EXPECT_GT(colorAt(icon, {32, 5}).alpha(), 200) << path;
     }

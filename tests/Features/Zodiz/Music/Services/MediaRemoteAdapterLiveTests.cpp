@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <thread>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ case "$1" in
 stream)
   printf '{"type":"data","payload":{"bundleIdentifier":"org.example.player","title":"One","playing":true}}\n'
   printf '{"type":"data","diff":true,"payload":{"title":"Two"}}\n'
-  exec sleep 37.25 ;;
+  exec sleep 3725 ;;
 get)
   printf '{"bundleIdentifier":"org.example.player","title":"Fetched","durationMicros":1000000}' ;;
 *)
@@ -92,18 +93,22 @@ TEST_F(AdapterLiveTest, StreamsRecordsInOrderAndStopsAtQuit) {
         return text.find("send 1\n") != std::string::npos && text.find("seek 2500000\n") != std::string::npos;
     }));
 
-    // At quit the stream is gone by the time the call returns.
-    const auto before = std::chrono::steady_clock::now();
+    // At quit the stream is gone by the time the call returns: ended, not
+    // waited for, as its sleep runs for an hour.
     adapter.stopStreamingNow();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     bool found = false;
     session->performAndWait([&] {
         for (const auto& entry : fs::directory_iterator("/proc")) {
-            std::ifstream cmdline(entry.path() / "cmdline");
-            std::string text((std::istreambuf_iterator<char>(cmdline)), {});
+            std::string text;
+            try {
+                std::ifstream cmdline(entry.path() / "cmdline");
+                text.assign(std::istreambuf_iterator<char>(cmdline), {});
+            } catch (const std::ios_base::failure&) {
+                // A process that ended while it was read: the reader throws.
+            }
             found = found || text == std::string("sleep\0"
-                                                 "37.25\0",
-                                                 12);
+                                                 "3725\0",
+                                                 11);
         }
     });
     EXPECT_FALSE(found);
