@@ -20,7 +20,7 @@
 struct AppDelegate::Running {
     explicit Running(AppRoot::Foundation& foundation)
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
-          modules(foundation, services), backends(foundation),
+          modules(foundation, services), backends(foundation, services.workspace),
           engines(foundation, services, modules, backends, *background, TavrinModules::descriptors()),
           notch(foundation, services, modules, &TavrinModules::zodizPageView) {}
 

@@ -29,8 +29,9 @@ std::unique_ptr<platform::DragPasteboard> makeDragPasteboard() {
 
 } // namespace
 
-Backends::Backends(Foundation& foundation)
-    : underTests(foundation.environment.isRunningTests()),
+Backends::Backends(Foundation& foundation, platform::Workspace& desktopWorkspace)
+    : underTests(foundation.environment.isRunningTests()), noPlayerApplications(desktopWorkspace),
+      desktop(desktopWorkspace),
       sounds(underTests ? nullptr : std::make_unique<platform::CanberraSystemSounds>()),
       thumbnails(std::make_shared<platform::DesktopThumbnails>(
           std::make_shared<platform::QtImageCodec>(),
@@ -44,7 +45,8 @@ Backends::~Backends() = default;
 TavrinEngineBackends Backends::forEngines() {
     return {
         .pasteboard = pasteboard,
-        .playerRequests = playerRequests,
+        .playerRequests = underTests ? static_cast<platform::ScriptRunner&>(noPlayerRequests) : playerRequests,
+        .playerApplications = underTests ? static_cast<platform::Workspace&>(noPlayerApplications) : desktop,
         .http = http,
         .mediaSession = mediaSession,
         // A test run starts no adapter, so nothing is ever shown as playing.

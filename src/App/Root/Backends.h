@@ -13,6 +13,8 @@
 #include "Platform/Linux/Qt/QtHttpClient.h"
 #include "Platform/Linux/Qt/X11GlobalMouseEventMonitor.h"
 #include "Platform/Linux/Qt/X11Pasteboard.h"
+#include "Platform/NoPlayerScriptRunner.h"
+#include "Platform/NoPlayerWorkspace.h"
 
 #include <memory>
 
@@ -28,7 +30,7 @@ namespace AppRoot {
 // desktop's own, or, in a test run, ones that leave the machine alone (no
 // sound, no adapter, no session thumbnailer, the music left as it is).
 struct Backends {
-    explicit Backends(Foundation& foundation);
+    Backends(Foundation& foundation, platform::Workspace& desktop);
     ~Backends();
 
     // What the engines are lent.
@@ -39,6 +41,11 @@ struct Backends {
     // Requests to a player over MPRIS, one at a time off the main thread;
     // cover downloads; the now-playing adapter's child processes.
     platform::MprisScriptRunner playerRequests;
+    // A test run reaches no player the user has open: none is asked, seen
+    // running, raised or started.
+    platform::NoPlayerScriptRunner noPlayerRequests;
+    platform::NoPlayerWorkspace noPlayerApplications;
+    platform::Workspace& desktop;
     platform::QtHttpClient http;
     platform::ChildProcessMediaSession mediaSession;
     // While a focus phase runs the machine's sleep waits for the timer.

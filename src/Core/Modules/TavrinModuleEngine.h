@@ -44,6 +44,9 @@ struct TavrinEngineBackends {
     platform::Pasteboard& pasteboard;
     // Now playing: requests to players, cover downloads and the adapter's processes.
     platform::ScriptRunner& playerRequests;
+    // The desktop's applications as now playing sees them: which players
+    // run, raising and starting them.
+    platform::Workspace& playerApplications;
     platform::HttpClient& http;
     platform::MediaSession& mediaSession;
     // Whether the now-playing adapter may be started at all.

@@ -97,8 +97,7 @@ public:
                                             .settingsManager = nullptr,
                                             .canFetchArtwork = [] { return false; },
                                             .defaults = nullptr,
-                                            .source = std::move(source),
-                                            .isRunningInTestEnvironment = true});
+                                            .source = std::move(source)});
     }
 
     // Shuts the service down and gives the environment its bus back; the

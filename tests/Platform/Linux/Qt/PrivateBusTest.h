@@ -30,11 +30,14 @@ protected:
     }
 
     void TearDown() override {
+        // The stand-ins stop answering before their connections go: a reply
+        // still being sent from the service thread must not meet a
+        // connection torn down under it.
+        serviceThread_.quit();
+        serviceThread_.wait();
         for (const auto& name : connections_) {
             QDBusConnection::disconnectFromBus(name);
         }
-        serviceThread_.quit();
-        serviceThread_.wait();
     }
 
     // A connection of its own for each role, named apart from every other test's.

@@ -50,7 +50,7 @@ platform::RGBAImage colorSample(const platform::RGBAImage& image) {
 
 AudioMediaService::AudioMediaService(Dependencies d)
     : runLoop_(d.runLoop), wallClock_(d.clock), workspace_(d.workspace), defaults_(std::move(d.defaults)),
-      background_(d.background), isRunningInTestEnvironment_(d.isRunningInTestEnvironment) {
+      background_(d.background) {
     // Every published change reaches the object's own change signal first.
     const auto forward = [this](const platform::Signal&) { objectWillChange_.send({}); };
     willChangeForwards_.add(currentTrack_.subscribeWillChange(forward));
@@ -72,13 +72,10 @@ AudioMediaService::AudioMediaService(Dependencies d)
                 workspace_.openApplication(*url);
             }
         });
-    ducker_ = std::make_unique<MusicVolumeDucker>(*bridge_, runLoop_, isRunningInTestEnvironment_);
+    ducker_ = std::make_unique<MusicVolumeDucker>(*bridge_, runLoop_);
     activator_ = std::make_unique<SourceAppActivator>(*bridge_, workspace_);
     playerOverride_ =
         std::make_unique<PlayingPlayerOverride>(*bridge_, runLoop_, [this]() -> std::vector<MusicPlayerApp> {
-            if (isRunningInTestEnvironment_) {
-                return {};
-            }
             std::vector<MusicPlayerApp> players;
             for (const auto app : MusicPlayerApps::kAllCases) {
                 if (workspace_.isRunning(MusicPlayerApps::bundleIdentifier(app))) {
@@ -379,17 +376,10 @@ void AudioMediaService::show(const ScriptedNowPlaying& reading, MusicPlayerApp a
 // MARK: - The player and its volume
 
 void AudioMediaService::openApplication(const std::string& bundleIdentifier) {
-    // A test run never starts a real player.
-    if (isRunningInTestEnvironment_) {
-        return;
-    }
     ZodizMusicCardRules::openApp(workspace_, bundleIdentifier);
 }
 
 void AudioMediaService::activateSourceApp() {
-    if (isRunningInTestEnvironment_) {
-        return;
-    }
     const auto& track = currentTrack_.get();
     auto bundleIdentifier = activeBundleIdentifier_.get();
     if (!bundleIdentifier && track) {

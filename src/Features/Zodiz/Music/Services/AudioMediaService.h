@@ -74,9 +74,6 @@ public:
         // The source as the root made it: with an adapter, or without one
         // under tests and when the adapter is missing. Never null.
         std::unique_ptr<MediaRemoteSource> source;
-        // The root's answer under tests: no player is brought forward or
-        // asked for its track, and the streaming player's modes are never read.
-        bool isRunningInTestEnvironment = false;
     };
 
     explicit AudioMediaService(Dependencies dependencies);
@@ -198,7 +195,6 @@ private:
     platform::Workspace& workspace_;
     std::shared_ptr<platform::UserDefaults> defaults_;
     platform::Background& background_;
-    bool isRunningInTestEnvironment_;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 
     platform::Subject<platform::Signal> objectWillChange_;

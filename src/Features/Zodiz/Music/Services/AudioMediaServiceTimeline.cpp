@@ -72,7 +72,7 @@ void AudioMediaService::periodicSpotifySync() {
 }
 
 void AudioMediaService::refreshSpotifyPlaybackModes() {
-    if (isRunningInTestEnvironment_ || !isSpotifyRunning() || isRefreshingSpotifyModes_) {
+    if (!isSpotifyRunning() || isRefreshingSpotifyModes_) {
         return;
     }
     isRefreshingSpotifyModes_ = true;

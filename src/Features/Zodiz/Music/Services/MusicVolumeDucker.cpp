@@ -19,10 +19,8 @@ struct MusicVolumeDucker::Task final {
     platform::Timer wait;
 };
 
-MusicVolumeDucker::MusicVolumeDucker(MusicAppleScriptBridge& bridge, platform::RunLoop& runLoop,
-                                     bool isRunningTests)
-    : bridge_(bridge), runLoop_(runLoop), isRunningTests_(isRunningTests),
-      self_(std::make_shared<MusicVolumeDucker*>(this)) {}
+MusicVolumeDucker::MusicVolumeDucker(MusicAppleScriptBridge& bridge, platform::RunLoop& runLoop)
+    : bridge_(bridge), runLoop_(runLoop), self_(std::make_shared<MusicVolumeDucker*>(this)) {}
 
 MusicVolumeDucker::~MusicVolumeDucker() {
     cancelTask();
@@ -112,8 +110,5 @@ void MusicVolumeDucker::restoreImmediately() {
     }
     const int volume = *std::exchange(preDuckingVolume_, std::nullopt);
     const std::string app = *std::exchange(preDuckingApp_, std::nullopt);
-    if (isRunningTests_) {
-        return;
-    }
     bridge_.restoreSoundVolumeImmediately(volume, app);
 }

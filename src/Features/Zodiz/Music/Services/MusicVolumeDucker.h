@@ -18,8 +18,7 @@ class MusicAppleScriptBridge;
 // running is not ducked, and nothing is restored for it later.
 class MusicVolumeDucker final {
 public:
-    // Given by the owner: under tests the restore at quit runs nothing.
-    MusicVolumeDucker(MusicAppleScriptBridge& bridge, platform::RunLoop& runLoop, bool isRunningTests);
+    MusicVolumeDucker(MusicAppleScriptBridge& bridge, platform::RunLoop& runLoop);
     ~MusicVolumeDucker();
     MusicVolumeDucker(const MusicVolumeDucker&) = delete;
     MusicVolumeDucker& operator=(const MusicVolumeDucker&) = delete;
@@ -50,7 +49,6 @@ private:
 
     MusicAppleScriptBridge& bridge_;
     platform::RunLoop& runLoop_;
-    bool isRunningTests_;
     std::optional<int> preDuckingVolume_;
     std::optional<std::string> preDuckingApp_;
     std::shared_ptr<Task> task_;

@@ -95,8 +95,7 @@ struct AudioMediaServiceHarness {
             .settingsManager = options.withSettings ? &settings : nullptr,
             .canFetchArtwork = [allowed = options.canFetchArtwork] { return allowed; },
             .defaults = nullptr,
-            .source = std::move(source),
-            .isRunningInTestEnvironment = false});
+            .source = std::move(source)});
         loop.runPending();
     }
 

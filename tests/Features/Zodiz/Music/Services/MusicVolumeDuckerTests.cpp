@@ -22,7 +22,7 @@ protected:
 
     ManualRunLoop loop;
     StreamingPlayerRig rig{loop};
-    MusicVolumeDucker ducker{rig.bridge, loop, /*isRunningTests=*/false};
+    MusicVolumeDucker ducker{rig.bridge, loop};
 };
 
 TEST_F(MusicVolumeDuckerTest, LowersToTheRatioAtLeastFiveAndRestoresAfterTheDuration) {
@@ -108,7 +108,7 @@ TEST_F(MusicVolumeDuckerTest, RestoresAShortfallTheMomentItIsAsked) {
     EXPECT_EQ(rig.player->volumesSet.size(), 3U) << "the cancelled wait restored again";
 }
 
-TEST_F(MusicVolumeDuckerTest, RestoresAtQuitBeforeReturningUnlessUnderTests) {
+TEST_F(MusicVolumeDuckerTest, RestoresAtQuitBeforeReturning) {
     ducker.duck("Spotify", 0.15, 4);
     settle();
     // The player settles short, so the restore takes all three of its steps.
@@ -126,15 +126,6 @@ TEST_F(MusicVolumeDuckerTest, RestoresAtQuitBeforeReturningUnlessUnderTests) {
     EXPECT_FALSE(ducker.preDuckingVolume().has_value());
     settle(10);
     EXPECT_EQ(rig.player->volumesSet, (std::vector<int>{9, 60, 70}));
-
-    rig.player->volume = 60;
-    MusicVolumeDucker underTests(rig.bridge, loop, /*isRunningTests=*/true);
-    underTests.duck("Spotify", 0.15, 4);
-    settle();
-    underTests.restoreImmediately();
-    EXPECT_EQ(rig.player->volume, 9);
-    EXPECT_FALSE(underTests.preDuckingVolume().has_value());
-    EXPECT_FALSE(underTests.isDucking());
 }
 
 TEST_F(MusicVolumeDuckerTest, KeepsOddRatiosAndDurationsInBounds) {
