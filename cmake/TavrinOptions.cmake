@@ -29,11 +29,9 @@ if(TAVRIN_SANITIZE)
   target_link_options(tavrin_options INTERFACE ${tavrin_sanitizers})
 endif()
 
-# Fails the configure step when the toolkit, the views or a Linux backend
-# reaches the core through its link interface: the core speaks to the system
-# only through the stand-ins of tavrin_platform. The core-only build also
-# checks the toolkit half at compile time, since Qt is not even found there.
-function(tavrin_assert_core_layering target)
+# tavrin_linked_libraries(<target> <out>): what <target> links, privately or
+# through its link interface, each once.
+function(tavrin_linked_libraries target out)
   set(libs "")
   foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
     get_target_property(found ${target} ${property})
@@ -43,6 +41,15 @@ function(tavrin_assert_core_layering target)
   endforeach()
   list(TRANSFORM libs REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
   list(REMOVE_DUPLICATES libs)
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure step when the toolkit, the views or a Linux backend
+# reaches the core through its link interface: the core speaks to the system
+# only through the stand-ins of tavrin_platform. The core-only build also
+# checks the toolkit half at compile time, since Qt is not even found there.
+function(tavrin_assert_core_layering target)
+  tavrin_linked_libraries(${target} libs)
   foreach(lib IN LISTS libs)
     if(lib MATCHES "^Qt[0-9]*::|^Qt6|^tavrin_ui$|^tavrin_platform_linux|^tavrin_platform_testing$")
       message(FATAL_ERROR "${target} may link only the stand-ins (tavrin_platform), but links ${lib}")
