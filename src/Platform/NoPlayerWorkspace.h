@@ -30,7 +30,8 @@ public:
         (void)urls;
     }
     void openFile(const std::filesystem::path& url) override { (void)url; }
-    std::vector<std::string> applicationsInCategories(const std::vector<std::string>& categories) const override {
+    std::vector<std::string>
+    applicationsInCategories(const std::vector<std::string>& categories) const override {
         return desktop_.applicationsInCategories(categories);
     }
     std::vector<InstalledApplication> installedApplications() const override {

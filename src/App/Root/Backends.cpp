@@ -45,7 +45,8 @@ Backends::~Backends() = default;
 TavrinEngineBackends Backends::forEngines() {
     return {
         .pasteboard = pasteboard,
-        .playerRequests = underTests ? static_cast<platform::ScriptRunner&>(noPlayerRequests) : playerRequests,
+        .playerRequests =
+            underTests ? static_cast<platform::ScriptRunner&>(noPlayerRequests) : playerRequests,
         .playerApplications = underTests ? static_cast<platform::Workspace&>(noPlayerApplications) : desktop,
         .http = http,
         .mediaSession = mediaSession,
