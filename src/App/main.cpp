@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     // Qt ends the process itself when the display goes; the quit runs first.
     display.onDisplayLost([&delegate] { delegate.applicationWillTerminate(); });
     const int status = QApplication::exec();
-    display.onDisplayLost(nullptr);
+    // The quit has run; the delegate it reached goes next.
+    display.onDisplayLost([] {});
     return status;
 }

@@ -32,8 +32,7 @@ public:
     // failure there is still told in our words.
     bool reachable() const;
     // Once the program has launched: what a lost display does before the
-    // end. A display lost before, or after an empty function is given (once
-    // what it reached is gone), ends the program with only a log line.
+    // end. A display lost before that ends the program with only a log line.
     void onDisplayLost(std::function<void()> orderedShutdown);
 
 private:
