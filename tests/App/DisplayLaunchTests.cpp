@@ -50,11 +50,12 @@ Ended runToTheEnd(const Environment& environment, std::vector<std::string> argum
 // A display that takes connections and never says a word, as a stopped or
 // wedged X server does: a listening socket where X clients look first (the
 // abstract name of display :N), whose connections the kernel completes
-// without anyone reading them.
+// without anyone reading them. The first free number from `from` on, so
+// that no display of the machine is ever reached.
 class SilentDisplay final {
 public:
-    SilentDisplay() {
-        for (int number = 700; number < 800 && fd_ < 0; ++number) {
+    explicit SilentDisplay(int from) {
+        for (int number = from; number < from + 100 && fd_ < 0; ++number) {
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
                 continue;
             }
@@ -72,15 +73,18 @@ public:
             }
         }
     }
-    ~SilentDisplay() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
+    ~SilentDisplay() { close(); }
     SilentDisplay(const SilentDisplay&) = delete;
     SilentDisplay& operator=(const SilentDisplay&) = delete;
 
     const std::string& display() const { return display_; }
+    // Nobody listens there any more: a display number with no server.
+    void close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
 
 private:
     int fd_ = -1;
@@ -88,8 +92,10 @@ private:
 };
 
 TEST(DisplayLaunch, ADisplayThatCannotBeReachedIsNamedAndEndsTheStart) {
-    SilentDisplay silent;
-    ASSERT_FALSE(silent.display().empty()) << "no free display number for the silent display";
+    SilentDisplay silent(700);
+    SilentDisplay gone(800);
+    ASSERT_FALSE(silent.display().empty() || gone.display().empty()) << "no free display numbers";
+    gone.close();
     struct Case {
         const char* name;
         std::optional<std::string> display;
@@ -97,8 +103,8 @@ TEST(DisplayLaunch, ADisplayThatCannotBeReachedIsNamedAndEndsTheStart) {
     };
     const Case cases[] = {
         {"no DISPLAY", std::nullopt, "No hay pantalla a la que conectarse: DISPLAY no está definida"},
-        {"nothing there", std::string(":799.0"),
-         "No se pudo conectar con la pantalla :799.0: no hay servidor X"},
+        {"nothing there", gone.display() + ".0",
+         "No se pudo conectar con la pantalla " + gone.display() + ".0: no hay servidor X"},
         {"silent server", silent.display(),
          "La pantalla " + silent.display() + " no responde: el servidor X no contestó en 5 s"},
     };
@@ -114,7 +120,7 @@ TEST(DisplayLaunch, ADisplayThatCannotBeReachedIsNamedAndEndsTheStart) {
 }
 
 TEST(DisplayLaunch, AWindowSystemQtCannotOpenIsToldInOurWords) {
-    auto environment = onDisplay(std::string(":799"));
+    auto environment = onDisplay(std::nullopt);
     environment["QT_QPA_PLATFORM"] = std::string("wayland");
     environment["WAYLAND_DISPLAY"] = std::string("tavrin-test-no-such-compositor");
     const auto ended = runToTheEnd(environment);
