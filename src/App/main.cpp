@@ -1,21 +1,43 @@
 #include "App/AppDelegate.h"
+#include "App/ExitStatus.h"
+#include "App/LaunchOptions.h"
+#include "App/Root/CommandLineReplies.h"
+#include "App/Root/StartupDisplay.h"
 #include "App/SingleInstance.h"
 #include "App/UnixSignalWatcher.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Platform/Logger.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Asked before anything opens: the help and the version need no display.
+    const LaunchOptions options = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.action != LaunchOptions::Action::run) {
+        const std::string reply = options.action == LaunchOptions::Action::showHelp
+                                      ? CommandLineReplies::help()
+                                      : CommandLineReplies::version();
+        std::fputs(reply.c_str(), stdout);
+        return exitCode(ExitStatus::ended);
+    }
+
+    platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
+
+    // Without an answering display Qt would abort with advice to reinstall,
+    // or wait for a silent server forever.
+    StartupDisplay display(options);
+    if (!display.reachable()) {
+        return exitCode(ExitStatus::noDisplay);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     // A menu-bar agent: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
 
     // A logout or kill ends the event loop like a quit, so the same ordered
     // shutdown runs. Installed before the single-instance socket exists: a
@@ -23,7 +45,7 @@ int main(int argc, char** argv) {
     // in order and leaves no socket behind. exit, not quit: quit first asks
     // every window to close, and the onboarding window refuses, which would
     // cancel the shutdown.
-    UnixSignalWatcher signals([](int) { QCoreApplication::exit(0); });
+    UnixSignalWatcher signals([](int) { QCoreApplication::exit(exitCode(ExitStatus::ended)); });
 
     // A second start only brings the running copy forward.
     SingleInstance instance(SingleInstance::defaultSocketPath());
@@ -32,12 +54,12 @@ int main(int argc, char** argv) {
     switch (instance.claim([&signals] { return signals.hasPendingSignal(); })) {
     case SingleInstance::Claim::handedOver:
         TavrinLog::app().info("Tavrin ya está en marcha: se le pide que muestre su ventana");
-        return 0;
+        return exitCode(ExitStatus::ended);
     case SingleInstance::Claim::interrupted:
         TavrinLog::app().info("Una señal interrumpió el inicio mientras se esperaba a la copia en marcha");
-        return 0;
+        return exitCode(ExitStatus::ended);
     case SingleInstance::Claim::unreachable:
-        return 1;
+        return exitCode(ExitStatus::runningCopyUnreachable);
     case SingleInstance::Claim::primary:
     case SingleInstance::Claim::unavailable:
         break;
@@ -55,5 +77,10 @@ int main(int argc, char** argv) {
 
     delegate.applicationWillFinishLaunching(arguments);
     delegate.applicationDidFinishLaunching();
-    return QApplication::exec();
+    // Qt ends the process itself when the display goes; the quit runs first.
+    display.onDisplayLost([&delegate] { delegate.applicationWillTerminate(); });
+    const int status = QApplication::exec();
+    // The quit has run; the delegate it reached goes next.
+    display.onDisplayLost([] {});
+    return status;
 }

@@ -1,14 +1,17 @@
 // The real program keeps its now-playing adapter as a child: started with
 // it, started again after a crash, and ended with it.
 #include "ChildProgram.h"
+#include "Features/Zodiz/Music/Services/MediaRemoteAdapterLocation.h"
 #include "Platform/Linux/Qt/PrivateServer.h"
 #include "Support/FoundationFixtures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +68,24 @@ template <class F> bool within(std::chrono::milliseconds timeout, F holds) {
         std::this_thread::sleep_for(20ms);
     }
     return holds();
+}
+
+// `scripts/run` builds the program's target alone: the adapter must come
+// with it, under the name the program looks for, into the program's folder.
+TEST(NowPlayingAdapterChild, IsBuiltWithTheProgramBesideIt) {
+    const std::filesystem::path program(TAVRIN_BINARY);
+    const std::filesystem::path adapter(TAVRIN_MPRIS_ADAPTER);
+    EXPECT_EQ(adapter.parent_path(), program.parent_path());
+    EXPECT_EQ(adapter.filename(), MediaRemoteAdapterLocation::kExecutableName);
+
+    std::vector<std::string> buildsWith;
+    std::stringstream list(TAVRIN_BINARY_BUILDS_WITH);
+    for (std::string target; std::getline(list, target, '|');) {
+        buildsWith.push_back(target);
+    }
+    EXPECT_NE(std::find(buildsWith.begin(), buildsWith.end(), adapter.filename().string()), buildsWith.end())
+        << "building the program does not build " << adapter.filename()
+        << "; it builds with: " << TAVRIN_BINARY_BUILDS_WITH;
 }
 
 TEST(NowPlayingAdapterChild, IsStartedWithTheProgramRestartedAfterACrashAndEndedWithIt) {

@@ -5,6 +5,7 @@
 #include "Features/Zodiz/Music/Services/NowPlayingStreamState.h"
 #include "Platform/Base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,9 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
     std::shared_ptr<platform::ChildProcess> streamProcess;
     std::uint64_t streamLaunch = 0; // tells the current stream from ended ones
     bool wantsStream = false;
+    // The wait before the next restart: doubled by every stream that ends
+    // without a word, back to the shortest once one speaks.
+    double restartDelay = kRestartDelaySeconds;
     JSONLineBuffer lineBuffer;
     NowPlayingStreamState streamState;
     bool hasReportedMedia = false;
@@ -104,6 +108,9 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
 
     void consume(const Bytes& chunk) {
         for (const nlohmann::json& record : lineBuffer.append(chunk)) {
+            // A record means the adapter reached the bus and its players:
+            // whatever ends it later is worth a quick restart.
+            restartDelay = kRestartDelaySeconds;
             if (!streamState.apply(record)) {
                 continue;
             }
@@ -145,13 +152,16 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
         if (!wantsStream) {
             return;
         }
-        TavrinLog::media().notice("El adaptador de MediaRemote terminó (código %d); se reinicia", status);
+        TavrinLog::media().notice("El adaptador de MediaRemote terminó (código %d); se reinicia en %d s",
+                                  status, static_cast<int>(restartDelay));
         scheduleRestart(command);
     }
 
     void scheduleRestart(const platform::MediaSession::Command& command) {
         std::weak_ptr<State> weak = weak_from_this();
-        session.performAfter(kRestartDelaySeconds, [weak, command] {
+        const double delay = restartDelay;
+        restartDelay = std::min(restartDelay * 2, kMaximumRestartDelaySeconds);
+        session.performAfter(delay, [weak, command] {
             if (auto self = weak.lock()) {
                 self->launchStreamIfNeeded(command);
             }
@@ -160,6 +170,7 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
 
     void stopStream() {
         wantsStream = false;
+        restartDelay = kRestartDelaySeconds;
         onUpdate = nullptr;
         if (streamProcess) {
             streamProcess->terminate();

@@ -15,9 +15,11 @@
 // Runs the now-playing adapter as child processes: one long-running
 // "stream" whose records keep a merged state current and reach a receiver
 // on the main thread one by one, and short "get", "send" and "seek" runs.
-// The stream is restarted 2 s after it ends for as long as it is wanted;
-// streams left by an earlier run are ended before the first launch; every
-// one-shot run is ended after 5 s.
+// The stream is restarted for as long as it is wanted: 2 s after it ends,
+// then twice as long after each end that came before the stream said
+// anything (no session bus, a broken install), up to 60 s, and 2 s again
+// once a stream has printed a record. Streams left by an earlier run are
+// ended before the first launch; every one-shot run is ended after 5 s.
 //
 // All state lives on the session's serial queue; the public operations post
 // to it and return at once, except stopStreamingNow(), which waits. Called
@@ -32,6 +34,7 @@ public:
     enum Command : int { play = 0, pause = 1, togglePlayPause = 2, nextTrack = 4, previousTrack = 5 };
 
     static constexpr double kRestartDelaySeconds = 2.0;
+    static constexpr double kMaximumRestartDelaySeconds = 60.0;
     static constexpr double kOneShotLimitSeconds = 5.0;
 
     MediaRemoteAdapterProcess(MediaRemoteAdapterLocation location, platform::MediaSession& session,

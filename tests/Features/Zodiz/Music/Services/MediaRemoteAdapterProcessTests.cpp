@@ -115,7 +115,7 @@ TEST_F(AdapterProcessTest, RestartsTwoSecondsAfterTheStreamEnds) {
     first->print(record(kPlaying));
     first->exit(3);
     loop.runPending();
-    EXPECT_EQ(logs.count("El adaptador de MediaRemote terminó (código 3); se reinicia"), 1u);
+    EXPECT_EQ(logs.count("El adaptador de MediaRemote terminó (código 3); se reinicia en 2 s"), 1u);
     loop.advance(1.9);
     EXPECT_EQ(session.childrenWithVerb("stream").size(), 1u);
     loop.advance(0.1);
@@ -131,7 +131,7 @@ TEST_F(AdapterProcessTest, RestartsTwoSecondsAfterTheStreamEnds) {
     EXPECT_FALSE(received[0].has_value());
 }
 
-TEST_F(AdapterProcessTest, RetriesAFailedLaunchEveryTwoSeconds) {
+TEST_F(AdapterProcessTest, RetriesAFailedLaunchLaterEachTime) {
     LogCapture logs;
     session.launchFailures = {"sin permiso", "sin permiso"};
     adapter->startStreaming(receiver(received));
@@ -140,6 +140,43 @@ TEST_F(AdapterProcessTest, RetriesAFailedLaunchEveryTwoSeconds) {
     loop.advance(2.0);
     EXPECT_EQ(logs.count("No se pudo iniciar el adaptador de MediaRemote: sin permiso"), 2u);
     EXPECT_TRUE(session.children.empty());
+    loop.advance(3.9);
+    EXPECT_TRUE(session.children.empty());
+    loop.advance(0.1);
+    EXPECT_EQ(session.runningWithVerb("stream").size(), 1u);
+}
+
+// With no session bus the adapter ends at once, every time: each restart
+// waits twice as long as the one before, up to a minute, and a stream that
+// printed a record (it reached the bus) brings the short wait back.
+TEST_F(AdapterProcessTest, BacksOffWhileTheStreamEndsWithoutAWordAndResetsOnceItSpeaks) {
+    LogCapture logs;
+    auto stream = startStream();
+    const std::vector<double> waits{2, 4, 8, 16, 32, 60, 60};
+    for (double wait : waits) {
+        stream->exit(1);
+        loop.runPending();
+        const auto before = session.childrenWithVerb("stream").size();
+        loop.advance(wait - 0.1);
+        ASSERT_EQ(session.childrenWithVerb("stream").size(), before) << "restarted before " << wait << " s";
+        loop.advance(0.1);
+        const auto running = session.runningWithVerb("stream");
+        ASSERT_EQ(running.size(), 1u) << "not restarted after " << wait << " s";
+        stream = running.front();
+    }
+    EXPECT_EQ(logs.countContaining("se reinicia en 60 s"), 2u);
+    EXPECT_EQ(logs.countContaining("terminó (código 1)"), waits.size());
+
+    stream->print(record(kPlaying));
+    stream->exit(1);
+    loop.runPending();
+    loop.advance(2.0);
+    ASSERT_EQ(session.runningWithVerb("stream").size(), 1u) << "a stream that spoke still waited long";
+    stream = session.runningWithVerb("stream").front();
+    stream->exit(1);
+    loop.runPending();
+    loop.advance(2.0);
+    EXPECT_TRUE(session.runningWithVerb("stream").empty()) << "a silent end after a reset waited only 2 s";
     loop.advance(2.0);
     EXPECT_EQ(session.runningWithVerb("stream").size(), 1u);
 }
