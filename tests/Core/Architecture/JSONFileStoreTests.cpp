@@ -32,8 +32,8 @@ struct Note {
     friend bool operator==(const Note&, const Note&) = default;
 };
 
-void to_json(nlohmann::json& j, const Note& n) {
-    j = nlohmann::json{{"title", n.title}, {"weight", n.weight}};
+template <class Json> void to_json(Json& j, const Note& n) {
+    j = Json{{"weight", n.weight}, {"title", n.title}};
 }
 void from_json(const nlohmann::json& j, Note& n) {
     j.at("title").get_to(n.title);

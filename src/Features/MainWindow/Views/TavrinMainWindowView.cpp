@@ -5,6 +5,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
@@ -248,6 +249,8 @@ public:
     std::optional<HubToast> notice;
     TavrinWindowToast* noticeView = nullptr;
     platform::BootTimeJob noticeJob;
+    TavrinWindowToast* storeProblemView = nullptr;
+    std::string storeProblemText;
     IntroCard* introCard = nullptr;
     platform::SubscriptionSet subscriptions;
     platform::Subscription theme;
@@ -472,6 +475,41 @@ public:
         });
     }
 
+    void storeHealthChanged(const StoreHealthChange& change) {
+        if (change.kind == StoreHealthChange::Kind::writesAgain) {
+            showNotice(HubToast::make(deps.storeHealth->text(change)));
+        }
+        showStoreProblem();
+    }
+
+    // Stays while any folder takes no saves: what changes meanwhile is lost
+    // at quit, which a notice that goes by itself would let the user forget.
+    void showStoreProblem() {
+        const auto& problems = deps.storeHealth->problems().get();
+        const std::string text = problems.empty() ? std::string()
+                                                  : deps.storeHealth->text(StoreHealthChange{
+                                                        StoreHealthChange::Kind::failing, problems.front()});
+        if (text == storeProblemText && (storeProblemView != nullptr) == !text.empty()) {
+            return;
+        }
+        storeProblemText = text;
+        if (storeProblemView != nullptr) {
+            storeProblemView->hide();
+            storeProblemView->deleteLater();
+            storeProblemView = nullptr;
+        }
+        if (text.empty()) {
+            return;
+        }
+        storeProblemView = new TavrinWindowToast(QString::fromStdString(text), TavrinToast::Kind::warning,
+                                                 std::nullopt, {}, &view);
+        storeProblemView->setObjectName(QStringLiteral("storeProblem"));
+        storeProblemView->setAccessibleName(QString::fromStdString(text).toHtmlEscaped());
+        place();
+        storeProblemView->show();
+        raiseOverlays();
+    }
+
     void showIntro() {
         const auto module = deps.intro.currentModule();
         if (introCard != nullptr) {
@@ -501,6 +539,9 @@ public:
         if (noticeView != nullptr) {
             noticeView->raise();
         }
+        if (storeProblemView != nullptr) {
+            storeProblemView->raise();
+        }
         if (introCard != nullptr) {
             introCard->raise();
         }
@@ -527,6 +568,13 @@ public:
             const int width = std::min(noticeView->sizeHint().width(), std::max(1, w - 40));
             const int height = noticeView->heightForWidth(width);
             noticeView->setGeometry((w - width) / 2, h - kNoticeBottom - height, width, height);
+        }
+        if (storeProblemView != nullptr) {
+            const int pageWidth = std::max(1, w - kSidebarWidth - 1);
+            const int width = std::min(storeProblemView->sizeHint().width(), std::max(1, pageWidth - 40));
+            const int height = storeProblemView->heightForWidth(width);
+            storeProblemView->setGeometry(kSidebarWidth + 1 + (pageWidth - width) / 2, top + 12, width,
+                                          height);
         }
         if (introCard != nullptr) {
             introCard->setGeometry(0, 0, w, h);
@@ -558,6 +606,10 @@ TavrinMainWindowView::TavrinMainWindowView(Dependencies dependencies, QWidget* p
         impl_->appName->setColor(theme.textPrimary());
         update();
     }));
+    if (deps.storeHealth != nullptr) {
+        impl_->subscriptions.add(deps.storeHealth->tell(
+            [this](const StoreHealthChange& change) { impl_->storeHealthChanged(change); }));
+    }
     setFocusProxy(impl_->sidebar);
 }
 
@@ -585,6 +637,9 @@ const std::optional<HubToast>& TavrinMainWindowView::trayNotice() const {
 }
 QWidget* TavrinMainWindowView::noticeView() const {
     return impl_->noticeView;
+}
+QWidget* TavrinMainWindowView::storeProblemView() const {
+    return impl_->storeProblemView;
 }
 QWidget* TavrinMainWindowView::introCard() const {
     return impl_->introCard;
