@@ -134,6 +134,10 @@ std::string StoreHealthService::text(const StoreHealthChange& change) const {
     return loc("storeHealth.failing", folder, reasonText(change.problem.error));
 }
 
+std::string StoreHealthService::detailText(const StoreWriteProblem& problem) const {
+    return loc("storeHealth.failing.detail", displayFolder(problem.folder), reasonText(problem.error));
+}
+
 std::string StoreHealthService::reasonText(const platform::Error& error) {
     switch (error.code) {
     case EROFS:

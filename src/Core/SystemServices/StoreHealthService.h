@@ -79,8 +79,11 @@ public:
 
     // The folder as the user reads it.
     std::string displayFolder(const std::filesystem::path& folder) const;
-    // The sentence for a change, as the notch and the hub show it.
+    // The sentence for a change, short enough for the notch's one line.
     std::string text(const StoreHealthChange& change) const;
+    // A folder's problem in full, with what it means for the user's
+    // changes, as the hub shows it while it lasts.
+    std::string detailText(const StoreWriteProblem& problem) const;
     // Why the system refused, in the user's words.
     static std::string reasonText(const platform::Error& error);
 

@@ -51,6 +51,7 @@ using Section = TavrinWindowState::Section;
 namespace {
 
 constexpr int kNoticeBottom = 22;
+constexpr int kStoreProblemMargin = 12;
 constexpr int kIntroCardWidth = 420;
 
 // The card that stands in for a module's introduction until it exists: it
@@ -486,9 +487,8 @@ public:
     // at quit, which a notice that goes by itself would let the user forget.
     void showStoreProblem() {
         const auto& problems = deps.storeHealth->problems().get();
-        const std::string text = problems.empty() ? std::string()
-                                                  : deps.storeHealth->text(StoreHealthChange{
-                                                        StoreHealthChange::Kind::failing, problems.front()});
+        const std::string text =
+            problems.empty() ? std::string() : deps.storeHealth->detailText(problems.front());
         if (text == storeProblemText && (storeProblemView != nullptr) == !text.empty()) {
             return;
         }
@@ -499,6 +499,7 @@ public:
             storeProblemView = nullptr;
         }
         if (text.empty()) {
+            place();
             return;
         }
         storeProblemView = new TavrinWindowToast(QString::fromStdString(text), TavrinToast::Kind::warning,
@@ -557,9 +558,20 @@ public:
         if (sidebar != nullptr) {
             sidebar->setGeometry(0, top, kSidebarWidth, std::max(0, h - top));
         }
+        // The warning about stored files takes a band of its own above the
+        // page, which moves down rather than hide beneath it.
+        int pageTop = top;
+        if (storeProblemView != nullptr) {
+            const int pageWidth = std::max(1, w - kSidebarWidth - 1);
+            const int width = std::min(storeProblemView->sizeHint().width(), std::max(1, pageWidth - 40));
+            const int height = storeProblemView->heightForWidth(width);
+            storeProblemView->setGeometry(kSidebarWidth + 1 + (pageWidth - width) / 2,
+                                          top + kStoreProblemMargin, width, height);
+            pageTop = top + height + kStoreProblemMargin;
+        }
         if (page != nullptr) {
-            page->setGeometry(kSidebarWidth + 1, top, std::max(0, w - kSidebarWidth - 1),
-                              std::max(0, h - top));
+            page->setGeometry(kSidebarWidth + 1, pageTop, std::max(0, w - kSidebarWidth - 1),
+                              std::max(0, h - pageTop));
         }
         if (dropZone != nullptr) {
             dropZone->setGeometry(0, 0, w, h);
@@ -568,13 +580,6 @@ public:
             const int width = std::min(noticeView->sizeHint().width(), std::max(1, w - 40));
             const int height = noticeView->heightForWidth(width);
             noticeView->setGeometry((w - width) / 2, h - kNoticeBottom - height, width, height);
-        }
-        if (storeProblemView != nullptr) {
-            const int pageWidth = std::max(1, w - kSidebarWidth - 1);
-            const int width = std::min(storeProblemView->sizeHint().width(), std::max(1, pageWidth - 40));
-            const int height = storeProblemView->heightForWidth(width);
-            storeProblemView->setGeometry(kSidebarWidth + 1 + (pageWidth - width) / 2, top + 12, width,
-                                          height);
         }
         if (introCard != nullptr) {
             introCard->setGeometry(0, 0, w, h);

@@ -694,7 +694,7 @@ TEST_F(MainWindowViewTest, AFolderThatTakesNoSavesIsToldUntilItWritesAgain) {
     const auto data = dir.path() / "share" / "Tavrin";
     std::filesystem::create_directories(data.parent_path());
     std::ofstream(data) << "not a folder";
-    const auto failing = loc("storeHealth.failing", std::string("~/share/Tavrin"),
+    const auto failing = loc("storeHealth.failing.detail", std::string("~/share/Tavrin"),
                              StoreHealthService::reasonText(platform::Error{ENOTDIR, {}}));
     const auto toastText = [](QWidget* widget) {
         return static_cast<TavrinWindowToast*>(widget)->toast()->text().toStdString();
@@ -708,8 +708,12 @@ TEST_F(MainWindowViewTest, AFolderThatTakesNoSavesIsToldUntilItWritesAgain) {
     ASSERT_NE(window.storeProblemView(), nullptr);
     EXPECT_TRUE(window.storeProblemView()->isVisible());
     EXPECT_EQ(toastText(window.storeProblemView()), failing);
-    // Over the page, clear of the sidebar, and it stays while the folder fails.
-    EXPECT_GT(window.storeProblemView()->geometry().left(), TavrinMainWindowView::kSidebarWidth);
+    // Above the page, which moves down for it, clear of the sidebar; it
+    // stays while the folder fails.
+    const auto band = window.storeProblemView()->geometry();
+    EXPECT_GT(band.left(), TavrinMainWindowView::kSidebarWidth);
+    EXPECT_GE(window.page()->geometry().top(), band.bottom());
+    EXPECT_EQ(window.page()->geometry().bottom(), window.height() - 1);
     boot.advance(60);
     settle();
     ASSERT_NE(window.storeProblemView(), nullptr);
@@ -727,6 +731,7 @@ TEST_F(MainWindowViewTest, AFolderThatTakesNoSavesIsToldUntilItWritesAgain) {
     EXPECT_TRUE(platform::files::saveStoredFile(data / "focus_history.json", "[]"));
     settle();
     EXPECT_EQ(view->storeProblemView(), nullptr);
+    EXPECT_EQ(view->page()->geometry().top(), TavrinMainWindowView::kTitleBarHeight + 1);
     ASSERT_TRUE(view->trayNotice());
     EXPECT_EQ(view->trayNotice()->text, loc("storeHealth.writesAgain", std::string("~/share/Tavrin")));
 }
