@@ -18,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -68,6 +69,18 @@ void liftFileSizeLimit(const fs::path&) {
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Whether `fault` can be made here at all (a mount needs the right to make
+// a mount namespace), tried in a child of its own.
+bool canMake(const DiskFault& fault, const fs::path& folder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::_Exit(fault.begin(folder) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 const DiskFault kFaults[] = {
@@ -138,6 +151,10 @@ protected:
 TEST_F(StoreHealthNoticesTest, AStoreThatCannotWriteIsToldOnceAndAgainWhenItWrites) {
     for (const auto& fault : kFaults) {
         SCOPED_TRACE(fault.name);
+        if (!canMake(fault, tavrin::testing::TempDir().path())) {
+            std::printf("This machine cannot make %s; that case is left out\n", fault.name);
+            continue;
+        }
         EXPECT_EXIT(
             {
                 const auto problem = run(fault);
