@@ -6,6 +6,7 @@
 #include "Platform/RunLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -20,8 +21,17 @@ StoreHealthService::~StoreHealthService() {
 }
 
 Installation StoreHealthService::watchStoredFileSaves() {
-    platform::files::observeStoredFileSaves([runLoop = &runLoop_, weak = std::weak_ptr(self_)](
+    // Until a save first fails, a written one changes nothing here: it is not
+    // worth a turn of the main loop. From then on each outcome goes there, in
+    // order, so a store that writes again is always heard.
+    auto anyFailed = std::make_shared<std::atomic<bool>>(false);
+    platform::files::observeStoredFileSaves([runLoop = &runLoop_, weak = std::weak_ptr(self_), anyFailed](
                                                 const fs::path& file, const platform::Error* failure) {
+        if (failure != nullptr) {
+            anyFailed->store(true);
+        } else if (!anyFailed->load()) {
+            return;
+        }
         std::optional<platform::Error> copied;
         if (failure != nullptr) {
             copied = *failure;
