@@ -9,6 +9,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -247,7 +249,19 @@ Expected<fs::path> writeTarget(const fs::path& path) {
     return Error::fromErrno(ELOOP, path.filename().string());
 }
 
-Expected<void> saveStoredFile(const fs::path& path, std::string_view bytes) {
+namespace {
+
+std::mutex& saveObserverLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<const StoredFileSaveObserver>& saveObserver() {
+    static std::shared_ptr<const StoredFileSaveObserver> observer;
+    return observer;
+}
+
+Expected<void> writeStoredFile(const fs::path& path, std::string_view bytes) {
     auto target = writeTarget(path);
     if (!target) {
         return target.error();
@@ -258,6 +272,27 @@ Expected<void> saveStoredFile(const fs::path& path, std::string_view bytes) {
         }
     }
     return writeFileAtomically(*target, bytes, 0600);
+}
+
+} // namespace
+
+void observeStoredFileSaves(StoredFileSaveObserver observer) {
+    auto next = observer ? std::make_shared<const StoredFileSaveObserver>(std::move(observer)) : nullptr;
+    std::lock_guard lock(saveObserverLock());
+    saveObserver() = std::move(next);
+}
+
+Expected<void> saveStoredFile(const fs::path& path, std::string_view bytes) {
+    auto written = writeStoredFile(path, bytes);
+    std::shared_ptr<const StoredFileSaveObserver> observer;
+    {
+        std::lock_guard lock(saveObserverLock());
+        observer = saveObserver();
+    }
+    if (observer) {
+        (*observer)(path, written ? nullptr : &written.error());
+    }
+    return written;
 }
 
 Expected<fs::path> setAside(const fs::path& path, double secondsSince2001) {

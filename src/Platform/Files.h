@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,14 @@ Expected<std::filesystem::path> writeTarget(const std::filesystem::path& path);
 // its target (a user's dotfiles stay links). Only the folders of our own path
 // are made; a link's target lives where its owner put it.
 Expected<void> saveStoredFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Told the outcome of every saveStoredFile, on the thread that saved: the
+// file asked for and, when the save failed, why (none when it was written).
+// One observer for the whole process, so that a store that cannot write is
+// never only a log line; an empty function removes it. The observer is
+// called from any thread and must return quickly.
+using StoredFileSaveObserver = std::function<void(const std::filesystem::path& file, const Error* failure)>;
+void observeStoredFileSaves(StoredFileSaveObserver observer);
 
 // Moves a stored file that cannot be used out of the way, to
 // `<name>.corrupt-<stamp>` beside it, so that the next save cannot replace the

@@ -12,11 +12,11 @@ namespace {
 
 // Recurses once per level, so it stops at the bound rather than follow a
 // value of any depth down the stack.
-std::optional<std::string> encodingProblem(const nlohmann::json& value, std::size_t level) {
-    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+template <class Json> std::optional<std::string> encodingProblem(const Json& value, std::size_t level) {
+    if (value.is_number_float() && !std::isfinite(value.template get<double>())) {
         return std::string("the value holds a non-finite number");
     }
-    if (value.is_string() && !isValidUtf8(value.get_ref<const std::string&>())) {
+    if (value.is_string() && !isValidUtf8(value.template get_ref<const std::string&>())) {
         return std::string("the value holds text that is not UTF-8");
     }
     if (value.is_object()) {
@@ -78,6 +78,10 @@ bool jsonNestingWithin(std::string_view text, std::size_t limit) {
 }
 
 std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value) {
+    return encodingProblem(value, 1);
+}
+
+std::optional<std::string> jsonEncodingProblem(const nlohmann::ordered_json& value) {
     return encodingProblem(value, 1);
 }
 

@@ -22,5 +22,6 @@ bool jsonNestingWithin(std::string_view text, std::size_t limit = kStoredJSONDep
 // than a load would accept (kStoredJSONDepthLimit, `value` being level
 // 1). None when it can.
 std::optional<std::string> jsonEncodingProblem(const nlohmann::json& value);
+std::optional<std::string> jsonEncodingProblem(const nlohmann::ordered_json& value);
 
 } // namespace platform

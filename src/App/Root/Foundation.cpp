@@ -16,6 +16,8 @@ constexpr const char* kStandardSuiteName = "com.tavrin.zodiz";
 
 Foundation::Foundation(const platform::EnvironmentLookup& env, AppDelegate::Options options)
     : options(std::move(options)), paths(std::make_shared<platform::XdgStandardPaths>(env)),
+      storeHealth(runLoop, paths->home()), storeHealthShared(StoreHealthService::install(storeHealth)),
+      storeSavesWatched(storeHealth.watchStoredFileSaves()),
       defaults(std::make_shared<platform::FileUserDefaultsProvider>(paths->configHome() / "tavrin",
                                                                     kStandardSuiteName, &clock)),
       systemLocale(std::make_shared<platform::EnvironmentSystemLocale>(env)),

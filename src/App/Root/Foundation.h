@@ -3,6 +3,7 @@
 #include "App/AppDelegate.h"
 #include "Core/Architecture/Installation.h"
 #include "Core/Architecture/TavrinEnvironment.h"
+#include "Core/SystemServices/StoreHealthService.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/SystemClock.h"
 
@@ -16,8 +17,8 @@ class UserDefaultsProvider;
 
 namespace AppRoot {
 
-// Built with the delegate: folders, clock, run loop, user defaults, the run
-// environment and the views' timing.
+// Built with the delegate: folders, clock, run loop, the health of the stored
+// files, user defaults, the run environment and the views' timing.
 struct Foundation {
     Foundation(const platform::EnvironmentLookup& env, AppDelegate::Options options);
 
@@ -25,6 +26,10 @@ struct Foundation {
     std::shared_ptr<platform::StandardPaths> paths;
     platform::SystemClock clock;
     platform::QtRunLoop runLoop;
+    // Before anything that saves, so that no failed save goes untold.
+    StoreHealthService storeHealth;
+    Installation storeHealthShared;
+    Installation storeSavesWatched;
     std::shared_ptr<platform::UserDefaultsProvider> defaults;
     std::shared_ptr<platform::SystemLocale> systemLocale;
     TavrinEnvironment environment;

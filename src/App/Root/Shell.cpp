@@ -40,6 +40,7 @@ QtAppWindows::HubContent hubView(Shell& shell, Foundation& foundation, SystemSer
             },
             .tiles = &TavrinHubTiles::shared(),
             .pageOverride = {},
+            .storeHealth = &foundation.storeHealth,
         });
     };
 }

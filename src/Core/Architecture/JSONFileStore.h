@@ -17,9 +17,11 @@
 #include <optional>
 #include <string>
 
-// How the JSON text of a store is laid out. Keys always come sorted.
+// How the JSON text of a store is laid out. Keys come in the order the
+// record's coder writes them unless the owner asks for them sorted.
 struct JSONOutputFormatting {
     bool prettyPrinted = false;
+    bool sortedKeys = false;
 };
 
 // The untyped half of JSONFileStore: file access, ordered writes and the

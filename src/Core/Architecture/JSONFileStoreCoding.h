@@ -34,13 +34,20 @@ template <class Value> std::optional<Value> JSONFileStore<Value>::loadSync() con
 
 template <class Value>
 JSONFileStorage::Encoder JSONFileStore<Value>::encoder(std::shared_ptr<const Value> value) const {
-    return [value, pretty = formatting_.prettyPrinted]() -> platform::Expected<std::string> {
-        try {
-            const nlohmann::json j = *value;
+    return [value, formatting = formatting_]() -> platform::Expected<std::string> {
+        const auto dump = [&formatting](const auto& j) -> platform::Expected<std::string> {
             if (auto problem = platform::jsonEncodingProblem(j)) {
                 return platform::Error::withMessage(*problem);
             }
-            return j.dump(pretty ? 2 : -1);
+            return j.dump(formatting.prettyPrinted ? 2 : -1);
+        };
+        try {
+            // nlohmann's plain object sorts its keys; the ordered one keeps
+            // the coder's order, which is the file's.
+            if (formatting.sortedKeys) {
+                return dump(nlohmann::json(*value));
+            }
+            return dump(nlohmann::ordered_json(*value));
         } catch (const std::exception& e) {
             return platform::Error::withMessage(e.what());
         }

@@ -3,9 +3,11 @@
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/SystemServices/SettingsManager.h"
+#include "Core/SystemServices/StoreHealthService.h"
 #include "Features/Zodiz/Music/Services/DefaultAppleScriptExecutor.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteAdapterLocation.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
+#include "Features/Zodiz/Notices/StoreHealthNotices.h"
 #include "Platform/Workspace.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 
@@ -63,7 +65,10 @@ ZodizEngine::ZodizEngine(TavrinEngineContext& context)
       audioShared(AudioMediaService::install(audio)),
       audioProtocolShared(SharedInstance<AudioMediaServiceProtocol>::install(audio)),
       themeFollowsMusic(followMusic(audio)), notices(context.bootTimers, context.workspace),
-      noticesShared(ZodizNoticeCenter::install(notices)) {}
+      noticesShared(ZodizNoticeCenter::install(notices)),
+      storeHealthTold(StoreHealthService::hasShared()
+                          ? StoreHealthNotices::follow(StoreHealthService::shared(), notices)
+                          : platform::Subscription{}) {}
 
 void ZodizEngine::applicationWillTerminate() {
     TavrinLog::app().info("Cerrando: restaurando volumen de música si estaba en ducking");

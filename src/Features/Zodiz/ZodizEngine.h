@@ -5,6 +5,7 @@
 #include "Features/Zodiz/Music/Services/AppleScriptRunner.h"
 #include "Features/Zodiz/Music/Services/AudioMediaService.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenter.h"
+#include "Platform/Published.h"
 
 // The notch module's engine: the now-playing engine (requests to a player
 // one at a time off the main thread, the media session's adapter, cover
@@ -31,4 +32,7 @@ public:
     Installation themeFollowsMusic;
     ZodizNoticeCenter notices;
     Installation noticesShared;
+    // A folder that stops taking saves, and takes them again, is told in
+    // the notch; none without the store health service.
+    platform::Subscription storeHealthTold;
 };

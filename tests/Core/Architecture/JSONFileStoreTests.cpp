@@ -32,8 +32,8 @@ struct Note {
     friend bool operator==(const Note&, const Note&) = default;
 };
 
-void to_json(nlohmann::json& j, const Note& n) {
-    j = nlohmann::json{{"title", n.title}, {"weight", n.weight}};
+template <class Json> void to_json(Json& j, const Note& n) {
+    j = Json{{"weight", n.weight}, {"title", n.title}};
 }
 void from_json(const nlohmann::json& j, Note& n) {
     j.at("title").get_to(n.title);
@@ -273,6 +273,26 @@ TEST_F(JSONFileStoreTest, ConcurrentWritersOnRealThreadsEndWithTheLastValue) {
     loop.runPending();
     EXPECT_EQ(completions, 50);
     EXPECT_EQ(store.loadSync(), (Notes{{"v49", 49}}));
+}
+
+// Keys come as the record's coder writes them, sorted only when the owner
+// asks; either way the file reads back the same.
+TEST_F(JSONFileStoreTest, KeysKeepTheCodersOrderUnlessSortingIsAsked) {
+    const struct {
+        JSONOutputFormatting formatting;
+        const char* text;
+    } cases[] = {
+        {{}, R"([{"weight":2.5,"title":"a/b"}])"},
+        {{.sortedKeys = true}, R"([{"title":"a/b","weight":2.5}])"},
+        {{.prettyPrinted = true}, "[\n  {\n    \"weight\": 2.5,\n    \"title\": \"a/b\"\n  }\n]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        JSONFileStore<Notes> store(file, c.formatting, background, loop, clock);
+        ASSERT_TRUE(store.saveSync({{"a/b", 2.5}}));
+        EXPECT_EQ(readAll(file), c.text);
+        EXPECT_EQ(store.loadSync(), (Notes{{"a/b", 2.5}}));
+    }
 }
 
 } // namespace

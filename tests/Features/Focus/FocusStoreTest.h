@@ -8,7 +8,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace tavrin::testing {
 
@@ -16,6 +18,18 @@ namespace tavrin::testing {
 inline std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The keys of each object of a stored array, in the order the file has them.
+inline std::vector<std::vector<std::string>> keyOrders(const std::string& text) {
+    std::vector<std::vector<std::string>> orders;
+    for (const auto& object : nlohmann::ordered_json::parse(text)) {
+        auto& keys = orders.emplace_back();
+        for (const auto& [key, value] : object.items()) {
+            keys.push_back(key);
+        }
+    }
+    return orders;
 }
 
 // Writes `text` as the whole of the file, as a damaged or older one would be left.

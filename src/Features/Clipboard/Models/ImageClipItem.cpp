@@ -58,14 +58,28 @@ std::string ImageClipItem::dimensionsFormatted() const {
     return std::to_string(pixelWidth) + " \u00D7 " + std::to_string(pixelHeight);
 }
 
+namespace {
+
+// Writes the keys in the order the file gives them; a store that sorts
+// them asks for that itself.
+template <class Json> void encodeImageClipItem(Json& j, const ImageClipItem& item) {
+    j = Json{{"id", item.id},
+             {"timestamp", item.timestamp},
+             {"isPinned", item.isPinned},
+             {"pixelWidth", item.pixelWidth},
+             {"pixelHeight", item.pixelHeight},
+             {"byteCount", item.byteCount},
+             {"contentHash", item.contentHash}};
+}
+
+} // namespace
+
 void to_json(nlohmann::json& j, const ImageClipItem& item) {
-    j = nlohmann::json{{"id", item.id},
-                       {"timestamp", item.timestamp},
-                       {"isPinned", item.isPinned},
-                       {"pixelWidth", item.pixelWidth},
-                       {"pixelHeight", item.pixelHeight},
-                       {"byteCount", item.byteCount},
-                       {"contentHash", item.contentHash}};
+    encodeImageClipItem(j, item);
+}
+
+void to_json(nlohmann::ordered_json& j, const ImageClipItem& item) {
+    encodeImageClipItem(j, item);
 }
 
 void from_json(const nlohmann::json& j, ImageClipItem& item) {

@@ -31,6 +31,7 @@ struct ImageClipItem final {
 
 // The stored form: all seven keys, each required, each of its own JSON type.
 void to_json(nlohmann::json& j, const ImageClipItem& item);
+void to_json(nlohmann::ordered_json& j, const ImageClipItem& item);
 void from_json(const nlohmann::json& j, ImageClipItem& item);
 
 namespace ClipboardRecords {

@@ -232,12 +232,26 @@ TavrinRGB TextItem::colorFromHexString(std::string_view text) {
                      channel((value >> 24) & 0xFF));
 }
 
+namespace {
+
+// Writes the keys in the order the file gives them; a store that sorts
+// them asks for that itself.
+template <class Json> void encodeTextItem(Json& j, const TextItem& item) {
+    j = Json{{"id", item.id},
+             {"content", item.content},
+             {"timestamp", item.timestamp},
+             {"isPinned", item.isPinned},
+             {"contentType", TextContentTypes::rawValue(item.contentType)}};
+}
+
+} // namespace
+
 void to_json(nlohmann::json& j, const TextItem& item) {
-    j = nlohmann::json{{"id", item.id},
-                       {"content", item.content},
-                       {"timestamp", item.timestamp},
-                       {"isPinned", item.isPinned},
-                       {"contentType", TextContentTypes::rawValue(item.contentType)}};
+    encodeTextItem(j, item);
+}
+
+void to_json(nlohmann::ordered_json& j, const TextItem& item) {
+    encodeTextItem(j, item);
 }
 
 void from_json(const nlohmann::json& j, TextItem& item) {

@@ -58,4 +58,5 @@ struct TextItem final {
 // of the wrong JSON type or an unknown kind fails the record (and so the
 // whole file).
 void to_json(nlohmann::json& j, const TextItem& item);
+void to_json(nlohmann::ordered_json& j, const TextItem& item);
 void from_json(const nlohmann::json& j, TextItem& item);

@@ -41,10 +41,10 @@ std::optional<double> optionalDate(const nlohmann::json& j, const char* key) {
     return dateValue(*value, key);
 }
 
-} // namespace
-
-void to_json(nlohmann::json& j, const TaskItem& item) {
-    j = nlohmann::json::object();
+// Writes the keys in the order the file gives them; a store that sorts
+// them asks for that itself.
+template <class Json> void encodeTaskItem(Json& j, const TaskItem& item) {
+    j = Json::object();
     j["id"] = item.id;
     j["title"] = item.title;
     j["isCompleted"] = item.isCompleted;
@@ -57,6 +57,16 @@ void to_json(nlohmann::json& j, const TaskItem& item) {
     if (item.completedAt) {
         j["completedAt"] = *item.completedAt;
     }
+}
+
+} // namespace
+
+void to_json(nlohmann::json& j, const TaskItem& item) {
+    encodeTaskItem(j, item);
+}
+
+void to_json(nlohmann::ordered_json& j, const TaskItem& item) {
+    encodeTaskItem(j, item);
 }
 
 void from_json(const nlohmann::json& j, TaskItem& item) {

@@ -43,4 +43,5 @@ struct TaskItem {
 // the time of reading. Any value of the wrong JSON type throws, which makes
 // the whole file unreadable.
 void to_json(nlohmann::json& j, const TaskItem& item);
+void to_json(nlohmann::ordered_json& j, const TaskItem& item);
 void from_json(const nlohmann::json& j, TaskItem& item);

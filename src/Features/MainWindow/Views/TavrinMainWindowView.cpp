@@ -5,6 +5,7 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
@@ -50,6 +51,7 @@ using Section = TavrinWindowState::Section;
 namespace {
 
 constexpr int kNoticeBottom = 22;
+constexpr int kStoreProblemMargin = 12;
 constexpr int kIntroCardWidth = 420;
 
 // The card that stands in for a module's introduction until it exists: it
@@ -248,6 +250,8 @@ public:
     std::optional<HubToast> notice;
     TavrinWindowToast* noticeView = nullptr;
     platform::BootTimeJob noticeJob;
+    TavrinWindowToast* storeProblemView = nullptr;
+    std::string storeProblemText;
     IntroCard* introCard = nullptr;
     platform::SubscriptionSet subscriptions;
     platform::Subscription theme;
@@ -472,6 +476,41 @@ public:
         });
     }
 
+    void storeHealthChanged(const StoreHealthChange& change) {
+        if (change.kind == StoreHealthChange::Kind::writesAgain) {
+            showNotice(HubToast::make(deps.storeHealth->text(change)));
+        }
+        showStoreProblem();
+    }
+
+    // Stays while any folder takes no saves: what changes meanwhile is lost
+    // at quit, which a notice that goes by itself would let the user forget.
+    void showStoreProblem() {
+        const auto& problems = deps.storeHealth->problems().get();
+        const std::string text =
+            problems.empty() ? std::string() : deps.storeHealth->detailText(problems.front());
+        if (text == storeProblemText && (storeProblemView != nullptr) == !text.empty()) {
+            return;
+        }
+        storeProblemText = text;
+        if (storeProblemView != nullptr) {
+            storeProblemView->hide();
+            storeProblemView->deleteLater();
+            storeProblemView = nullptr;
+        }
+        if (text.empty()) {
+            place();
+            return;
+        }
+        storeProblemView = new TavrinWindowToast(QString::fromStdString(text), TavrinToast::Kind::warning,
+                                                 std::nullopt, {}, &view);
+        storeProblemView->setObjectName(QStringLiteral("storeProblem"));
+        storeProblemView->setAccessibleName(QString::fromStdString(text).toHtmlEscaped());
+        place();
+        storeProblemView->show();
+        raiseOverlays();
+    }
+
     void showIntro() {
         const auto module = deps.intro.currentModule();
         if (introCard != nullptr) {
@@ -501,6 +540,9 @@ public:
         if (noticeView != nullptr) {
             noticeView->raise();
         }
+        if (storeProblemView != nullptr) {
+            storeProblemView->raise();
+        }
         if (introCard != nullptr) {
             introCard->raise();
         }
@@ -516,9 +558,20 @@ public:
         if (sidebar != nullptr) {
             sidebar->setGeometry(0, top, kSidebarWidth, std::max(0, h - top));
         }
+        // The warning about stored files takes a band of its own above the
+        // page, which moves down rather than hide beneath it.
+        int pageTop = top;
+        if (storeProblemView != nullptr) {
+            const int pageWidth = std::max(1, w - kSidebarWidth - 1);
+            const int width = std::min(storeProblemView->sizeHint().width(), std::max(1, pageWidth - 40));
+            const int height = storeProblemView->heightForWidth(width);
+            storeProblemView->setGeometry(kSidebarWidth + 1 + (pageWidth - width) / 2,
+                                          top + kStoreProblemMargin, width, height);
+            pageTop = top + height + kStoreProblemMargin;
+        }
         if (page != nullptr) {
-            page->setGeometry(kSidebarWidth + 1, top, std::max(0, w - kSidebarWidth - 1),
-                              std::max(0, h - top));
+            page->setGeometry(kSidebarWidth + 1, pageTop, std::max(0, w - kSidebarWidth - 1),
+                              std::max(0, h - pageTop));
         }
         if (dropZone != nullptr) {
             dropZone->setGeometry(0, 0, w, h);
@@ -558,6 +611,10 @@ TavrinMainWindowView::TavrinMainWindowView(Dependencies dependencies, QWidget* p
         impl_->appName->setColor(theme.textPrimary());
         update();
     }));
+    if (deps.storeHealth != nullptr) {
+        impl_->subscriptions.add(deps.storeHealth->tell(
+            [this](const StoreHealthChange& change) { impl_->storeHealthChanged(change); }));
+    }
     setFocusProxy(impl_->sidebar);
 }
 
@@ -585,6 +642,9 @@ const std::optional<HubToast>& TavrinMainWindowView::trayNotice() const {
 }
 QWidget* TavrinMainWindowView::noticeView() const {
     return impl_->noticeView;
+}
+QWidget* TavrinMainWindowView::storeProblemView() const {
+    return impl_->storeProblemView;
 }
 QWidget* TavrinMainWindowView::introCard() const {
     return impl_->introCard;

@@ -17,6 +17,7 @@
 class FileShelfService;
 class HubIntroPresenter;
 class ModuleRegistry;
+class StoreHealthService;
 class SystemMonitorService;
 class TavrinHubTiles;
 class TavrinThemeResolver;
@@ -27,8 +28,8 @@ class RunLoop;
 
 // The hub window's content: the brand bar, the sidebar of sections and the
 // page of the section on display. It takes files dropped anywhere on it into
-// the tray, says how many went there, and lays a pending module
-// introduction over everything. Built afresh at every opening of the window
+// the tray, says how many went there, warns while stored files cannot be
+// saved, and lays a pending module introduction over everything. Built afresh at every opening of the window
 // over the same navigation state. Main thread only.
 class TavrinMainWindowView final : public QWidget {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
         // Builds the page of a section in place of the usual one when it
         // gives a view (tests stand pages in that need the shared services).
         std::function<std::unique_ptr<QWidget>(TavrinWindowState::Section)> pageOverride;
+        // Whether the stored files can be written; none: the hub says nothing of it.
+        StoreHealthService* storeHealth = nullptr;
     };
 
     explicit TavrinMainWindowView(Dependencies dependencies, QWidget* parent = nullptr);
@@ -77,6 +80,9 @@ public:
     // The tray notice while it shows, else none.
     const std::optional<HubToast>& trayNotice() const;
     QWidget* noticeView() const;
+    // The warning that a folder of stored files takes no saves, while one
+    // does not; else null.
+    QWidget* storeProblemView() const;
     // The stand-in card of a pending introduction, else null.
     QWidget* introCard() const;
     bool isFileOver() const;

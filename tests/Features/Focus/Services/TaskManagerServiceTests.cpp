@@ -79,6 +79,11 @@ TEST_F(TaskManagerServiceTest, AddTrimsTheTitleAndPutsTheTaskOnTopOfTheFile) {
     EXPECT_EQ(stored[0]["dueDate"], 819600000.0);
     EXPECT_FALSE(stored[1].contains("dueDate"));
     EXPECT_FALSE(stored[1].contains("completedAt"));
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(tavrin::testing::keyOrders(text),
+              (std::vector<Keys>{
+                  Keys{"id", "title", "isCompleted", "priority", "createdAt", "dueDate", "estimatedSessions"},
+                  Keys{"id", "title", "isCompleted", "priority", "createdAt", "estimatedSessions"}}));
 }
 
 TEST_F(TaskManagerServiceTest, ABlankTitleIsRefusedWithoutAWrite) {

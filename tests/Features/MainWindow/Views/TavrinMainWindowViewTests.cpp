@@ -8,6 +8,7 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubTestRegistry.h"
 #include "Features/MainWindow/HubWindowRules.h"
@@ -21,6 +22,7 @@
 #include "Features/Monitor/Views/MonitorWindowView.h"
 #include "Features/Tray/Hub/TrayShelfStage.h"
 #include "Features/Tray/Hub/TrayText.h"
+#include "Platform/Files.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeSystemAppearance.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -54,6 +56,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QUrl>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,7 @@ protected:
                 }
                 return section == S::home ? standIn("home")() : nullptr;
             },
+            .storeHealth = storeHealth,
         });
         view->resize(1080, 680);
         view->show();
@@ -153,6 +158,9 @@ protected:
         }
         return page;
     }
+
+    // None: the hub is built without the store health service.
+    StoreHealthService* storeHealth = nullptr;
 
     // Runs what is due and lets colour fades finish.
     void settle() {
@@ -676,4 +684,54 @@ TEST_F(MainWindowViewTest, TheConnectionsPageSwitchesAConnectionInTheLayout) {
     EXPECT_FALSE(hub->registry.isConnectionOn(TavrinConnectionID::resourceAlert));
     // The page stays where it was: the switch redraws in place.
     EXPECT_EQ(view->page(), page);
+}
+
+TEST_F(MainWindowViewTest, AFolderThatTakesNoSavesIsToldUntilItWritesAgain) {
+    StoreHealthService health(loop, dir.path());
+    const auto watching = health.watchStoredFileSaves();
+    storeHealth = &health;
+    // A file where the data folder should be: every save into it fails.
+    const auto data = dir.path() / "share" / "Tavrin";
+    std::filesystem::create_directories(data.parent_path());
+    std::ofstream(data) << "not a folder";
+    const auto failing = loc("storeHealth.failing.detail", std::string("~/share/Tavrin"),
+                             StoreHealthService::reasonText(platform::Error{ENOTDIR, {}}));
+    const auto toastText = [](QWidget* widget) {
+        return static_cast<TavrinWindowToast*>(widget)->toast()->text().toStdString();
+    };
+
+    auto& window = make();
+    EXPECT_EQ(window.storeProblemView(), nullptr);
+    EXPECT_FALSE(platform::files::saveStoredFile(data / "tasks.json", "[]"));
+    EXPECT_FALSE(platform::files::saveStoredFile(data / "focus_history.json", "[]"));
+    settle();
+    ASSERT_NE(window.storeProblemView(), nullptr);
+    EXPECT_TRUE(window.storeProblemView()->isVisible());
+    EXPECT_EQ(toastText(window.storeProblemView()), failing);
+    // Above the page, which moves down for it, clear of the sidebar; it
+    // stays while the folder fails.
+    const auto band = window.storeProblemView()->geometry();
+    EXPECT_GT(band.left(), TavrinMainWindowView::kSidebarWidth);
+    EXPECT_GE(window.page()->geometry().top(), band.bottom());
+    EXPECT_EQ(window.page()->geometry().bottom(), window.height() - 1);
+    boot.advance(60);
+    settle();
+    ASSERT_NE(window.storeProblemView(), nullptr);
+
+    // A hub opened meanwhile says so at once.
+    make();
+    ASSERT_NE(view->storeProblemView(), nullptr);
+    EXPECT_EQ(toastText(view->storeProblemView()), failing);
+
+    std::filesystem::remove(data);
+    EXPECT_TRUE(platform::files::saveStoredFile(data / "tasks.json", "[]"));
+    settle();
+    // One store of the folder still owes its save.
+    ASSERT_NE(view->storeProblemView(), nullptr);
+    EXPECT_TRUE(platform::files::saveStoredFile(data / "focus_history.json", "[]"));
+    settle();
+    EXPECT_EQ(view->storeProblemView(), nullptr);
+    EXPECT_EQ(view->page()->geometry().top(), TavrinMainWindowView::kTitleBarHeight + 1);
+    ASSERT_TRUE(view->trayNotice());
+    EXPECT_EQ(view->trayNotice()->text, loc("storeHealth.writesAgain", std::string("~/share/Tavrin")));
 }

@@ -20,4 +20,5 @@ struct FocusDayRecord {
 
 // Strict: the four keys are required, with these types.
 void to_json(nlohmann::json& j, const FocusDayRecord& record);
+void to_json(nlohmann::ordered_json& j, const FocusDayRecord& record);
 void from_json(const nlohmann::json& j, FocusDayRecord& record);

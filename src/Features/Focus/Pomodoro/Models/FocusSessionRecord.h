@@ -37,4 +37,5 @@ struct TaskFocusSummary {
 // no task. "id", "title", "endedAt" and "minutes" are required, and an id
 // that is not a UUID makes the entry unreadable.
 void to_json(nlohmann::json& j, const FocusSessionRecord& record);
+void to_json(nlohmann::ordered_json& j, const FocusSessionRecord& record);
 void from_json(const nlohmann::json& j, FocusSessionRecord& record);

@@ -28,13 +28,23 @@ std::int64_t requiredInteger(const nlohmann::json& j, const char* key) {
     return value.get<std::int64_t>();
 }
 
+// Writes the keys in the order the file gives them; a store that sorts
+// them asks for that itself.
+template <class Json> void encodeFocusDayRecord(Json& j, const FocusDayRecord& record) {
+    j = Json{{"day", record.day},
+             {"completedSessions", record.completedSessions},
+             {"focusMinutes", record.focusMinutes},
+             {"dailyGoal", record.dailyGoal}};
+}
+
 } // namespace
 
 void to_json(nlohmann::json& j, const FocusDayRecord& record) {
-    j = nlohmann::json{{"day", record.day},
-                       {"completedSessions", record.completedSessions},
-                       {"focusMinutes", record.focusMinutes},
-                       {"dailyGoal", record.dailyGoal}};
+    encodeFocusDayRecord(j, record);
+}
+
+void to_json(nlohmann::ordered_json& j, const FocusDayRecord& record) {
+    encodeFocusDayRecord(j, record);
 }
 
 void from_json(const nlohmann::json& j, FocusDayRecord& record) {

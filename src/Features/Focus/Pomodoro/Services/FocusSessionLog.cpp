@@ -30,10 +30,10 @@ std::string uuidValue(const nlohmann::json& value, const char* key) {
     return *canonical;
 }
 
-} // namespace
-
-void to_json(nlohmann::json& j, const FocusSessionRecord& record) {
-    j = nlohmann::json::object();
+// Writes the keys in the order the file gives them; a store that sorts
+// them asks for that itself.
+template <class Json> void encodeFocusSessionRecord(Json& j, const FocusSessionRecord& record) {
+    j = Json::object();
     j["id"] = record.id;
     if (record.taskID) {
         j["taskID"] = *record.taskID;
@@ -41,6 +41,16 @@ void to_json(nlohmann::json& j, const FocusSessionRecord& record) {
     j["title"] = record.title;
     j["endedAt"] = record.endedAt;
     j["minutes"] = record.minutes;
+}
+
+} // namespace
+
+void to_json(nlohmann::json& j, const FocusSessionRecord& record) {
+    encodeFocusSessionRecord(j, record);
+}
+
+void to_json(nlohmann::ordered_json& j, const FocusSessionRecord& record) {
+    encodeFocusSessionRecord(j, record);
 }
 
 void from_json(const nlohmann::json& j, FocusSessionRecord& record) {

@@ -205,14 +205,28 @@ const platform::FileTypes* FileShelfItem::installedFileTypes() {
     return fileTypesSlot().load();
 }
 
-void to_json(nlohmann::json& j, const FileShelfItem& item) {
-    j = nlohmann::json{{"id", item.id},
-                       {"fileURL", fileURLString(item.fileURL)},
-                       {"fileName", item.fileName},
-                       {"fileSizeFormatted", item.fileSizeFormatted}};
+namespace {
+
+// Writes the keys in the order the file gives them; a store that sorts
+// them asks for that itself.
+template <class Json> void encodeFileShelfItem(Json& j, const FileShelfItem& item) {
+    j = Json{{"id", item.id},
+             {"fileURL", fileURLString(item.fileURL)},
+             {"fileName", item.fileName},
+             {"fileSizeFormatted", item.fileSizeFormatted}};
     if (item.bookmarkData) {
         j["bookmarkData"] = platform::base64Encode(*item.bookmarkData);
     }
+}
+
+} // namespace
+
+void to_json(nlohmann::json& j, const FileShelfItem& item) {
+    encodeFileShelfItem(j, item);
+}
+
+void to_json(nlohmann::ordered_json& j, const FileShelfItem& item) {
+    encodeFileShelfItem(j, item);
 }
 
 void from_json(const nlohmann::json& j, FileShelfItem& item) {

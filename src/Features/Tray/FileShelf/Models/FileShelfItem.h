@@ -86,4 +86,5 @@ struct FileShelfItem final {
 // key, an id that is no UUID (either case is read), an address that is no
 // file URL or bookmark text that is no Base64.
 void to_json(nlohmann::json& j, const FileShelfItem& item);
+void to_json(nlohmann::ordered_json& j, const FileShelfItem& item);
 void from_json(const nlohmann::json& j, FileShelfItem& item);

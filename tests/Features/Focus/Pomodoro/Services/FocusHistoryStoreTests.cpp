@@ -56,7 +56,7 @@ TEST_F(FocusHistoryStoreTest, DayKeysArePaddedAndFollowTheCalendarZone) {
     EXPECT_EQ(makeStore("Europe/Madrid")->dayKey(utcNoon(2026, 12, 31) + 11.5 * 3600), "2027-01-01");
 }
 
-TEST_F(FocusHistoryStoreTest, BlocksAddUpPerDayInACompactSortedFile) {
+TEST_F(FocusHistoryStoreTest, BlocksAddUpPerDayInACompactFileInTheRecordsKeyOrder) {
     auto store = makeStore();
     store->recordCompletedSession(25, 8, today);
     store->recordCompletedSession(50, 8, today - kDay);
@@ -65,8 +65,8 @@ TEST_F(FocusHistoryStoreTest, BlocksAddUpPerDayInACompactSortedFile) {
     // Negative minutes count the block and add nothing.
     EXPECT_EQ(store->recordCompletedSession(-5, 4, today), (FocusDayRecord{"2026-03-10", 3, 55, 4}));
     EXPECT_EQ(readAll(file),
-              R"([{"completedSessions":1,"dailyGoal":8,"day":"2026-03-09","focusMinutes":50},)"
-              R"({"completedSessions":3,"dailyGoal":4,"day":"2026-03-10","focusMinutes":55}])");
+              R"([{"day":"2026-03-09","completedSessions":1,"focusMinutes":50,"dailyGoal":8},)"
+              R"({"day":"2026-03-10","completedSessions":3,"focusMinutes":55,"dailyGoal":4}])");
     EXPECT_EQ(makeStore()->record(today), store->record(today));
     EXPECT_FALSE(store->record(today + kDay));
 }

@@ -46,6 +46,10 @@ TEST_F(FocusSessionLogTest, AnEntryIsTrimmedClampedAndWrittenWithoutAMissingTask
     EXPECT_EQ(stored[1]["taskID"], kTask);
     EXPECT_EQ(stored[1]["endedAt"], now + 1.25);
     EXPECT_EQ(readAll(file).find('\n'), std::string::npos);
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(tavrin::testing::keyOrders(readAll(file)),
+              (std::vector<Keys>{Keys{"id", "title", "endedAt", "minutes"},
+                                 Keys{"id", "taskID", "title", "endedAt", "minutes"}}));
     EXPECT_EQ(makeLog()->records(), log->records());
 }
 
