@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using platform::testing::LogCapture;
@@ -40,6 +41,10 @@ protected:
     }
 
     fs::path file(const std::string& name) { return makeFile(files / name, name); }
+    static std::uint64_t inodeOf(const fs::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+    }
 
     static std::vector<std::string> names(const FileShelfService& shelf) {
         std::vector<std::string> out;
@@ -142,6 +147,29 @@ TEST_F(FileShelfServiceTest, AFileRenamedWhileStoppedComesBackUnderItsNewNameWit
     const auto stored = nlohmann::json::parse(contentsOf(storage));
     EXPECT_EQ(pathFromFileURL(stored.at(0).at("fileURL").get<std::string>()), files / "final.txt");
     EXPECT_EQ(stored.at(0).at("id"), id);
+}
+
+TEST_F(FileShelfServiceTest, AFileDeletedWhileStoppedIsNotReplacedByOneThatTookItsInode) {
+    // Other processes may take the freed inode first: try again then.
+    bool reused = false;
+    for (int attempt = 0; attempt < 50 && !reused; ++attempt) {
+        auto shelf = makeService();
+        shelf->clearAll();
+        const auto report = file("report.txt");
+        shelf->addItem(report);
+        const auto inode = inodeOf(report);
+        fs::remove(report);
+        const auto other = file("unrelated.txt");
+        reused = inodeOf(other) == inode;
+        if (!reused) {
+            fs::remove(other);
+        }
+    }
+    if (!reused) {
+        GTEST_SKIP() << "this file system gives new files other inodes";
+    }
+    auto shelf = makeService();
+    EXPECT_TRUE(shelf->items()->empty());
 }
 
 TEST_F(FileShelfServiceTest, CleanupFollowsMovesAndDropsDeletedTrashedAndDuplicateEntries) {
