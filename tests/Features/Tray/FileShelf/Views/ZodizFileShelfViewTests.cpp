@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -225,6 +227,52 @@ TEST_F(ZodizFileShelfViewTest, TheSelectionDrivesTheToolbarAndEveryActionWorksOn
     EXPECT_TRUE(shelf.items().get().empty());
     EXPECT_TRUE(view->selectedItemIDs().empty());
     EXPECT_TRUE(view->emptyDropZone()->isVisible());
+}
+
+// The notch never resizes its page: what a selection brings must show and
+// take clicks in the page as it is.
+TEST_F(ZodizFileShelfViewTest, ACardClickedBringsTheSelectionsButtonsWithinReach) {
+    const auto made = files(2);
+    shelf.addItems(made);
+    auto view = page(shelf, Layout::gallery, {488, 150});
+    QWindow* window = view->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget& widget) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget.mapTo(view.get(), widget.rect().center()));
+        QApplication::processEvents();
+    };
+    // Each of the selection's buttons shows inside the toolbar, and a click
+    // at its middle lands on it.
+    const auto expectReachable = [&] {
+        const auto buttons = view->toolbar()->quickActionButtons();
+        EXPECT_EQ(buttons.size(), 4U);
+        for (auto* button : buttons) {
+            SCOPED_TRACE(button->accessibleName().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            const QRect shown(button->mapTo(view.get(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(view->toolbar()->geometry().contains(shown)) << shown.x() << "," << shown.width();
+            EXPECT_EQ(view->childAt(shown.center()), button);
+        }
+        return buttons;
+    };
+    const QSize before = view->size();
+
+    clickAt(*view->cards()[1]);
+    ASSERT_EQ(view->selectedItemIDs().size(), 1U);
+    const auto buttons = expectReachable();
+    ASSERT_EQ(buttons.size(), 4U);
+    clickAt(*buttons[1]);
+    EXPECT_EQ(copied, std::vector<URLs>{URLs{made[1]}});
+
+    // A second card changes what Preview says: the buttons are made anew.
+    clickAt(*view->cards()[0]);
+    EXPECT_EQ(view->toolbar()->inputs().selectedCount, 2);
+    const auto again = expectReachable();
+    ASSERT_EQ(again.size(), 4U);
+    EXPECT_EQ(view->size(), before);
+    clickAt(*again.back());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shelf.items().get().empty());
 }
 
 TEST_F(ZodizFileShelfViewTest, NoticesShowAtTheFootAndGoFourSecondsAfterTheirLastChange) {
