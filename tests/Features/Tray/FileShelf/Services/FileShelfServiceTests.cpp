@@ -262,6 +262,30 @@ TEST_F(FileShelfServiceTest, RemovingAndClearingAlwaysRewriteTheFile) {
     EXPECT_EQ(contentsOf(storage), "[]");
 }
 
+TEST_F(FileShelfServiceTest, RestoringPutsEntriesBackAheadWithoutDoublesOrPassingTheLimit) {
+    auto shelf = makeService();
+    shelf->addItems({file("a.txt"), file("b.txt"), file("gone.txt")});
+    const auto taken = shelf->items().get();
+    shelf->clearAll();
+    fs::remove(files / "gone.txt");
+    shelf->addItems({file("new.txt"), files / "b.txt"});
+    const auto readded = shelf->items()->back().id;
+
+    EXPECT_TRUE(saves([&] { shelf->restoreItems(taken); }));
+    EXPECT_EQ(names(*shelf), (std::vector<std::string>{"a.txt", "new.txt", "b.txt"}));
+    EXPECT_EQ(shelf->items()->front(), taken.front());
+    EXPECT_EQ(shelf->items()->back().id, readded);
+    EXPECT_EQ(names(*makeService()), names(*shelf));
+
+    // Only as many as there is room for; what is on the shelf now stays.
+    shelf->clearAll();
+    fill(*shelf, FileShelfService::maxItemLimit - 1);
+    shelf->restoreItems(taken);
+    ASSERT_EQ(shelf->items()->size(), 30u);
+    EXPECT_EQ(shelf->items()->front(), taken.front());
+    EXPECT_EQ(shelf->items()->back().fileName, "f28.txt");
+}
+
 TEST_F(FileShelfServiceTest, TheStoredFileIsCompactWithUpperCaseIdsAndKeysForEveryField) {
     auto shelf = makeService();
     shelf->addItem(file("a b.txt"));

@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonBase.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
@@ -312,6 +313,66 @@ TEST_F(ZodizFileShelfViewTest, NoticesShowAtTheFootAndGoFourSecondsAfterTheirLas
     view->show();
     bootTimers.advance(4);
     EXPECT_EQ(shelf.skippedByLimit().get(), 0);
+}
+
+// One click empties the shelf; the notice at its foot can put it all back.
+TEST_F(ZodizFileShelfViewTest, ClearAllCanBeUndoneFromItsNoticeForFiveSeconds) {
+    const auto made = files(3);
+    shelf.addItems(made);
+    const auto before = shelf.items().get();
+    auto view = page(shelf, Layout::gallery, {488, 150});
+    QWindow* window = view->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget& widget) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget.mapTo(view.get(), widget.rect().center()));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto undoButton = [&]() -> QWidget* {
+        return view->undoNotice() != nullptr ? view->undoNotice()->actionButton() : nullptr;
+    };
+
+    auto* clear = view->toolbar()->trailingButton();
+    ASSERT_EQ(clear->title().toStdString(), "Clear all");
+    clickAt(*clear);
+    EXPECT_TRUE(shelf.items().get().empty());
+    EXPECT_EQ(itemURLs(*makeShelf()), URLs{});
+    ASSERT_NE(view->undoNotice(), nullptr);
+    EXPECT_EQ(view->undoNotice()->text().toStdString(), "3 files taken off the shelf");
+    ASSERT_NE(undoButton(), nullptr);
+    EXPECT_TRUE(undoButton()->isVisible());
+    EXPECT_EQ(view->undoNotice()->geometry().bottom(), 149);
+    saveViewImage(renderWidget(*view), QStringLiteral("ZodizFileShelfView"), QStringLiteral("cleared-undo"));
+
+    // Back as they were, ids and order, on screen and on disk.
+    bootTimers.advance(4.5);
+    clickAt(*undoButton());
+    EXPECT_EQ(shelf.items().get(), before);
+    EXPECT_EQ(itemURLs(*makeShelf()), made);
+    EXPECT_EQ(cardURLs(*view), made);
+    EXPECT_EQ(view->undoNotice(), nullptr);
+
+    // Left alone, the offer ends after five seconds and the clear stands.
+    clickAt(*view->toolbar()->trailingButton());
+    ASSERT_NE(view->undoNotice(), nullptr);
+    bootTimers.advance(5);
+    EXPECT_EQ(view->undoNotice(), nullptr);
+    view->undoClearAll();
+    EXPECT_TRUE(shelf.items().get().empty());
+
+    // A file dropped meanwhile stays, after the ones put back; leaving the screen ends the offer.
+    shelf.addItems({made[0]});
+    clickAt(*view->toolbar()->trailingButton());
+    const auto dropped = file("dropped.pdf");
+    shelf.addItems({dropped, made[1]});
+    clickAt(*undoButton());
+    EXPECT_EQ(itemURLs(shelf), (URLs{made[0], dropped, made[1]}));
+    clickAt(*view->toolbar()->trailingButton());
+    view->hide();
+    view->show();
+    QApplication::processEvents();
+    EXPECT_EQ(view->undoNotice(), nullptr);
+    EXPECT_TRUE(shelf.items().get().empty());
 }
 
 TEST_F(ZodizFileShelfViewTest, ComingOnScreenSettlesFilesDeletedMeanwhile) {
