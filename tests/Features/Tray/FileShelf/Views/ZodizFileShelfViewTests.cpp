@@ -3,6 +3,7 @@
 #include "Features/Tray/FileShelf/Views/ShelfCardView.h"
 #include "Features/Tray/FileShelf/Views/ShelfToolbarHeaderView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonBase.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
@@ -253,6 +254,9 @@ TEST_F(ZodizFileShelfViewTest, ACardClickedBringsTheSelectionsButtonsWithinReach
             const QRect shown(button->mapTo(view.get(), QPoint(0, 0)), button->size());
             EXPECT_TRUE(view->toolbar()->geometry().contains(shown)) << shown.x() << "," << shown.width();
             EXPECT_EQ(view->childAt(shown.center()), button);
+            // Clear of the capacity badge beyond them.
+            const auto* badge = view->toolbar()->capacityBadge();
+            EXPECT_LT(shown.right(), badge->mapTo(view.get(), QPoint(0, 0)).x());
         }
         return buttons;
     };
