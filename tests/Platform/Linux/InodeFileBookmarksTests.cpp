@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,10 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path) << "x";
         return path;
+    }
+    static std::uint64_t inodeOf(const fs::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
     }
     std::optional<platform::BookmarkResolution> resolve(const std::vector<std::uint8_t>& bookmark) const {
         return bookmarks.resolve(bookmark, false);
@@ -87,6 +92,62 @@ TEST_F(InodeFileBookmarksTest, NeverTakesAnotherFileOrALinkForTheFile) {
           std::vector<std::uint8_t>(40, 'x')}) {
         EXPECT_FALSE(resolve(junk).has_value());
     }
+}
+
+// A file system soon hands a freed inode to the next new file; that file is
+// not the one bookmarked, under the old name or another.
+TEST_F(InodeFileBookmarksTest, NeverTakesANewFileThatWasGivenTheDeletedFilesInode) {
+    for (const char* name : {"a.txt", "b.txt"}) {
+        SCOPED_TRACE(name);
+        // Other processes may take the freed inode first: try again then.
+        std::optional<std::vector<std::uint8_t>> bookmark;
+        for (int attempt = 0; attempt < 50 && !bookmark; ++attempt) {
+            fs::remove_all(dir / "top");
+            const auto file = make(folder / "a.txt");
+            const auto made = bookmarks.bookmarkData(file);
+            const auto inode = inodeOf(file);
+            fs::remove(file);
+            if (inodeOf(make(folder / name)) == inode) {
+                bookmark = made;
+            }
+        }
+        if (!bookmark) {
+            GTEST_SKIP() << "this file system gives new files other inodes";
+        }
+        EXPECT_FALSE(resolve(*bookmark).has_value());
+    }
+}
+
+// Bookmarks kept before birth times were recorded: device and inode alone.
+TEST_F(InodeFileBookmarksTest, AnOlderBookmarkStillFindsItsFileAndAsksToBeRenewed) {
+    const auto file = make(folder / "a.txt");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    std::vector<std::uint8_t> old{'T', 'V', 'B', 'K', 1};
+    for (const std::uint64_t number :
+         {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}) {
+        for (int i = 0; i < 8; ++i) {
+            old.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
+        }
+    }
+    old.insert(old.end(), file.native().begin(), file.native().end());
+    EXPECT_EQ(resolve(old), (platform::BookmarkResolution{file, true}));
+    fs::rename(file, folder / "renamed.txt");
+    EXPECT_EQ(resolve(old), (platform::BookmarkResolution{folder / "renamed.txt", true}));
+}
+
+// Where the file system keeps no birth time, the size and the modification
+// time tell the file from a newer one.
+TEST_F(InodeFileBookmarksTest, WithoutABirthTimeSizeAndModificationTimeDecide) {
+    const auto file = make(folder / "a.txt");
+    auto bookmark = *bookmarks.bookmarkData(file);
+    // The flags after the magic, the version, the device and the inode.
+    constexpr std::size_t flags = 4 + 1 + 8 + 8;
+    ASSERT_GT(bookmark.size(), flags);
+    bookmark[flags] = 0;
+    EXPECT_EQ(resolve(bookmark), (platform::BookmarkResolution{file, false}));
+    std::ofstream(file, std::ios::app) << "more";
+    EXPECT_FALSE(resolve(bookmark).has_value());
 }
 
 TEST_F(InodeFileBookmarksTest, ScopedAccessIsNeverStarted) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -51,6 +52,14 @@ DesktopThumbnails::DesktopThumbnails(std::shared_ptr<const ImageCodec> codec, Op
                               QStringLiteral("Finished"), this, SLOT(onFinished(uint)));
         options_.bus->connect(kThumbnailerService, kThumbnailerPath, kThumbnailerService,
                               QStringLiteral("Error"), this, SLOT(onError(uint, QStringList, int, QString)));
+        options_.bus->connect(kThumbnailerService, kThumbnailerPath, kThumbnailerService,
+                              QStringLiteral("Started"), this, SLOT(onStarted(uint)));
+        options_.bus->connect(kThumbnailerService, kThumbnailerPath, kThumbnailerService,
+                              QStringLiteral("Ready"), this, SLOT(onReady(uint, QStringList)));
+        // A thumbnailer started afresh deserves to be asked again.
+        auto* watcher = new QDBusServiceWatcher(kThumbnailerService, *options_.bus,
+                                                QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DesktopThumbnails::onOwnerChanged);
     }
 }
 
@@ -69,9 +78,58 @@ void DesktopThumbnails::onError(uint handle, const QStringList&, int, const QStr
     ended(handle);
 }
 
+void DesktopThumbnails::onStarted(uint) {
+    heard();
+}
+
+void DesktopThumbnails::onReady(uint, const QStringList&) {
+    heard();
+}
+
+void DesktopThumbnails::onOwnerChanged() {
+    std::lock_guard lock(endedMutex_);
+    silentSince_.reset();
+}
+
+void DesktopThumbnails::heard() {
+    std::lock_guard lock(endedMutex_);
+    ++heardCount_;
+    silentSince_.reset();
+}
+
+bool DesktopThumbnails::isThumbnailerSilent() const {
+    std::lock_guard lock(endedMutex_);
+    return silentSince_.has_value();
+}
+
+bool DesktopThumbnails::mayAsk() const {
+    std::lock_guard lock(endedMutex_);
+    if (!silentSince_) {
+        return true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - *silentSince_ < options_.silenceRetry) {
+        return false;
+    }
+    // This request tries again; the others keep away until it is answered.
+    silentSince_ = now;
+    return true;
+}
+
+void DesktopThumbnails::fellSilent() const {
+    {
+        std::lock_guard lock(endedMutex_);
+        silentSince_ = std::chrono::steady_clock::now();
+        ++silences_;
+    }
+    endedChanged_.notify_all();
+}
+
 void DesktopThumbnails::ended(uint handle) {
     {
         std::lock_guard lock(endedMutex_);
+        ++heardCount_;
+        silentSince_.reset();
         ended_.push_back(handle);
         if (ended_.size() > kRememberedEnds) {
             ended_.pop_front();
@@ -156,20 +214,44 @@ std::optional<QImage> DesktopThumbnails::fromThumbnailer(const std::filesystem::
     if (!flavor) {
         return std::nullopt;
     }
+    if (!mayAsk()) {
+        return std::nullopt;
+    }
     const auto uri = FreedesktopThumbnailCache::thumbnailURI(file);
     const auto deadline = std::chrono::steady_clock::now() + options_.thumbnailerWait;
+    std::uint64_t heardBefore = 0;
+    std::uint64_t silencesBefore = 0;
+    {
+        std::lock_guard lock(endedMutex_);
+        heardBefore = heardCount_;
+        silencesBefore = silences_;
+    }
     const auto queued =
         call(QStringLiteral("Queue"),
              {QStringList{QString::fromStdString(uri)}, QStringList{QString::fromStdString(mimeType)},
               QString::fromLatin1(flavor->folder), QStringLiteral("foreground"), 0U});
     if (queued.type() != QDBusMessage::ReplyMessage || queued.arguments().isEmpty()) {
+        if (queued.type() == QDBusMessage::ErrorMessage &&
+            (queued.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+             queued.errorName() == QStringLiteral("org.freedesktop.DBus.Error.Timeout"))) {
+            fellSilent();
+        }
         return std::nullopt;
     }
     const uint handle = queued.arguments().at(0).toUInt();
     {
         std::unique_lock lock(endedMutex_);
-        endedChanged_.wait_until(
-            lock, deadline, [&] { return std::find(ended_.begin(), ended_.end(), handle) != ended_.end(); });
+        const bool answered = endedChanged_.wait_until(lock, deadline, [&] {
+            return std::find(ended_.begin(), ended_.end(), handle) != ended_.end() ||
+                   silences_ != silencesBefore;
+        });
+        const bool finished = std::find(ended_.begin(), ended_.end(), handle) != ended_.end();
+        // Busy with other requests is no silence; not a word since ours was queued is.
+        const bool silent = !finished && !answered && heardCount_ == heardBefore;
+        lock.unlock();
+        if (silent) {
+            fellSilent();
+        }
     }
     // Whatever the thumbnailer said, the answer is the file it wrote.
     return FreedesktopThumbnailCache::readValid(cache_.thumbnailPath(uri, *flavor), uri, mtime);

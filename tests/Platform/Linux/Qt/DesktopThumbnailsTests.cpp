@@ -127,6 +127,8 @@ class FakeThumbnailer final : public QDBusVirtualObject {
 public:
     explicit FakeThumbnailer(std::filesystem::path root) : root_(std::move(root)) {}
     std::vector<QString> queuedTypes;
+    // Takes every request and then says nothing, as a hung thumbnailer does.
+    std::atomic<bool> silent = false;
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -144,6 +146,9 @@ public:
             queuedTypes.push_back(type);
             const uint handle = static_cast<uint>(queuedTypes.size());
             connection.send(message.createReply(QVariant(handle)));
+            if (silent) {
+                return true;
+            }
             QString end = QStringLiteral("Error");
             QList<QVariant> arguments{handle, QStringList{QString::fromStdString(uri)}, 1,
                                       QStringLiteral("unsupported")};
@@ -208,6 +213,20 @@ private:
     std::optional<std::string> saved_;
 };
 
+// Asked from a worker, as the service does, while this thread hears the signals.
+std::optional<platform::RGBAImage> fromWorker(const DesktopThumbnails& thumbnails,
+                                              const std::filesystem::path& file) {
+    std::optional<platform::RGBAImage> answer;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        answer = thumbnails.systemThumbnail(file, {384, 256});
+        done = true;
+    });
+    EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return done.load(); }, 8000)) << file;
+    worker.join();
+    return answer;
+}
+
 TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
     TempDir dir;
     FakeThumbnailer thumbnailer(dir / "thumbnails");
@@ -221,19 +240,7 @@ TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
     std::ofstream(dir / "report.pdf") << "%PDF-1.4\n";
     std::ofstream(dir / "clip.mp4") << "not really";
     std::ofstream(dir / "notes.txt") << "text";
-
-    // Asked from a worker, as the service does, while this thread hears the signals.
-    const auto fromWorker = [&](const std::filesystem::path& file) {
-        std::optional<platform::RGBAImage> answer;
-        std::atomic<bool> done = false;
-        std::thread worker([&] {
-            answer = thumbnails.systemThumbnail(file, {384, 256});
-            done = true;
-        });
-        EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return done.load(); }, 8000)) << file;
-        worker.join();
-        return answer;
-    };
+    const auto fromWorker = [&](const std::filesystem::path& file) { return ::fromWorker(thumbnails, file); };
     const auto preview = fromWorker(dir / "report.pdf");
     ASSERT_TRUE(preview);
     EXPECT_EQ(std::make_pair(preview->width, preview->height), std::make_pair(256, 128));
@@ -241,6 +248,37 @@ TEST_F(DesktopThumbnailerTest, AsksTheThumbnailerAndWakesWhenItAnswers) {
     EXPECT_FALSE(fromWorker(dir / "notes.txt"));
     EXPECT_EQ(thumbnailer.queuedTypes,
               (std::vector<QString>{QStringLiteral("application/pdf"), QStringLiteral("video/mp4")}));
+}
+
+// The waits hold the shared workers: a thumbnailer that never answers costs
+// one wait, not one per file, and is asked again once it speaks.
+TEST_F(DesktopThumbnailerTest, ASilentThumbnailerIsAskedOnceUntilItIsHeardAgain) {
+    TempDir dir;
+    FakeThumbnailer thumbnailer(dir / "thumbnails");
+    thumbnailer.silent = true;
+    offerOnServiceThread(thumbnailer, FakeThumbnailer::interface(), FakeThumbnailer::path());
+    const QString service = lastConnection();
+    const DesktopThumbnails thumbnails(std::make_shared<platform::QtImageCodec>(),
+                                       {.cacheRoot = dir / "thumbnails",
+                                        .thumbnailerWait = std::chrono::milliseconds(200),
+                                        .bus = connect(QStringLiteral("client"))});
+    for (int i = 0; i < 4; ++i) {
+        const auto file = dir / ("report" + std::to_string(i) + ".pdf");
+        std::ofstream(file) << "%PDF-1.4\n";
+        EXPECT_FALSE(fromWorker(thumbnails, file));
+    }
+    EXPECT_EQ(thumbnailer.queuedTypes.size(), 1U);
+    EXPECT_TRUE(thumbnails.isThumbnailerSilent());
+
+    // Its late answer to the first request shows it is back.
+    thumbnailer.silent = false;
+    auto finished = QDBusMessage::createSignal(FakeThumbnailer::path(), FakeThumbnailer::interface(),
+                                               QStringLiteral("Finished"));
+    finished.setArguments({1U});
+    ASSERT_TRUE(QDBusConnection(service).send(finished));
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return !thumbnails.isThumbnailerSilent(); }, 8000));
+    EXPECT_TRUE(fromWorker(thumbnails, dir / "report3.pdf"));
+    EXPECT_EQ(thumbnailer.queuedTypes.size(), 2U);
 }
 
 } // namespace

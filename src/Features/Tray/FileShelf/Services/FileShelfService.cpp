@@ -216,3 +216,27 @@ void FileShelfService::clearAll() {
     setItems({});
     save();
 }
+
+void FileShelfService::restoreItems(const std::vector<FileShelfItem>& restored) {
+    const auto& now = items_.get();
+    std::set<std::string> onShelf;
+    for (const auto& item : now) {
+        onShelf.insert(standardizedPath(item.fileURL));
+    }
+    const auto room = static_cast<std::size_t>(std::max(maxItemLimit - static_cast<int>(now.size()), 0));
+    std::vector<FileShelfItem> next;
+    for (const auto& item : restored) {
+        if (next.size() < room && onShelf.insert(standardizedPath(item.fileURL)).second) {
+            next.push_back(item);
+        }
+    }
+    if (next.empty()) {
+        return;
+    }
+    const auto count = static_cast<long>(next.size());
+    next.insert(next.end(), now.begin(), now.end());
+    setItems(std::move(next));
+    save();
+    TavrinLog::fileShelf().info("Se devolvieron %ld archivo(s) al estante", count);
+    cleanupInvalidItems();
+}

@@ -62,6 +62,11 @@ public:
     void removeItem(const std::string& id) override;
     // Empties the shelf and saves; skippedByLimit stays.
     void clearAll() override;
+    // Puts entries taken off the shelf back, with their ids and bookmarks,
+    // ahead of what is on it now: an entry whose path is on the shelf again
+    // is not doubled, entries added since are kept, and restored entries past
+    // the limit stay off. Then settles moved and deleted files; saves.
+    void restoreItems(const std::vector<FileShelfItem>& restored);
 
     // Appends the files in order, once each (compared with links resolved,
     // against the shelf and the list itself), as far as the limit allows;

@@ -15,6 +15,39 @@ Layout layout(platform::Size cardSize) {
     return result;
 }
 
+std::string oneLineName(std::string_view name) {
+    const std::string text = UnicodeText::wellFormed(name);
+    std::string out;
+    out.reserve(text.size());
+    bool inRun = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C0 and DEL; C1 (U+0080 to U+009F); the line and paragraph separators.
+        std::size_t control = 0;
+        if (byte < 0x20 || byte == 0x7F) {
+            control = 1;
+        } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            control = 2;
+        } else if (byte == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            control = 3;
+        }
+        if (control > 0) {
+            if (!inRun) {
+                out += ' ';
+            }
+            inRun = true;
+            i += control;
+            continue;
+        }
+        inRun = false;
+        out += text[i++];
+    }
+    return out;
+}
+
 std::string pathExtension(const std::filesystem::path& fileURL) {
     const std::string name = fileURL.filename().string();
     const auto dot = name.rfind('.');
@@ -30,8 +63,7 @@ std::optional<std::string> badgeText(const std::filesystem::path& fileURL) {
         return std::nullopt;
     }
     // Upper-casing first: "ß" grows to "SS" before the cut.
-    return UnicodeText::prefix(UnicodeText::uppercased(UnicodeText::wellFormed(extension)),
-                               badgeCharacterLimit);
+    return UnicodeText::prefix(UnicodeText::uppercased(oneLineName(extension)), badgeCharacterLimit);
 }
 
 CardStyle cardStyle(const TavrinTheme& theme, bool isSelected, bool isHovered) {

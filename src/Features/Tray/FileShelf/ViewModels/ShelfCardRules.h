@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct TavrinTheme;
 
@@ -45,6 +46,12 @@ Layout layout(platform::Size cardSize);
 // first five characters; none for a file without an extension (or a hidden
 // file's bare name such as ".profile").
 std::optional<std::string> badgeText(const std::filesystem::path& fileURL);
+
+// A file name as one line of text: each run of line breaks, tabs and other
+// control characters shows as one space, so that a name can neither wrap
+// nor push what is under it out of its place. Text that is not well-formed
+// UTF-8 shows its bad bytes as replacement characters.
+std::string oneLineName(std::string_view name);
 
 // The extension as a file manager names it: after the last dot of the last
 // component, empty for none and for a leading dot alone.

@@ -85,6 +85,15 @@ std::string airDropNoticeText() {
     return loc("shelf.airdrop.unavailable");
 }
 
+std::string clearedNoticeText(std::size_t clearedCount) {
+    return clearedCount == 1 ? loc("shelf.cleared.one")
+                             : loc("shelf.cleared.many", static_cast<long long>(clearedCount));
+}
+
+std::string undoTitle() {
+    return loc("shelf.undo");
+}
+
 Selection toggled(Selection selection, const std::string& id) {
     if (selection.erase(id) == 0) {
         selection.insert(id);

@@ -41,6 +41,8 @@ inline constexpr double cardAreaInset = 1;
 // How long a notice stays after its value last changed, and its fade.
 inline constexpr double noticeSeconds = 4;
 inline constexpr double noticeFadeSeconds = 0.2;
+// How long a clear can be undone, as long as a removal from the clipboard history.
+inline constexpr double undoSeconds = 5;
 
 platform::Size cardSize(ZodizFileShelfLayout layout);
 // Between two cards of the gallery row, or two columns and rows of the grid.
@@ -69,6 +71,9 @@ std::string emptyZoneTitle(bool isDropTargeted);
 std::string itemsCountText(std::size_t itemCount);
 std::string limitNoticeText(int skippedByLimit);
 std::string airDropNoticeText();
+// The notice after a clear, and its undo button's title.
+std::string clearedNoticeText(std::size_t clearedCount);
+std::string undoTitle();
 
 // Selection changes.
 Selection toggled(Selection selection, const std::string& id);

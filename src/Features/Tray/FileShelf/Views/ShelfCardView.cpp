@@ -108,7 +108,7 @@ ShelfCardView::ShelfCardView(const FileShelfItem& item, bool isSelected, Action 
     wireHost();
 
     checkmark_ = new TavrinCheckbox(
-        isSelected_, /*isSquare=*/false, item_->fileName,
+        isSelected_, /*isSquare=*/false, ShelfCardRules::oneLineName(item_->fileName),
         [this] {
             if (onToggleSelection_) {
                 onToggleSelection_();
@@ -151,7 +151,7 @@ void ShelfCardView::setItem(const FileShelfItem& item) {
     }
     *item_ = item;
     thumbnail_->setFileURL(item_->fileURL, FileThumbnailView::fileIcon(item_->fileURL));
-    checkmark_->setLabel(item_->fileName);
+    checkmark_->setLabel(ShelfCardRules::oneLineName(item_->fileName));
     host_->setCurrentItem(*item_);
     refresh();
 }
@@ -275,7 +275,8 @@ void ShelfCardView::updateBadge() {
 void ShelfCardView::updateTexts() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const auto frames = ShelfCardRules::layout(pointSize(cardSize_));
-    const QString fullName = qText(item_->fileName);
+    // A line break in a name would push the size line out of the card.
+    const QString fullName = qText(ShelfCardRules::oneLineName(item_->fileName));
     const int width = static_cast<int>(frames.textBlock.width);
     name_->setText(name_->fontMetrics().elidedText(fullName, Qt::ElideMiddle, width));
     QPalette namePalette = name_->palette();

@@ -152,6 +152,10 @@ void ShelfToolbarHeaderView::rebuildQuickActions() {
             button->setToolTip(quick.toolTip ? plainToolTip(qText(*quick.toolTip)) : QString());
             button->setAccessibleName(title);
             host->layout()->addWidget(button);
+            // Shown now, not when the loop next runs: the host's width, taken
+            // from its layout below, counts only buttons that are not hidden,
+            // and nothing would place it again until the next resize.
+            button->show();
             (withTitles ? titledButtons_ : iconButtons_).push_back(button);
         }
     }

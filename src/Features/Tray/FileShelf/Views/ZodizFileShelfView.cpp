@@ -236,7 +236,8 @@ ZodizFileShelfView::ZodizFileShelfView(FileShelfService& fileShelfService, Layou
     : QWidget(parent), shelf_(fileShelfService), layout_(layout), services_(std::move(services)),
       limitExpiry_(services_.timers, Rules::noticeSeconds, [this] { shelf_.skippedByLimit().set(0); }),
       airDropExpiry_(services_.timers, Rules::noticeSeconds,
-                     [this] { services_.sharing.airdropUnavailableAlert().set(false); }) {
+                     [this] { services_.sharing.airdropUnavailableAlert().set(false); }),
+      undoExpiry_(services_.timers, Rules::undoSeconds, [this] { endUndo(); }) {
     setObjectName(QStringLiteral("zodizFileShelfView"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
@@ -387,8 +388,30 @@ void ZodizFileShelfView::removeItem(const std::string& id) {
 }
 
 void ZodizFileShelfView::clearAll() {
+    if (items().empty()) {
+        return;
+    }
+    // Nothing on disk goes with the entries, so the undo only needs them.
+    cleared_ = items();
     setSelection({});
     shelf_.clearAll();
+    undoExpiry_.follow(++clears_, true);
+    refreshNotices();
+}
+
+void ZodizFileShelfView::undoClearAll() {
+    if (cleared_.empty()) {
+        return;
+    }
+    const auto restored = std::move(cleared_);
+    endUndo();
+    shelf_.restoreItems(restored);
+}
+
+void ZodizFileShelfView::endUndo() {
+    cleared_.clear();
+    undoExpiry_.follow(0, false);
+    refreshNotices();
 }
 
 void ZodizFileShelfView::triggerQuickLookForSelection() {
@@ -493,6 +516,9 @@ void ZodizFileShelfView::hideEvent(QHideEvent* event) {
     // A value not reset yet stays set in its service for the next showing.
     limitExpiry_.stop();
     airDropExpiry_.stop();
+    // Offered only while the user can see it: out of sight the clear stands.
+    endUndo();
+    undoExpiry_.stop();
     setDropTargeted(false);
 }
 
@@ -652,12 +678,31 @@ void ZodizFileShelfView::refreshNotices() {
         delete airDropNotice_;
         airDropNotice_ = nullptr;
     }
+    if (!cleared_.empty()) {
+        const QString text = qText(Rules::clearedNoticeText(cleared_.size()));
+        if (undoNotice_ == nullptr || undoNotice_->text() != text) {
+            // The notice may be going from inside its own button's click.
+            if (undoNotice_ != nullptr) {
+                undoNotice_->hide();
+                undoNotice_->deleteLater();
+            }
+            undoNotice_ = new TavrinToast(
+                text, TavrinToast::Kind::info, qText(Rules::undoTitle()), [this] { undoClearAll(); }, this);
+            undoNotice_->setObjectName(QStringLiteral("shelfUndoNotice"));
+            undoNotice_->show();
+        }
+    } else if (undoNotice_ != nullptr) {
+        undoNotice_->hide();
+        undoNotice_->deleteLater();
+        undoNotice_ = nullptr;
+    }
     placeNotices();
 }
 
 void ZodizFileShelfView::placeNotices() {
-    // At the page's foot, the sending notice drawn over the limit notice.
-    for (TavrinToast* notice : {limitNotice_, airDropNotice_}) {
+    // At the page's foot, the sending notice drawn over the limit notice and
+    // the undo over both.
+    for (TavrinToast* notice : {limitNotice_, airDropNotice_, undoNotice_}) {
         if (notice == nullptr) {
             continue;
         }

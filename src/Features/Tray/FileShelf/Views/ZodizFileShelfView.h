@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/ViewModels/ShelfNoticeExpiry.h"
 #include "Features/Tray/FileShelf/ViewModels/ShelfPageRules.h"
 #include "Platform/BootTimeScheduler.h"
@@ -22,13 +23,14 @@ class ShelfCardView;
 class ShelfSharingServiceProtocol;
 class ShelfToolbarHeaderView;
 class TavrinToast;
-struct FileShelfItem;
 
 // The tray's page: the shelf's files as cards (a sideways row in the notch,
 // a grid in the hub window), a drop target for more, a selection with its
-// toolbar, previews on Space, and two notices at its foot: files refused
-// because the shelf is full, and sending that cannot be done. Each notice
-// goes 4 s after its value last changed, on the boot-time clock.
+// toolbar, previews on Space, and notices at its foot: files refused
+// because the shelf is full, sending that cannot be done, and a clear that
+// can be undone. Each notice goes 4 s after its value last changed (the
+// undo 5 s after the clear), on the boot-time clock; the undo also goes when
+// the page leaves the screen.
 //
 // It keeps only the selection and whether a drag hovers over it; all else
 // comes from the services and redraws as they publish. Each time it comes
@@ -68,7 +70,10 @@ public:
     void deselectAll();
     void removeSelectedFiles();
     void removeItem(const std::string& id);
+    // Empties the shelf at once and offers to undo it for a while.
     void clearAll();
+    // Puts back what the last clear took, while that is offered.
+    void undoClearAll();
     void triggerQuickLookForSelection();
     void quickLookCard(const std::string& id);
     void copySelected();
@@ -86,6 +91,7 @@ public:
     std::vector<ShelfCardView*> cards() const;
     TavrinToast* limitNotice() const { return limitNotice_; }
     TavrinToast* airDropNotice() const { return airDropNotice_; }
+    TavrinToast* undoNotice() const { return undoNotice_; }
 
     QSize sizeHint() const override;
 
@@ -112,6 +118,7 @@ private:
     void placeCards();
     void placeNotices();
     void followNotices();
+    void endUndo();
 
     FileShelfService& shelf_;
     Layout layout_;
@@ -129,9 +136,14 @@ private:
     std::vector<std::pair<std::string, ShelfCardView*>> cards_;
     TavrinToast* limitNotice_ = nullptr;
     TavrinToast* airDropNotice_ = nullptr;
+    TavrinToast* undoNotice_ = nullptr;
+    // What the last clear took, while its undo is offered.
+    std::vector<FileShelfItem> cleared_;
+    long long clears_ = 0;
 
     ShelfNoticeExpiry limitExpiry_;
     ShelfNoticeExpiry airDropExpiry_;
+    ShelfNoticeExpiry undoExpiry_;
     platform::SubscriptionSet subscriptions_;
     platform::Subscription environment_;
 };

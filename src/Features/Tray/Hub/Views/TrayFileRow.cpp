@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
+#include "Features/Tray/FileShelf/ViewModels/ShelfCardRules.h"
 #include "Features/Tray/FileShelf/Views/FileThumbnailView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
@@ -162,7 +163,7 @@ void TrayFileRow::setItem(const FileShelfItem& item) {
     if (thumbnail_->fileURL() != item_->fileURL) {
         thumbnail_->setFileURL(item_->fileURL, FileThumbnailView::fileIcon(item_->fileURL));
     }
-    name_->setText(qText(item_->fileName));
+    name_->setText(qText(ShelfCardRules::oneLineName(item_->fileName)));
     size_->setText(qText(item_->fileSizeFormatted));
     setAccessibleName(spokenLabel());
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using platform::testing::LogCapture;
@@ -40,6 +41,10 @@ protected:
     }
 
     fs::path file(const std::string& name) { return makeFile(files / name, name); }
+    static std::uint64_t inodeOf(const fs::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+    }
 
     static std::vector<std::string> names(const FileShelfService& shelf) {
         std::vector<std::string> out;
@@ -144,6 +149,29 @@ TEST_F(FileShelfServiceTest, AFileRenamedWhileStoppedComesBackUnderItsNewNameWit
     EXPECT_EQ(stored.at(0).at("id"), id);
 }
 
+TEST_F(FileShelfServiceTest, AFileDeletedWhileStoppedIsNotReplacedByOneThatTookItsInode) {
+    // Other processes may take the freed inode first: try again then.
+    bool reused = false;
+    for (int attempt = 0; attempt < 50 && !reused; ++attempt) {
+        auto shelf = makeService();
+        shelf->clearAll();
+        const auto report = file("report.txt");
+        shelf->addItem(report);
+        const auto inode = inodeOf(report);
+        fs::remove(report);
+        const auto other = file("unrelated.txt");
+        reused = inodeOf(other) == inode;
+        if (!reused) {
+            fs::remove(other);
+        }
+    }
+    if (!reused) {
+        GTEST_SKIP() << "this file system gives new files other inodes";
+    }
+    auto shelf = makeService();
+    EXPECT_TRUE(shelf->items()->empty());
+}
+
 TEST_F(FileShelfServiceTest, CleanupFollowsMovesAndDropsDeletedTrashedAndDuplicateEntries) {
     LogCapture logs;
     auto shelf = makeService();
@@ -232,6 +260,30 @@ TEST_F(FileShelfServiceTest, RemovingAndClearingAlwaysRewriteTheFile) {
     EXPECT_TRUE(shelf->items()->empty());
     EXPECT_EQ(shelf->skippedByLimit().get(), 2);
     EXPECT_EQ(contentsOf(storage), "[]");
+}
+
+TEST_F(FileShelfServiceTest, RestoringPutsEntriesBackAheadWithoutDoublesOrPassingTheLimit) {
+    auto shelf = makeService();
+    shelf->addItems({file("a.txt"), file("b.txt"), file("gone.txt")});
+    const auto taken = shelf->items().get();
+    shelf->clearAll();
+    fs::remove(files / "gone.txt");
+    shelf->addItems({file("new.txt"), files / "b.txt"});
+    const auto readded = shelf->items()->back().id;
+
+    EXPECT_TRUE(saves([&] { shelf->restoreItems(taken); }));
+    EXPECT_EQ(names(*shelf), (std::vector<std::string>{"a.txt", "new.txt", "b.txt"}));
+    EXPECT_EQ(shelf->items()->front(), taken.front());
+    EXPECT_EQ(shelf->items()->back().id, readded);
+    EXPECT_EQ(names(*makeService()), names(*shelf));
+
+    // Only as many as there is room for; what is on the shelf now stays.
+    shelf->clearAll();
+    fill(*shelf, FileShelfService::maxItemLimit - 1);
+    shelf->restoreItems(taken);
+    ASSERT_EQ(shelf->items()->size(), 30u);
+    EXPECT_EQ(shelf->items()->front(), taken.front());
+    EXPECT_EQ(shelf->items()->back().fileName, "f28.txt");
 }
 
 TEST_F(FileShelfServiceTest, TheStoredFileIsCompactWithUpperCaseIdsAndKeysForEveryField) {

@@ -55,6 +55,28 @@ TEST(ShelfCardRulesTest, BadgeShowsTheLastExtensionUpperCasedAndCutToFiveCharact
     }
 }
 
+TEST(ShelfCardRulesTest, ANameShowsOnOneLineWithEachRunOfControlsAsOneSpace) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"plain name.pdf", "plain name.pdf"},
+        {"a\r\n\tb.pdf", "a b.pdf"},
+        {"a\x1b[31mb", "a [31mb"},
+        {"a\x7f\xC2\x85\xE2\x80\xA8\xE2\x80\xA9"
+         "b",
+         "a b"},
+        // Letters that merely share a first byte with a control stay.
+        {"\xC2\xA9 \xE2\x80\xA6", "\xC2\xA9 \xE2\x80\xA6"},
+        {"bad\xFF\n", "bad\xEF\xBF\xBD"
+                      " "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShelfCardRules::oneLineName(c.name), c.shown)
+            << ::testing::PrintToString(std::string(c.name));
+    }
+}
+
 TEST(ShelfCardRulesTest, StateColoursFollowSelectionHoverAndContrast) {
     TavrinTheme theme = TavrinTheme::dark();
     struct Case {

@@ -10,6 +10,7 @@
 #include "ShelfCardViewStage.h"
 #include "Support/ViewRendering.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -160,6 +161,31 @@ TEST_F(ShelfCardViewTest, FileNamesAreShownLetterForLetter) {
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(card->nameLabel()->fontMetrics().horizontalAdvance(shown), 100);
     EXPECT_EQ(card->sizeLabel()->text(), QStringLiteral("12 KB"));
+}
+
+// Linux lets a file name hold any byte but the slash and NUL.
+TEST_F(ShelfCardViewTest, ANameWithLineBreaksStaysOnOneLineAboveItsSize) {
+    auto plain = makeCard(ShelfCardViewStage::item("/tmp/two lines.pdf"), false, counters);
+    plain->show();
+    QApplication::processEvents();
+    for (const char* name : {"two\nlines.pdf", "two\r\nlines.pdf", "two\tlines.pdf",
+                             "two\xE2\x80\xA8lines.pdf", "two\xC2\x85lines.pdf", "\n\n\ntwo lines.pdf"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        auto card = makeCard(ShelfCardViewStage::item(std::string("/tmp/") + name), false, counters);
+        card->show();
+        QApplication::processEvents();
+        const QString shown = card->nameLabel()->text();
+        for (const QChar c : shown) {
+            EXPECT_FALSE(c.category() == QChar::Other_Control || c == QChar::LineSeparator)
+                << static_cast<int>(c.unicode());
+        }
+        EXPECT_TRUE(shown.contains(QStringLiteral("two lines.pdf"))) << shown.toStdString();
+        // Laid out as the plain name is: one line, with the size line under it inside the card.
+        EXPECT_EQ(card->nameLabel()->geometry(), plain->nameLabel()->geometry());
+        EXPECT_EQ(card->sizeLabel()->geometry(), plain->sizeLabel()->geometry());
+        EXPECT_FALSE(tavrin::testing::toolTipAsShown(card->toolTip()).contains(QLatin1Char('\n')));
+        EXPECT_FALSE(card->accessibleName().contains(QLatin1Char('\n')));
+    }
 }
 
 TEST_F(ShelfCardViewTest, ClicksReachTheCheckMarkTheRemoveButtonAndTheHost) {

@@ -3,9 +3,11 @@
 #include "Features/Tray/FileShelf/Views/ShelfCardView.h"
 #include "Features/Tray/FileShelf/Views/ShelfToolbarHeaderView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinButtonBase.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
@@ -20,7 +22,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +231,55 @@ TEST_F(ZodizFileShelfViewTest, TheSelectionDrivesTheToolbarAndEveryActionWorksOn
     EXPECT_TRUE(view->emptyDropZone()->isVisible());
 }
 
+// The notch never resizes its page: what a selection brings must show and
+// take clicks in the page as it is.
+TEST_F(ZodizFileShelfViewTest, ACardClickedBringsTheSelectionsButtonsWithinReach) {
+    const auto made = files(2);
+    shelf.addItems(made);
+    auto view = page(shelf, Layout::gallery, {488, 150});
+    QWindow* window = view->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget& widget) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget.mapTo(view.get(), widget.rect().center()));
+        QApplication::processEvents();
+    };
+    // Each of the selection's buttons shows inside the toolbar, and a click
+    // at its middle lands on it.
+    const auto expectReachable = [&] {
+        const auto buttons = view->toolbar()->quickActionButtons();
+        EXPECT_EQ(buttons.size(), 4U);
+        for (auto* button : buttons) {
+            SCOPED_TRACE(button->accessibleName().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            const QRect shown(button->mapTo(view.get(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(view->toolbar()->geometry().contains(shown)) << shown.x() << "," << shown.width();
+            EXPECT_EQ(view->childAt(shown.center()), button);
+            // Clear of the capacity badge beyond them.
+            const auto* badge = view->toolbar()->capacityBadge();
+            EXPECT_LT(shown.right(), badge->mapTo(view.get(), QPoint(0, 0)).x());
+        }
+        return buttons;
+    };
+    const QSize before = view->size();
+
+    clickAt(*view->cards()[1]);
+    ASSERT_EQ(view->selectedItemIDs().size(), 1U);
+    const auto buttons = expectReachable();
+    ASSERT_EQ(buttons.size(), 4U);
+    clickAt(*buttons[1]);
+    EXPECT_EQ(copied, std::vector<URLs>{URLs{made[1]}});
+
+    // A second card changes what Preview says: the buttons are made anew.
+    clickAt(*view->cards()[0]);
+    EXPECT_EQ(view->toolbar()->inputs().selectedCount, 2);
+    const auto again = expectReachable();
+    ASSERT_EQ(again.size(), 4U);
+    EXPECT_EQ(view->size(), before);
+    clickAt(*again.back());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shelf.items().get().empty());
+}
+
 TEST_F(ZodizFileShelfViewTest, NoticesShowAtTheFootAndGoFourSecondsAfterTheirLastChange) {
     fill(30);
     auto view = page(shelf, Layout::gallery, {488, 150});
@@ -264,6 +317,66 @@ TEST_F(ZodizFileShelfViewTest, NoticesShowAtTheFootAndGoFourSecondsAfterTheirLas
     view->show();
     bootTimers.advance(4);
     EXPECT_EQ(shelf.skippedByLimit().get(), 0);
+}
+
+// One click empties the shelf; the notice at its foot can put it all back.
+TEST_F(ZodizFileShelfViewTest, ClearAllCanBeUndoneFromItsNoticeForFiveSeconds) {
+    const auto made = files(3);
+    shelf.addItems(made);
+    const auto before = shelf.items().get();
+    auto view = page(shelf, Layout::gallery, {488, 150});
+    QWindow* window = view->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget& widget) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget.mapTo(view.get(), widget.rect().center()));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto undoButton = [&]() -> QWidget* {
+        return view->undoNotice() != nullptr ? view->undoNotice()->actionButton() : nullptr;
+    };
+
+    auto* clear = view->toolbar()->trailingButton();
+    ASSERT_EQ(clear->title().toStdString(), "Clear all");
+    clickAt(*clear);
+    EXPECT_TRUE(shelf.items().get().empty());
+    EXPECT_EQ(itemURLs(*makeShelf()), URLs{});
+    ASSERT_NE(view->undoNotice(), nullptr);
+    EXPECT_EQ(view->undoNotice()->text().toStdString(), "3 files taken off the shelf");
+    ASSERT_NE(undoButton(), nullptr);
+    EXPECT_TRUE(undoButton()->isVisible());
+    EXPECT_EQ(view->undoNotice()->geometry().bottom(), 149);
+    saveViewImage(renderWidget(*view), QStringLiteral("ZodizFileShelfView"), QStringLiteral("cleared-undo"));
+
+    // Back as they were, ids and order, on screen and on disk.
+    bootTimers.advance(4.5);
+    clickAt(*undoButton());
+    EXPECT_EQ(shelf.items().get(), before);
+    EXPECT_EQ(itemURLs(*makeShelf()), made);
+    EXPECT_EQ(cardURLs(*view), made);
+    EXPECT_EQ(view->undoNotice(), nullptr);
+
+    // Left alone, the offer ends after five seconds and the clear stands.
+    clickAt(*view->toolbar()->trailingButton());
+    ASSERT_NE(view->undoNotice(), nullptr);
+    bootTimers.advance(5);
+    EXPECT_EQ(view->undoNotice(), nullptr);
+    view->undoClearAll();
+    EXPECT_TRUE(shelf.items().get().empty());
+
+    // A file dropped meanwhile stays, after the ones put back; leaving the screen ends the offer.
+    shelf.addItems({made[0]});
+    clickAt(*view->toolbar()->trailingButton());
+    const auto dropped = file("dropped.pdf");
+    shelf.addItems({dropped, made[1]});
+    clickAt(*undoButton());
+    EXPECT_EQ(itemURLs(shelf), (URLs{made[0], dropped, made[1]}));
+    clickAt(*view->toolbar()->trailingButton());
+    view->hide();
+    view->show();
+    QApplication::processEvents();
+    EXPECT_EQ(view->undoNotice(), nullptr);
+    EXPECT_TRUE(shelf.items().get().empty());
 }
 
 TEST_F(ZodizFileShelfViewTest, ComingOnScreenSettlesFilesDeletedMeanwhile) {

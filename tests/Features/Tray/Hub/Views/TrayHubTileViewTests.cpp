@@ -149,6 +149,15 @@ TEST_F(TrayHubTileTest, ListsTheThreeOldestFilesLetterForLetter) {
     EXPECT_EQ(notified, 0);
 }
 
+TEST_F(TrayHubTileTest, ANameWithALineBreakShowsAndIsReadOnOneLine) {
+    shelf->addItems({file("two\nlines.txt")});
+    auto tile = make();
+    ASSERT_EQ(tile->rows().size(), 1U);
+    const TrayFileRow* row = tile->rows()[0];
+    EXPECT_EQ(nameOf(row), "two lines.txt");
+    EXPECT_FALSE(row->accessibleName().contains(QLatin1Char('\n')));
+}
+
 TEST_F(TrayHubTileTest, HoverShowsTheButtonsAndTheFillAndScreenReadersNeedNoHover) {
     shelf->addItems({file("a.txt"), file("b.txt")});
     auto tile = make();
