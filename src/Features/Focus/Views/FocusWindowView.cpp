@@ -251,6 +251,12 @@ FocusWindowView::FocusWindowView(TaskManagerService& tasks, PomodoroTimerService
     upcomingHeader_ = makeHeader(qs(loc("focus.group.upcoming")), listContent);
     noDateHeader_ = makeHeader(qs(loc("focus.group.noDate")), listContent);
     completedToggle_ = new CompletedToggle(listContent);
+    // Each pass shows what it lays out; one that is not laid out would stand
+    // at the content's top corner, over the Today header.
+    for (QWidget* piece : std::initializer_list<QWidget*>{todayHeader_, todayEmpty_, upcomingHeader_,
+                                                          noDateHeader_, completedToggle_}) {
+        piece->hide();
+    }
     connect(completedToggle_, &QAbstractButton::clicked, this, [this] {
         showCompleted_ = !showCompleted_;
         tasksChanged();

@@ -125,6 +125,55 @@ TEST_F(FocusWindowViewTest, GroupsShowTheirHeadersAndCompletedStartsCollapsed) {
     render(QStringLiteral("groups"));
 }
 
+// What the user sees on a shown page: every piece of the list stands where
+// the list put it, none over another, whichever groups have come and gone.
+TEST_F(FocusWindowViewTest, NoPieceOfTheListLiesOverAnother) {
+    page->resize(1100, 860);
+    page->show();
+    const auto expectApart = [&](const char* when) {
+        QApplication::processEvents();
+        std::vector<QWidget*> shown;
+        for (auto* child : page->list()->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                shown.push_back(child);
+            }
+        }
+        EXPECT_EQ(shown.size(), page->listItems().size()) << when;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << when << ": " << shown[i]->metaObject()->className() << " over "
+                    << shown[j]->metaObject()->className() << " at y " << shown[i]->y();
+            }
+        }
+    };
+    const auto now = s.add("Now", kNow);
+    expectApart("one task today");
+    const auto later = s.add("Later", kNow + 3 * kDay);
+    s.tasks.setCompleted(now.id, true, kNow);
+    expectApart("today emptied, one upcoming, one completed");
+    s.tasks.deleteTask(later.id);
+    s.add("Loose");
+    expectApart("upcoming gone, one without a date");
+}
+
+// The plan's verdict wraps at the side column's width: the figures below it
+// keep their full height inside the card.
+TEST_F(FocusWindowViewTest, AWrappedVerdictLeavesThePlansFiguresWhole) {
+    page->resize(1100, 860);
+    page->show();
+    QApplication::processEvents();
+    render(QStringLiteral("planWraps"));
+    const FocusPlanCard* plan = page->planCard();
+    const PlainTextBlock* verdict = plan->verdictLabel();
+    ASSERT_GT(verdict->height(), verdict->fontMetrics().lineSpacing() * 3 / 2) << "the verdict should wrap";
+    for (const PlainTextBlock* figure : {plan->streakValue(), plan->weekValue()}) {
+        EXPECT_GE(figure->height(), figure->sizeHint().height()) << figure->text().toStdString();
+        const QRect inCard(figure->mapTo(plan, QPoint(0, 0)), figure->size());
+        EXPECT_TRUE(plan->rect().contains(inCard)) << figure->text().toStdString();
+    }
+}
+
 TEST_F(FocusWindowViewTest, RowsAreKeptPerTaskAndTheLinkedOneIsMarkedActive) {
     const auto a = s.add("A");
     const auto b = s.add("B");
