@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Features/Focus/Models/TrimmedText.h"
 #include "Features/Focus/Pomodoro/Services/FocusHistoryStore.h"
 #include "Features/Focus/Pomodoro/Services/FocusSessionLog.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
@@ -325,6 +326,7 @@ QWidget* FocusWindowView::makeAddRow() {
 
     addField_ = new QLineEdit(addRow_);
     addField_->setFrame(false);
+    addField_->setMaxLength(static_cast<int>(kMaxTitleCharacters));
     addField_->setPlaceholderText(qs(loc("focus.add.placeholder")));
     addField_->setFont(TavrinFont::body());
     addField_->setAttribute(Qt::WA_TranslucentBackground);
