@@ -1,6 +1,7 @@
 #include "Features/Focus/FocusEngine.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
+#include "Core/Architecture/TavrinLog.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "Platform/SystemSounds.h"
@@ -48,3 +49,8 @@ FocusEngine::FocusEngine(TavrinEngineContext& context)
       tasks(std::nullopt,
             TaskManagerService::Dependencies{context.background, context.runLoop, context.clock}),
       tasksShared(TaskManagerService::install(tasks)) {}
+
+void FocusEngine::applicationWillTerminate() {
+    TavrinLog::app().info("Cerrando: guardando la intención de enfoque pendiente");
+    timer.applicationWillTerminate();
+}

@@ -13,6 +13,8 @@ class FocusEngine final : public TavrinModuleEngine {
 public:
     explicit FocusEngine(TavrinEngineContext& context);
 
+    void applicationWillTerminate() override;
+
     PomodoroTimerService timer;
     Installation timerShared;
     Installation sleepFollowsTimer;

@@ -526,6 +526,12 @@ void PomodoroTimerService::debounceSaveFocusIntention() {
         bootTime_, kIntentionWriteDelay, [this, value] { defaults_->set(kFocusIntentionKey, value); });
 }
 
+void PomodoroTimerService::applicationWillTerminate() {
+    if (saveIntentionJob_.isScheduled()) {
+        flushFocusIntention();
+    }
+}
+
 void PomodoroTimerService::flushFocusIntention() {
     saveIntentionJob_.cancel();
     defaults_->set(kFocusIntentionKey, *focusIntention_);

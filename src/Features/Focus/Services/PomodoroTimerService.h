@@ -156,6 +156,8 @@ public:
     void pause();
     void skipSession();
     void reset();
+    // At quit: an intention typed within the write delay is written now, not lost.
+    void applicationWillTerminate();
     // Lengthens the current phase (not in idle); a negative count is 0.
     void addExtraMinutes(std::int64_t minutes);
     void updateConfiguration(const PomodoroConfiguration& configuration);
