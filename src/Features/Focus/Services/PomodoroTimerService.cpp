@@ -233,7 +233,11 @@ void PomodoroTimerService::addExtraMinutes(std::int64_t minutes) {
     if (state_->isIdle()) {
         return;
     }
-    const double seconds = static_cast<double>(std::max<std::int64_t>(minutes, 0)) * 60;
+    const double seconds = std::min(static_cast<double>(std::clamp<std::int64_t>(minutes, 0, 24 * 60)) * 60,
+                                    std::max(kLongestPhaseSeconds - *totalDuration_, 0.0));
+    if (!(seconds > 0)) {
+        return;
+    }
     timeRemaining_.set(*timeRemaining_ + seconds);
     totalDuration_.set(*totalDuration_ + seconds);
     if (phaseEndDate_) {
@@ -477,16 +481,25 @@ void PomodoroTimerService::restoreSession() {
         defaults_->remove(kSessionKey);
         return;
     }
+    // No phase this timer runs lasts longer than a day: such a snapshot was
+    // damaged, and the timer starts idle rather than count down for years.
+    if (snapshot->totalDuration > kLongestPhaseSeconds) {
+        TavrinLog::pomodoro().error("Sesión de Pomodoro guardada dañada: duración de %{public}ld s ignorada",
+                                    static_cast<long>(boundedWholeSeconds(snapshot->totalDuration)));
+        return;
+    }
     sessionsCompletedInCycle_.set(snapshot->sessionsCompletedInCycle);
     cycleFocusMinutes_ = snapshot->cycleFocusMinutes;
+    // Nor has a phase more left than it holds (a clock set back while we
+    // were not running moves its end away): what is left is bounded by it.
     if (snapshot->isPaused) {
         state_.set(PomodoroState::paused(snapshot->phase));
         totalDuration_.set(snapshot->totalDuration);
-        timeRemaining_.set(snapshot->timeRemaining);
+        timeRemaining_.set(std::min(snapshot->timeRemaining, snapshot->totalDuration));
     } else {
         state_.set(PomodoroState::running(snapshot->phase));
         totalDuration_.set(snapshot->totalDuration);
-        phaseEndDate_ = snapshot->phaseEndDate;
+        phaseEndDate_ = std::min(*snapshot->phaseEndDate, now() + snapshot->totalDuration);
         timeRemaining_.set(remainingTime());
         runTimer();
     }

@@ -54,6 +54,9 @@ class PomodoroTimerService final : public PomodoroTimerServiceProtocol,
 public:
     static constexpr const char* kSessionKey = "TavrinPomodoroActiveSession";
     static constexpr const char* kFocusIntentionKey = "TavrinPomodoroFocusIntention";
+    // The longest a phase may grow with added minutes; a stored phase longer
+    // than this was damaged and is not brought back.
+    static constexpr double kLongestPhaseSeconds = 24 * 3600;
     static constexpr const char* kActiveTaskIDKey = "TavrinPomodoroActiveTaskID";
     static constexpr const char* kActiveTaskTitleKey = "TavrinPomodoroActiveTaskTitle";
     static constexpr const char* kLegacyStreakCountKey = "TavrinPomodoroStreakCount";

@@ -6,6 +6,7 @@
 #include "PomodoroTimerFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using tavrin::testing::PomodoroTimerTest;
 using E = PomodoroEvent;
@@ -213,6 +214,15 @@ TEST_F(PomodoroTimerServiceTest, addedMinutesLengthenThePhaseAndTheRecordedBlock
     ASSERT_EQ(timer->sessionLog().records().size(), 1u);
     EXPECT_EQ(timer->sessionLog().records()[0].minutes, 30);
     EXPECT_EQ(timer->recentHistory(1).back().focusMinutes, 30);
+
+    // A phase grows to a day at most, so that what it stores reads back.
+    timer->start();
+    for (int i = 0; i < 300; ++i) {
+        timer->addExtraMinutes(5);
+    }
+    EXPECT_EQ(*timer->totalDuration(), PomodoroTimerService::kLongestPhaseSeconds);
+    timer->addExtraMinutes(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(*timer->totalDuration(), PomodoroTimerService::kLongestPhaseSeconds);
 }
 
 TEST_F(PomodoroTimerServiceTest, everyBreakEndsInIdleWithoutAutoStartWork) {
