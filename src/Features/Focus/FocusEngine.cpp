@@ -43,7 +43,8 @@ FocusEngine::FocusEngine(TavrinEngineContext& context)
           .playSound = soundsOf(context.backends.sounds),
           .duckMusic =
               context.backends.ducksMusic ? std::function<void()>(&duckMusic) : std::function<void()>(),
-          .notifications = context.notifications}),
+          .notifications = context.notifications,
+          .timeZoneChanged = [this] { return hostTimeZone.refresh(); }}),
       timerShared(PomodoroTimerService::install(timer)),
       sleepFollowsTimer(timer.followSystemSleep(context.backends.systemSleep)),
       tasks(std::nullopt,

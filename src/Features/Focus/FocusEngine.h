@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/Installation.h"
 #include "Core/Modules/TavrinModuleEngine.h"
+#include "Features/Focus/Services/HostTimeZone.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
 
@@ -15,6 +16,7 @@ public:
 
     void applicationWillTerminate() override;
 
+    HostTimeZone hostTimeZone;
     PomodoroTimerService timer;
     Installation timerShared;
     Installation sleepFollowsTimer;

@@ -65,6 +65,7 @@ PomodoroTimerService::PomodoroTimerService(Dependencies dependencies)
       defaults_(std::move(dependencies.defaults)), playSound_(std::move(dependencies.playSound)),
       duckMusic_(std::move(dependencies.duckMusic)), notifications_(dependencies.notifications),
       highlightDuration_(dependencies.highlightDuration),
+      timeZoneChanged_(std::move(dependencies.timeZoneChanged)),
       configuration_(dependencies.settingsManager != nullptr
                          ? dependencies.settingsManager->settings().pomodoroConfiguration()
                          : dependencies.configuration) {
@@ -169,6 +170,7 @@ std::vector<FocusDayRecord> PomodoroTimerService::recentHistory(std::int64_t day
 
 void PomodoroTimerService::start() {
     flushFocusIntention();
+    followTimeZone();
     if (history_->dayKey(now()) != trackedDayKey_) {
         refreshDailyStats();
     }
@@ -317,6 +319,11 @@ void PomodoroTimerService::stopTimer() {
 void PomodoroTimerService::tick() {
     if (!phaseEndDate_) {
         return;
+    }
+    // Asking the host costs more than a tick should; a minute is soon enough.
+    if (++ticksSinceZoneCheck_ >= 60) {
+        ticksSinceZoneCheck_ = 0;
+        followTimeZone();
     }
     if (history_->dayKey(now()) != trackedDayKey_) {
         refreshDailyStats();
@@ -608,6 +615,16 @@ void PomodoroTimerService::migrateLegacyTodayCount() {
     }
     defaults_->remove(kLegacyStreakCountKey);
     defaults_->remove(kLegacyStreakDateKey);
+}
+
+void PomodoroTimerService::followTimeZone() {
+    if (!timeZoneChanged_ || !timeZoneChanged_()) {
+        return;
+    }
+    const auto calendar = TavrinCalendarModel::appCalendar();
+    history_->setCalendar(calendar);
+    sessionLog_->setCalendar(calendar);
+    refreshDailyStats();
 }
 
 void PomodoroTimerService::refreshDailyStats() {

@@ -93,6 +93,11 @@ public:
         PlaySound playSound;
         std::function<void()> duckMusic;
         platform::UserNotifications* notifications = nullptr;
+        // Asked at each start and once a minute while a phase runs: true once
+        // the machine's time zone has changed since the last answer. The
+        // stores then count days in the application's calendar anew
+        // (`TavrinCalendarModel::appCalendar()`). Missing: never asked.
+        std::function<bool()> timeZoneChanged;
     };
 
     // "%02d:%02d" of whole minutes and seconds of `seconds`, bounded first:
@@ -216,6 +221,7 @@ private:
     void saveActiveTask();
     void migrateLegacyTodayCount();
     void refreshDailyStats();
+    void followTimeZone();
     void playAlertSound();
     void sendSystemNotification(const std::string& title, const std::string& body);
     void showHighlight(PomodoroHighlight highlight);
@@ -231,6 +237,8 @@ private:
     std::function<void()> duckMusic_;
     platform::UserNotifications* notifications_;
     double highlightDuration_;
+    std::function<bool()> timeZoneChanged_;
+    int ticksSinceZoneCheck_ = 0;
 
     platform::Subject<platform::Signal> willChange_;
     platform::Published<PomodoroState> state_{PomodoroState::idle()};
