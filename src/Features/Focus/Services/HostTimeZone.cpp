@@ -31,7 +31,8 @@ bool HostTimeZone::refresh() {
         return false;
     }
     const std::string id = idOf(*host);
-    if (id == id_) {
+    // A host that cannot say (no TZ, no readable /etc/localtime) changes nothing.
+    if (id == id_ || id == "Etc/Unknown") {
         return false;
     }
     TavrinLog::pomodoro().info("Zona horaria del sistema cambiada de %{public}s a %{public}s", id_, id);
