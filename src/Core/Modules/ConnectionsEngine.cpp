@@ -107,9 +107,11 @@ void ConnectionsEngine::handle(const TavrinEvent& event) {
         if (enabled(TavrinConnectionID::resourceAlert) && !muted()) {
             post(pressureText(pressure->resource), false);
         }
-    } else if (event.is<TavrinEvent::FocusCompleted>()) {
-        // Celebrations are not minor: quiet mode lets them through.
-        if (enabled(TavrinConnectionID::celebration)) {
+    } else if (const auto* block = event.as<TavrinEvent::FocusCompleted>()) {
+        // Celebrations are not minor: quiet mode lets them through. The block
+        // that meets the day's goal has the notch's own goal highlight, which
+        // a notice would cover for all of its time on screen.
+        if (enabled(TavrinConnectionID::celebration) && !block->reachedDailyGoal) {
             post(loc("connection.notice.focusDone"), false);
         }
     } else if (event.is<TavrinEvent::TaskCompleted>()) {

@@ -46,11 +46,17 @@ struct TavrinEvent {
         TavrinClipboardChange change;
         friend bool operator==(const ClipboardChanged&, const ClipboardChanged&) = default;
     };
+    // A focus block ran to its end; `reachedDailyGoal` when it was the block
+    // that met today's goal, which the notch celebrates with a highlight of
+    // its own.
+    struct FocusCompleted {
+        bool reachedDailyGoal = false;
+        friend bool operator==(const FocusCompleted&, const FocusCompleted&) = default;
+    };
     // The payload-free cases.
     template <int Tag> struct Marker { friend bool operator==(const Marker&, const Marker&) = default; };
     using FocusStarted = Marker<0>;
     using FocusEnded = Marker<1>;
-    using FocusCompleted = Marker<2>;
     using BreakStarted = Marker<3>;
     using BreakEnded = Marker<4>;
     using TaskCompleted = Marker<5>;
@@ -70,7 +76,9 @@ struct TavrinEvent {
     static TavrinEvent clipboardChanged(TavrinClipboardChange change) { return {ClipboardChanged{change}}; }
     static TavrinEvent focusStarted() { return {FocusStarted{}}; }
     static TavrinEvent focusEnded() { return {FocusEnded{}}; }
-    static TavrinEvent focusCompleted() { return {FocusCompleted{}}; }
+    static TavrinEvent focusCompleted(bool reachedDailyGoal = false) {
+        return {FocusCompleted{reachedDailyGoal}};
+    }
     static TavrinEvent breakStarted() { return {BreakStarted{}}; }
     static TavrinEvent breakEnded() { return {BreakEnded{}}; }
     static TavrinEvent taskCompleted() { return {TaskCompleted{}}; }

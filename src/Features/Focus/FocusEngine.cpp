@@ -1,6 +1,7 @@
 #include "Features/Focus/FocusEngine.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
+#include "Core/Architecture/TavrinLog.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "Platform/SystemSounds.h"
@@ -42,9 +43,15 @@ FocusEngine::FocusEngine(TavrinEngineContext& context)
           .playSound = soundsOf(context.backends.sounds),
           .duckMusic =
               context.backends.ducksMusic ? std::function<void()>(&duckMusic) : std::function<void()>(),
-          .notifications = context.notifications}),
+          .notifications = context.notifications,
+          .timeZoneChanged = [this] { return hostTimeZone.refresh(); }}),
       timerShared(PomodoroTimerService::install(timer)),
       sleepFollowsTimer(timer.followSystemSleep(context.backends.systemSleep)),
       tasks(std::nullopt,
             TaskManagerService::Dependencies{context.background, context.runLoop, context.clock}),
       tasksShared(TaskManagerService::install(tasks)) {}
+
+void FocusEngine::applicationWillTerminate() {
+    TavrinLog::app().info("Cerrando: guardando la intención de enfoque pendiente");
+    timer.applicationWillTerminate();
+}

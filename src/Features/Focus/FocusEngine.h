@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/Installation.h"
 #include "Core/Modules/TavrinModuleEngine.h"
+#include "Features/Focus/Services/HostTimeZone.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
 
@@ -13,6 +14,9 @@ class FocusEngine final : public TavrinModuleEngine {
 public:
     explicit FocusEngine(TavrinEngineContext& context);
 
+    void applicationWillTerminate() override;
+
+    HostTimeZone hostTimeZone;
     PomodoroTimerService timer;
     Installation timerShared;
     Installation sleepFollowsTimer;

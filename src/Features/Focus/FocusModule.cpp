@@ -75,11 +75,18 @@ FocusModule::Services FocusModule::Services::live() {
         services.start = [&timer] { timer.start(); };
         services.pause = [&timer] { timer.pause(); };
         services.clock = clockOf(timer);
-        services.completedBlocks = [&timer](std::function<void()> handler) {
+        services.completedBlocks = [&timer](std::function<void(bool)> handler) {
+            // The timer tells a completed block first and, right after it in
+            // the same step, whether it met the goal: the next event settles it.
             return timer.eventPublisher().subscribe(
-                [handler = std::move(handler)](const PomodoroEvent& event) {
+                [handler = std::move(handler), pending = false](const PomodoroEvent& event) mutable {
                     if (event.kind == PomodoroEvent::Kind::sessionCompleted) {
-                        handler();
+                        pending = true;
+                        return;
+                    }
+                    if (pending) {
+                        pending = false;
+                        handler(event.kind == PomodoroEvent::Kind::dailyGoalReached);
                     }
                 });
         };
@@ -187,9 +194,9 @@ void FocusModule::activate() {
             context.focusClock.set(clock);
         }
     }));
-    subscriptions_.add(services_.completedBlocks([weak] {
+    subscriptions_.add(services_.completedBlocks([weak](bool reachedDailyGoal) {
         if (auto self = weak.lock()) {
-            (*self)->publish({TavrinEvent::focusCompleted()});
+            (*self)->publish({TavrinEvent::focusCompleted(reachedDailyGoal)});
         }
     }));
     completedTaskIDs_.reset();

@@ -46,8 +46,8 @@ public:
         std::function<void(const std::string& title)> addTask;
         std::function<platform::Subscription(std::function<void(const std::optional<TavrinFocusClock>&)>)>
             clock;
-        // Once per completed work block.
-        std::function<platform::Subscription(std::function<void()>)> completedBlocks;
+        // Once per completed work block, saying whether it met today's goal.
+        std::function<platform::Subscription(std::function<void(bool reachedDailyGoal)>)> completedBlocks;
 
         // The shared timer and task list. Without them (a core tested on its
         // own) every input stays silent and every command does nothing.

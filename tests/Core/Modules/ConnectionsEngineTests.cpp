@@ -151,6 +151,12 @@ TEST_F(ConnectionsTest, ResourcePressureAndCelebrations) {
                   {"memory tight", {}}, {"running hot", {}}, {"focus done", {}}, {"task done", {}}}));
     EXPECT_EQ(ConnectionsEngine::pressureText(TavrinResource::cpu), "cpu busy");
 
+    // The block that meets the goal is celebrated by the notch's highlight.
+    notices_.clear();
+    publish(TavrinEvent::focusCompleted(true), M::focus);
+    EXPECT_TRUE(notices_.empty());
+    EXPECT_TRUE(fallback_.empty());
+
     notices_.clear();
     registry_->setConnection(C::celebration, false);
     registry_->setConnection(C::resourceAlert, false);

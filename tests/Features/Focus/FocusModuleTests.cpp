@@ -5,6 +5,11 @@
 #include "Core/Modules/ModuleTestSupport.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Features/Focus/Models/TaskItem.h"
+#include "Features/Focus/Services/PomodoroTimerService.h"
+#include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/ManualRunLoop.h"
+#include "Support/FoundationFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -66,16 +71,16 @@ struct FakeFocus {
             .addTask = [this](const std::string& title) { added.push_back(title); },
             .clock = [this](auto handler) { return clock.subscribe(std::move(handler)); },
             .completedBlocks =
-                [this](std::function<void()> handler) {
+                [this](std::function<void(bool)> handler) {
                     return completed.subscribe(
-                        [handler = std::move(handler)](const platform::Signal&) { handler(); });
+                        [handler = std::move(handler)](const bool& reachedGoal) { handler(reachedGoal); });
                 },
         };
     }
     platform::Published<PomodoroState> state{S::idle()};
     platform::Published<std::vector<TaskItem>> tasks;
     platform::Published<std::optional<TavrinFocusClock>> clock;
-    platform::Subject<platform::Signal> completed;
+    platform::Subject<bool> completed;
     int starts = 0;
     int pauses = 0;
     std::vector<std::string> added;
@@ -174,7 +179,7 @@ TEST_F(FocusModuleTest, publishesPhaseEventsAndKeepsTheContextFlag) {
     fake.state.set(S::idle());
     EXPECT_EQ(events, (Names{"focusStarted", "focusEnded", "breakStarted", "breakEnded"}));
 
-    fake.completed.send({});
+    fake.completed.send(false);
     EXPECT_EQ(events.back(), "focusCompleted");
 }
 
@@ -235,4 +240,90 @@ TEST_F(FocusModuleTest, theClockReachesTheContextAndDeactivationPausesAndClears)
     // A paused timer is left as it is.
     registry->setActive(M::focus, false);
     EXPECT_EQ(fake.pauses, 1);
+}
+
+namespace {
+
+// The real timer under the focus module and the core's connections, the
+// notch module serving notices: a block's end as the notch hears of it.
+class FocusCelebrationTest : public ::testing::Test {
+protected:
+    FocusCelebrationTest() {
+        PomodoroTimerService::Dependencies deps;
+        deps.dataDirectory = folder.path();
+        deps.background = &background;
+        // A goal of two blocks; breaks start by themselves, work does not.
+        deps.configuration = PomodoroConfiguration(25, 5, 15, 4, 2, true, false, false);
+        deps.defaults = env.environment().userDefaults();
+        deps.clock = &clock;
+        deps.runLoop = &loop;
+        deps.bootTime = &bootTime;
+        timer = std::make_unique<PomodoroTimerService>(std::move(deps));
+        timerShared = PomodoroTimerService::install(*timer);
+
+        registry =
+            std::make_unique<ModuleRegistry>(std::make_shared<InMemoryModuleLayoutStore>(
+                                                 tavrin::testing::layoutWithActive({M::zodiz, M::focus})),
+                                             [] { return tavrin::testing::layoutWithActive({}); });
+        core = std::make_unique<TavrinCore>(*registry, [](const std::string&) {});
+        std::vector<std::shared_ptr<TavrinModule>> modules;
+        for (const auto id : TavrinModuleIDs::allCases) {
+            if (id == M::focus) {
+                modules.push_back(std::make_shared<FocusModule>(*core, FocusModule::Services::live()));
+                continue;
+            }
+            auto module = std::make_shared<tavrin::testing::RecordingModule>(id, journal);
+            if (id == M::zodiz) {
+                module->onActivate = [this] {
+                    core->actions().registerHandler(
+                        TavrinAction::Kind::showZodizNotice, TavrinParticipant::module(M::zodiz),
+                        [this](const TavrinAction& action) { notices.push_back(action.text()); });
+                };
+            }
+            modules.push_back(module);
+        }
+        core->start(modules, CoreQuickActions{});
+    }
+
+    // A whole block, and the break after it.
+    void runBlock() {
+        timer->start();
+        for (double left = 25 * 60 + 5 * 60 + 4; left > 0; left -= 0.5) {
+            loop.advance(0.5);
+            bootTime.advance(0.5);
+            if (timer->highlight().get()) {
+                highlightSeen = true;
+            }
+        }
+        ASSERT_TRUE(timer->currentState().get().isIdle());
+    }
+
+    tavrin::testing::TestEnvironment env;
+    tavrin::testing::TempDir folder;
+    platform::testing::FakeClock clock{795016800.0};
+    platform::testing::ManualRunLoop loop{&clock};
+    platform::testing::FakeBootTimeScheduler bootTime;
+    platform::testing::FakeBackground background{true};
+    std::unique_ptr<PomodoroTimerService> timer;
+    Installation timerShared;
+    tavrin::testing::Journal journal;
+    std::unique_ptr<ModuleRegistry> registry;
+    std::unique_ptr<TavrinCore> core;
+    std::vector<std::string> notices;
+    bool highlightSeen = false;
+};
+
+} // namespace
+
+// An ordinary block gets the celebration notice; the block that meets the
+// day's goal gets the goal highlight in the closed notch instead, which the
+// notice would cover for its whole time on screen.
+TEST_F(FocusCelebrationTest, theGoalBlockShowsItsHighlightWithoutACoveringNotice) {
+    runBlock();
+    EXPECT_EQ(notices.size(), 1U);
+    EXPECT_FALSE(highlightSeen);
+
+    runBlock();
+    EXPECT_TRUE(highlightSeen);
+    EXPECT_EQ(notices.size(), 1U) << "the goal block's highlight is covered by a notice";
 }

@@ -55,3 +55,18 @@ std::string trimmedText(std::string_view text) {
     }
     return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
+
+std::string boundedTitle(std::string_view text) {
+    std::string trimmed = trimmedText(text);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(trimmed.data());
+    const auto length = static_cast<std::int32_t>(trimmed.size());
+    std::int32_t at = 0;
+    for (std::size_t count = 0; at < length && count < kMaxTitleCharacters; ++count) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+    }
+    if (at >= length) {
+        return trimmed;
+    }
+    return trimmedText(std::string_view(trimmed).substr(0, static_cast<std::size_t>(at)));
+}

@@ -65,6 +65,7 @@ PomodoroTimerService::PomodoroTimerService(Dependencies dependencies)
       defaults_(std::move(dependencies.defaults)), playSound_(std::move(dependencies.playSound)),
       duckMusic_(std::move(dependencies.duckMusic)), notifications_(dependencies.notifications),
       highlightDuration_(dependencies.highlightDuration),
+      timeZoneChanged_(std::move(dependencies.timeZoneChanged)),
       configuration_(dependencies.settingsManager != nullptr
                          ? dependencies.settingsManager->settings().pomodoroConfiguration()
                          : dependencies.configuration) {
@@ -169,6 +170,7 @@ std::vector<FocusDayRecord> PomodoroTimerService::recentHistory(std::int64_t day
 
 void PomodoroTimerService::start() {
     flushFocusIntention();
+    followTimeZone();
     if (history_->dayKey(now()) != trackedDayKey_) {
         refreshDailyStats();
     }
@@ -233,7 +235,11 @@ void PomodoroTimerService::addExtraMinutes(std::int64_t minutes) {
     if (state_->isIdle()) {
         return;
     }
-    const double seconds = static_cast<double>(std::max<std::int64_t>(minutes, 0)) * 60;
+    const double seconds = std::min(static_cast<double>(std::clamp<std::int64_t>(minutes, 0, 24 * 60)) * 60,
+                                    std::max(kLongestPhaseSeconds - *totalDuration_, 0.0));
+    if (!(seconds > 0)) {
+        return;
+    }
     timeRemaining_.set(*timeRemaining_ + seconds);
     totalDuration_.set(*totalDuration_ + seconds);
     if (phaseEndDate_) {
@@ -313,6 +319,11 @@ void PomodoroTimerService::stopTimer() {
 void PomodoroTimerService::tick() {
     if (!phaseEndDate_) {
         return;
+    }
+    // Asking the host costs more than a tick should; a minute is soon enough.
+    if (++ticksSinceZoneCheck_ >= 60) {
+        ticksSinceZoneCheck_ = 0;
+        followTimeZone();
     }
     if (history_->dayKey(now()) != trackedDayKey_) {
         refreshDailyStats();
@@ -477,16 +488,25 @@ void PomodoroTimerService::restoreSession() {
         defaults_->remove(kSessionKey);
         return;
     }
+    // No phase this timer runs lasts longer than a day: such a snapshot was
+    // damaged, and the timer starts idle rather than count down for years.
+    if (snapshot->totalDuration > kLongestPhaseSeconds) {
+        TavrinLog::pomodoro().error("Sesión de Pomodoro guardada dañada: duración de %{public}ld s ignorada",
+                                    static_cast<long>(boundedWholeSeconds(snapshot->totalDuration)));
+        return;
+    }
     sessionsCompletedInCycle_.set(snapshot->sessionsCompletedInCycle);
     cycleFocusMinutes_ = snapshot->cycleFocusMinutes;
+    // Nor has a phase more left than it holds (a clock set back while we
+    // were not running moves its end away): what is left is bounded by it.
     if (snapshot->isPaused) {
         state_.set(PomodoroState::paused(snapshot->phase));
         totalDuration_.set(snapshot->totalDuration);
-        timeRemaining_.set(snapshot->timeRemaining);
+        timeRemaining_.set(std::min(snapshot->timeRemaining, snapshot->totalDuration));
     } else {
         state_.set(PomodoroState::running(snapshot->phase));
         totalDuration_.set(snapshot->totalDuration);
-        phaseEndDate_ = snapshot->phaseEndDate;
+        phaseEndDate_ = std::min(*snapshot->phaseEndDate, now() + snapshot->totalDuration);
         timeRemaining_.set(remainingTime());
         runTimer();
     }
@@ -524,6 +544,12 @@ void PomodoroTimerService::debounceSaveFocusIntention() {
     }
     saveIntentionJob_ = platform::BootTimeJob::after(
         bootTime_, kIntentionWriteDelay, [this, value] { defaults_->set(kFocusIntentionKey, value); });
+}
+
+void PomodoroTimerService::applicationWillTerminate() {
+    if (saveIntentionJob_.isScheduled()) {
+        flushFocusIntention();
+    }
 }
 
 void PomodoroTimerService::flushFocusIntention() {
@@ -589,6 +615,16 @@ void PomodoroTimerService::migrateLegacyTodayCount() {
     }
     defaults_->remove(kLegacyStreakCountKey);
     defaults_->remove(kLegacyStreakDateKey);
+}
+
+void PomodoroTimerService::followTimeZone() {
+    if (!timeZoneChanged_ || !timeZoneChanged_()) {
+        return;
+    }
+    const auto calendar = TavrinCalendarModel::appCalendar();
+    history_->setCalendar(calendar);
+    sessionLog_->setCalendar(calendar);
+    refreshDailyStats();
 }
 
 void PomodoroTimerService::refreshDailyStats() {

@@ -54,6 +54,9 @@ class PomodoroTimerService final : public PomodoroTimerServiceProtocol,
 public:
     static constexpr const char* kSessionKey = "TavrinPomodoroActiveSession";
     static constexpr const char* kFocusIntentionKey = "TavrinPomodoroFocusIntention";
+    // The longest a phase may grow with added minutes; a stored phase longer
+    // than this was damaged and is not brought back.
+    static constexpr double kLongestPhaseSeconds = 24 * 3600;
     static constexpr const char* kActiveTaskIDKey = "TavrinPomodoroActiveTaskID";
     static constexpr const char* kActiveTaskTitleKey = "TavrinPomodoroActiveTaskTitle";
     static constexpr const char* kLegacyStreakCountKey = "TavrinPomodoroStreakCount";
@@ -90,6 +93,11 @@ public:
         PlaySound playSound;
         std::function<void()> duckMusic;
         platform::UserNotifications* notifications = nullptr;
+        // Asked at each start and once a minute while a phase runs: true once
+        // the machine's time zone has changed since the last answer. The
+        // stores then count days in the application's calendar anew
+        // (`TavrinCalendarModel::appCalendar()`). Missing: never asked.
+        std::function<bool()> timeZoneChanged;
     };
 
     // "%02d:%02d" of whole minutes and seconds of `seconds`, bounded first:
@@ -156,6 +164,8 @@ public:
     void pause();
     void skipSession();
     void reset();
+    // At quit: an intention typed within the write delay is written now, not lost.
+    void applicationWillTerminate();
     // Lengthens the current phase (not in idle); a negative count is 0.
     void addExtraMinutes(std::int64_t minutes);
     void updateConfiguration(const PomodoroConfiguration& configuration);
@@ -211,6 +221,7 @@ private:
     void saveActiveTask();
     void migrateLegacyTodayCount();
     void refreshDailyStats();
+    void followTimeZone();
     void playAlertSound();
     void sendSystemNotification(const std::string& title, const std::string& body);
     void showHighlight(PomodoroHighlight highlight);
@@ -226,6 +237,8 @@ private:
     std::function<void()> duckMusic_;
     platform::UserNotifications* notifications_;
     double highlightDuration_;
+    std::function<bool()> timeZoneChanged_;
+    int ticksSinceZoneCheck_ = 0;
 
     platform::Subject<platform::Signal> willChange_;
     platform::Published<PomodoroState> state_{PomodoroState::idle()};

@@ -33,9 +33,14 @@ void TaskManagerService::load() {
     // A task stored without its creation date was created, as far as anyone
     // can tell, when it was read; the next save keeps that date.
     const double now = clock_.now();
+    // A title longer than any field takes is kept to its bound.
     for (auto& item : *stored) {
         if (!std::isfinite(item.createdAt)) {
             item.createdAt = now;
+        }
+        if (auto bounded = boundedTitle(item.title);
+            item.title.size() > kMaxTitleCharacters && !bounded.empty()) {
+            item.title = std::move(bounded);
         }
     }
     const auto count = static_cast<long>(stored->size());
@@ -90,7 +95,7 @@ std::optional<TaskItem> TaskManagerService::task(const std::string& id) const {
 
 std::optional<TaskItem> TaskManagerService::addTask(const std::string& title, TaskPriority priority,
                                                     std::optional<double> dueDate) {
-    auto trimmed = trimmedText(title);
+    auto trimmed = boundedTitle(title);
     if (trimmed.empty()) {
         return std::nullopt;
     }
@@ -105,7 +110,7 @@ std::optional<TaskItem> TaskManagerService::addTask(const std::string& title, Ta
 }
 
 void TaskManagerService::updateTaskTitle(const std::string& id, const std::string& newTitle) {
-    auto trimmed = trimmedText(newTitle);
+    auto trimmed = boundedTitle(newTitle);
     if (trimmed.empty()) {
         return;
     }

@@ -124,7 +124,11 @@ FocusPlanCard::FocusPlanCard(PomodoroTimerService& pomodoro, FocusDayPlan plan, 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TavrinPageCard(18, content, this));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As tall as the width makes it: the verdict wraps in a narrow column,
+    // and a height capped at the unwrapped one would cut the figures below.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     const auto changed = [this](const auto&) { apply(); };
     subscriptions_.add(pomodoro_.currentStreakDays().subscribeChanges(changed));

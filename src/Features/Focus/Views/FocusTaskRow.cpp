@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Features/Focus/Models/TrimmedText.h"
 #include "Features/Focus/Pomodoro/ZodizFocusTasksRules.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Focus/Services/TaskManagerService.h"
@@ -31,7 +32,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -118,8 +121,27 @@ protected:
     }
 };
 
-// The title: a borderless plain-text field of one to three lines. Return
-// commits; so does losing the focus.
+namespace {
+
+// At most `room` characters of `text` on one line: line breaks become
+// spaces, and a surrogate pair is never split at the cut.
+QString oneLineWithin(QString text, qsizetype room) {
+    text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+")), QStringLiteral(" "));
+    room = std::max<qsizetype>(room, 0);
+    if (text.size() > room) {
+        if (room > 0 && text.at(room - 1).isHighSurrogate()) {
+            --room;
+        }
+        text.truncate(room);
+    }
+    return text;
+}
+
+} // namespace
+
+// The title: a borderless plain-text field of one to three lines, holding at
+// most the longest title kept, so that laying it out costs the same whatever
+// was pasted. Return commits; so does losing the focus.
 class FocusTaskRow::TitleField final : public QPlainTextEdit {
     Q_OBJECT
 
@@ -134,8 +156,15 @@ public:
         viewport()->setAutoFillBackground(false);
         setAttribute(Qt::WA_TranslucentBackground);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(this, &QPlainTextEdit::textChanged, this, [this] { fitHeight(); });
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            keepWithinBound();
+            fitHeight();
+        });
     }
+
+    static constexpr auto kMaxLength = static_cast<qsizetype>(kMaxTitleCharacters);
+
+    void showTitle(const QString& title) { setPlainText(oneLineWithin(title, kMaxLength)); }
 
     // The row is going: a focus lost while it is taken apart commits nothing.
     void detach() { row_ = nullptr; }
@@ -156,7 +185,29 @@ protected:
             }
             return;
         }
+        // A full field takes no more typed text; keys that move or delete
+        // carry no text and still work.
+        if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+            document()->characterCount() - 1 - textCursor().selectedText().size() >= kMaxLength) {
+            event->accept();
+            return;
+        }
         QPlainTextEdit::keyPressEvent(event);
+    }
+    // A paste or a drop brings plain text only, as one line, as much of it
+    // as the field has room for.
+    bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source->hasText()) {
+            return;
+        }
+        const qsizetype room =
+            kMaxLength - (document()->characterCount() - 1 - textCursor().selectedText().size());
+        const QString text = oneLineWithin(source->text().left(kMaxLength + 1), room);
+        if (!text.isEmpty() || textCursor().hasSelection()) {
+            textCursor().insertText(text);
+            ensureCursorVisible();
+        }
     }
     void focusOutEvent(QFocusEvent* event) override {
         QPlainTextEdit::focusOutEvent(event);
@@ -171,6 +222,19 @@ protected:
     }
 
 private:
+    // Whatever reached the document past the bound (an input method's
+    // commit) is cut back at once.
+    void keepWithinBound() {
+        if (document()->characterCount() - 1 <= kMaxLength) {
+            return;
+        }
+        const QSignalBlocker blocker(this);
+        QTextCursor cut(document());
+        cut.setPosition(static_cast<int>(kMaxLength));
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    }
+
     FocusTaskRow* row_;
 };
 
@@ -286,7 +350,7 @@ FocusTaskRow::FocusTaskRow(TaskItem task, TaskFocusSummary summary, bool isActiv
     connect(priority_, &QAbstractButton::clicked, this, [this] { cyclePriority(); });
     line->addWidget(priority_, 0, Qt::AlignVCenter);
     title_ = new TitleField(this);
-    title_->setPlainText(qs(task_.title));
+    title_->showTitle(qs(task_.title));
     line->addWidget(title_, 1, Qt::AlignVCenter);
     line->addSpacing(8);
 
@@ -335,7 +399,7 @@ void FocusTaskRow::update(TaskItem task, TaskFocusSummary summary, bool isActive
     summary_ = summary;
     isActive_ = isActive;
     if (titleChanged) {
-        title_->setPlainText(qs(task_.title));
+        title_->showTitle(qs(task_.title));
     }
     if (dueChanged) {
         rebuildDueMenu();
@@ -518,7 +582,7 @@ void FocusTaskRow::commitTitle() {
     const auto commit = FocusTaskRowModel::commitTitle(title_->toPlainText().toStdString(), task_.title);
     switch (commit.kind) {
     case FocusTaskRowModel::TitleCommit::Kind::restore:
-        title_->setPlainText(qs(task_.title));
+        title_->showTitle(qs(task_.title));
         return;
     case FocusTaskRowModel::TitleCommit::Kind::keep:
         return;

@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
+#include "Features/Focus/Models/TrimmedText.h"
 #include "Features/Focus/Pomodoro/Services/FocusHistoryStore.h"
 #include "Features/Focus/Pomodoro/Services/FocusSessionLog.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
@@ -251,6 +252,12 @@ FocusWindowView::FocusWindowView(TaskManagerService& tasks, PomodoroTimerService
     upcomingHeader_ = makeHeader(qs(loc("focus.group.upcoming")), listContent);
     noDateHeader_ = makeHeader(qs(loc("focus.group.noDate")), listContent);
     completedToggle_ = new CompletedToggle(listContent);
+    // Each pass shows what it lays out; one that is not laid out would stand
+    // at the content's top corner, over the Today header.
+    for (QWidget* piece : std::initializer_list<QWidget*>{todayHeader_, todayEmpty_, upcomingHeader_,
+                                                          noDateHeader_, completedToggle_}) {
+        piece->hide();
+    }
     connect(completedToggle_, &QAbstractButton::clicked, this, [this] {
         showCompleted_ = !showCompleted_;
         tasksChanged();
@@ -319,6 +326,7 @@ QWidget* FocusWindowView::makeAddRow() {
 
     addField_ = new QLineEdit(addRow_);
     addField_->setFrame(false);
+    addField_->setMaxLength(static_cast<int>(kMaxTitleCharacters));
     addField_->setPlaceholderText(qs(loc("focus.add.placeholder")));
     addField_->setFont(TavrinFont::body());
     addField_->setAttribute(Qt::WA_TranslucentBackground);

@@ -1,5 +1,6 @@
 #include "Features/Focus/Views/ZodizFocusField.h"
 
+#include "Features/Focus/Models/TrimmedText.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -62,6 +63,8 @@ ZodizFocusField::ZodizFocusField(Style style, const QString& placeholder, QWidge
 
     input_ = new QLineEdit(this);
     input_->setFrame(false);
+    // A task title or an intention: one line, as long as a title may be.
+    input_->setMaxLength(static_cast<int>(kMaxTitleCharacters));
     input_->setPlaceholderText(placeholder);
     input_->setAccessibleName(placeholder);
     input_->setFocusPolicy(Qt::ClickFocus);

@@ -154,6 +154,12 @@ void ZodizOverlayViewModel::setupServiceObservers() {
             pulse(progress.has_value());
         }));
     subscriptions_.add(s.keepAwake.isKeepAwakeActive().subscribe(pulseWhenChanged(DropDuplicates<bool>())));
+    // The modules register after the notch is built, and a block or a track
+    // restored at launch counts only from then on: a change of which modules
+    // run or show is a change of the closed activity too.
+    const auto registryChanged = [this](const auto&) { closedActivityChanged_.send({}); };
+    subscriptions_.add(s.registry.runningPublisher().subscribeChanges(registryChanged));
+    subscriptions_.add(s.registry.layoutPublisher().subscribeChanges(registryChanged));
 
     // A notice already showing as the model starts causes no transition.
     subscriptions_.add(s.noticeCenter.current().subscribe(

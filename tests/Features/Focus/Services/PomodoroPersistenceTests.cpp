@@ -127,6 +127,10 @@ TEST_F(PomodoroPersistenceTest, anUnreadableSnapshotLeavesTheTimerIdleAndTheData
         R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":-1500,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
         R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1e400,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
         R"({"phase":"work","isPaused":false,"phaseEndDate":1e300,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
+        // Storable, but longer than any phase: it would count down for 95 years.
+        R"({"phase":"work","isPaused":true,"timeRemaining":2999999994,"totalDuration":2999999994,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
+        R"({"phase":"longBreak","isPaused":false,"phaseEndDate":)" + std::to_string(ahead + 2999999994) +
+            R"(,"timeRemaining":60,"totalDuration":2999999994,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
         R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":-2,"cycleFocusMinutes":0})",
         // Counts the cycle would go on adding to past the integer's end.
         R"({"phase":"work","isPaused":true,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":9223372036854775807,"cycleFocusMinutes":0})",
@@ -138,6 +142,19 @@ TEST_F(PomodoroPersistenceTest, anUnreadableSnapshotLeavesTheTimerIdleAndTheData
         EXPECT_TRUE(timer->currentState()->isIdle()) << json;
         EXPECT_EQ(timer->formattedTime(), "25:00") << json;
         EXPECT_EQ(storedSnapshot(), json);
+    }
+    // More left than the phase holds (its end moved away, or a damaged
+    // count) shows at most the phase's own length.
+    for (
+        const std::string& json :
+        {R"({"phase":"work","isPaused":false,"phaseEndDate":)" + std::to_string(kMonday9 + 2999999994) +
+             R"(,"timeRemaining":60,"totalDuration":1500,"sessionsCompletedInCycle":0,"cycleFocusMinutes":0})",
+         std::string(R"({"phase":"work","isPaused":true,"timeRemaining":2999999994,"totalDuration":1500,)"
+                     R"("sessionsCompletedInCycle":0,"cycleFocusMinutes":0})")}) {
+        storeSnapshot(json);
+        auto timer = makeTimer();
+        EXPECT_FALSE(timer->currentState()->isIdle()) << json;
+        EXPECT_EQ(timer->formattedTime(), "25:00") << json;
     }
     // The same keys with sound numbers read fine; unknown keys are ignored.
     storeSnapshot(R"({"phase":"shortBreak","isPaused":true,"timeRemaining":60,"totalDuration":300,)"

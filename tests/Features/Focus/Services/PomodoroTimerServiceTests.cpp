@@ -1,3 +1,4 @@
+#include "Features/Focus/Services/HostTimeZone.h"
 #include "Features/Focus/Services/PomodoroTimerService.h"
 
 #include "Core/Localization/Loc.h"
@@ -5,7 +6,13 @@
 #include "Platform/Testing/FakeSystemSleep.h"
 #include "PomodoroTimerFixture.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unicode/timezone.h>
 
 using tavrin::testing::PomodoroTimerTest;
 using E = PomodoroEvent;
@@ -213,6 +220,15 @@ TEST_F(PomodoroTimerServiceTest, addedMinutesLengthenThePhaseAndTheRecordedBlock
     ASSERT_EQ(timer->sessionLog().records().size(), 1u);
     EXPECT_EQ(timer->sessionLog().records()[0].minutes, 30);
     EXPECT_EQ(timer->recentHistory(1).back().focusMinutes, 30);
+
+    // A phase grows to a day at most, so that what it stores reads back.
+    timer->start();
+    for (int i = 0; i < 300; ++i) {
+        timer->addExtraMinutes(5);
+    }
+    EXPECT_EQ(*timer->totalDuration(), PomodoroTimerService::kLongestPhaseSeconds);
+    timer->addExtraMinutes(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(*timer->totalDuration(), PomodoroTimerService::kLongestPhaseSeconds);
 }
 
 TEST_F(PomodoroTimerServiceTest, everyBreakEndsInIdleWithoutAutoStartWork) {
@@ -364,4 +380,65 @@ TEST_F(PomodoroTimerServiceTest, skippingTheLongBreakClearsTheCycleWithoutClosin
     EXPECT_EQ(timer->cycleFocusMinutes(), 0);
     EXPECT_EQ(*timer->completedSessionsToday(), 2);
     EXPECT_TRUE(timer->currentState()->isIdle());
+}
+
+namespace {
+
+// The machine's zone as a test sets it (the host's TZ), put back afterwards.
+class HostZone final {
+public:
+    explicit HostZone(const char* zone) : previous_(icu::TimeZone::createDefault()) {
+        if (const char* tz = std::getenv("TZ")) {
+            previousTZ_ = tz;
+        }
+        moveTo(zone);
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
+    }
+    ~HostZone() {
+        if (previousTZ_) {
+            ::setenv("TZ", previousTZ_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        icu::TimeZone::adoptDefault(previous_.release());
+    }
+    HostZone(const HostZone&) = delete;
+    HostZone& operator=(const HostZone&) = delete;
+
+    void moveTo(const char* zone) { ::setenv("TZ", zone, 1); }
+
+private:
+    std::unique_ptr<icu::TimeZone> previous_;
+    std::optional<std::string> previousTZ_;
+};
+
+} // namespace
+
+// The user travels (or sets the zone) while a block runs: the block lands on
+// the day of the new zone, and today's count is that day's.
+TEST_F(PomodoroTimerServiceTest, aTimeZoneChangeWhileRunningCountsDaysInTheNewZone) {
+    HostZone zone("America/New_York");
+    HostTimeZone host;
+    // 2026-03-02 03:00 UTC: still the 1st in New York, the 2nd in Madrid.
+    clock.setNow(kMonday9 - 6 * 3600);
+    PomodoroTimerService::Dependencies deps;
+    deps.dataDirectory = folder.path();
+    deps.background = &background;
+    deps.defaults = defaults();
+    deps.clock = &clock;
+    deps.runLoop = &runLoop;
+    deps.bootTime = &bootTime;
+    deps.timeZoneChanged = [&host] { return host.refresh(); };
+    PomodoroTimerService timer(std::move(deps));
+    timer.start();
+    advance(120);
+    zone.moveTo("Europe/Madrid");
+    finishPhase(timer);
+
+    const auto today = timer.recentHistory(1);
+    ASSERT_EQ(today.size(), 1U);
+    EXPECT_EQ(today.back().day, "2026-03-02");
+    EXPECT_EQ(today.back().completedSessions, 1);
+    EXPECT_EQ(*timer.completedSessionsToday(), 1);
+    EXPECT_EQ(TavrinCalendarModel::appCalendar().timeZoneID(), "Europe/Madrid");
 }

@@ -176,6 +176,35 @@ TEST_F(TaskManagerServiceTest, ReadingFillsInWhatOlderFilesLeftOut) {
     EXPECT_EQ(makeService()->task(kA)->createdAt, clock.now() - 3600);
 }
 
+// Titles are one-line texts of at most 1,000 characters, however they come:
+// added, renamed or read from a file written elsewhere.
+TEST_F(TaskManagerServiceTest, TitlesAreKeptToAThousandCharacters) {
+    // Two-byte characters, so that a cut by bytes would show.
+    std::string accented;
+    for (int i = 0; i < 1500; ++i) {
+        accented += "\u00E9";
+    }
+    const std::string thousand = accented.substr(0, 2000);
+    auto service = makeService();
+    const auto added = service->addTask(accented, TaskPriority::none, std::nullopt);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->title == thousand) << added->title.size() << " bytes";
+    EXPECT_TRUE(service->task(added->id)->title == thousand);
+
+    // A cut that lands after a space does not keep it.
+    service->updateTaskTitle(added->id, std::string(999, 'a') + " " + std::string(5000, 'b'));
+    EXPECT_TRUE(service->task(added->id)->title == std::string(999, 'a'))
+        << service->task(added->id)->title.size() << " bytes";
+    service->updateTaskTitle(added->id, "  short  ");
+    EXPECT_EQ(service->task(added->id)->title, "short");
+
+    writeText(file, "[{\"id\": \"" + std::string(kA) + "\", \"title\": \"" + std::string(1'000'000, 'x') +
+                        "\", \"isCompleted\": false}]");
+    const auto read = makeService()->task(kA);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->title == std::string(1000, 'x')) << read->title.size() << " bytes";
+}
+
 TEST_F(TaskManagerServiceTest, ADamagedFileIsSetAsideAndTheNextChangeStartsAfresh) {
     struct Case {
         const char* name;

@@ -399,7 +399,7 @@ TEST_F(FocusPlanCardViewTest, SixVerdictsWithTheirColours) {
     };
     for (const auto& k : cases) {
         FocusPlanCard card(s.pomodoro, k.plan);
-        saveViewImage(renderWidget(card, QSize(300, card.sizeHint().height())),
+        saveViewImage(renderWidget(card, QSize(300, card.heightForWidth(300))),
                       QStringLiteral("FocusPlanCard-%1").arg(QString::fromLatin1(k.name)));
         EXPECT_EQ(card.verdictLabel()->text().toStdString(), k.verdict) << k.name;
         EXPECT_EQ(card.verdictLabel()->color(), k.warns ? theme().warningText() : theme().textSecondary())

@@ -30,12 +30,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,26 @@ using namespace focuspagetest;
 using namespace tavrin::testing;
 
 namespace {
+
+// Counts the events of one type that reach a widget.
+class EventCounter final : public QObject {
+    Q_OBJECT
+
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : QObject(watched), type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
 
 class FocusWindowViewTest : public ::testing::Test {
 protected:
@@ -123,6 +145,100 @@ TEST_F(FocusWindowViewTest, GroupsShowTheirHeadersAndCompletedStartsCollapsed) {
     page->completedToggle()->click();
     ASSERT_NE(page->row(done.id), nullptr);
     render(QStringLiteral("groups"));
+}
+
+// What the user sees on a shown page: every piece of the list stands where
+// the list put it, none over another, whichever groups have come and gone.
+TEST_F(FocusWindowViewTest, NoPieceOfTheListLiesOverAnother) {
+    page->resize(1100, 860);
+    page->show();
+    const auto expectApart = [&](const char* when) {
+        QApplication::processEvents();
+        std::vector<QWidget*> shown;
+        for (auto* child : page->list()->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                shown.push_back(child);
+            }
+        }
+        EXPECT_EQ(shown.size(), page->listItems().size()) << when;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << when << ": " << shown[i]->metaObject()->className() << " over "
+                    << shown[j]->metaObject()->className() << " at y " << shown[i]->y();
+            }
+        }
+    };
+    const auto now = s.add("Now", kNow);
+    expectApart("one task today");
+    const auto later = s.add("Later", kNow + 3 * kDay);
+    s.tasks.setCompleted(now.id, true, kNow);
+    expectApart("today emptied, one upcoming, one completed");
+    s.tasks.deleteTask(later.id);
+    s.add("Loose");
+    expectApart("upcoming gone, one without a date");
+}
+
+// A megabyte pasted into a task's title: the field takes one line of 1,000
+// characters, so that laying it out costs what a full title costs, and a
+// full field takes no more typing.
+TEST_F(FocusWindowViewTest, APastedMegabyteGivesTheTitleOneLineOfAThousandCharacters) {
+    const auto task = s.add("Short");
+    page->resize(1100, 860);
+    page->show();
+    QApplication::processEvents();
+    FocusTaskRow* row = page->row(task.id);
+    ASSERT_NE(row, nullptr);
+    QPlainTextEdit* field = row->titleField();
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(field->hasFocus());
+
+    QString pasted;
+    pasted.reserve(1'000'010);
+    for (int line = 0; pasted.size() < 1'000'000; ++line) {
+        pasted += QStringLiteral("line %1 of the log\n").arg(line, 6, 10, QLatin1Char('0'));
+    }
+    QApplication::clipboard()->setText(pasted);
+    auto* resizes = new EventCounter(field, QEvent::Resize);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    const QString draft = row->draft();
+    EXPECT_EQ(draft.size(), 1000);
+    EXPECT_FALSE(draft.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(draft == QString(pasted.left(1000)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    EXPECT_EQ(field->document()->characterCount(), 1001);
+    QTest::keyClick(field, Qt::Key_X);
+    EXPECT_EQ(row->draft(), draft);
+
+    // Resizing the page lays the field out once per resize, not again and again.
+    resizes->count = 0;
+    for (int width = 1000; width <= 1100; width += 20) {
+        page->resize(width, 860);
+        QApplication::processEvents();
+    }
+    EXPECT_LE(resizes->count, 6 * 2);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(QString::fromStdString(s.tasks.task(task.id)->title) == draft.trimmed());
+}
+
+// The plan's verdict wraps at the side column's width: the figures below it
+// keep their full height inside the card.
+TEST_F(FocusWindowViewTest, AWrappedVerdictLeavesThePlansFiguresWhole) {
+    page->resize(1100, 860);
+    page->show();
+    QApplication::processEvents();
+    render(QStringLiteral("planWraps"));
+    const FocusPlanCard* plan = page->planCard();
+    const PlainTextBlock* verdict = plan->verdictLabel();
+    ASSERT_GT(verdict->height(), verdict->fontMetrics().lineSpacing() * 3 / 2) << "the verdict should wrap";
+    for (const PlainTextBlock* figure : {plan->streakValue(), plan->weekValue()}) {
+        EXPECT_GE(figure->height(), figure->sizeHint().height()) << figure->text().toStdString();
+        const QRect inCard(figure->mapTo(plan, QPoint(0, 0)), figure->size());
+        EXPECT_TRUE(plan->rect().contains(inCard)) << figure->text().toStdString();
+    }
 }
 
 TEST_F(FocusWindowViewTest, RowsAreKeptPerTaskAndTheLinkedOneIsMarkedActive) {
@@ -346,3 +462,5 @@ TEST_F(FocusOptionsViewTest, TheVisibilityCardSwitchesThePomodoroPage) {
 }
 
 } // namespace
+
+#include "FocusWindowViewTests.moc"

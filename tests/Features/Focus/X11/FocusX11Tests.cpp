@@ -23,6 +23,7 @@
 #include <QDBusVirtualObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,25 @@ int linesWith(const fs::path& file, const std::string& needle) {
     int count = 0;
     for (std::string line; std::getline(in, line);) {
         count += line.find(needle) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// How many columns of a window's pixels (four bytes each, blue, green, red,
+// unused) hold a bright pixel: text and symbols on the notch's black.
+int brightColumns(const std::vector<std::uint8_t>& pixels, int width) {
+    if (width <= 0) {
+        return 0;
+    }
+    const auto rows = static_cast<int>(pixels.size() / 4) / width;
+    int count = 0;
+    for (int x = 0; x < width; ++x) {
+        bool bright = false;
+        for (int y = 0; y < rows && !bright; ++y) {
+            const auto at = static_cast<std::size_t>((y * width + x) * 4);
+            bright = std::max({pixels[at], pixels[at + 1], pixels[at + 2]}) > 170;
+        }
+        count += bright ? 1 : 0;
     }
     return count;
 }
@@ -270,10 +290,16 @@ TEST_F(FocusX11Test, aRestoredBlockCountsDownInTheClosedNotchAndLandsInBothFiles
     launch();
     ASSERT_TRUE(tavrin::testing::waitForOutput(*app_, kRestored, output_, 10000)) << output_;
 
-    // The closed notch shows the block, and what it shows changes as it counts.
+    // The closed notch shows the block at once, without being opened first:
+    // its time and intention beside the ring, where an idle notch shows only
+    // the brand mark. And what it shows changes as it counts.
     std::optional<Desk::Window> shown;
     ASSERT_TRUE(waitFor([&] { return (shown = notch()).has_value(); }, 10000)) << output_;
     const tavrin::testing::Frame area{0, 0, shown->frame.width, shown->frame.height};
+    int columns = 0;
+    ASSERT_TRUE(waitFor(
+        [&] { return (columns = brightColumns(desk_->pixels(shown->id, area), area.width)) >= 40; }, 3000))
+        << "the closed notch does not show the block: " << columns << " bright columns";
     const auto before = desk_->pixels(shown->id, area);
     ASSERT_TRUE(waitFor([&] { return desk_->pixels(shown->id, area) != before; }, 4000))
         << "the closed notch did not count down";

@@ -58,6 +58,9 @@ public:
     // differs; writes only then.
     void updateGoal(std::int64_t goal, double on);
 
+    // Days from now on are those of `calendar`'s zone (the machine's zone changed).
+    void setCalendar(TavrinCalendarModel::Calendar calendar) { calendar_ = std::move(calendar); }
+
 private:
     void load();
     void pruneOldRecords(double relativeTo);

@@ -52,6 +52,9 @@ public:
     // Entries with from <= endedAt < to, in stored order.
     std::vector<FocusSessionRecord> sessions(double from, double to) const;
 
+    // Days from now on are those of `calendar`'s zone (the machine's zone changed).
+    void setCalendar(TavrinCalendarModel::Calendar calendar) { calendar_ = std::move(calendar); }
+
 private:
     std::filesystem::path fileURL_;
     TavrinCalendarModel::Calendar calendar_;

@@ -273,6 +273,13 @@ void ZodizClosedStateView::subscribe() {
         const bool visible = Rules::isFocusVisible(viewModel_.services().registry, layout);
         setPomodoroActive(visible && !pomodoroService_.currentState().get().isIdle());
     }));
+    // The focus module registers after this view is built: a block restored
+    // at launch shows from then on.
+    subscriptions_.add(registry.runningPublisher().subscribeChanges([this](const auto&) {
+        const auto& r = viewModel_.services().registry;
+        setPomodoroActive(Rules::isFocusVisible(r, r.layout()) &&
+                          !pomodoroService_.currentState().get().isIdle());
+    }));
     subscriptions_.add(
         services.context.cleanupProgress.subscribe([this](const std::optional<double>& progress) {
             const bool cleaning = progress.has_value();

@@ -246,6 +246,26 @@ TEST_F(ZodizPomodoroViewTest, TypingGoesOnWhileTheTimerTicks) {
     EXPECT_FALSE(input->hasFocus());
 }
 
+// The intention is written half a second after the last key; a quit
+// sooner than that still keeps what was typed.
+TEST_F(ZodizPomodoroViewTest, AQuitRightAfterTypingKeepsTheIntention) {
+    auto& view = page(520);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit* input = view.intentionField()->input();
+    QTest::mouseClick(view.intentionField(), Qt::LeftButton, {}, QPoint(40, 15));
+    ASSERT_TRUE(input->hasFocus());
+    QTest::keyClicks(input, QStringLiteral("Write the intro"));
+    boot.advance(0.2);
+    timer().applicationWillTerminate();
+    const auto stored = environment.defaults()
+                            .suite("com.tavrin.zodiz.tests")
+                            ->stringForKey(PomodoroTimerService::kFocusIntentionKey);
+    EXPECT_EQ(stored.value_or("(none)"), "Write the intro");
+}
+
 TEST_F(ZodizPomodoroViewTest, LinkingATaskWhileTypingLetsTheKeyboardGo) {
     const std::string id = addTask("Plan the week");
     addTask("Call the bank");
