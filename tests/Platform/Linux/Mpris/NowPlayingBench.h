@@ -84,7 +84,7 @@ public:
     // The service, with every player's application named "Reproductor".
     void startService() {
         auto source = std::make_unique<MediaRemoteSource>(
-            true, MediaRemoteAdapterLocation{adapterPath_}, session_, loop_, codec_,
+            true, MediaRemoteAdapterLocation{adapterPath_}, session_, loop_, codec_, background_,
             [](const std::string&) -> std::optional<std::string> { return "Reproductor"; });
         service_ = std::make_unique<AudioMediaService>(
             AudioMediaService::Dependencies{.runLoop = loop_,
