@@ -71,6 +71,12 @@ std::optional<float> volumeForPointer(double x, double width);
 // nothing when none is installed. Answers whether one was opened.
 bool openApp(platform::Workspace& workspace, std::string_view bundleIdentifier);
 
+// How far above the card's bottom edge the empty state ends, given the
+// card's height and the height its stack needs: clear of the notice pill
+// that the open notch lays over the bottom of its page, as far as the room
+// allows (centred in the whole card when there is no more room than that).
+double emptyStateBottomInset(double cardHeight, double neededHeight);
+
 // A player the empty page offers to open, in the order of its buttons; the
 // page shows only those installed here.
 struct EmptyStateOffer {

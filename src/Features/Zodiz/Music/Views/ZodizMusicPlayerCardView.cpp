@@ -766,10 +766,13 @@ void ZodizMusicPlayerCardView::refresh() {
 }
 
 void ZodizMusicPlayerCardView::place() {
-    for (QWidget* child : {static_cast<QWidget*>(emptyState_), static_cast<QWidget*>(player_)}) {
-        if (child != nullptr) {
-            child->setGeometry(rect());
-        }
+    if (player_ != nullptr) {
+        player_->setGeometry(rect());
+    }
+    if (emptyState_ != nullptr) {
+        // Its buttons stay above where the notch lays a notice over the page.
+        const double inset = Rules::emptyStateBottomInset(height(), emptyState_->sizeHint().height());
+        emptyState_->setGeometry(0, 0, width(), std::max(0, height() - px(inset)));
     }
 }
 
