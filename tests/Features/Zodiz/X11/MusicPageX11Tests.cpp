@@ -227,4 +227,26 @@ TEST_F(MusicPageX11Test, AWideCoverFillsTheSquareAndAHugeOneIsRefusedOffTheMainT
     EXPECT_EQ(bench_.codec().mainThreadDecodes(), 0) << "a cover was decoded on the main thread";
 }
 
+TEST_F(MusicPageX11Test, AClickOnTheCoverRaisesTheRunningPlayerOnce) {
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& track = service().currentTrack().get();
+        return track && track->title == "Canción";
+    })) << "the player's track did not arrive";
+    // The player runs and has its entry: raising it and opening its entry
+    // would each raise the same window.
+    auto& workspace = bench_.workspace();
+    workspace.installed["org.example.player"] = {"/apps/org.example.player.desktop", "Reproductor", nullptr};
+    workspace.running = {platform::RunningApplication{"org.example.player", "Reproductor",
+                                                      "/apps/org.example.player.desktop", false, ":1.9"}};
+    QWidget cardHost;
+    auto& card = *new ZodizMusicPlayerCardView(service(), hud_, hover_, 2.5, 488, &cardHost);
+    card.resize(488, 150);
+    onScreen(card);
+    ASSERT_NE(card.cover(), nullptr);
+    clickCentre(*card.cover());
+    bench_.loop().runPending();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(workspace.actions, std::vector<std::string>{"activate :1.9"});
+}
+
 } // namespace

@@ -191,6 +191,7 @@ public:
     ChildProcess& player() { return *player_; }
     platform::testing::ManualRunLoop& loop() { return loop_; }
     const MainThreadCountingCodec& codec() const { return codec_; }
+    platform::testing::FakeWorkspace& workspace() { return workspace_; }
     // The folder the bench's files are in.
     const std::filesystem::path& folder() const { return dir_.path(); }
     platform::SystemClock& clock() { return clock_; }
