@@ -28,8 +28,7 @@ public:
     // The display name of the app with an identifier; none when unknown.
     using AppNameLookup = std::function<std::optional<std::string>(const std::string& bundleIdentifier)>;
 
-    // Covers are decoded to this square, aspect-filled: the largest cover the
-    // views draw, at twice its size.
+    // Covers are decoded to this square, aspect-filled (the overflow cut off).
     static constexpr int kArtworkPixelSize = 512;
 
     // With `isEnabled` and a location, the source owns an adapter there; with
