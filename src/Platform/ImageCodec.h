@@ -32,13 +32,21 @@ struct PixelSize {
 class ImageCodec {
 public:
     // The most pixels (width × height) an image may have to be decoded at
-    // all: a few kilobytes can declare an image of gigabytes.
-    static constexpr std::int64_t kMaxDecodedPixels = 256LL * 1024 * 1024;
+    // all: a few kilobytes can declare an image of gigabytes, and formats
+    // that cannot scale while decoding hold the whole image once.
+    static constexpr std::int64_t kMaxDecodedPixels = 40'000'000;
 
     virtual ~ImageCodec() = default;
     // The whole image drawn into a width × height bitmap with medium-quality
     // (bilinear) scaling, converted to sRGB.
     virtual std::optional<RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width,
+                                                  int height) const = 0;
+    // The image turned upright, scaled keeping its aspect ratio until it
+    // covers width × height, with what overflows cut off evenly on both
+    // sides: exactly the pixels an aspect-filled square of that size shows.
+    // Scaled while decoding where the format can; never enlarged beyond what
+    // the box needs. None above kMaxDecodedPixels, before anything is decoded.
+    virtual std::optional<RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
                                                   int height) const = 0;
 
     // The size of the first image as stored (before any orientation the

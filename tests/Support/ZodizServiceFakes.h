@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     void openApplication(const std::string& bundleIdentifier) override {
         openedApplications.push_back(bundleIdentifier);
     }
+    bool canOpenApplication(const std::string& bundleIdentifier) const override {
+        return installedApplications.contains(bundleIdentifier);
+    }
     void performAudioDucking(double, double) override {}
     void restoreDuckedVolume() override {}
     void restoreDuckedVolumeImmediately() override {}
@@ -102,6 +106,8 @@ public:
     int visibleTimelines = 0;
     std::vector<double> seeks;
     std::vector<std::string> openedApplications;
+    // Installed here: both players the empty music page names.
+    std::set<std::string> installedApplications{"com.spotify.client", "com.apple.Music"};
     std::shared_ptr<const platform::RGBAImage> appIcon;
 
 private:

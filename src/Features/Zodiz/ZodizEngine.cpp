@@ -60,7 +60,7 @@ ZodizEngine::ZodizEngine(TavrinEngineContext& context)
           .source = std::make_unique<MediaRemoteSource>(
               context.backends.startsMediaAdapter,
               MediaRemoteAdapterLocation::besideApplication(context.backends.mediaSession),
-              context.backends.mediaSession, context.runLoop, context.imageCodec,
+              context.backends.mediaSession, context.runLoop, context.imageCodec, context.background,
               context.workspace.nameLookup())}),
       audioShared(AudioMediaService::install(audio)),
       audioProtocolShared(SharedInstance<AudioMediaServiceProtocol>::install(audio)),

@@ -47,6 +47,17 @@ public:
         ++decodes;
         return blank(width, height, header->shade);
     }
+    // The box filled with the shade; none above the pixel limit.
+    std::optional<RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
+                                          int height) const override {
+        const auto header = read(bytes);
+        if (!header || width <= 0 || height <= 0 ||
+            std::int64_t{header->size.width} * header->size.height > kMaxDecodedPixels) {
+            return std::nullopt;
+        }
+        ++decodes;
+        return blank(width, height, header->shade);
+    }
     std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const override {
         const auto header = read(bytes);
         if (!header) {

@@ -1,5 +1,7 @@
 #include "Features/Zodiz/Music/ZodizMusicCardRules.h"
 
+#include "Features/Zodiz/Notices/ZodizNoticeStyle.h"
+
 #include "Core/Localization/Loc.h"
 #include "Platform/Workspace.h"
 
@@ -103,6 +105,21 @@ bool openApp(platform::Workspace& workspace, std::string_view bundleIdentifier) 
     }
     workspace.openApplication(*url);
     return true;
+}
+
+double emptyStateBottomInset(double cardHeight, double neededHeight) {
+    // The open notch's page ends 12 points above its bottom edge; the pill,
+    // at its tallest (its one line beside its button), stands 6 points above
+    // that edge. A small gap keeps the buttons visibly apart from it.
+    constexpr double kPageBottomPadding = 12;
+    constexpr double kGap = 4;
+    const double pill = ZodizNoticeStyle::buttonHeight + 2 * ZodizNoticeStyle::capsuleVerticalPadding;
+    const double band = pill + ZodizNoticeStyle::capsuleOuterBottomPadding - kPageBottomPadding + kGap;
+    const double spare = cardHeight - neededHeight;
+    if (!std::isfinite(spare) || spare <= 0) {
+        return 0;
+    }
+    return std::min(band, spare);
 }
 
 } // namespace ZodizMusicCardRules

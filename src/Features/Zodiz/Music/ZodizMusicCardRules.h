@@ -3,6 +3,7 @@
 #include "Features/Zodiz/Music/Models/TrackInfo.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,5 +70,26 @@ std::optional<float> volumeForPointer(double x, double width);
 // Opens the installed app with this identifier (raised when it runs);
 // nothing when none is installed. Answers whether one was opened.
 bool openApp(platform::Workspace& workspace, std::string_view bundleIdentifier);
+
+// How far above the card's bottom edge the empty state ends, given the
+// card's height and the height its stack needs: clear of the notice pill
+// that the open notch lays over the bottom of its page, as far as the room
+// allows (centred in the whole card when there is no more room than that).
+double emptyStateBottomInset(double cardHeight, double neededHeight);
+
+// A player the empty page offers to open, in the order of its buttons; the
+// page shows only those installed here.
+struct EmptyStateOffer {
+    std::string_view titleKey;
+    std::string_view symbol;
+    std::string_view bundleIdentifier;
+};
+inline constexpr EmptyStateOffer kEmptyStateOffers[] = {
+    {"music.openSpotify", "dot.radiowaves.left.and.right", "com.spotify.client"},
+    {"music.openAppleMusic", "music.note", "com.apple.Music"},
+};
+inline constexpr std::span<const EmptyStateOffer> emptyStateOffers() {
+    return kEmptyStateOffers;
+}
 
 } // namespace ZodizMusicCardRules

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +26,31 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
         }
     }
     return true;
+}
+
+// Kernel file systems whose regular files are made as they are read
+// (process environments, memory maps, device settings): nothing a player
+// may name as a cover.
+bool isKernelFileSystem(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0) {
+        return true;
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -57,13 +84,22 @@ std::optional<std::string> localArtworkPath(std::string_view url) {
 }
 
 std::optional<std::string> readLocalArtwork(const std::string& path, std::size_t maxBytes) {
+    // Judged before it is opened: opening a device can act on it, and a
+    // kernel file is "regular" with a size of 0 or a page.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_size <= 0 ||
+        static_cast<std::size_t>(named.st_size) > maxBytes || isKernelFileSystem(path)) {
+        return std::nullopt;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return std::nullopt;
     }
+    // And again once open, in case another file took its place meanwhile.
     struct stat st {};
     std::vector<std::uint8_t> bytes;
-    bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+    bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == named.st_dev &&
+                  st.st_ino == named.st_ino && st.st_size >= 0 &&
                   static_cast<std::size_t>(st.st_size) <= maxBytes;
     if (usable) {
         // The file may grow while it is read: read one byte past the limit to tell.

@@ -16,9 +16,10 @@ inline constexpr std::size_t kMaxArtworkBytes = 5u * 1024u * 1024u;
 // goes to the network: web covers are fetched by the application itself.
 std::optional<std::string> localArtworkPath(std::string_view url);
 
-// The bytes of the cover at `path`, as standard Base64. Opened without
-// blocking (a FIFO or a device in its place is refused, never waited on) and
-// checked after opening: a regular file of at most `maxBytes`. None otherwise.
+// The bytes of the cover at `path`, as standard Base64: a regular, non-empty
+// file of at most `maxBytes` outside the kernel's file systems (/proc, /sys
+// and their kind), checked before it is opened, so a FIFO or a device is
+// never opened, and again after. None otherwise.
 std::optional<std::string> readLocalArtwork(const std::string& path, std::size_t maxBytes = kMaxArtworkBytes);
 
 // The cover of one player, read again only when its address or the file

@@ -15,9 +15,6 @@ namespace platform {
 
 namespace {
 
-// Bytes per pixel of the widest format a reader produces (16-bit RGBA).
-constexpr std::int64_t kWidestPixelBytes = 8;
-
 QByteArray viewOf(std::span<const std::uint8_t> bytes) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                    static_cast<qsizetype>(bytes.size()));
@@ -73,13 +70,6 @@ RGBAImage rgbaImageFrom(QImage image) {
     return out;
 }
 
-QtImageCodec::QtImageCodec() {
-    const auto megabytes = ImageCodec::kMaxDecodedPixels * kWidestPixelBytes / (1024 * 1024);
-    if (QImageReader::allocationLimit() < megabytes) {
-        QImageReader::setAllocationLimit(static_cast<int>(megabytes));
-    }
-}
-
 std::optional<RGBAImage> QtImageCodec::decodeScaled(std::span<const std::uint8_t> bytes, int width,
                                                     int height) const {
     if (bytes.empty() || width <= 0 || height <= 0) {
@@ -92,26 +82,59 @@ std::optional<RGBAImage> QtImageCodec::decodeScaled(std::span<const std::uint8_t
     if (!withinPixelLimit(reader.size())) {
         return std::nullopt;
     }
+    reader.setScaledSize(QSize(width, height));
     QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return std::nullopt;
     }
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
-        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    if (image.size() != QSize(width, height)) {
+        // Scale premultiplied so transparent pixels do not bleed their colour.
+        image = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied)
+                    .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    // Scale premultiplied so transparent pixels do not bleed their colour.
-    QImage scaled = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied)
-                        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_RGBA8888);
-    RGBAImage out;
-    out.width = width;
-    out.height = height;
-    out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
-                    scaled.constScanLine(y), static_cast<std::size_t>(width) * 4);
+    return rgbaImageFrom(std::move(image));
+}
+
+std::optional<RGBAImage> QtImageCodec::decodeFilled(std::span<const std::uint8_t> bytes, int width,
+                                                    int height) const {
+    if (bytes.empty() || width <= 0 || height <= 0) {
+        return std::nullopt;
     }
-    return out;
+    QByteArray data = viewOf(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!withinPixelLimit(stored)) {
+        return std::nullopt;
+    }
+    // Scaling and cutting happen before the turn the file asks for, so a
+    // quarter turn swaps the box's sides here.
+    const bool turns = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
+    const QSize box = turns ? QSize(height, width) : QSize(width, height);
+    const double factor = std::max(static_cast<double>(box.width()) / stored.width(),
+                                   static_cast<double>(box.height()) / stored.height());
+    if (factor < 1) {
+        // Cover at least the box, then keep its middle: formats that scale
+        // while decoding (JPEG) never hold the whole image.
+        const QSize scaled(std::max(box.width(), static_cast<int>(std::lround(stored.width() * factor))),
+                           std::max(box.height(), static_cast<int>(std::lround(stored.height() * factor))));
+        reader.setScaledSize(scaled);
+        reader.setScaledClipRect(
+            QRect(QPoint((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2), box));
+    }
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        return std::nullopt;
+    }
+    if (image.size() != QSize(width, height)) {
+        // Smaller than the box: enlarge to cover it and keep the middle.
+        image = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied)
+                    .scaled(width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        image = image.copy((image.width() - width) / 2, (image.height() - height) / 2, width, height);
+    }
+    return rgbaImageFrom(std::move(image));
 }
 
 std::optional<PixelSize> QtImageCodec::pixelSize(std::span<const std::uint8_t> bytes) const {

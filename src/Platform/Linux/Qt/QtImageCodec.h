@@ -10,15 +10,14 @@ namespace platform {
 RGBAImage rgbaImageFrom(QImage image);
 
 // Decodes with QImageReader (every format the installed Qt image plugins
-// read) and writes PNG and TIFF with QImageWriter.
+// read) and writes PNG and TIFF with QImageWriter. The pixel limit is
+// checked from the header before Qt allocates; Qt's own process-wide
+// allocation limit stays as Qt sets it, a second fence.
 class QtImageCodec final : public ImageCodec {
 public:
-    // Raises Qt's process-wide allocation limit (128 MB by default) so that
-    // every image within kMaxDecodedPixels decodes, 16 bits per channel
-    // included; the pixel limit is checked here before Qt allocates.
-    QtImageCodec();
-
     std::optional<RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width,
+                                          int height) const override;
+    std::optional<RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
                                           int height) const override;
     std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const override;
     std::optional<RGBAImage> decodeOriented(std::span<const std::uint8_t> bytes,

@@ -11,6 +11,7 @@
 #include "Features/ZodizOverlay/OverlayTestSupport.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizClosedStateView.h"
 #include "Platform/Linux/Mpris/NowPlayingBench.h"
+#include "Platform/Linux/Qt/ImageFixtures.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -22,6 +23,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +168,85 @@ TEST_F(MusicPageX11Test, ThePlayersTrackShowsAndTheCardReachesThePlayer) {
 
     card.hide();
     EXPECT_FALSE(service().isTimelineActive());
+}
+
+// What the image decoder tests make: a small PNG that declares a huge image.
+struct Images : QtImageCodecTest {
+    using QtImageCodecTest::pixelBomb;
+};
+
+TEST_F(MusicPageX11Test, AWideCoverFillsTheSquareAndAHugeOneIsRefusedOffTheMainThread) {
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& track = service().currentTrack().get();
+        return track && track->title == "Canción" && track->artwork;
+    })) << "the player's track did not arrive";
+
+    // Three to one: the cover's colour in the middle third, blue beside it.
+    QImage wide(600, 200, QImage::Format_RGB32);
+    wide.fill(QColor(0, 0, 255));
+    QPainter(&wide).fillRect(200, 0, 200, 200, NowPlayingBench::coverColor());
+    const auto widePath = bench_.folder() / "wide.png";
+    ASSERT_TRUE(wide.save(QString::fromStdString(widePath.string()), "PNG"));
+    bench_.tell("arturl file://" + widePath.string());
+    bench_.tell("title Ancha");
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& track = service().currentTrack().get();
+        return track && track->title == "Ancha" && track->artwork;
+    })) << "the wide cover did not arrive";
+    QWidget cardHost;
+    auto& card = *new ZodizMusicPlayerCardView(service(), hud_, hover_, 2.5, 488, &cardHost);
+    ViewEnvironment::setTheme(&card, TavrinTheme::dark(), TavrinAccentRole::artwork);
+    card.resize(488, 150);
+    const QImage page = onScreen(card);
+    saveViewImage(page, QStringLiteral("ZodizMusicPlayerCardView"), QStringLiteral("x11-wide-cover"));
+    const QRect cover = card.coverFrame();
+    for (const double at : {0.15, 0.5, 0.85}) {
+        const QPoint point(cover.left() + static_cast<int>(cover.width() * at), cover.center().y());
+        EXPECT_TRUE(colorsClose(colorAt(page, point), NowPlayingBench::coverColor(), 24))
+            << "the cover is stretched: " << at << " across shows "
+            << colorAt(page, point).name().toStdString();
+    }
+
+    // 16,000 × 16,000 pixels in a small file: refused from its header, on a
+    // worker, and the track still shows.
+    const auto hugePath = bench_.folder() / "huge.png";
+    const auto bomb = Images::pixelBomb(16000);
+    std::ofstream(hugePath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bomb.data()), static_cast<std::streamsize>(bomb.size()));
+    const PeakMemoryGrowth memory;
+    bench_.tell("arturl file://" + hugePath.string());
+    bench_.tell("title Enorme");
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& track = service().currentTrack().get();
+        return track && track->title == "Enorme";
+    })) << "the track with the huge cover did not arrive";
+    EXPECT_EQ(service().currentTrack().get()->artwork, nullptr);
+    const auto grew = memory.bytes();
+    ASSERT_TRUE(grew);
+    EXPECT_LT(*grew, 64 << 20) << "memory rose by " << *grew / 1024 << " KB";
+    EXPECT_EQ(bench_.codec().mainThreadDecodes(), 0) << "a cover was decoded on the main thread";
+}
+
+TEST_F(MusicPageX11Test, AClickOnTheCoverRaisesTheRunningPlayerOnce) {
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& track = service().currentTrack().get();
+        return track && track->title == "Canción";
+    })) << "the player's track did not arrive";
+    // The player runs and has its entry: raising it and opening its entry
+    // would each raise the same window.
+    auto& workspace = bench_.workspace();
+    workspace.installed["org.example.player"] = {"/apps/org.example.player.desktop", "Reproductor", nullptr};
+    workspace.running = {platform::RunningApplication{"org.example.player", "Reproductor",
+                                                      "/apps/org.example.player.desktop", false, ":1.9"}};
+    QWidget cardHost;
+    auto& card = *new ZodizMusicPlayerCardView(service(), hud_, hover_, 2.5, 488, &cardHost);
+    card.resize(488, 150);
+    onScreen(card);
+    ASSERT_NE(card.cover(), nullptr);
+    clickCentre(*card.cover());
+    bench_.loop().runPending();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(workspace.actions, std::vector<std::string>{"activate :1.9"});
 }
 
 } // namespace

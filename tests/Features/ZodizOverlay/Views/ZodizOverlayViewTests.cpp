@@ -29,6 +29,8 @@
 #include "Platform/Testing/FakePasteboard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/FoundationFixtures.h"
@@ -356,6 +358,32 @@ TEST_F(ZodizOverlayViewTests, BottomItemSkipsAVolumeBarOnTheMusicPage) {
     const auto* capsule = qobject_cast<ZodizNoticeCapsule*>(view->bottomItem());
     ASSERT_NE(capsule, nullptr);
     EXPECT_EQ(capsule->notice().text, "Hecho");
+}
+
+TEST_F(ZodizOverlayViewTests, TheNoticePillLeavesTheEmptyMusicPagesButtonsFree) {
+    auto view = make();
+    harness.vm().expand();
+    harness.vm().selectPage(P::music);
+    settle(*view);
+    harness.notices.show("Se copió el archivo");
+    settle(*view);
+    const auto* capsule = qobject_cast<ZodizNoticeCapsule*>(view->bottomItem());
+    ASSERT_NE(capsule, nullptr);
+    auto* music = qobject_cast<ZodizMusicPlayerCardView*>(view->pageView());
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->emptyState(), nullptr);
+    render(*view, "expanded-music-empty-notice");
+    const QRect pill(capsule->mapTo(view.get(), capsule->pillRect().toAlignedRect().topLeft()),
+                     capsule->pillRect().toAlignedRect().size());
+    int checked = 0;
+    for (auto* button : music->emptyState()->findChildren<TavrinSecondaryButton*>()) {
+        const QRect frame(button->mapTo(view.get(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(frame.intersects(pill)) << "the pill " << pill.y() << "–" << pill.bottom()
+                                             << " covers a button " << frame.y() << "–" << frame.bottom();
+        EXPECT_TRUE(view->rect().contains(frame));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(ZodizOverlayViewTests, TheNoticeShowsInTheBandClosedAndInThePillOpenAlwaysTheLatestOne) {

@@ -77,6 +77,12 @@ TEST(LocalArtworkTest, ReadsSmallRegularFilesOnly) {
             << c.name;
         EXPECT_EQ(read, c.expected) << c.name;
     }
+    // Files of the kernel's: regular in name, sized 0 or a page, made as
+    // they are read; and devices.
+    for (const char* path :
+         {"/proc/self/environ", "/proc/self/status", "/sys/kernel/uevent_seqnum", "/dev/null", "/dev/zero"}) {
+        EXPECT_EQ(readLocalArtwork(path, 1 << 20), std::nullopt) << path;
+    }
 }
 
 TEST(LocalArtworkTest, TheDefaultCapIsFiveMebibytes) {

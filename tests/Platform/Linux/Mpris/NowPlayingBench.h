@@ -20,6 +20,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,42 @@
 #include <thread>
 
 namespace tavrin::testing {
+
+// The real decoder, counting the decodes that ran on the thread that made it.
+class MainThreadCountingCodec final : public platform::ImageCodec {
+public:
+    std::optional<platform::RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width,
+                                                    int height) const override {
+        count();
+        return codec_.decodeScaled(bytes, width, height);
+    }
+    std::optional<platform::RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
+                                                    int height) const override {
+        count();
+        return codec_.decodeFilled(bytes, width, height);
+    }
+    std::optional<platform::PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const override {
+        return codec_.pixelSize(bytes);
+    }
+    std::optional<platform::RGBAImage> decodeOriented(std::span<const std::uint8_t> bytes,
+                                                      int maxLongestSide) const override {
+        count();
+        return codec_.decodeOriented(bytes, maxLongestSide);
+    }
+
+    int mainThreadDecodes() const { return mainThreadDecodes_; }
+
+private:
+    void count() const {
+        if (std::this_thread::get_id() == mainThread_) {
+            ++mainThreadDecodes_;
+        }
+    }
+
+    platform::QtImageCodec codec_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    mutable std::atomic<int> mainThreadDecodes_{0};
+};
 
 class NowPlayingBench final {
 public:
@@ -84,7 +121,7 @@ public:
     // The service, with every player's application named "Reproductor".
     void startService() {
         auto source = std::make_unique<MediaRemoteSource>(
-            true, MediaRemoteAdapterLocation{adapterPath_}, session_, loop_, codec_,
+            true, MediaRemoteAdapterLocation{adapterPath_}, session_, loop_, codec_, decoding_,
             [](const std::string&) -> std::optional<std::string> { return "Reproductor"; });
         service_ = std::make_unique<AudioMediaService>(
             AudioMediaService::Dependencies{.runLoop = loop_,
@@ -123,6 +160,9 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             loop_.runPending();
+            // Covers decode on a worker, as the program's pool runs them.
+            std::thread([&] { decoding_.runAll(); }).join();
+            loop_.runPending();
             if (alsoTurn) {
                 alsoTurn();
             }
@@ -150,6 +190,10 @@ public:
     AudioMediaService& service() { return *service_; }
     ChildProcess& player() { return *player_; }
     platform::testing::ManualRunLoop& loop() { return loop_; }
+    const MainThreadCountingCodec& codec() const { return codec_; }
+    platform::testing::FakeWorkspace& workspace() { return workspace_; }
+    // The folder the bench's files are in.
+    const std::filesystem::path& folder() const { return dir_.path(); }
     platform::SystemClock& clock() { return clock_; }
 
 private:
@@ -164,12 +208,13 @@ private:
     platform::SystemClock clock_;
     platform::testing::ManualRunLoop loop_;
     platform::testing::FakeBackground background_{true};
+    platform::testing::FakeBackground decoding_;
     platform::testing::FakeScriptRunner scripts_;
     AppleScriptRunner runner_{
         std::make_unique<DefaultAppleScriptExecutor>(scripts_, background_, [] { return false; }), loop_};
     platform::testing::FakeWorkspace workspace_;
     platform::testing::FakeHttpClient http_;
-    platform::QtImageCodec codec_;
+    MainThreadCountingCodec codec_;
     platform::ChildProcessMediaSession session_;
     std::unique_ptr<AudioMediaService> service_;
 };

@@ -26,17 +26,52 @@ TEST_F(QtImageCodecTest, DecodesUprightAndScalesDownButNeverUp) {
 }
 
 TEST_F(QtImageCodecTest, RefusesAPixelBombBeforeDecoding) {
-    const int side = 20000;
-    const Bytes png = pixelBomb(side);
-    ASSERT_LT(png.size(), 200'000u);
-    ASSERT_EQ(codec.pixelSize(png), (platform::PixelSize{side, side}));
+    // 16,000 × 16,000 (256 Mpx) and 6,500 × 6,500 (42 Mpx): both above the
+    // 40 Mpx any decode allows.
+    for (const int side : {16000, 6500}) {
+        const Bytes png = pixelBomb(side);
+        ASSERT_LT(png.size(), 800'000u);
+        ASSERT_EQ(codec.pixelSize(png), (platform::PixelSize{side, side}));
 
-    const tavrin::testing::PeakMemoryGrowth memory;
-    EXPECT_FALSE(codec.decodeOriented(png, 240));
-    EXPECT_FALSE(codec.decodeScaled(png, 32, 32));
-    expectNothingDecoded(memory);
-    EXPECT_GE(QImageReader::allocationLimit(), 1024)
-        << "what the pixel limit lets through is not cut by Qt's";
+        const tavrin::testing::PeakMemoryGrowth memory;
+        EXPECT_FALSE(codec.decodeOriented(png, 240)) << side;
+        EXPECT_FALSE(codec.decodeScaled(png, 32, 32)) << side;
+        EXPECT_FALSE(codec.decodeFilled(png, 512, 512)) << side;
+        EXPECT_FALSE(codec.encodeTIFF(png)) << side;
+        expectNothingDecoded(memory);
+    }
+    const platform::QtImageCodec another;
+    EXPECT_LE(QImageReader::allocationLimit(), 256) << "the process-wide limit stays as Qt sets it";
+}
+
+TEST_F(QtImageCodecTest, FillsTheBoxKeepingTheAspectRatioAndCutsTheOverflow) {
+    // Thirds: red, green, blue. Filling a square keeps the green middle.
+    QImage wide(300, 100, QImage::Format_RGB32);
+    {
+        QPainter p(&wide);
+        p.fillRect(0, 0, 100, 100, QColor(255, 0, 0));
+        p.fillRect(100, 0, 100, 100, QColor(0, 255, 0));
+        p.fillRect(200, 0, 100, 100, QColor(0, 0, 255));
+    }
+    for (const char* format : {"PNG", "JPEG"}) {
+        for (const int side : {60, 400}) { // scaled down while decoding, and up
+            const auto filled = codec.decodeFilled(encoded(wide, format), side, side);
+            ASSERT_TRUE(filled) << format << side;
+            EXPECT_EQ(std::make_pair(filled->width, filled->height), std::make_pair(side, side));
+            for (const int x : {side / 10, side / 2, side - 1 - side / 10}) {
+                const auto* pixel = filled->pixel(x, side / 2);
+                EXPECT_LT(pixel[0], 60) << format << " " << side << " at " << x << ": not stretched";
+                EXPECT_GT(pixel[1], 200) << format << " " << side << " at " << x;
+            }
+        }
+    }
+    // Turned upright first: the red half on top, the blue below.
+    const auto upright = codec.decodeFilled(turnedJpeg(halves(40, 20)), 10, 10);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(std::make_pair(upright->width, upright->height), std::make_pair(10, 10));
+    EXPECT_GT(upright->pixel(5, 1)[0], 200);
+    EXPECT_GT(upright->pixel(5, 8)[2], 200);
+    EXPECT_FALSE(codec.decodeFilled(Bytes{'n', 'o'}, 10, 10));
 }
 
 TEST_F(QtImageCodecTest, WritesAFreshPngWithoutTheTextOfWhatWasRead) {

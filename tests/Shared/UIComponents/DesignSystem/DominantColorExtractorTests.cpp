@@ -197,6 +197,9 @@ public:
         }
         return image;
     }
+    std::optional<platform::RGBAImage> decodeFilled(std::span<const std::uint8_t>, int, int) const override {
+        return std::nullopt;
+    }
 };
 
 struct DominantColorExtractorDelivery : ::testing::Test {

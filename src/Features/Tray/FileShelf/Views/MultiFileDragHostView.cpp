@@ -5,21 +5,21 @@
 #include "Features/Tray/FileShelf/Services/DragDetectorService.h"
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingService.h"
+#include "Features/Tray/FileShelf/Services/ThumbnailService.h"
 #include "Features/Tray/FileShelf/ViewModels/MultiFileDragHost.h"
+#include "Features/Tray/FileShelf/ViewModels/ShelfCardRules.h"
 #include "Features/Tray/FileShelf/ViewModels/ShelfDragRules.h"
 #include "Features/Tray/FileShelf/Views/FileThumbnailView.h"
 #include "Features/Tray/FileShelf/Views/HorizontalWheelScrolling.h"
-#include "Platform/Files.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/RGBAImageQt.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
 #include <QAbstractScrollArea>
-#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -42,32 +42,33 @@ QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The image of a small regular image file, its longer side at most 128
-// pixels; none for anything else. The read never blocks on a FIFO or device.
+// The picture of an image file as its card shows it: the thumbnail the
+// shelf made off the main thread. A drag starts at once, so it never decodes
+// the file itself (a small file can hold a huge image); a file whose
+// thumbnail is not made yet is dragged with its icon.
 std::optional<QImage> imageOfFile(const std::filesystem::path& fileURL) {
-    if (!ShelfDragRules::drawsImageOfFile(fileURL)) {
+    if (!ShelfDragRules::drawsImageOfFile(fileURL) || !ThumbnailService::hasShared()) {
         return std::nullopt;
     }
-    auto bytes = platform::files::readFile(fileURL, ShelfDragRules::dragImageMaxFileBytes);
-    if (!bytes) {
+    const auto thumbnail =
+        ThumbnailService::shared().cachedThumbnail(fileURL, ShelfCardRules::thumbnailRequestSize);
+    if (!thumbnail) {
         return std::nullopt;
     }
-    QByteArray data = QByteArray::fromStdString(*bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) {
-        reader.setScaledSize(size.scaled(ShelfDragRules::dragImageMaxPixels,
-                                         ShelfDragRules::dragImageMaxPixels, Qt::KeepAspectRatio)
-                                 .boundedTo(size));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
+    auto image = toQImage(std::shared_ptr<const platform::RGBAImage>(thumbnail, &thumbnail->pixels));
+    if (!image || image->isNull()) {
         return std::nullopt;
     }
     return image;
+}
+
+// `image` filling `bounds` with its aspect ratio kept; the clip cuts the rest.
+void drawFilling(QPainter& painter, const QImage& image, const QRectF& bounds) {
+    const double scale = std::max(bounds.width() / image.width(), bounds.height() / image.height());
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    painter.drawImage(QRectF(bounds.center().x() - size.width() / 2, bounds.center().y() - size.height() / 2,
+                             size.width(), size.height()),
+                      image);
 }
 
 } // namespace
@@ -137,7 +138,7 @@ QImage MultiFileDragHostView::dragPreview(const std::filesystem::path& fileURL, 
     painter.setClipPath(shape);
     if (const auto picture = imageOfFile(fileURL)) {
         painter.fillRect(bounds, QColor(0, 0, 0, 64));
-        painter.drawImage(bounds, *picture);
+        drawFilling(painter, *picture, bounds);
     } else {
         TavrinRGB ground = theme.window();
         ground.alpha = 0.95;

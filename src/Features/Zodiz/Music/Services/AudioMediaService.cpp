@@ -379,6 +379,10 @@ void AudioMediaService::openApplication(const std::string& bundleIdentifier) {
     ZodizMusicCardRules::openApp(workspace_, bundleIdentifier);
 }
 
+bool AudioMediaService::canOpenApplication(const std::string& bundleIdentifier) const {
+    return workspace_.urlForApplication(bundleIdentifier).has_value();
+}
+
 void AudioMediaService::activateSourceApp() {
     const auto& track = currentTrack_.get();
     auto bundleIdentifier = activeBundleIdentifier_.get();

@@ -117,6 +117,7 @@ public:
     void timelineDidAppear() override;
     void timelineDidDisappear() override;
     void openApplication(const std::string& bundleIdentifier) override;
+    bool canOpenApplication(const std::string& bundleIdentifier) const override;
 
     // MARK: Operations of the service only
 

@@ -57,6 +57,9 @@ public:
     // Opens the installed app with this identifier, raised when it runs
     // already; nothing when no such app is installed.
     virtual void openApplication(const std::string& bundleIdentifier) = 0;
+    // Whether an app with this identifier is installed here (a desktop
+    // entry names it), so that openApplication can act on it.
+    virtual bool canOpenApplication(const std::string& bundleIdentifier) const = 0;
     // Lowers the playing player's volume to `duckedRatio` of it for `duration` seconds.
     virtual void performAudioDucking(double duckedRatio, double duration) = 0;
     virtual void restoreDuckedVolume() = 0;

@@ -3,6 +3,7 @@
 #include "Features/Zodiz/Music/Services/MediaRemoteAdapterProcess.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteSourceProtocol.h"
 #include "Features/Zodiz/Music/Services/NowPlayingSnapshot.h"
+#include "Platform/Background.h"
 #include "Platform/ImageCodec.h"
 #include "Platform/MediaSession.h"
 #include "Platform/RunLoop.h"
@@ -16,15 +17,18 @@
 
 // Stands between the adapter process and the now-playing service: turns the
 // adapter's fields into snapshots (source app's name looked up, artwork
-// decoded) and hands each to one receiver on the main thread. Without an
-// adapter it exists all the same and does nothing. Main thread only.
+// decoded) and hands each to one receiver on the main thread. A new cover is
+// decoded in the background; its snapshot waits for it, and fields that
+// arrive meanwhile replace the waiting ones, so the receiver never sees a
+// track with the previous track's cover. Without an adapter it exists all
+// the same and does nothing. Main thread only.
 class MediaRemoteSource final : public MediaRemoteSourceProtocol {
 public:
     using Receiver = std::function<void(const std::optional<NowPlayingSnapshot>&)>;
     // The display name of the app with an identifier; none when unknown.
     using AppNameLookup = std::function<std::optional<std::string>(const std::string& bundleIdentifier)>;
 
-    // Covers are decoded to this square size.
+    // Covers are decoded to this square, aspect-filled (the overflow cut off).
     static constexpr int kArtworkPixelSize = 512;
 
     // With `isEnabled` and a location, the source owns an adapter there; with
@@ -32,7 +36,8 @@ public:
     // `isEnabled` it has none, silently.
     MediaRemoteSource(bool isEnabled, std::optional<MediaRemoteAdapterLocation> location,
                       platform::MediaSession& session, platform::RunLoop& mainLoop,
-                      const platform::ImageCodec& codec, AppNameLookup appName);
+                      const platform::ImageCodec& codec, platform::Background& background,
+                      AppNameLookup appName);
     ~MediaRemoteSource() override;
     MediaRemoteSource(const MediaRemoteSource&) = delete;
     MediaRemoteSource& operator=(const MediaRemoteSource&) = delete;
@@ -56,10 +61,17 @@ public:
                                               const AppNameLookup& lookup);
 
 private:
+    struct PendingCover;
+
     void publish(const std::optional<NowPlayingFields>& fields);
+    void deliver(const NowPlayingFields& fields, std::shared_ptr<const platform::RGBAImage> artwork);
+    void decoded(const std::shared_ptr<PendingCover>& cover,
+                 std::shared_ptr<const platform::RGBAImage> image);
     MediaRemoteAdapterProcess::Receiver guarded();
 
     const platform::ImageCodec& codec_;
+    platform::Background& background_;
+    platform::RunLoop& mainLoop_;
     AppNameLookup appNameLookup_;
     std::unique_ptr<MediaRemoteAdapterProcess> adapter_;
     struct ArtworkCache {
@@ -67,6 +79,8 @@ private:
         std::shared_ptr<const platform::RGBAImage> image;
     };
     std::optional<ArtworkCache> artworkCache_;
+    // The cover being decoded and the newest fields waiting for it.
+    std::shared_ptr<PendingCover> pendingCover_;
     Receiver onUpdate_;
     bool isListening_ = false;
     // Deliveries from the adapter hold this weakly: once the source is gone

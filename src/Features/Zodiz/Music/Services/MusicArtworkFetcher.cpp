@@ -101,7 +101,7 @@ void MusicArtworkFetcher::decode(std::vector<std::uint8_t> bytes,
         mainLoop_,
         [codec, shared]() -> std::shared_ptr<const platform::RGBAImage> {
             auto image =
-                codec->decodeScaled(std::span<const std::uint8_t>(*shared), kArtworkSide, kArtworkSide);
+                codec->decodeFilled(std::span<const std::uint8_t>(*shared), kArtworkSide, kArtworkSide);
             if (!image) {
                 return nullptr;
             }

@@ -30,7 +30,7 @@ public:
     // 5 MiB, for script results and downloads alike.
     static constexpr std::size_t kMaximumBytes = 5'242'880;
     static constexpr double kDownloadTimeoutSeconds = 15;
-    // Covers are square; they are decoded at this side.
+    // Covers are decoded to this square, aspect-filled (any overflow cut off).
     static constexpr int kArtworkSide = 600;
 
     MusicArtworkFetcher(MusicAppleScriptBridge& bridge, platform::HttpClient& http,

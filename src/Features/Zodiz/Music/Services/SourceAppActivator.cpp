@@ -67,31 +67,32 @@ void SourceAppActivator::bringForward(const platform::RunningApplication& app) {
 void SourceAppActivator::activate(const std::optional<std::string>& bundleID,
                                   const std::optional<std::string>& appName, bool trackIsSpotify,
                                   const MusicAppType& lastKnownAppType) {
-    if (const auto player = scriptedPlayer(bundleID, appName, trackIsSpotify, lastKnownAppType)) {
-        // The workspace steps below run as well, without waiting for it.
-        bridge_.activate(*player);
-    }
+    // One click, one request: here the player's script, raising its running
+    // copy and opening its entry all end in the same Raise of the player,
+    // so the first way that reaches the app is the only one taken.
     if (isPresent(bundleID)) {
         const auto running = workspace_.runningApplications(*bundleID);
         if (!running.empty()) {
             bringForward(running.front());
-        }
-        auto url = workspace_.urlForApplication(*bundleID);
-        if (!url && !running.empty()) {
-            url = running.front().bundleURL;
-        }
-        if (url) {
-            workspace_.openApplication(*url);
             return;
         }
     }
     if (isPresent(appName)) {
         if (const auto app = workspace_.firstRunningApplicationNamed(*appName)) {
             bringForward(*app);
-            if (app->bundleURL) {
-                workspace_.openApplication(*app->bundleURL);
-                return;
-            }
+            return;
+        }
+    }
+    if (const auto player = scriptedPlayer(bundleID, appName, trackIsSpotify, lastKnownAppType)) {
+        // Raises the player where it answers and starts it from its entry
+        // where it says it is not running.
+        bridge_.activate(*player);
+        return;
+    }
+    if (isPresent(bundleID)) {
+        if (const auto url = workspace_.urlForApplication(*bundleID)) {
+            workspace_.openApplication(*url);
+            return;
         }
     }
     const char* fallback = lastKnownAppType.kind == MusicAppType::Kind::appleMusic ? kMusicBundleIdentifier

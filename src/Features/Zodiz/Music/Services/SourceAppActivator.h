@@ -11,9 +11,10 @@
 
 class MusicAppleScriptBridge;
 
-// Brings the app that plays the current track to the front: a scriptable
-// player through the bridge, and every source through the workspace (its
-// running copy raised, its installed entry opened). No state; main thread.
+// Brings the app that plays the current track to the front, one way only:
+// its running copy raised, else a scriptable player through the bridge
+// (which starts it when it is not running), else its installed entry
+// opened, else the last known player's entry. No state; main thread.
 class SourceAppActivator final {
 public:
     // Lower-cased names that mean the system's music app.

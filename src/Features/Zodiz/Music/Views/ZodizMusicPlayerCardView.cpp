@@ -717,20 +717,28 @@ void ZodizMusicPlayerCardView::refresh() {
             playerView_ = nullptr;
         }
         if (emptyState_ == nullptr) {
-            auto* actions = new QWidget;
-            actions->setAttribute(Qt::WA_TranslucentBackground);
-            auto* row = new QHBoxLayout(actions);
-            row->setContentsMargins(0, 4, 0, 0);
-            row->setSpacing(8);
-            row->addWidget(new TavrinSecondaryButton(
-                qs(loc("music.openSpotify")), QStringLiteral("dot.radiowaves.left.and.right"), false, false,
-                std::nullopt,
-                [this] { audioService_.openApplication(TrackInfo::kSpotifyBundleIdentifier); }));
-            // The system's own music app has no Linux counterpart: the
-            // lookup finds nothing installed, and the button does nothing.
-            row->addWidget(new TavrinSecondaryButton(
-                qs(loc("music.openAppleMusic")), QStringLiteral("music.note"), false, false, std::nullopt,
-                [this] { audioService_.openApplication("com.apple.Music"); }));
+            // Only a player installed here gets a button: one that cannot
+            // open anything would look broken.
+            QWidget* actions = nullptr;
+            for (const auto& offer : Rules::emptyStateOffers()) {
+                const std::string identifier(offer.bundleIdentifier);
+                if (!audioService_.canOpenApplication(identifier)) {
+                    continue;
+                }
+                if (actions == nullptr) {
+                    actions = new QWidget;
+                    actions->setAttribute(Qt::WA_TranslucentBackground);
+                    auto* row = new QHBoxLayout(actions);
+                    row->setContentsMargins(0, 4, 0, 0);
+                    row->setSpacing(8);
+                }
+                static_cast<QHBoxLayout*>(actions->layout())
+                    ->addWidget(new TavrinSecondaryButton(
+                        qs(loc(std::string(offer.titleKey))),
+                        QString::fromLatin1(offer.symbol.data(), static_cast<qsizetype>(offer.symbol.size())),
+                        false, false, std::nullopt,
+                        [this, identifier] { audioService_.openApplication(identifier); }));
+            }
             emptyState_ = new TavrinEmptyState(QStringLiteral("music.note"), qs(loc("music.noTrack")),
                                                qs(loc("music.noTrackHint")), actions, this);
             emptyState_->show();
@@ -758,10 +766,13 @@ void ZodizMusicPlayerCardView::refresh() {
 }
 
 void ZodizMusicPlayerCardView::place() {
-    for (QWidget* child : {static_cast<QWidget*>(emptyState_), static_cast<QWidget*>(player_)}) {
-        if (child != nullptr) {
-            child->setGeometry(rect());
-        }
+    if (player_ != nullptr) {
+        player_->setGeometry(rect());
+    }
+    if (emptyState_ != nullptr) {
+        // Its buttons stay above where the notch lays a notice over the page.
+        const double inset = Rules::emptyStateBottomInset(height(), emptyState_->sizeHint().height());
+        emptyState_->setGeometry(0, 0, width(), std::max(0, height() - px(inset)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Features/Tray/FileShelf/Views/MultiFileDragHostView.h"
 
 #include "Features/Tray/FileShelf/ViewModels/MultiFileDragHost.h"
+#include "Features/Tray/FileShelf/ViewModels/ShelfCardRules.h"
 #include "ShelfCardViewStage.h"
 #include "Support/UnwrittenFifo.h"
 #include "Support/ViewRendering.h"
@@ -54,12 +55,37 @@ TEST_F(MultiFileDragHostViewTest, ADragOffersFileURLsAndTheCopyMarker) {
               QByteArray("copy\nfile:///tmp/a%20b.pdf\nfile:///tmp/c.png"));
 }
 
-TEST_F(MultiFileDragHostViewTest, DragImagesShowSmallImageFilesAndTheIconOtherwise) {
+TEST_F(MultiFileDragHostViewTest, DragImagesShowTheCardsThumbnailAndTheIconOtherwise) {
     const auto photo = writePNG("photo.png", Qt::red);
+    // Wide: red in the middle, blue at the sides, as the shelf made it.
+    platform::RGBAImage thumbnail = platform::testing::FakeThumbnails::blank(192, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            auto* pixel = thumbnail.pixels.data() + (static_cast<std::size_t>(y) * 192 + x) * 4;
+            const bool middle = x >= 64 && x < 128;
+            pixel[0] = middle ? 255 : 0;
+            pixel[1] = 0;
+            pixel[2] = middle ? 0 : 255;
+            pixel[3] = 255;
+        }
+    }
+    stage.previews->setImage(photo, thumbnail);
+
+    // Before the card's thumbnail is made, the drag decodes nothing itself:
+    // it starts at once, with the icon.
+    const QImage early = MultiFileDragHostView::dragPreview(photo);
+    EXPECT_FALSE(colorsClose(colorAt(early, {32, 32}), Qt::red)) << "the file was decoded for the drag";
+    EXPECT_TRUE(stage.previews->imageCalls.empty());
+
+    stage.thumbnails.thumbnail(photo, ShelfCardRules::thumbnailRequestSize, [](ThumbnailImagePtr) {});
+    stage.settle();
     const QImage picture = MultiFileDragHostView::dragPreview(photo);
     tavrin::testing::saveViewImage(picture, QStringLiteral("MultiFileDragHostView"), QStringLiteral("image"));
     EXPECT_EQ(picture.size(), QSize(64, 64));
-    EXPECT_TRUE(colorsClose(colorAt(picture, {32, 32}), Qt::red));
+    // Filled keeping its shape: the middle third covers the square.
+    for (const int x : {8, 32, 56}) {
+        EXPECT_TRUE(colorsClose(colorAt(picture, {x, 32}), Qt::red)) << "squeezed at " << x;
+    }
     // Rounded: the very corner stays clear.
     EXPECT_EQ(colorAt(picture, {0, 0}).alpha(), 0);
 

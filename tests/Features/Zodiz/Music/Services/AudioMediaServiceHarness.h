@@ -37,6 +37,10 @@ public:
         }
         return image;
     }
+    std::optional<platform::RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
+                                                    int height) const override {
+        return decodeScaled(bytes, width, height);
+    }
 };
 
 // The service over fakes of everything it stands on, with its source's
@@ -82,7 +86,7 @@ struct AudioMediaServiceHarness {
             location = MediaRemoteAdapterLocation{"/opt/tavrin/tavrin-mpris-adapter"};
         }
         auto source = std::make_unique<MediaRemoteSource>(
-            options.withAdapter, location, session, loop, codec,
+            options.withAdapter, location, session, loop, codec, background,
             [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
         service = std::make_unique<AudioMediaService>(AudioMediaService::Dependencies{
             .runLoop = loop,

@@ -108,13 +108,16 @@ TEST(AudioMediaService, TakesTheColoursOfTheShownCoverOnly) {
         record["artworkData"] = base64;
         h.report(record);
     };
+    // The cover is decoded in the background, then its colours are taken there.
     const auto finish = [&h] {
-        h.background.runAll();
-        h.loop.runPending();
+        while (h.background.pending() > 0) {
+            h.background.runAll();
+            h.loop.runPending();
+        }
     };
 
     withCover("Canción", "gAAA");
-    EXPECT_EQ(h.background.pending(), 1U);
+    EXPECT_EQ(h.background.pending(), 1U) << "the cover's decoding";
     finish();
     const auto first = h.s().artworkColors().get();
     ASSERT_TRUE(first);
@@ -125,14 +128,22 @@ TEST(AudioMediaService, TakesTheColoursOfTheShownCoverOnly) {
     EXPECT_EQ(h.background.pending(), 1U) << "the same cover, another title";
     finish();
 
-    // A cover replaced before its colours came: only the last one counts.
+    // A cover replaced before its colours came: the last one's count.
+    AudioMediaServiceHarness alone({.immediateBackground = false});
+    auto record = alone.track("Otra", true, 10);
+    record["artworkData"] = "8AAA";
+    alone.report(record);
+    while (alone.background.pending() > 0) {
+        alone.background.runAll();
+        alone.loop.runPending();
+    }
+    ASSERT_TRUE(alone.s().artworkColors().get());
     withCover("Otra", "EAAA");
-    withCover("Otra", "8AAA");
     ASSERT_TRUE(h.background.runNext());
     h.loop.runPending();
-    EXPECT_EQ(h.s().artworkColors().get(), first) << "the replaced cover's colours were dropped";
+    withCover("Otra", "8AAA");
     finish();
-    EXPECT_TRUE(h.s().artworkColors().get());
+    EXPECT_EQ(h.s().artworkColors().get(), alone.s().artworkColors().get());
     EXPECT_NE(h.s().artworkColors().get(), first);
 
     h.reportTrack("Sin portada", true, 0);

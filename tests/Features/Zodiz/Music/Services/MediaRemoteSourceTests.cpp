@@ -1,6 +1,7 @@
 #include "Core/Localization/Loc.h"
 #include "Features/Zodiz/Music/Services/MediaRemoteSource.h"
 #include "Platform/Base64.h"
+#include "Platform/Testing/FakeBackground.h"
 #include "Platform/Testing/FakeMediaSession.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Platform/Testing/ManualRunLoop.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,14 +24,26 @@ using platform::testing::LogCapture;
 using platform::testing::ManualRunLoop;
 using Bytes = std::vector<std::uint8_t>;
 
-// Decodes any bytes but those starting with 0 into a 1×1 image and counts the work.
+// Decodes any bytes but those starting with 0 into a 1×1 image and counts
+// the work, and how much of it ran on the main thread.
 class CountingCodec final : public platform::ImageCodec {
 public:
     mutable int decodes = 0;
+    mutable int mainThreadDecodes = 0;
     mutable int lastSize = 0;
-    std::optional<platform::RGBAImage> decodeScaled(std::span<const std::uint8_t> bytes, int width,
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::optional<platform::RGBAImage> decodeScaled(std::span<const std::uint8_t>, int, int) const override {
+        ++decodes;
+        ++mainThreadDecodes;
+        ADD_FAILURE() << "a cover is aspect-filled, never stretched";
+        return std::nullopt;
+    }
+    std::optional<platform::RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
                                                     int height) const override {
         ++decodes;
+        if (std::this_thread::get_id() == mainThread) {
+            ++mainThreadDecodes;
+        }
         lastSize = width == height ? width : -1;
         if (bytes.empty() || bytes[0] == 0) {
             return std::nullopt;
@@ -125,6 +139,12 @@ protected:
     ManualRunLoop loop;
     FakeMediaSession session{loop};
     CountingCodec codec;
+    platform::testing::FakeBackground background;
+
+    // Runs the queued background work as a worker thread would.
+    void runBackground() {
+        std::thread([&] { background.runAll(); }).join();
+    }
     std::map<std::string, std::string> names{{"org.example.parent", "Parent App"}};
     std::vector<std::string> lookedUp;
     std::unique_ptr<MediaRemoteSource> source = make(true, MediaRemoteAdapterLocation{"/opt/adapter"});
@@ -133,7 +153,7 @@ protected:
     std::unique_ptr<MediaRemoteSource> make(bool enabled,
                                             std::optional<MediaRemoteAdapterLocation> location) {
         auto made = std::make_unique<MediaRemoteSource>(
-            enabled, std::move(location), session, loop, codec,
+            enabled, std::move(location), session, loop, codec, background,
             [this](const std::string& id) -> std::optional<std::string> {
                 lookedUp.push_back(id);
                 auto found = names.find(id);
@@ -177,14 +197,20 @@ TEST_F(SourceTest, StreamedFieldsBecomeSnapshotsNamedByTheOwningApp) {
     EXPECT_TRUE(stream->hasExited());
 }
 
-TEST_F(SourceTest, AnUnchangedCoverIsDecodedOnceAndKeepsItsImage) {
+TEST_F(SourceTest, CoversAreDecodedOnceInTheBackgroundAndTheirTrackWaitsForThem) {
     auto stream = listen();
-    stream->print(withArtwork({5, 1}));
-    stream->print(withArtwork({5, 1}));
-    stream->print(withArtwork({0, 9})); // no image can be made of these
-    stream->print(withArtwork({5, 1}));
-    stream->print(withArtwork({6, 1}));
-    loop.runPending();
+    // Each record is decoded (or not) before the next arrives.
+    const auto settle = [&](const Bytes& cover) {
+        stream->print(withArtwork(cover));
+        loop.runPending();
+        runBackground();
+        loop.runPending();
+    };
+    settle({5, 1});
+    settle({5, 1});
+    settle({0, 9}); // no image can be made of these
+    settle({5, 1});
+    settle({6, 1});
     ASSERT_EQ(snapshots.size(), 5u);
     ASSERT_NE(snapshots[0]->artwork, nullptr);
     EXPECT_EQ(codec.lastSize, MediaRemoteSource::kArtworkPixelSize);
@@ -194,6 +220,34 @@ TEST_F(SourceTest, AnUnchangedCoverIsDecodedOnceAndKeepsItsImage) {
     ASSERT_NE(snapshots[4]->artwork, nullptr);
     EXPECT_NE(snapshots[4]->artwork, snapshots[0]->artwork);
     EXPECT_EQ(codec.decodes, 3);
+    EXPECT_EQ(codec.mainThreadDecodes, 0);
+
+    // Records that come while a new cover decodes wait for it: only the
+    // newest is told, with its own cover, never the last track's.
+    snapshots.clear();
+    stream->print(withArtwork({7, 1}));
+    stream->print(record(R"({"bundleIdentifier":"org.example.player","title":"Newer","artworkData":")" +
+                         platform::base64Encode(Bytes{7, 1}) + "\"}"));
+    loop.runPending();
+    EXPECT_TRUE(snapshots.empty()) << "told before its cover was decoded";
+    runBackground();
+    loop.runPending();
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0]->title, "Newer");
+    ASSERT_NE(snapshots[0]->artwork, nullptr);
+    EXPECT_EQ(snapshots[0]->artwork->pixels[0], 7);
+    EXPECT_EQ(codec.decodes, 4);
+
+    // A record without a cover overtakes one whose cover is still decoding.
+    snapshots.clear();
+    stream->print(withArtwork({8, 1}));
+    stream->print(record(R"({"bundleIdentifier":"org.example.player","title":"Bare"})"));
+    loop.runPending();
+    runBackground();
+    loop.runPending();
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0]->title, "Bare");
+    EXPECT_EQ(snapshots[0]->artwork, nullptr);
 }
 
 TEST_F(SourceTest, WithoutAReceiverNothingIsDecodedOrLookedUp) {
@@ -236,6 +290,8 @@ TEST_F(SourceTest, CommandsGoToTheAdapter) {
 
 TEST_F(SourceTest, DeliveriesAfterTheSourceIsGoneAreDropped) {
     auto stream = listen();
+    stream->print(withArtwork({5, 1})); // its cover still decoding at the end
+    loop.runPending();
     source->requestSnapshot();
     loop.runPending();
     stream->print(record(R"({"bundleIdentifier":"a","title":"Late"})"));
@@ -243,6 +299,7 @@ TEST_F(SourceTest, DeliveriesAfterTheSourceIsGoneAreDropped) {
     get->print(R"({"bundleIdentifier":"a","title":"Late"})");
     get->exit(0);
     source.reset();
+    runBackground();
     loop.advance(10);
     EXPECT_TRUE(snapshots.empty());
 }

@@ -26,6 +26,10 @@ public:
         }
         return platform::RGBAImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
     }
+    std::optional<platform::RGBAImage> decodeFilled(std::span<const std::uint8_t> bytes, int width,
+                                                    int height) const override {
+        return decodeScaled(bytes, width, height);
+    }
 };
 
 HttpResult answer(const std::string& body, int status = 200, std::string finalURL = kCover) {

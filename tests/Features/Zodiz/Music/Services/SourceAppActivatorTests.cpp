@@ -74,29 +74,31 @@ protected:
     SourceAppActivator activator{rig.bridge, workspace};
 };
 
-TEST_F(SourceAppActivatorWorkspaceTest, RaisesTheRunningCopyAndOpensItsEntry) {
+TEST_F(SourceAppActivatorWorkspaceTest, RaisesARunningCopyOnceAndOpensOnlyWhatDoesNotRun) {
     workspace.running = {
         RunningApplication{"org.mozilla.firefox", "Firefox", "/apps/firefox.desktop", true, ":1.3"},
         RunningApplication{"org.other", "Radio", std::nullopt, false, ":1.4"},
         RunningApplication{"org.example.Player", "Example Player", "/apps/player.desktop", false, ":1.5"},
+        RunningApplication{"com.spotify.client", "Spotify", "/apps/spotify.desktop", false, ":1.6"},
     };
     using Actions = std::vector<std::string>;
-    // A browser only gets its own app brought forward: no player is scripted.
-    EXPECT_EQ(activate("org.mozilla.firefox", "Firefox"),
-              (Actions{"unhide :1.3", "activate :1.3", "open /apps/firefox.desktop"}));
-    EXPECT_TRUE(rig.player->requests.empty());
-    // Found by name; its entry unknown to the running copy, so the search
-    // ends and the fallback opens the streaming player.
-    EXPECT_EQ(activate(std::nullopt, "radio"), (Actions{"activate :1.4", "open /apps/spotify.desktop"}));
+    // Each of raising, opening the entry of a running copy and the player's
+    // script is a Raise of the same player: one of them per click.
+    EXPECT_EQ(activate("com.spotify.client", "Spotify", true), (Actions{"activate :1.6"}));
+    EXPECT_EQ(activate("org.mozilla.firefox", "Firefox"), (Actions{"unhide :1.3", "activate :1.3"}));
+    EXPECT_EQ(activate(std::nullopt, "radio"), (Actions{"activate :1.4"}));
     // An identifier that is not installed and does not run: the name decides.
-    EXPECT_EQ(activate("org.absent", "example"), (Actions{"activate :1.5", "open /apps/player.desktop"}));
+    EXPECT_EQ(activate("org.absent", "example"), (Actions{"activate :1.5"}));
+    EXPECT_TRUE(rig.player->requests.empty()) << "a running player is not scripted as well";
     // Installed but not running: opened.
     EXPECT_EQ(activate("org.kde.elisa", std::nullopt), (Actions{"open /apps/elisa.desktop"}));
 }
 
-TEST_F(SourceAppActivatorWorkspaceTest, AlsoAsksTheScriptablePlayerToComeForward) {
+TEST_F(SourceAppActivatorWorkspaceTest, AScriptablePlayerNotRunningHereIsAskedThroughItsScriptAlone) {
     using Actions = std::vector<std::string>;
-    EXPECT_EQ(activate("com.spotify.client", "Spotify"), (Actions{"open /apps/spotify.desktop"}));
+    // The script raises the player it reaches and starts one that says it
+    // is not running; opening its entry as well would start it twice.
+    EXPECT_EQ(activate("com.spotify.client", "Spotify"), Actions{});
     ASSERT_EQ(rig.player->requests.size(), 1U);
     EXPECT_EQ(rig.player->requests[0].operation, platform::PlayerOperation::activate);
     EXPECT_EQ(rig.player->requests[0].application, "com.spotify.client");

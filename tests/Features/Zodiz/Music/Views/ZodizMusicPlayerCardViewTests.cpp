@@ -165,11 +165,35 @@ TEST_F(ZodizMusicPlayerCardViewTests, EmptyStateOffersThePlayersAndGivesWayToATr
         }
     }
     audio.openedApplications.clear();
+    {
+        auto card = make(kWide);
+        const auto buttons = card->emptyState()->findChildren<TavrinSecondaryButton*>();
+        clickCentre(*buttons[0]);
+        clickCentre(*buttons[1]);
+        EXPECT_EQ(audio.openedApplications,
+                  (std::vector<std::string>{"com.spotify.client", "com.apple.Music"}));
+    }
+
+    // Only a player installed here is offered: a button that opens nothing
+    // looks broken. With none, the page only says that nothing plays.
+    using Installed = std::set<std::string>;
+    for (const auto& [installed, titles] :
+         {std::pair{Installed{"com.spotify.client"}, std::vector<std::string>{loc("music.openSpotify")}},
+          std::pair{Installed{}, std::vector<std::string>{}}}) {
+        audio.installedApplications = installed;
+        audio.openedApplications.clear();
+        auto card = make(kWide);
+        std::vector<std::string> shown;
+        for (auto* button : card->emptyState()->findChildren<TavrinSecondaryButton*>()) {
+            shown.push_back(button->text().toStdString());
+            clickCentre(*button);
+        }
+        EXPECT_EQ(shown, titles);
+        EXPECT_EQ(audio.openedApplications.size(), titles.size()) << "every button shown opens its player";
+        save(*card, QString::fromLatin1(installed.empty() ? "empty-nothing-installed" : "empty-one-player"));
+    }
+    audio.installedApplications = {"com.spotify.client", "com.apple.Music"};
     auto card = make(kWide);
-    const auto buttons = card->emptyState()->findChildren<TavrinSecondaryButton*>();
-    clickCentre(*buttons[0]);
-    clickCentre(*buttons[1]);
-    EXPECT_EQ(audio.openedApplications, (std::vector<std::string>{"com.spotify.client", "com.apple.Music"}));
 
     audio.play(songWithCover());
     EXPECT_EQ(card->emptyState(), nullptr);
