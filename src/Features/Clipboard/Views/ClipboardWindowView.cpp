@@ -271,16 +271,16 @@ void ClipboardWindowView::refreshList() {
 
     discard(emptyState_);
     emptyState_ = nullptr;
-    for (const auto& header : headers_) {
-        discard(header);
-    }
-    headers_.clear();
 
     if (content != Page::ListContent::rows) {
         for (auto& [id, row] : rows_) {
             discard(row);
         }
         rows_.clear();
+        for (const auto& header : headers_) {
+            discard(header);
+        }
+        headers_.clear();
         list_->hide();
         emptyState_ =
             content == Page::ListContent::emptyHistory
@@ -297,19 +297,31 @@ void ClipboardWindowView::refreshList() {
     const auto visible = Page::visibleItems(groups);
     const auto selected = Page::selectedItem(visible, selectedID_);
     std::map<std::string, QPointer<ClipboardTextRow>> kept;
-    std::vector<ClipboardTextRow*> made;
+    std::vector<QPointer<ClipboardGroupHeader>> keptHeaders;
+    std::vector<QWidget*> order;
+    std::vector<QWidget*> made;
     // Only the first rows are built; the rest as the user scrolls or moves
     // the selection towards them.
     const std::size_t limit = std::min(visible.size(), rowLimit_);
     std::size_t built = 0;
-    int index = 0;
     for (const auto& group : groups) {
         if (built >= limit) {
             break;
         }
-        auto* header = new ClipboardGroupHeader(group, listContent_);
-        listLayout_->insertWidget(index++, header);
-        headers_.emplace_back(header);
+        ClipboardGroupHeader* header = nullptr;
+        for (auto& old : headers_) {
+            if (old != nullptr && old->kind() == group.kind) {
+                header = old;
+                old = nullptr;
+                break;
+            }
+        }
+        if (header == nullptr) {
+            header = new ClipboardGroupHeader(group, listContent_);
+            made.push_back(header);
+        }
+        keptHeaders.emplace_back(header);
+        order.push_back(header);
         for (const auto& item : group.items) {
             if (built >= limit) {
                 break;
@@ -325,21 +337,33 @@ void ClipboardWindowView::refreshList() {
                 } else {
                     row->refreshAge(now);
                 }
-                listLayout_->removeWidget(row);
             } else {
                 row = makeRow(item, isSelected);
                 made.push_back(row);
             }
-            listLayout_->insertWidget(index++, row);
+            order.push_back(row);
             kept[item.id] = row;
         }
     }
+    // Everything that stays is put back in order without being hidden or
+    // shown; what goes, goes.
+    while (QLayoutItem* entry = listLayout_->takeAt(0)) {
+        delete entry;
+    }
+    for (QWidget* widget : order) {
+        listLayout_->addWidget(widget);
+    }
+    listLayout_->addStretch(1);
     for (auto& [id, row] : rows_) {
         discard(row);
     }
+    for (const auto& header : headers_) {
+        discard(header);
+    }
     rows_ = std::move(kept);
-    for (auto* row : made) {
-        row->show();
+    headers_ = std::move(keptHeaders);
+    for (QWidget* widget : made) {
+        widget->show();
     }
     list_->show();
 }

@@ -99,9 +99,11 @@ TEST_F(ZodizClipboardViewTest, ANewCopyUnderTheRestingPointerIsListedAndOnlyRest
     setTexts({text("a", "uno", 10), text("b", "dos", 20), text("c", "tres", 30)});
     auto view = make();
     ZodizClipboardRow* rested = view->row("a");
+    const auto* copyButton = rested->copyButton();
     pointAt(*view, rested->mapTo(view.get(), rested->rect().center()));
     ASSERT_EQ(view->hoveredItemID(), "a");
     EXPECT_NE(rested->deleteButton(), nullptr) << "the hovered row offers its actions";
+    EXPECT_EQ(rested->copyButton(), copyButton) << "hover builds nothing";
 
     // Copies made elsewhere while the pointer rests: each one is listed.
     const auto keptBefore = view->rows();
