@@ -117,10 +117,21 @@ TEST_F(ZodizClipboardViewTest, ANewCopyUnderTheRestingPointerIsListedAndOnlyRest
     EXPECT_EQ(view->rows().front()->item().content, "copia 4");
     EXPECT_EQ(rowWidgets(*view), 8U);
 
+    // The hover look is on the row now under the pointer, and only there.
+    settle();
+    const QPoint resting = view->mapFromGlobal(QCursor::pos());
+    ZodizClipboardRow* under = nullptr;
+    for (auto* row : view->rows()) {
+        const bool isUnder = row->rect().contains(row->mapFrom(view.get(), resting));
+        EXPECT_EQ(row->state().isHovered, isUnder) << row->item().content;
+        under = isUnder ? row : under;
+    }
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(view->hoveredItemID(), under->item().id);
+
     // The rows already listed were kept, not built again.
     EXPECT_EQ(view->row("a"), rested);
     EXPECT_EQ(view->row("c"), keptBefore[2]);
-    EXPECT_EQ(view->hoveredItemID().has_value(), true);
 }
 
 TEST_F(ZodizClipboardViewTest, ALongHistoryBuildsTheRowsOnScreenAndMoreAsTheUserScrolls) {
