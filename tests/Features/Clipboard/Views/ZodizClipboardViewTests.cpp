@@ -56,6 +56,10 @@ protected:
         return block ? block->text().toStdString() : "(none)";
     }
 
+    // The pointer goes off every view afterwards: the next test's page opens
+    // where this one's was, and would open hovered.
+    void TearDown() override { QCursor::setPos(QPoint(-2000, -2000)); }
+
     // Rests the pointer on `point` of the view, as a user's hand does.
     static void pointAt(ZodizClipboardView& view, QPoint point) {
         settle();
