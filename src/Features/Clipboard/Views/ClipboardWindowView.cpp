@@ -268,6 +268,8 @@ void ClipboardWindowView::refreshList() {
     const auto groups =
         Page::groups(items, query_.toStdString(), filter_, now, TavrinCalendarModel::appCalendar());
     const auto content = Page::listContent(items, groups);
+    // The preview of this same pass reads the selection from these.
+    listed_ = Page::visibleItems(groups);
 
     discard(emptyState_);
     emptyState_ = nullptr;
@@ -294,7 +296,7 @@ void ClipboardWindowView::refreshList() {
         return;
     }
 
-    const auto visible = Page::visibleItems(groups);
+    const auto& visible = listed_;
     const auto selected = Page::selectedItem(visible, selectedID_);
     std::map<std::string, QPointer<ClipboardTextRow>> kept;
     std::vector<QPointer<ClipboardGroupHeader>> keptHeaders;
@@ -408,7 +410,7 @@ void ClipboardWindowView::extendRows() {
 void ClipboardWindowView::refreshPreview() {
     // Built again only for another entry (or another state of it): the user
     // may be selecting in its text or have scrolled it.
-    const auto selected = selectedItem();
+    const auto selected = Page::selectedItem(listed_, selectedID_);
     if (preview_ != nullptr && preview_->item() == selected) {
         preview_->refreshAge(ViewTiming::clock().now());
         return;

@@ -163,6 +163,8 @@ private:
     // The rows built: the first `rowLimit_` visible entries at most.
     std::map<std::string, QPointer<ClipboardTextRow>> rows_;
     std::size_t rowLimit_ = 0;
+    // The entries the last refresh listed, in order.
+    std::vector<TextItem> listed_;
     std::vector<QPointer<ClipboardGroupHeader>> headers_;
     TavrinEmptyState* emptyState_ = nullptr;
     PlainTextBlock* shortcuts_ = nullptr;
