@@ -92,9 +92,11 @@ std::optional<std::string> preferredFileListTarget(const std::vector<std::string
     return std::nullopt;
 }
 
-std::vector<std::string> localFilePaths(std::string_view bytes, std::string_view hostName,
-                                        bool gnomeCopiedFiles) {
-    std::vector<std::string> paths;
+namespace {
+
+// Calls `each` with every entry of a file list: its lines without the line
+// ends, comments and empty lines, and gnome-copied-files' leading verb.
+template <class Each> void forEachListEntry(std::string_view bytes, bool gnomeCopiedFiles, Each each) {
     bool first = true;
     while (!bytes.empty()) {
         const auto end = bytes.find('\n');
@@ -107,10 +109,27 @@ std::vector<std::string> localFilePaths(std::string_view bytes, std::string_view
             continue;
         if (line.empty() || line.front() == '#')
             continue;
+        each(line);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> localFilePaths(std::string_view bytes, std::string_view hostName,
+                                        bool gnomeCopiedFiles) {
+    std::vector<std::string> paths;
+    forEachListEntry(bytes, gnomeCopiedFiles, [&](std::string_view line) {
         if (auto path = localPath(line, hostName))
             paths.push_back(std::move(*path));
-    }
+    });
     return paths;
+}
+
+bool listNamesFiles(std::string_view bytes, bool gnomeCopiedFiles) {
+    bool names = false;
+    forEachListEntry(bytes, gnomeCopiedFiles,
+                     [&](std::string_view line) { names = names || startsWithIgnoringCase(line, "file:"); });
+    return names;
 }
 
 std::string clipboardText(std::string_view bytes) {

@@ -35,6 +35,11 @@ std::optional<std::string> preferredFileListTarget(const std::vector<std::string
 std::vector<std::string> localFilePaths(std::string_view bytes, std::string_view hostName,
                                         bool gnomeCopiedFiles = false);
 
+// Whether a file list's bytes name any file ("file:" addresses, local or
+// not). A browser offers a copied link as a "text/uri-list" of web
+// addresses: that is a link, not a copy of files.
+bool listNamesFiles(std::string_view bytes, bool gnomeCopiedFiles = false);
+
 // Text received as UTF-8: returned as it is when valid; otherwise each byte
 // that breaks the encoding becomes U+FFFD, so what reaches the history is
 // always valid UTF-8.

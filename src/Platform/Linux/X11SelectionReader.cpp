@@ -260,10 +260,15 @@ struct X11SelectionReader::Worker {
                 if (watch_.superseded())
                     break;
             }
-            if (auto target = preferredFileListTarget(targets))
-                if (auto list = convert(XcbAtom::intern(conn_, *target), limits_.fileListBytes))
-                    snapshot.filePaths =
-                        localFilePaths(*list, host_, *target == "x-special/gnome-copied-files");
+            if (auto target = preferredFileListTarget(targets)) {
+                const bool gnome = *target == "x-special/gnome-copied-files";
+                if (auto list = convert(XcbAtom::intern(conn_, *target), limits_.fileListBytes)) {
+                    snapshot.filePaths = localFilePaths(*list, host_, gnome);
+                    // A list of web addresses is a copied link: its text is what counts.
+                    if (!listNamesFiles(*list, gnome))
+                        std::erase(snapshot.types, std::string(pasteboardType::fileURL));
+                }
+            }
             if (watch_.superseded())
                 return;
             addSource(snapshot, identify(owner));

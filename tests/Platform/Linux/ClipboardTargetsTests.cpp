@@ -71,6 +71,28 @@ TEST(ClipboardTargets, KeepsOnlyLocalFilesOfAFileList) {
     EXPECT_TRUE(localFilePaths("", "desk").empty());
 }
 
+TEST(ClipboardTargets, OnlyAListOfFileAddressesIsACopyOfFiles) {
+    const struct {
+        const char* name;
+        std::string_view list;
+        bool gnome;
+        bool files;
+    } cases[] = {
+        {"a browser's link", "https://example.org/a?b=1\r\n", false, false},
+        {"links and a comment", "# from the browser\nhttp://a.example/\nmailto:ana@example.org\n", false,
+         false},
+        {"one local file among links", "https://example.org/\nfile:///tmp/a.png\n", false, true},
+        {"a file on another host", "file://nas/share/a.png", false, true},
+        {"upper-case scheme", "FILE:///tmp/e.png", false, true},
+        {"gnome verb only", "copy\n", true, false},
+        {"gnome files", "cut\nfile:///tmp/one.png", true, true},
+        {"empty", "", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(listNamesFiles(c.list, c.gnome), c.files) << c.name;
+    }
+}
+
 TEST(ClipboardTargets, TextThatBreaksUtf8IsRepairedNotDropped) {
     EXPECT_EQ(clipboardText("caf\xc3\xa9"), "caf\xc3\xa9");
     EXPECT_EQ(clipboardText("caf\xe9 ok"), "caf\xef\xbf\xbd ok");

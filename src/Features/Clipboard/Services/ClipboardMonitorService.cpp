@@ -48,20 +48,27 @@ const std::set<std::string, std::less<>>& ClipboardMonitorService::privacyMarker
 
 const std::set<std::string, std::less<>>& ClipboardMonitorService::passwordManagerBundleIDs() {
     // The desktop-file ids password managers install under on Linux: the
-    // packaged ones and, where the app ships one, its Flatpak id.
+    // packaged ones, their Flatpak ids and their Snap ones ("<snap>_<app>",
+    // which for these is the name twice).
     static const std::set<std::string, std::less<>> ids = {
         "1password",
+        "1password_1password",
         "bitwarden",
+        "bitwarden_bitwarden",
         "com.bitwarden.desktop",
         "org.keepassxc.KeePassXC",
+        "keepassxc_keepassxc",
         "org.gnome.seahorse.Application",
         "org.gnome.World.Secrets",
         "org.gnome.PasswordSafe",
         "org.kde.kwalletmanager5",
         "enpass",
+        "enpass_enpass",
         "proton-pass",
+        "proton-pass_proton-pass",
         "me.proton.Pass",
         "nordpass",
+        "nordpass_nordpass",
     };
     return ids;
 }

@@ -22,6 +22,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -155,6 +156,7 @@ void ClipboardWindowImages::refreshNow() {
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->viewport()->installEventFilter(this);
         grid_ = new QWidget;
         setClearScrollContent(*scroll_, grid_);
         outer->addWidget(scroll_, 1);
@@ -197,6 +199,15 @@ void ClipboardWindowImages::refreshNow() {
 void ClipboardWindowImages::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeCells();
+}
+
+bool ClipboardWindowImages::eventFilter(QObject* watched, QEvent* event) {
+    // A grid made while the page shows gets its width from the layout only
+    // after this view's own size was set: the columns follow the viewport.
+    if (scroll_ != nullptr && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        placeCells();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ClipboardWindowImages::placeCells() {

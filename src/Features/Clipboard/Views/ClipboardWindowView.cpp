@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
+#include "Features/Clipboard/ViewModels/ClipboardLazyRows.h"
 #include "Features/Clipboard/ViewModels/ClipboardTextsPageModel.h"
 #include "Features/Clipboard/Views/ClipboardPagePieces.h"
 #include "Features/Clipboard/Views/ClipboardPreviewPane.h"
@@ -73,6 +74,7 @@ ClipboardWindowView::ClipboardWindowView(ClipboardMonitorService& clipboard, boo
       openAddress_([](const std::string& address) {
           QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
       }) {
+    rowLimit_ = ClipboardLazyRows::batch;
     content_ = new QWidget(this);
     auto* page = new QVBoxLayout(content_);
     page->setContentsMargins(24, 22, 24, 24);
@@ -124,6 +126,7 @@ void ClipboardWindowView::buildTexts(QVBoxLayout* page) {
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text != query_) {
             query_ = text;
+            showFromTop();
             refreshNow();
         }
     });
@@ -164,6 +167,14 @@ void ClipboardWindowView::buildTexts(QVBoxLayout* page) {
     listLayout_->addStretch(1);
     setClearScrollContent(*list_, listContent_);
     hostLayout->addWidget(list_);
+    // Rows further down are built as the user scrolls towards them, once
+    // the layout has settled (a range change comes from a layout pass).
+    auto* bar = list_->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { extendRows(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { extendRows(); }, Qt::QueuedConnection);
+    });
     auto* card = new TavrinPageCard(6, listHost_, content_);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     listColumn->addWidget(card, 1);
@@ -257,19 +268,21 @@ void ClipboardWindowView::refreshList() {
     const auto groups =
         Page::groups(items, query_.toStdString(), filter_, now, TavrinCalendarModel::appCalendar());
     const auto content = Page::listContent(items, groups);
+    // The preview of this same pass reads the selection from these.
+    listed_ = Page::visibleItems(groups);
 
     discard(emptyState_);
     emptyState_ = nullptr;
-    for (const auto& header : headers_) {
-        discard(header);
-    }
-    headers_.clear();
 
     if (content != Page::ListContent::rows) {
         for (auto& [id, row] : rows_) {
             discard(row);
         }
         rows_.clear();
+        for (const auto& header : headers_) {
+            discard(header);
+        }
+        headers_.clear();
         list_->hide();
         emptyState_ =
             content == Page::ListContent::emptyHistory
@@ -283,15 +296,39 @@ void ClipboardWindowView::refreshList() {
         return;
     }
 
-    const auto visible = Page::visibleItems(groups);
+    const auto& visible = listed_;
     const auto selected = Page::selectedItem(visible, selectedID_);
     std::map<std::string, QPointer<ClipboardTextRow>> kept;
-    int index = 0;
+    std::vector<QPointer<ClipboardGroupHeader>> keptHeaders;
+    std::vector<QWidget*> order;
+    std::vector<QWidget*> made;
+    // Only the first rows are built; the rest as the user scrolls or moves
+    // the selection towards them.
+    const std::size_t limit = std::min(visible.size(), rowLimit_);
+    std::size_t built = 0;
     for (const auto& group : groups) {
-        auto* header = new ClipboardGroupHeader(group, listContent_);
-        listLayout_->insertWidget(index++, header);
-        headers_.emplace_back(header);
+        if (built >= limit) {
+            break;
+        }
+        ClipboardGroupHeader* header = nullptr;
+        for (auto& old : headers_) {
+            if (old != nullptr && old->kind() == group.kind) {
+                header = old;
+                old = nullptr;
+                break;
+            }
+        }
+        if (header == nullptr) {
+            header = new ClipboardGroupHeader(group, listContent_);
+            made.push_back(header);
+        }
+        keptHeaders.emplace_back(header);
+        order.push_back(header);
         for (const auto& item : group.items) {
+            if (built >= limit) {
+                break;
+            }
+            ++built;
             const bool isSelected = selected && selected->id == item.id;
             ClipboardTextRow* row = nullptr;
             if (auto found = rows_.find(item.id); found != rows_.end() && found->second != nullptr) {
@@ -303,46 +340,77 @@ void ClipboardWindowView::refreshList() {
                     row->refreshAge(now);
                 }
             } else {
-                const std::string id = item.id;
-                row = new ClipboardTextRow(
-                    item, isSelected,
-                    [this, id] {
-                        selectedID_ = id;
-                        list_->setFocus(Qt::MouseFocusReason);
-                        refreshNow();
-                    },
-                    [this, id] {
-                        if (const auto entry = Page::selectedItem(visibleItems(), id);
-                            entry && entry->id == id) {
-                            copy(*entry);
-                        }
-                    },
-                    [this, id] { clipboard_.togglePin(id); },
-                    [this, id] {
-                        if (const auto entry = Page::selectedItem(visibleItems(), id);
-                            entry && entry->id == id) {
-                            remove(*entry);
-                        }
-                    },
-                    listContent_);
+                row = makeRow(item, isSelected);
+                made.push_back(row);
             }
-            listLayout_->removeWidget(row);
-            listLayout_->insertWidget(index++, row);
-            row->show();
+            order.push_back(row);
             kept[item.id] = row;
         }
     }
+    // Everything that stays is put back in order without being hidden or
+    // shown; what goes, goes.
+    while (QLayoutItem* entry = listLayout_->takeAt(0)) {
+        delete entry;
+    }
+    for (QWidget* widget : order) {
+        listLayout_->addWidget(widget);
+    }
+    listLayout_->addStretch(1);
     for (auto& [id, row] : rows_) {
         discard(row);
     }
+    for (const auto& header : headers_) {
+        discard(header);
+    }
     rows_ = std::move(kept);
+    headers_ = std::move(keptHeaders);
+    for (QWidget* widget : made) {
+        widget->show();
+    }
     list_->show();
+}
+
+ClipboardTextRow* ClipboardWindowView::makeRow(const TextItem& item, bool isSelected) {
+    const std::string id = item.id;
+    return new ClipboardTextRow(
+        item, isSelected,
+        [this, id] {
+            selectedID_ = id;
+            list_->setFocus(Qt::MouseFocusReason);
+            refreshNow();
+        },
+        [this, id] {
+            if (const auto entry = Page::selectedItem(visibleItems(), id); entry && entry->id == id) {
+                copy(*entry);
+            }
+        },
+        [this, id] { clipboard_.togglePin(id); },
+        [this, id] {
+            if (const auto entry = Page::selectedItem(visibleItems(), id); entry && entry->id == id) {
+                remove(*entry);
+            }
+        },
+        listContent_);
+}
+
+void ClipboardWindowView::extendRows() {
+    if (list_ == nullptr || !list_->isVisibleTo(this)) {
+        return;
+    }
+    const auto* bar = list_->verticalScrollBar();
+    const std::size_t total = visibleItems().size();
+    const std::size_t wanted =
+        ClipboardLazyRows::extended(rows_.size(), total, bar->value(), bar->maximum(), bar->pageStep());
+    if (wanted > rows_.size()) {
+        rowLimit_ = wanted;
+        refreshNow();
+    }
 }
 
 void ClipboardWindowView::refreshPreview() {
     // Built again only for another entry (or another state of it): the user
     // may be selecting in its text or have scrolled it.
-    const auto selected = selectedItem();
+    const auto selected = Page::selectedItem(listed_, selectedID_);
     if (preview_ != nullptr && preview_->item() == selected) {
         preview_->refreshAge(ViewTiming::clock().now());
         return;
@@ -446,6 +514,7 @@ void ClipboardWindowView::setQuery(const QString& query) {
 
 void ClipboardWindowView::setFilter(ClipboardFilter filter) {
     filter_ = filter;
+    showFromTop();
     // Chosen from one of the chips this rebuilds.
     refresh_.schedule();
 }
@@ -511,12 +580,24 @@ std::vector<ClipboardGroupHeader*> ClipboardWindowView::headers() const {
     return out;
 }
 
+void ClipboardWindowView::showFromTop() {
+    rowLimit_ = ClipboardLazyRows::batch;
+    if (list_ != nullptr) {
+        list_->verticalScrollBar()->setValue(0);
+    }
+}
+
 bool ClipboardWindowView::move(int delta) {
-    const auto target = Page::movedSelection(visibleItems(), selectedID_, delta);
+    const auto visible = visibleItems();
+    const auto target = Page::movedSelection(visible, selectedID_, delta);
     if (!target) {
         return false;
     }
     selectedID_ = target;
+    const auto at =
+        std::find_if(visible.begin(), visible.end(), [&](const TextItem& i) { return i.id == *target; });
+    rowLimit_ = ClipboardLazyRows::reaching(rowLimit_, static_cast<std::size_t>(at - visible.begin()),
+                                            visible.size());
     refreshNow();
     if (const auto found = rows_.find(*target); found != rows_.end() && found->second != nullptr) {
         list_->ensureWidgetVisible(found->second, 0, 0);

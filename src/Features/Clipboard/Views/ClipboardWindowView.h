@@ -50,6 +50,10 @@ class TavrinWindowToast;
 // removal. Nothing is cleared or removed at once and nothing asks: the
 // service stages every removal for undo.
 //
+// Of a long list only the first rows are built, and more as the user
+// scrolls or moves the selection towards them (ClipboardLazyRows), so
+// opening, a typed letter and a new copy cost what shows.
+//
 // The page keeps only the query, the filter, the selected id, the toast and
 // the focus; everything it lists is derived again from the service each
 // time the service publishes (once per turn of the event loop, so no row or
@@ -118,6 +122,9 @@ private:
     void refreshImages();
     void refreshChips(const std::vector<TextItem>& searched);
     void refreshList();
+    ClipboardTextRow* makeRow(const TextItem& item, bool isSelected);
+    void extendRows();
+    void showFromTop();
     void refreshPreview();
     void refreshClearButton(QHBoxLayout* row, int index);
     bool move(int delta);
@@ -153,7 +160,11 @@ private:
     QScrollArea* list_ = nullptr;
     QWidget* listContent_ = nullptr;
     QVBoxLayout* listLayout_ = nullptr;
+    // The rows built: the first `rowLimit_` visible entries at most.
     std::map<std::string, QPointer<ClipboardTextRow>> rows_;
+    std::size_t rowLimit_ = 0;
+    // The entries the last refresh listed, in order.
+    std::vector<TextItem> listed_;
     std::vector<QPointer<ClipboardGroupHeader>> headers_;
     TavrinEmptyState* emptyState_ = nullptr;
     PlainTextBlock* shortcuts_ = nullptr;

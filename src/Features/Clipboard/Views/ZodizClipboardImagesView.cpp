@@ -11,6 +11,7 @@
 #include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -115,6 +116,7 @@ void ZodizClipboardImagesView::refresh() {
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->setWidgetResizable(false);
         scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->viewport()->installEventFilter(this);
         gridHost_ = new QWidget;
         gridHost_->setAttribute(Qt::WA_TranslucentBackground);
         setClearScrollContent(*scroll_, gridHost_);
@@ -187,4 +189,13 @@ ClipboardImageCell* ZodizClipboardImagesView::cell(const std::string& id) const 
 void ZodizClipboardImagesView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeCells();
+}
+
+bool ZodizClipboardImagesView::eventFilter(QObject* watched, QEvent* event) {
+    // A grid made while the page shows gets its width from the layout only
+    // after this view's own size was set: the columns follow the viewport.
+    if (scroll_ != nullptr && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        placeCells();
+    }
+    return QWidget::eventFilter(watched, event);
 }

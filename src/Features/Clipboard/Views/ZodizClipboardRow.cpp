@@ -100,6 +100,14 @@ void ZodizClipboardRow::apply(const TextItem& item, State state, double now) {
         meta_->setText(qText(ZodizClipboardRules::metaLine(item_, now)));
         return;
     }
+    if (item == item_ && state.isExpanded == state_.isExpanded && state.isCopied == state_.isCopied) {
+        // Hover only shows or hides buttons that are built already.
+        state_ = state;
+        showHoverActions();
+        meta_->setText(qText(ZodizClipboardRules::metaLine(item_, now)));
+        update();
+        return;
+    }
     item_ = item;
     state_ = state;
     rebuild(now);
@@ -119,7 +127,9 @@ void ZodizClipboardRow::rebuild(double now) {
     minimize_ = nullptr;
 
     const TavrinTheme theme = ViewEnvironment::theme(this);
-    const auto shows = ZodizClipboardRules::rowActions(item_, state_.isHovered, state_.isExpanded);
+    // Every button the row can show in this state is built; hover only
+    // shows and hides them (showHoverActions).
+    const auto shows = ZodizClipboardRules::rowActions(item_, true, state_.isExpanded);
     body_ = new QWidget(this);
     row_ = new QHBoxLayout(body_);
     row_->setContentsMargins(0, 0, 0, 0);
@@ -209,6 +219,7 @@ void ZodizClipboardRow::rebuild(double now) {
         delete_ = iconButton("xmark", loc("clipboard.delete"), std::nullopt, actions_.remove);
     }
     row_->addLayout(buttons);
+    showHoverActions();
 
     // The copied text is what a screen reader says of the row.
     setAccessibleName(qText(item_.snippet()));
@@ -216,6 +227,23 @@ void ZodizClipboardRow::rebuild(double now) {
     layout()->addWidget(body_);
     body_->show();
     update();
+}
+
+void ZodizClipboardRow::showHoverActions() {
+    const auto shows = ZodizClipboardRules::rowActions(item_, state_.isHovered, state_.isExpanded);
+    const auto show = [](QWidget* button, bool visible) {
+        if (button != nullptr) {
+            button->setVisible(visible);
+        }
+    };
+    show(pin_, shows.pin);
+    show(expand_, shows.expand);
+    show(open_, shows.openLink);
+    show(delete_, shows.deleteButton);
+}
+
+ZodizClipboardRow::Button* ZodizClipboardRow::shown(Button* button) {
+    return button != nullptr && !button->isHidden() ? button : nullptr;
 }
 
 void ZodizClipboardRow::paintEvent(QPaintEvent*) {

@@ -17,7 +17,8 @@ class TavrinTextButton;
 // swatch for a colour code), the text on one line (in full, up to six lines,
 // when expanded) over its age, length and kind, and the row's actions. Its
 // look follows the page's state, handed in by apply(): which entry is
-// hovered, expanded and marked copied. It changes nothing itself: every
+// hovered, expanded and marked copied; hover only shows and hides the
+// buttons built for the row's other state. It changes nothing itself: every
 // action goes to the page through `Actions`. The copied text is shown letter
 // for letter. Main thread only.
 class ZodizClipboardRow final : public QWidget {
@@ -51,10 +52,10 @@ public:
     PlainTextBlock* contentText() const { return content_; }
     PlainTextBlock* metaText() const { return meta_; }
     // Null while not shown.
-    TavrinIconButton* pinButton() const { return pin_; }
-    TavrinIconButton* expandButton() const { return expand_; }
-    TavrinIconButton* openButton() const { return open_; }
-    TavrinIconButton* deleteButton() const { return delete_; }
+    TavrinIconButton* pinButton() const { return shown(pin_); }
+    TavrinIconButton* expandButton() const { return shown(expand_); }
+    TavrinIconButton* openButton() const { return shown(open_); }
+    TavrinIconButton* deleteButton() const { return shown(delete_); }
     TavrinSecondaryButton* copyButton() const { return copy_; }
     QWidget* copiedMark() const { return copied_; }
     TavrinBadge* readOnlyBadge() const { return readOnly_; }
@@ -78,8 +79,11 @@ private:
         std::function<void()> action;
         bool destructive = false;
     };
+    using Button = TavrinIconButton;
     std::vector<MenuEntry> menuEntries() const;
     void rebuild(double now);
+    void showHoverActions();
+    static Button* shown(Button* button);
 
     TextItem item_;
     State state_;

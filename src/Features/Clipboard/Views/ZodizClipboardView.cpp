@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/Services/ClipboardMonitorService.h"
+#include "Features/Clipboard/ViewModels/ClipboardLazyRows.h"
 #include "Features/Clipboard/Views/ClipboardUndoToast.h"
 #include "Features/Clipboard/Views/ZodizClipboardImagesView.h"
 #include "Features/Clipboard/Views/ZodizClipboardRow.h"
@@ -27,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -87,19 +89,34 @@ private:
     QScrollArea* list_ = nullptr;
 };
 
-// One point of hairline between two rows.
-class Separator final : public QWidget {
+// The column of rows, with one point of hairline between two rows drawn in
+// the gap the layout leaves: no widget of its own to show, hide or lose
+// under the pointer when the rows change.
+class RowColumn final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Separator(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(1);
-        setObjectName(QStringLiteral("zodizClipboardSeparator"));
+    explicit RowColumn(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("zodizClipboardRowColumn"));
+        setAttribute(Qt::WA_TranslucentBackground);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), toQColor(ViewEnvironment::theme(this).hairline()));
+        QPainter painter(this);
+        const QColor line = toQColor(ViewEnvironment::theme(this).hairline());
+        const auto* column = static_cast<const QVBoxLayout*>(layout());
+        QWidget* previous = nullptr;
+        for (int i = 0; i < column->count(); ++i) {
+            QWidget* row = column->itemAt(i)->widget();
+            if (row == nullptr || row->isHidden()) {
+                continue;
+            }
+            if (previous != nullptr) {
+                painter.fillRect(QRect(0, previous->geometry().bottom() + 1, width(), 1), line);
+            }
+            previous = row;
+        }
     }
 };
 
@@ -182,6 +199,11 @@ void ZodizClipboardView::setSearchText(const std::string& text) {
         return;
     }
     searchText_ = text;
+    // A new result starts at its top, with its first batch of rows.
+    rowLimit_ = ClipboardLazyRows::batch;
+    if (list_ != nullptr) {
+        list_->verticalScrollBar()->setValue(0);
+    }
     if (search_->text().toStdString() != text) {
         search_->setText(QString::fromStdString(text));
     }
@@ -196,20 +218,38 @@ void ZodizClipboardView::setActiveSubTab(SubTab tab) {
     refresh();
 }
 
+// Hover, expansion and the copied mark change the look of the rows they
+// name and nothing else: no row is built, moved, shown or hidden, so no
+// enter or leave can follow from them.
 void ZodizClipboardView::setHoveredItemID(std::optional<std::string> id) {
     if (id == hoveredItemID_) {
         return;
     }
-    hoveredItemID_ = std::move(id);
-    refreshRows();
+    auto previous = std::exchange(hoveredItemID_, std::move(id));
+    restyleRow(previous);
+    restyleRow(hoveredItemID_);
 }
 
 void ZodizClipboardView::setExpandedItemID(std::optional<std::string> id) {
     if (id == expandedItemID_) {
         return;
     }
-    expandedItemID_ = std::move(id);
-    refreshRows();
+    auto previous = std::exchange(expandedItemID_, std::move(id));
+    restyleRow(previous);
+    restyleRow(expandedItemID_);
+}
+
+ZodizClipboardRow::State ZodizClipboardView::rowState(const std::string& id) const {
+    return {hoveredItemID_ == id, expandedItemID_ == id, copiedItemID_ == id};
+}
+
+void ZodizClipboardView::restyleRow(const std::optional<std::string>& id) {
+    if (!id) {
+        return;
+    }
+    if (auto* shown = row(*id)) {
+        shown->apply(shown->item(), rowState(*id), now());
+    }
 }
 
 bool ZodizClipboardView::showsImagesTab() const {
@@ -228,16 +268,17 @@ int ZodizClipboardView::pinnedCount() const {
 void ZodizClipboardView::performCopy(const TextItem& shown) {
     // The entry may live in the list the copy reorders.
     const TextItem item = shown;
+    const auto previous = std::exchange(copiedItemID_, item.id);
+    restyleRow(previous);
     clipboardService_.copyToClipboard(item);
-    copiedItemID_ = item.id;
     // The page owns the reset: a newer copy replaces it, and it goes with the page.
     copiedReset_ = platform::Timer::after(ViewTiming::runLoop(), kCopiedMarkSeconds, [this, id = item.id] {
         if (copiedItemID_ == id) {
             copiedItemID_.reset();
-            refreshRows();
+            restyleRow(id);
         }
     });
-    refreshRows();
+    restyleRow(copiedItemID_);
 }
 
 void ZodizClipboardView::clearTexts() {
@@ -365,15 +406,23 @@ void ZodizClipboardView::refreshContent() {
             list_->setWidgetResizable(true);
             list_->viewport()->setAutoFillBackground(false);
             list_->setAttribute(Qt::WA_TranslucentBackground);
-            auto* column = new QWidget;
-            column->setAttribute(Qt::WA_TranslucentBackground);
+            auto* column = new RowColumn(nullptr);
             listColumn_ = new QVBoxLayout(column);
             listColumn_->setContentsMargins(0, 0, 0, 0);
-            listColumn_->setSpacing(0);
+            listColumn_->setSpacing(1);
             listColumn_->addStretch(1);
             setClearScrollContent(*list_, column);
             // The scroll area paints the widget it holds; the card is the ground.
             card->setList(list_);
+            // Rows further down are built as the user scrolls towards them.
+            auto* bar = list_->verticalScrollBar();
+            connect(bar, &QScrollBar::valueChanged, this, [this] { extendRows(); });
+            // A range change comes from a layout pass: the rows follow after it.
+            connect(bar, &QScrollBar::rangeChanged, this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { extendRows(); }, Qt::QueuedConnection);
+            });
+            rowLimit_ = ClipboardLazyRows::batch;
             view = card;
             break;
         }
@@ -412,7 +461,8 @@ ZodizClipboardRow* ZodizClipboardView::clipboardRow(const TextItem& item) {
     actions.hover = [this, id](bool inside) {
         if (inside) {
             setHoveredItemID(id);
-        } else {
+        } else if (hoveredItemID_ == id) {
+            // A row left after another was entered keeps the other's hover.
             setHoveredItemID(std::nullopt);
         }
     };
@@ -442,52 +492,82 @@ ZodizClipboardRow* ZodizClipboardView::clipboardRow(const TextItem& item) {
         }
     };
     actions.remove = [this, id] { clipboardService_.removeItem(id); };
-    return new ZodizClipboardRow(item, {}, std::move(actions), now());
+    return new ZodizClipboardRow(item, rowState(id), std::move(actions), now(), list_->widget());
 }
 
 void ZodizClipboardView::refreshRows() {
     if (content_ != Content::list || listColumn_ == nullptr) {
         return;
     }
-    const std::vector<TextItem> filtered = filteredItems();
-    std::vector<std::pair<std::string, ZodizClipboardRow*>> kept;
-    std::map<std::string, ZodizClipboardRow*> old(rows_.begin(), rows_.end());
-    // Take every row and separator out; rows that stay are put back in order.
-    while (QLayoutItem* entry = listColumn_->takeAt(0)) {
-        if (auto* widget = entry->widget();
-            widget != nullptr && qobject_cast<ZodizClipboardRow*>(widget) == nullptr) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete entry;
+    // A row shown or gone under the pointer may report hover while the list
+    // changes; that only restyles, and anything that asks for the rows again
+    // meanwhile is done once this pass ends.
+    if (refreshingRows_) {
+        rowsAgain_ = true;
+        return;
     }
+    refreshingRows_ = true;
+    do {
+        rowsAgain_ = false;
+        layOutRows();
+    } while (rowsAgain_);
+    refreshingRows_ = false;
+}
+
+void ZodizClipboardView::layOutRows() {
+    const std::vector<TextItem> filtered = filteredItems();
+    const std::size_t count = std::min(filtered.size(), rowLimit_);
+    std::map<std::string, ZodizClipboardRow*> old(rows_.begin(), rows_.end());
+    std::vector<std::pair<std::string, ZodizClipboardRow*>> kept;
+    std::vector<ZodizClipboardRow*> made;
+    kept.reserve(count);
     const double moment = now();
-    bool first = true;
-    for (const auto& item : filtered) {
-        if (!first) {
-            listColumn_->addWidget(new Separator(list_->widget()));
-        }
-        first = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TextItem& item = filtered[i];
         ZodizClipboardRow* shown = nullptr;
         if (const auto found = old.find(item.id); found != old.end()) {
             shown = found->second;
             old.erase(found);
+            shown->apply(item, rowState(item.id), moment);
         } else {
             shown = clipboardRow(item);
+            made.push_back(shown);
         }
-        shown->apply(item, {hoveredItemID_ == item.id, expandedItemID_ == item.id, copiedItemID_ == item.id},
-                     moment);
-        listColumn_->addWidget(shown);
-        shown->show();
         kept.emplace_back(item.id, shown);
     }
+    // The rows that stay are put back in order without being hidden or
+    // shown: only their places change.
+    while (QLayoutItem* entry = listColumn_->takeAt(0)) {
+        delete entry;
+    }
+    for (const auto& [id, shown] : kept) {
+        listColumn_->addWidget(shown);
+    }
     listColumn_->addStretch(1);
+    rows_ = std::move(kept);
     for (auto& [id, gone] : old) {
         // Its own delete button may be the caller.
         gone->hide();
         gone->deleteLater();
     }
-    rows_ = std::move(kept);
+    for (auto* shown : made) {
+        shown->show();
+    }
+    list_->widget()->update();
+}
+
+void ZodizClipboardView::extendRows() {
+    if (content_ != Content::list || list_ == nullptr) {
+        return;
+    }
+    const auto* bar = list_->verticalScrollBar();
+    const std::size_t total = filteredItems().size();
+    const std::size_t wanted =
+        ClipboardLazyRows::extended(rows_.size(), total, bar->value(), bar->maximum(), bar->pageStep());
+    if (wanted > rows_.size()) {
+        rowLimit_ = wanted;
+        refreshRows();
+    }
 }
 
 std::vector<ZodizClipboardRow*> ZodizClipboardView::rows() const {

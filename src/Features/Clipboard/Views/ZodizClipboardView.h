@@ -2,6 +2,7 @@
 
 #include "Features/Clipboard/Models/TextItem.h"
 #include "Features/Clipboard/ViewModels/ZodizClipboardRules.h"
+#include "Features/Clipboard/Views/ZodizClipboardRow.h"
 #include "Platform/Published.h"
 #include "Platform/RunLoop.h"
 
@@ -23,7 +24,6 @@ class TavrinSegmentedControlView;
 class TavrinTextButton;
 class TavrinTextField;
 class ZodizClipboardImagesView;
-class ZodizClipboardRow;
 
 // The clipboard page of the open notch: a header (the text and image
 // sub-tabs with their totals when images are offered, else the number of
@@ -38,6 +38,11 @@ class ZodizClipboardRow;
 // confirmation. The copied mark goes 1.5 s after the copy that set it, on a
 // timer the page owns: a newer copy takes the mark (and the timer) over.
 // Copied texts and the search text are shown letter for letter.
+//
+// Of a long result only the first rows are built, and more as the user
+// scrolls towards them (ClipboardLazyRows); rows are kept by the entry's id
+// while the history changes. Hover, expansion and the copied mark restyle
+// the one row they name: nothing is rebuilt for them.
 // Main thread only; the service must outlive the page.
 class ZodizClipboardView final : public QWidget {
     Q_OBJECT
@@ -80,6 +85,7 @@ public:
     QScrollArea* textList() const { return list_; }
     ZodizClipboardImagesView* imagesView() const { return images_; }
     ClipboardUndoToast* undoToast() const { return toast_; }
+    // The rows built now, in order: the first matches, more once scrolled to.
     std::vector<ZodizClipboardRow*> rows() const;
     ZodizClipboardRow* row(const std::string& id) const;
 
@@ -98,6 +104,10 @@ private:
     void refreshHeader();
     void refreshContent();
     void refreshRows();
+    void layOutRows();
+    void extendRows();
+    ZodizClipboardRow::State rowState(const std::string& id) const;
+    void restyleRow(const std::optional<std::string>& id);
     void placeToast();
     void clearTexts();
     void clearImages();
@@ -128,7 +138,11 @@ private:
     TavrinEmptyState* empty_ = nullptr;
     QScrollArea* list_ = nullptr;
     QVBoxLayout* listColumn_ = nullptr;
+    // The rows built, for the first `rowLimit_` matches at most.
     std::vector<std::pair<std::string, ZodizClipboardRow*>> rows_;
+    std::size_t rowLimit_ = 0;
+    bool refreshingRows_ = false;
+    bool rowsAgain_ = false;
     ZodizClipboardImagesView* images_ = nullptr;
     ClipboardUndoToast* toast_ = nullptr;
 

@@ -9,12 +9,18 @@
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
 struct X11Pasteboard::State {
     ClipboardSnapshot snapshot;
     std::int64_t changeCount = 0;
+    // The reader's first snapshot is what the clipboard held when the
+    // program started: it fills the content without counting as a copy, or
+    // everything left on the clipboard would be recorded at every start.
+    bool startRead = false;
+    bool wroteBeforeStart = false;
     // Lives on the main thread; the reader's deliveries are queued to it, and
     // those still queued when it goes are dropped with it.
     std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
@@ -37,6 +43,12 @@ X11Pasteboard::X11Pasteboard(X11SelectionReader::Limits limits) : state_(std::ma
             QMetaObject::invokeMethod(
                 receiver.data(),
                 [state, snapshot = std::move(snapshot)]() mutable {
+                    if (!std::exchange(state->startRead, true)) {
+                        // A write of ours came first: that is the content now.
+                        if (!state->wroteBeforeStart)
+                            state->snapshot = std::move(snapshot);
+                        return;
+                    }
                     state->snapshot = std::move(snapshot);
                     ++state->changeCount;
                 },
@@ -48,6 +60,10 @@ X11Pasteboard::X11Pasteboard(X11SelectionReader::Limits limits) : state_(std::ma
 X11Pasteboard::~X11Pasteboard() {
     // The reader first: once it has stopped nothing new is queued.
     state_->reader.reset();
+}
+
+bool X11Pasteboard::hasReadStartContent() const {
+    return state_->startRead;
 }
 
 std::int64_t X11Pasteboard::changeCount() const {
@@ -99,6 +115,8 @@ void X11Pasteboard::write(std::vector<PasteboardItem> items) {
     written.types = clipboardTypes(types);
     written.items = std::move(items);
     state_->snapshot = std::move(written);
+    if (!state_->startRead)
+        state_->wroteBeforeStart = true;
     ++state_->changeCount;
 }
 

@@ -11,6 +11,8 @@ namespace platform {
 // through QClipboard; reads never do (a QClipboard read waits up to 5 s on
 // an owner that does not answer): a worker with an X connection of its own
 // reads each new content once and hands the snapshot to the main thread.
+// What the clipboard holds at start is read too, but the change count stays
+// where it was: only content that comes later is a copy.
 // Off X11 (a native Wayland session) the clipboard reads as empty.
 //
 // Construct and use on the main thread, after the QGuiApplication.
@@ -21,6 +23,10 @@ public:
     ~X11Pasteboard() override;
     X11Pasteboard(const X11Pasteboard&) = delete;
     X11Pasteboard& operator=(const X11Pasteboard&) = delete;
+
+    // Whether the content found at start has been read (tests wait for it
+    // before they play the next copy).
+    bool hasReadStartContent() const;
 
     std::int64_t changeCount() const override;
     std::vector<std::string> types() const override;

@@ -68,7 +68,11 @@ TEST_F(ClipboardServiceTest, MarkersPasswordManagersAndExclusions) {
     for (const auto& marker : ClipboardMonitorService::privacyMarkerTypes()) {
         EXPECT_FALSE(copy("hidden " + marker, {"org.gnome.TextEditor"}, {marker})) << marker;
     }
-    EXPECT_FALSE(copy("pass1", {"com.bitwarden.desktop"}));
+    // Packaged, as a Flatpak and as a Snap.
+    for (const char* manager : {"bitwarden", "com.bitwarden.desktop", "bitwarden_bitwarden",
+                                "keepassxc_keepassxc", "1password_1password", "proton-pass_proton-pass"}) {
+        EXPECT_FALSE(copy(std::string("pass of ") + manager, {manager})) << manager;
+    }
     // The owner is an editor, but a password manager is in front.
     EXPECT_FALSE(copy("pass2", {"org.gnome.TextEditor", "org.keepassxc.KeePassXC"}));
     EXPECT_TRUE(copy("plain", {"org.gnome.TextEditor"}));

@@ -19,11 +19,15 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowToast.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include "Features/Clipboard/ViewModels/ClipboardLazyRows.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -77,9 +81,79 @@ protected:
         settle();
     }
 
+    std::size_t rowWidgets() const {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page->findChildren<ClipboardTextRow*>().size();
+    }
+
     QWidget window;
     std::unique_ptr<ClipboardWindowView> page;
 };
+
+TEST_F(ClipboardWindowViewTests, ALongHistoryBuildsTheRowsOnScreenAndMoreAsTheUserGoesDown) {
+    std::vector<TextItem> items;
+    for (int i = 0; i < 300; ++i) {
+        items.push_back(entry(i + 1, "entrada " + std::to_string(i), 10.0 + i, i % 2 == 0));
+    }
+    setTexts(items);
+    open(false);
+    const std::size_t opened = rowWidgets();
+    EXPECT_GE(opened, 8U) << "the card is filled";
+    EXPECT_LE(opened, ClipboardLazyRows::batch);
+    EXPECT_EQ(page->headers().size(), 1U) << "only the groups that show";
+
+    // A typed letter, then the search cleared: each builds what shows.
+    QTest::keyClicks(page->searchField(), QStringLiteral("7"));
+    settle();
+    EXPECT_EQ(rowTexts().front(), QStringLiteral("entrada 70")) << "pinned first";
+    EXPECT_LE(rowWidgets(), ClipboardLazyRows::batch);
+    QTest::keyClick(page->searchField(), Qt::Key_Backspace);
+    settle();
+    EXPECT_LE(rowWidgets(), ClipboardLazyRows::batch);
+
+    // The arrow keys walk past the last row built: the next ones come.
+    page->list()->setFocus();
+    const std::size_t built = page->rows().size();
+    for (std::size_t i = 0; i < built; ++i) {
+        press(Qt::Key_Down);
+    }
+    ASSERT_TRUE(page->selectedItem());
+    EXPECT_EQ(page->selectedItem()->id, page->rows()[built]->item().id);
+    EXPECT_TRUE(page->rows()[built]->isSelected());
+    EXPECT_LE(page->rows().size(), built + 1 + ClipboardLazyRows::batch);
+
+    // The wheel brings the rest down to the oldest entry.
+    QWidget* viewport = page->list()->viewport();
+    for (int turn = 0; turn < 3000 && rowTexts().back() != QStringLiteral("entrada 299"); ++turn) {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(0, -120), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        settle();
+    }
+    EXPECT_EQ(rowTexts().back(), QStringLiteral("entrada 299"));
+    EXPECT_EQ(page->headers().size(), 2U);
+}
+
+TEST_F(ClipboardWindowViewTests, TheImageGridFillsItsColumnsWhenFirstShown) {
+    clipboard.savesImages().set(true);
+    std::vector<ImageClipItem> images;
+    for (const char* id : {"i1", "i2", "i3"}) {
+        ImageClipItem item;
+        item.id = id;
+        item.timestamp = clock.now() - 60;
+        item.pixelWidth = 640;
+        item.pixelHeight = 480;
+        images.push_back(item);
+    }
+    clipboard.imageItems().set(images);
+    open(true);
+    ASSERT_NE(page->imagesGrid(), nullptr);
+    const auto cells = page->imagesGrid()->cells();
+    ASSERT_EQ(cells.size(), 3U);
+    EXPECT_EQ(cells[1]->y(), cells[0]->y()) << "side by side, not one column";
+    EXPECT_GT(cells[1]->x(), cells[0]->x() + cells[0]->width());
+}
 
 TEST_F(ClipboardWindowViewTests, AnEmptyHistoryShowsItsEmptyStateAndNoClearButton) {
     open(false);

@@ -17,9 +17,16 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include "Features/Clipboard/ViewModels/ClipboardLazyRows.h"
+#include "Features/Clipboard/Views/ClipboardImageCell.h"
+
 #include <QAbstractButton>
+#include <QCursor>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,8 +56,133 @@ protected:
         return block ? block->text().toStdString() : "(none)";
     }
 
+    // The pointer goes off every view afterwards: the next test's page opens
+    // where this one's was, and would open hovered.
+    void TearDown() override { QCursor::setPos(QPoint(-2000, -2000)); }
+
+    // Rests the pointer on `point` of the view, as a user's hand does.
+    static void pointAt(ZodizClipboardView& view, QPoint point) {
+        settle();
+        QCursor::setPos(view.mapToGlobal(point));
+        QTest::mouseMove(view.windowHandle(), point);
+        QApplication::processEvents();
+    }
+    // Lets every layout pass the last change asked for run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+    // One notch of the wheel down over the list.
+    static void wheelDown(ZodizClipboardView& view) {
+        QWidget* viewport = view.textList()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(0, -120), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QApplication::processEvents();
+    }
+    std::size_t rowWidgets(const ZodizClipboardView& view) const {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view.findChildren<ZodizClipboardRow*>().size();
+    }
+    std::vector<TextItem> many(int count) const {
+        std::vector<TextItem> items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(text("t" + std::to_string(i), "entrada " + std::to_string(i), 10.0 + i, true));
+        }
+        return items;
+    }
+
     std::vector<std::string> opened;
 };
+
+TEST_F(ZodizClipboardViewTest, ANewCopyUnderTheRestingPointerIsListedAndOnlyRestylesTheRow) {
+    service->startMonitoring();
+    setTexts({text("a", "uno", 10), text("b", "dos", 20), text("c", "tres", 30)});
+    auto view = make();
+    ZodizClipboardRow* rested = view->row("a");
+    const auto* copyButton = rested->copyButton();
+    pointAt(*view, rested->mapTo(view.get(), rested->rect().center()));
+    ASSERT_EQ(view->hoveredItemID(), "a");
+    EXPECT_NE(rested->deleteButton(), nullptr) << "the hovered row offers its actions";
+    EXPECT_EQ(rested->copyButton(), copyButton) << "hover builds nothing";
+
+    // Copies made elsewhere while the pointer rests: each one is listed.
+    const auto keptBefore = view->rows();
+    for (int i = 0; i < 5; ++i) {
+        pasteboard.setString("copia " + std::to_string(i));
+        service->checkClipboard();
+        loop.runPending();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(service->items().get().size(), 8U);
+    EXPECT_EQ(view->rows().front()->item().content, "copia 4");
+    EXPECT_EQ(rowWidgets(*view), 8U);
+
+    // The hover look is on the row now under the pointer, and only there.
+    settle();
+    const QPoint resting = view->mapFromGlobal(QCursor::pos());
+    ZodizClipboardRow* under = nullptr;
+    for (auto* row : view->rows()) {
+        const bool isUnder = row->rect().contains(row->mapFrom(view.get(), resting));
+        EXPECT_EQ(row->state().isHovered, isUnder) << row->item().content;
+        under = isUnder ? row : under;
+    }
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(view->hoveredItemID(), under->item().id);
+
+    // The rows already listed were kept, not built again.
+    EXPECT_EQ(view->row("a"), rested);
+    EXPECT_EQ(view->row("c"), keptBefore[2]);
+}
+
+TEST_F(ZodizClipboardViewTest, ALongHistoryBuildsTheRowsOnScreenAndMoreAsTheUserScrolls) {
+    setTexts(many(600));
+    auto view = make();
+    const std::size_t opened = rowWidgets(*view);
+    EXPECT_GE(opened, 4U) << "the list is filled";
+    EXPECT_LE(opened, ClipboardLazyRows::batch);
+    EXPECT_EQ(view->rows().front()->item().id, "t0");
+
+    // Typing a letter and clearing it again builds no more than a screen.
+    auto* field = view->searchField()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QApplication::processEvents();
+    EXPECT_EQ(view->rows().front()->item().content, "entrada 5");
+    EXPECT_LE(rowWidgets(*view), ClipboardLazyRows::batch);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_EQ(view->searchText(), "");
+    EXPECT_LE(rowWidgets(*view), ClipboardLazyRows::batch);
+
+    // The wheel brings the later rows, a batch at a time, down to the last.
+    std::size_t most = view->rows().size();
+    for (int turn = 0; turn < 2000 && view->rows().back()->item().id != "t599"; ++turn) {
+        wheelDown(*view);
+        EXPECT_LE(view->rows().size(), most + ClipboardLazyRows::batch);
+        most = std::max(most, view->rows().size());
+    }
+    EXPECT_EQ(view->rows().back()->item().id, "t599");
+}
+
+TEST_F(ZodizClipboardViewTest, TheImageGridFillsItsColumnsWhenFirstShown) {
+    setTexts({text("a", "uno", 10)});
+    service->savesImages().set(true);
+    setImages({image("i1", 10), image("i2", 20), image("i3", 30)});
+    auto view = make();
+    // The user picks the images tab; nothing is resized afterwards.
+    view->segmentedControl()->segmentButton(1)->click();
+    loop.runPending();
+    QApplication::processEvents();
+    ASSERT_NE(view->imagesView(), nullptr);
+    const auto cells = view->imagesView()->cells();
+    ASSERT_EQ(cells.size(), 3U);
+    EXPECT_EQ(cells[1]->y(), cells[0]->y()) << "side by side, not one column";
+    EXPECT_GT(cells[1]->x(), cells[0]->x() + cells[0]->width());
+}
 
 TEST_F(ZodizClipboardViewTest, AnEmptyHistoryShowsOnlyTheEmptyState) {
     auto view = make();

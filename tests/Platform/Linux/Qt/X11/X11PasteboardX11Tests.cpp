@@ -49,6 +49,11 @@ protected:
         return limits;
     }
 
+    // Waits until what the clipboard held at start has been read.
+    static bool startRead(const X11Pasteboard& pasteboard) {
+        return processEventsUntil([&] { return pasteboard.hasReadStartContent(); }, 3000);
+    }
+
     // Waits for the next content after `seen`.
     static bool nextContent(const X11Pasteboard& pasteboard, std::int64_t seen, int timeoutMs = 3000) {
         return processEventsUntil([&] { return pasteboard.changeCount() > seen; }, timeoutMs);
@@ -67,8 +72,7 @@ TEST_F(X11PasteboardTest, SeesTextCopiedByCommonToolsOnceEach) {
     if (!installed("xclip") || !installed("xsel"))
         GTEST_SKIP() << "xclip or xsel is not installed";
     X11Pasteboard pasteboard;
-    // The first snapshot describes whatever was there at start.
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
 
     auto seen = pasteboard.changeCount();
     // xclip detaches: the process that made the connection is gone, so
@@ -93,9 +97,24 @@ TEST_F(X11PasteboardTest, SeesTextCopiedByCommonToolsOnceEach) {
     EXPECT_EQ(pasteboard.sourceIdentifiers(), std::vector<std::string>{"org.example.Editor"});
 }
 
+TEST_F(X11PasteboardTest, WhatTheClipboardHeldAtStartIsReadButIsNoNewCopy) {
+    SelectionOwner earlier(std::vector<SelectionOwner::Offer>{{"UTF8_STRING", "copiado antes de empezar"}});
+    X11Pasteboard pasteboard(othersInProcess());
+    const auto atStart = pasteboard.changeCount();
+    ASSERT_TRUE(processEventsUntil([&] { return pasteboard.string().has_value(); }, 3000));
+    EXPECT_EQ(text(pasteboard), "copiado antes de empezar");
+    EXPECT_EQ(pasteboard.changeCount(), atStart) << "a poll would take it for a copy";
+    EXPECT_TRUE(pasteboard.hasReadStartContent());
+
+    SelectionOwner later(std::vector<SelectionOwner::Offer>{{"UTF8_STRING", "copiado después"}});
+    ASSERT_TRUE(nextContent(pasteboard, atStart));
+    EXPECT_EQ(text(pasteboard), "copiado después");
+    EXPECT_EQ(pasteboard.changeCount(), atStart + 1);
+}
+
 TEST_F(X11PasteboardTest, ThePrimarySelectionIsNeverRead) {
     X11Pasteboard pasteboard(othersInProcess());
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
     const auto seen = pasteboard.changeCount();
     SelectionOwner primary({{"UTF8_STRING", "solo seleccionado"}}, SelectionOwner::Mode::answer, "PRIMARY");
     EXPECT_FALSE(nextContent(pasteboard, seen, 800));
@@ -104,7 +123,7 @@ TEST_F(X11PasteboardTest, ThePrimarySelectionIsNeverRead) {
 
 TEST_F(X11PasteboardTest, ReportsMarkersAndEveryKindOfContent) {
     X11Pasteboard pasteboard(othersInProcess());
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
     auto seen = pasteboard.changeCount();
     auto hinted = std::make_unique<SelectionOwner>(std::vector<SelectionOwner::Offer>{
         {"UTF8_STRING", "s3cret"}, {"x-kde-passwordManagerHint", "secret"}});
@@ -127,9 +146,28 @@ TEST_F(X11PasteboardTest, ReportsMarkersAndEveryKindOfContent) {
     EXPECT_FALSE(pasteboard.data("text/html").has_value()) << "markup is never fetched";
 }
 
+TEST_F(X11PasteboardTest, ALinkOfferedAsAnAddressListIsTextNotFiles) {
+    X11Pasteboard pasteboard(othersInProcess());
+    ASSERT_TRUE(startRead(pasteboard));
+    auto seen = pasteboard.changeCount();
+    auto link = std::make_unique<SelectionOwner>(std::vector<SelectionOwner::Offer>{
+        {"text/uri-list", "https://example.org/a?b=1\r\n"}, {"UTF8_STRING", "https://example.org/a?b=1"}});
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    EXPECT_EQ(pasteboard.types(), std::vector<std::string>{std::string(pasteboardType::plainText)});
+    EXPECT_EQ(text(pasteboard), "https://example.org/a?b=1");
+    EXPECT_TRUE(pasteboard.fileURLs().empty());
+    seen = pasteboard.changeCount();
+
+    SelectionOwner files({{"text/uri-list", "file:///tmp/a.png\r\n"}, {"UTF8_STRING", "/tmp/a.png"}});
+    ASSERT_TRUE(nextContent(pasteboard, seen));
+    EXPECT_EQ(pasteboard.types(),
+              (std::vector<std::string>{"text/uri-list", std::string(pasteboardType::plainText)}));
+    EXPECT_EQ(pasteboard.fileURLs(), std::vector<std::string>{"/tmp/a.png"});
+}
+
 TEST_F(X11PasteboardTest, LargeDataArrivesInPartsUpToItsBound) {
     X11Pasteboard pasteboard(othersInProcess());
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
     auto seen = pasteboard.changeCount();
     {
         const std::string big(3u << 20, 'x');
@@ -146,7 +184,7 @@ TEST_F(X11PasteboardTest, LargeDataArrivesInPartsUpToItsBound) {
 
 TEST_F(X11PasteboardTest, AnOwnerThatNeverAnswersNeitherBlocksNorIsRecorded) {
     X11Pasteboard pasteboard(othersInProcess());
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
     const auto seen = pasteboard.changeCount();
     SelectionOwner silent({{"UTF8_STRING", "nunca"}}, SelectionOwner::Mode::silent);
     QElapsedTimer loop;
@@ -169,7 +207,7 @@ TEST_F(X11PasteboardTest, OwnWritesAdvanceOnceAndReachOtherPrograms) {
     if (!installed("xclip"))
         GTEST_SKIP() << "xclip is not installed";
     X11Pasteboard pasteboard;
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
     const auto before = pasteboard.changeCount();
     pasteboard.writeString("copiado de vuelta");
     EXPECT_EQ(pasteboard.changeCount(), before + 1);
@@ -220,7 +258,7 @@ TEST_F(X11PasteboardTest, NamesTheAppInFrontByItsWindowClass) {
     xcb_flush(desk);
 
     X11Pasteboard pasteboard(othersInProcess());
-    processEventsUntil([&] { return pasteboard.changeCount() > 0; }, 1500);
+    ASSERT_TRUE(startRead(pasteboard));
     const auto seen = pasteboard.changeCount();
     SelectionOwner owner(std::vector<SelectionOwner::Offer>{{"UTF8_STRING", "desde el frente"}});
     ASSERT_TRUE(nextContent(pasteboard, seen));
