@@ -37,7 +37,8 @@ struct PasteboardItem final {
 // Main thread only. Every read answers from one snapshot of the current
 // content that the backend took off the main thread, so no call waits for
 // another program. `changeCount()` advances when a new snapshot is ready and
-// once for each write of ours; the reads between two advances all describe
+// once for each write of ours, but not for the first snapshot, of what the
+// clipboard already held when the program started (that is no new copy); the reads between two advances all describe
 // the same content. Content that could not be read (an owner that does not
 // answer, data beyond the backend's bounds) is not in the snapshot.
 class Pasteboard {
