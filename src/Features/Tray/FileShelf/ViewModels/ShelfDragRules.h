@@ -19,8 +19,6 @@ inline constexpr double dragImageOffset = 6;
 inline constexpr double dragImageCornerRadius = 10;
 inline constexpr double dragImageIconInset = 10;
 inline constexpr int dragImageMaxPixels = 128;
-// Larger image files get the icon: decoding them would hold the drag's start.
-inline constexpr std::uintmax_t dragImageMaxFileBytes = 16U * 1024U * 1024U;
 
 bool isClick(platform::Point pressedAt, platform::Point releasedAt);
 
