@@ -13,6 +13,7 @@
 
 class PlainTextBlock;
 class QAbstractButton;
+class QLabel;
 class QPixmap;
 class TavrinEyebrow;
 class TavrinProgressBar;
@@ -63,6 +64,8 @@ public:
     QString rowAccessibleName(int row) const;
     TavrinProgressBar* rowBar(int row) const;
     QWidget* rowIcon(int row) const;
+    PlainTextBlock* rowNameView(int row) const;
+    QLabel* rowFigureView(int row) const;
     // The empty list's text; empty while rows show.
     QString emptyText() const;
     TavrinSegmentedControlView* picker() const;
