@@ -23,6 +23,7 @@
 #include "Features/Tray/Hub/TrayText.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeSystemAppearance.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
@@ -37,6 +38,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Shared/Utilities/FileURL.h"
 #include "Support/InMemorySettings.h"
@@ -289,7 +291,14 @@ TEST_F(MainWindowViewTest, TheBrandBarAndTheSidebarSitAboveAndBesideThePageBehin
 }
 
 TEST_F(MainWindowViewTest, TheSidebarListsHomeTheActiveModulesThenManageAndSettings) {
+    platform::testing::LogCapture logs;
     make();
+    renderWidget(*view, {1080, 680});
+    for (const auto& [section, widget] : view->sidebarRows()) {
+        EXPECT_TRUE(SymbolImage::isKnown(row(section)->systemImage().toStdString()))
+            << row(section)->systemImage().toStdString();
+    }
+    EXPECT_EQ(logs.countContaining("Símbolo desconocido"), 0U);
     EXPECT_EQ(rowSections(),
               (std::vector<S>{S::home, S::zodiz, S::tray, S::clipboard, S::monitor, S::focus, S::connections,
                               S::gallery, S::general, S::appearance, S::about}));
