@@ -47,6 +47,7 @@
 #include "Support/ZodizServiceFakes.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -55,6 +56,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -370,6 +372,13 @@ TEST_F(MainWindowViewTest, TheArrowsWalkTheSidebarAndReturnAndSpacePassThrough) 
     make();
     auto* sidebar = view->sidebar();
     EXPECT_EQ(sidebar->focusPolicy(), Qt::StrongFocus);
+    // One stop for the whole list: named, and telling the row it has chosen.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(sidebar);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), loc("hub.sidebar.a11y"));
+    EXPECT_EQ(spoken->text(QAccessible::Description), row(S::home)->spokenLabel());
+    key(sidebar, Qt::Key_Down);
+    EXPECT_EQ(spoken->text(QAccessible::Description), row(S::zodiz)->spokenLabel());
     for (auto& [section, row] : view->sidebarRows()) {
         EXPECT_EQ(row->focusPolicy(), Qt::NoFocus) << TavrinWindowState::rawValue(section);
     }
@@ -492,7 +501,26 @@ TEST_F(MainWindowViewTest, APendingIntroIsACardOverEverythingThatClosesWithoutCo
     settle();
     EXPECT_EQ(view->dropZone(), nullptr);
 
-    key(view->introCard(), Qt::Key_Escape);
+    // The card holds the keyboard: Tab, Backtab and the arrows stay on it
+    // and move nothing beneath, and Escape still closes it.
+    view->activateWindow();
+    ASSERT_TRUE(processEventsUntil([this] { return view->isActiveWindow(); }));
+    view->introCard()->setFocus(Qt::OtherFocusReason);
+    const auto onCard = [this] {
+        auto* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == view->introCard() || view->introCard()->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(onCard());
+    const S before = state.section().get();
+    for (const int pressed :
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(pressed));
+        settle();
+        EXPECT_TRUE(onCard()) << pressed;
+    }
+    EXPECT_EQ(state.section().get(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
     EXPECT_EQ(intro.currentModule(), std::nullopt);
     EXPECT_EQ(view->introCard(), nullptr);
     EXPECT_TRUE(hub->registry.needsIntro(M::focus));
