@@ -694,6 +694,44 @@ TEST_F(OnboardingViewTest, NoticeLinksOpenOnlyTheirDocumentsAsWrittenAndBackRetu
     EXPECT_EQ(view.legalNotice()->linkColorShown(), toQColor(TavrinTheme::dark().accentText()));
 }
 
+// Assistive tools find each link of the notice as a link of its own, with
+// its words and where they lie, and pressing one opens its document.
+TEST_F(OnboardingViewTest, TheNoticesLinksAreLinksToAssistiveTools) {
+    useLanguage("en");
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    OnboardingLegalNotice* notice = view.legalNotice();
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_TRUE(
+        spoken->text(QAccessible::Name).startsWith(QStringLiteral("By continuing you accept the Terms")));
+    ASSERT_EQ(spoken->childCount(), 3);
+    const QStringList words{QStringLiteral("Terms of Use"), QStringLiteral("Privacy Policy"),
+                            QStringLiteral("Third-Party Notices")};
+    const QRect shown(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* link = spoken->child(i);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), words[i]);
+        EXPECT_EQ(link->parent(), spoken);
+        EXPECT_EQ(spoken->indexOfChild(link), i);
+        EXPECT_TRUE(shown.contains(link->rect())) << i;
+        EXPECT_EQ(spoken->childAt(link->rect().center().x(), link->rect().center().y()), link);
+        ASSERT_NE(link->actionInterface(), nullptr);
+        EXPECT_EQ(link->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    // Chosen from the keyboard: the chosen link is the focused one.
+    notice->focusLink(2);
+    EXPECT_TRUE(spoken->child(2)->state().focused);
+    EXPECT_EQ(spoken->focusChild(), spoken->child(2));
+
+    spoken->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(view.flow().shownLegalDocument(), LegalDocument::privacy);
+}
+
 TEST_F(OnboardingViewTest, ALanguageChangeMidWayKeepsTheStepTheChoiceAndTheDocument) {
     useLanguage("en");
     TavrinOnboardingView& view = make();
