@@ -24,13 +24,19 @@ public:
     }
     void unhide(const RunningApplication& app) override { (void)app; }
     void activate(const RunningApplication& app) override { (void)app; }
-    void openApplication(std::string_view url) override { (void)url; }
+    // Nothing is started in a test run, so nothing is claimed opened.
+    bool openApplication(std::string_view url) override {
+        (void)url;
+        return false;
+    }
+    bool runsInTerminal(std::string_view url) const override { return desktop_.runsInTerminal(url); }
     void openTrash() override {}
     void activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) override {
         (void)urls;
     }
     void openFile(const std::filesystem::path& url) override { (void)url; }
-    std::vector<std::string> applicationsInCategories(const std::vector<std::string>& categories) const override {
+    std::vector<std::string>
+    applicationsInCategories(const std::vector<std::string>& categories) const override {
         return desktop_.applicationsInCategories(categories);
     }
     std::vector<InstalledApplication> installedApplications() const override {

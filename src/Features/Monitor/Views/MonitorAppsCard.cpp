@@ -297,12 +297,16 @@ MonitorAppsCard::MonitorAppsCard(Inputs inputs, platform::Workspace* workspace, 
         }
     });
     button_ = new TavrinTextButton(qs(loc("monitor.page.openActivityMonitor")), false, [this] {
-        if (workspace_ != nullptr) {
-            openActivityMonitor(*workspace_);
-        }
+        // Said under the header, so a click that opens nothing is never silent.
+        const bool opened = workspace_ != nullptr && openActivityMonitor(*workspace_);
+        openFailure_->setVisible(!opened);
     });
     header_ = new Header(caption, picker_, button_, content);
     stack->addWidget(header_);
+    openFailure_ = new PlainTextBlock(qs(loc("monitor.page.activityMonitorFailed")), TavrinTextStyle::callout,
+                                      {}, content);
+    openFailure_->setVisible(false);
+    stack->addWidget(openFailure_);
 
     list_ = new QWidget(content);
     auto* rows = new QVBoxLayout(list_);
@@ -469,6 +473,10 @@ QAbstractButton* MonitorAppsCard::activityMonitorButton() const {
     return button_;
 }
 
+QString MonitorAppsCard::openFailureText() const {
+    return openFailure_->isHidden() ? QString() : openFailure_->text();
+}
+
 void MonitorAppsCard::apply() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     picker_->setSelection(inputs_.focus);
@@ -501,6 +509,7 @@ void MonitorAppsCard::apply() {
     emptyText_->setText(qs(loc(MonitorAppsCardModel::emptyKey(inputs_.isMeasured, inputs_.focus))));
     emptyText_->setColor(theme.textTertiary());
     note_->setColor(theme.textTertiary());
+    openFailure_->setColor(theme.warningText());
 }
 
 #include "MonitorAppsCard.moc"

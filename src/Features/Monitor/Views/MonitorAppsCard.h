@@ -75,6 +75,8 @@ public:
     double outgoingOpacity() const;
     double incomingOpacity() const;
     bool isAnimationTicking() const { return fadeClock_.isTicking(); }
+    // What the card says after a click that opened no system monitor; empty otherwise.
+    QString openFailureText() const;
     QAbstractButton* activityMonitorButton() const;
 
 protected:
@@ -98,6 +100,7 @@ private:
     Header* header_;
     TavrinSegmentedControl<MonitorFocus>* picker_;
     TavrinTextButton* button_;
+    PlainTextBlock* openFailure_ = nullptr;
     QWidget* list_;
     std::vector<Row*> rows_;
     QWidget* empty_;

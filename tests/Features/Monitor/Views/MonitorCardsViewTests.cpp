@@ -399,6 +399,18 @@ TEST_F(MonitorCardsViewTest, AppsCardPickerReportsTheChoiceAndTheButtonOpensTheM
 
     card->activityMonitorButton()->click();
     EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/org.example.SystemMonitor.desktop"});
+    EXPECT_EQ(card->openFailureText(), QString());
+
+    // A click that opens nothing says so, and a later one that works clears it.
+    workspace.opens = false;
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(card->openFailureText().toStdString(), loc("monitor.page.activityMonitorFailed"));
+    workspace.opens = true;
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(card->openFailureText(), QString());
+    workspace.categories.clear();
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(card->openFailureText().toStdString(), loc("monitor.page.activityMonitorFailed"));
 }
 
 TEST_F(MonitorCardsViewTest, AnotherMeasureCrossfadesTheListWhileARerankChangesItAtOnce) {
