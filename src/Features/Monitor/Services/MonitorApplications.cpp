@@ -1,5 +1,6 @@
 #include "Features/Monitor/Services/MonitorApplications.h"
 
+#include "Core/Architecture/TavrinLog.h"
 #include "Platform/Workspace.h"
 
 #include <algorithm>
@@ -42,5 +43,9 @@ std::optional<std::string> activityMonitorURL(const platform::Workspace& workspa
 
 bool openActivityMonitor(platform::Workspace& workspace) {
     const auto url = activityMonitorURL(workspace);
-    return url && workspace.openApplication(*url);
+    if (!url) {
+        TavrinLog::ui().error("No hay ningún monitor del sistema instalado");
+        return false;
+    }
+    return workspace.openApplication(*url);
 }
