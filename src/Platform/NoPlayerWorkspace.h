@@ -24,7 +24,12 @@ public:
     }
     void unhide(const RunningApplication& app) override { (void)app; }
     void activate(const RunningApplication& app) override { (void)app; }
-    void openApplication(std::string_view url) override { (void)url; }
+    // Nothing is started in a test run, so nothing is claimed opened.
+    bool openApplication(std::string_view url) override {
+        (void)url;
+        return false;
+    }
+    bool runsInTerminal(std::string_view url) const override { return desktop_.runsInTerminal(url); }
     void openTrash() override {}
     void activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) override {
         (void)urls;

@@ -87,8 +87,12 @@ public:
     virtual void activate(const RunningApplication& app) = 0;
     // Opens the application installed at `url`, activated: a copy that runs
     // already is raised (never a second copy), otherwise it is started from
-    // its entry, detached. Returns at once; a failure is logged, not reported.
-    virtual void openApplication(std::string_view url) = 0;
+    // its entry, detached; a program for a terminal is started in the
+    // desktop's terminal. Returns at once: true when it was raised, started
+    // or is still starting from a moment ago; false (and logged) when it
+    // could not be: an unknown address, a command that cannot be read, no
+    // terminal for a terminal program, a program that cannot be run.
+    virtual bool openApplication(std::string_view url) = 0;
     // Shows the user's Trash in the file manager. Returns at once; a desktop
     // with no way to show it logs and does nothing.
     virtual void openTrash() = 0;
@@ -110,6 +114,13 @@ public:
     applicationsInCategories(const std::vector<std::string>& categories) const {
         (void)categories;
         return {};
+    }
+
+    // Whether the application installed at `url` is a program for a
+    // terminal (its entry says Terminal=true); false for an unknown address.
+    virtual bool runsInTerminal(std::string_view url) const {
+        (void)url;
+        return false;
     }
 
     // The installed applications the desktop offers in its menus (entries

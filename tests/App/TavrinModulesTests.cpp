@@ -9,8 +9,11 @@
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
 #include "Core/SystemServices/CaffeineHardwareServiceProtocol.h"
+#include "Features/Onboarding/OnboardingFlow.h"
+#include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Testing/FakePowerSources.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Support/FoundationFixtures.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -76,6 +79,34 @@ TEST_F(TavrinModulesTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {
         EXPECT_EQ(objects[i]->manifest().id, TavrinModules::descriptors()[i].id);
     }
     EXPECT_EQ(registry_.manifests().size(), TavrinModules::descriptors().size());
+}
+
+// A first run offers exactly the modules the list builds, and the finish
+// page counts what the hub then shows.
+TEST_F(TavrinModulesTest, OnboardingOffersTheListedModulesOnly) {
+    TavrinModules::startCore(core_, false, CoreQuickActions::live(keepAwake_), {});
+    tavrin::testing::TempDir folder;
+    platform::FileUserDefaultsProvider provider(folder.path(), "com.tavrin.zodiz");
+    const auto defaults = provider.suite("com.tavrin.zodiz.tests");
+    platform::testing::FakeClock clock;
+    OnboardingFlow flow(*defaults, registry_, clock, OnboardingFlow::kModulesStep, {}, {});
+
+    std::vector<M> listed;
+    for (const auto& module : TavrinModules::descriptors()) {
+        listed.push_back(module.id);
+    }
+    std::vector<M> rows;
+    for (const auto& row : flow.moduleRows()) {
+        rows.push_back(row.id);
+        flow.setChosen(row.id, true);
+    }
+    EXPECT_EQ(rows, listed);
+    const auto summary = flow.summary();
+    EXPECT_EQ(summary.modules, listed);
+    flow.advance();
+    flow.advance();
+    ASSERT_TRUE(flow.hasEnded());
+    EXPECT_EQ(registry_.activeManifests().size(), summary.modules.size());
 }
 
 // The running application's start also hands the battery readings to the

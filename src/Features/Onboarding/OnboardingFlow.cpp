@@ -18,8 +18,23 @@ OnboardingFlow::OnboardingFlow(platform::UserDefaults& defaults, ModuleRegistry&
       onClose_(std::move(onClose)),
       // A stored false counts as new, like no value at all: only a completed
       // onboarding keeps the current layout as the starting choice.
-      isNewUser_(!defaults.boolForKey(kOnboardingCompletedKey)), step_(clampedStep(initialStep)),
-      chosen_(registry.welcomeSelection(isNewUser_)) {}
+      isNewUser_(!defaults.boolForKey(kOnboardingCompletedKey)), step_(clampedStep(initialStep)) {
+    // Only the modules this build has (an object registered for each) are
+    // offered: a layout that lists another keeps it off.
+    for (const auto& manifest : registry_.manifests()) {
+        offered_.push_back(manifest);
+    }
+    for (const auto id : registry.welcomeSelection(isNewUser_)) {
+        if (isOffered(id)) {
+            chosen_.insert(id);
+        }
+    }
+}
+
+bool OnboardingFlow::isOffered(TavrinModuleID id) const {
+    return std::any_of(offered_.begin(), offered_.end(),
+                       [id](const TavrinModuleManifest& manifest) { return manifest.id == id; });
+}
 
 int OnboardingFlow::clampedStep(int step) {
     return std::clamp(step, kWelcomeStep, kFinishStep);
@@ -66,7 +81,7 @@ void OnboardingFlow::setChosen(TavrinModuleID id, bool chosen) {
     if (ended_) {
         return;
     }
-    if (chosen) {
+    if (chosen && isOffered(id)) {
         chosen_.insert(id);
     } else {
         chosen_.erase(id);
@@ -204,7 +219,7 @@ std::string OnboardingFlow::modulesSubtitle() const {
 
 std::vector<OnboardingModuleRow> OnboardingFlow::moduleRows() const {
     std::vector<OnboardingModuleRow> rows;
-    for (const auto& manifest : TavrinModuleManifest::all()) {
+    for (const auto& manifest : offered_) {
         rows.push_back({manifest.id, manifest.symbol, manifest.localizedName(),
                         manifest.localizedDescription(), HubGalleryText::permissions(manifest),
                         isChosen(manifest.id)});
@@ -222,7 +237,7 @@ std::string OnboardingFlow::finishSubtitle() const {
 
 OnboardingSummary OnboardingFlow::summary() const {
     OnboardingSummary out;
-    for (const auto& manifest : TavrinModuleManifest::all()) {
+    for (const auto& manifest : offered_) {
         if (!isChosen(manifest.id)) {
             continue;
         }

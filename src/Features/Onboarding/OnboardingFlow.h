@@ -136,6 +136,9 @@ public:
     bool isNewUser() const { return isNewUser_; }
     const ModuleRegistry::ModuleSet& chosenModules() const { return chosen_; }
     bool isChosen(TavrinModuleID id) const { return chosen_.contains(id); }
+    // Whether the module is built into this program (the registry holds an
+    // object for it): only those have a row and can be chosen.
+    bool isOffered(TavrinModuleID id) const;
     std::optional<LegalDocument> shownLegalDocument() const { return shownDocument_; }
     bool showsCloseButton() const { return static_cast<bool>(onClose_); }
     // Finished or closed: the window is going and every act is ignored.
@@ -212,6 +215,8 @@ private:
     std::function<void()> onClose_;
     bool isNewUser_;
     int step_;
+    // The registered modules' manifests, in module order, as at the start.
+    std::vector<TavrinModuleManifest> offered_;
     ModuleRegistry::ModuleSet chosen_;
     std::optional<LegalDocument> shownDocument_;
     bool ended_ = false;

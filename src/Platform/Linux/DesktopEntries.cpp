@@ -124,6 +124,7 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
     entry.icon = valueOf(keys, "Icon");
     entry.startupWMClass = valueOf(keys, "StartupWMClass");
     entry.noDisplay = isTrue(keys, "NoDisplay");
+    entry.terminal = isTrue(keys, "Terminal");
     const auto categories = valueOf(keys, "Categories");
     for (std::size_t from = 0; from < categories.size();) {
         const auto semicolon = std::min(categories.find(';', from), categories.size());
@@ -133,6 +134,47 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
         from = semicolon + 1;
     }
     return entry;
+}
+
+std::optional<std::vector<std::string>>
+terminalCommand(const std::vector<std::string>& arguments, const std::optional<std::string>& terminalVariable,
+                const std::function<bool(std::string_view)>& installed) {
+    struct Terminal final {
+        std::string_view program;
+        // What comes between the terminal and the command; none for those
+        // that take the command as their own arguments.
+        std::vector<std::string_view> before;
+    };
+    static const std::vector<Terminal> known{
+        {"xdg-terminal-exec", {}},
+        {"x-terminal-emulator", {"-e"}},
+        {"gnome-terminal", {"--"}},
+        {"konsole", {"-e"}},
+        {"xfce4-terminal", {"-x"}},
+        {"mate-terminal", {"-x"}},
+        {"kitty", {}},
+        {"alacritty", {"-e"}},
+        {"foot", {}},
+        {"xterm", {"-e"}},
+    };
+    if (arguments.empty()) {
+        return std::nullopt;
+    }
+    const auto command = [&arguments](std::string_view program, const std::vector<std::string_view>& before) {
+        std::vector<std::string> out{std::string(program)};
+        out.insert(out.end(), before.begin(), before.end());
+        out.insert(out.end(), arguments.begin(), arguments.end());
+        return out;
+    };
+    if (terminalVariable && !terminalVariable->empty() && installed(*terminalVariable)) {
+        return command(*terminalVariable, {"-e"});
+    }
+    for (const auto& terminal : known) {
+        if (installed(terminal.program)) {
+            return command(terminal.program, terminal.before);
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> desktopEntryLanguages(std::string_view locale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct DesktopEntry final {
     std::string icon;
     std::string startupWMClass;
     bool noDisplay = false;
+    // Terminal=true: a program for a terminal, which must be run in one.
+    bool terminal = false;
     // Its Categories, in the order listed.
     std::vector<std::string> categories;
 
@@ -43,6 +46,16 @@ std::vector<std::string> desktopEntryLanguages(std::string_view locale);
 // None when a quote is left open, or an unquoted argument holds a character
 // the rules reserve for quoting; nothing here is ever given to a shell.
 std::optional<std::vector<std::string>> splitExecLine(std::string_view exec);
+
+// The command that runs `arguments` in the desktop's terminal: $TERMINAL
+// (`terminalVariable`, a program name taking -e) when it is installed, else
+// the first installed of xdg-terminal-exec, the Debian alternative
+// x-terminal-emulator and the common terminals, each with its own way of
+// being handed a command. None when no terminal is installed. `installed`
+// answers whether a program name can be run.
+std::optional<std::vector<std::string>>
+terminalCommand(const std::vector<std::string>& arguments, const std::optional<std::string>& terminalVariable,
+                const std::function<bool(std::string_view)>& installed);
 
 // The folders that hold desktop entries, most important first:
 // $XDG_DATA_HOME/applications (default ~/.local/share), then each of

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     std::vector<ApplicationWindow> windows;
     // Category lists of installed applications: url → categories, in listing order.
     std::vector<std::pair<std::string, std::vector<std::string>>> categories;
+
+    // The addresses of installed programs for a terminal.
+    std::set<std::string, std::less<>> terminalApplications;
+    // What openApplication answers: whether it could open.
+    bool opens = true;
 
     // What was done, in order: "unhide <handle>", "activate <handle>", "open <url>",
     // "openTrash", "reveal <path> [<path>…]", "openFile <path>".
@@ -82,7 +88,11 @@ public:
     }
     void unhide(const RunningApplication& app) override { actions.push_back("unhide " + app.handle); }
     void activate(const RunningApplication& app) override { actions.push_back("activate " + app.handle); }
-    void openApplication(std::string_view url) override { actions.push_back("open " + std::string(url)); }
+    bool openApplication(std::string_view url) override {
+        actions.push_back("open " + std::string(url));
+        return opens;
+    }
+    bool runsInTerminal(std::string_view url) const override { return terminalApplications.contains(url); }
     void openTrash() override { actions.push_back("openTrash"); }
     void activateFileViewerSelectingURLs(const std::vector<std::filesystem::path>& urls) override {
         std::string action = "reveal";

@@ -381,12 +381,12 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
     ASSERT_TRUE(waitUntilStill(window));
     snapshot("modules");
 
-    // The stops in order: the close button, then the six switches. Tray
-    // off, cleaner on; past focus and Back to Next.
+    // The stops in order: the close button, then a switch for each module
+    // this program is built with. Tray off, focus on; past Back to Next.
     type({kTab, kTab, kTab, kSpace, kTab, kTab, kTab, kSpace});
     ASSERT_TRUE(waitUntilStill(window));
     snapshot("modules-chosen");
-    type({kTab, kTab, kTab, kReturn});
+    type({kTab, kTab, kReturn});
     ASSERT_TRUE(waitUntilStill(window));
     snapshot("finish");
 
@@ -405,8 +405,9 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
     const auto stored = home_.defaults();
     EXPECT_EQ(storedValue(stored, "hasCompletedOnboarding"), json(true));
     EXPECT_TRUE(acceptedCurrentTerms(stored, started, secondsSince2001()));
-    const std::map<std::string, bool> chosen{{"zodiz", true},   {"tray", false},   {"clipboard", true},
-                                             {"monitor", true}, {"cleaner", true}, {"focus", false}};
+    // The cleaner is not built: never offered, so it stays off.
+    const std::map<std::string, bool> chosen{{"zodiz", true},   {"tray", false},    {"clipboard", true},
+                                             {"monitor", true}, {"cleaner", false}, {"focus", true}};
     EXPECT_EQ(storedModuleSwitches(stored), chosen);
 
     expectTheNextStartGoesToTheHub(chosen);
@@ -429,15 +430,16 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
     // Notch and performance off, focus on; a click on a row beside its
     // switch changes nothing.
     snapshot("modules");
-    // A loaded machine may still be drawing the step: wait until its six rows show.
+    // A loaded machine may still be drawing the step: wait until its rows
+    // show, one for each module this program is built with.
     std::vector<Span> rows;
     waitFor([&] {
         rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
-        return rows.size() == 6U;
+        return rows.size() == 5U;
     });
-    ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
+    ASSERT_EQ(rows.size(), 5U) << "the module rows were not found";
     clickAndSettle(window, {kWidth / 2, rows[1].centre()});
-    for (const int row : {0, 3, 5}) {
+    for (const int row : {0, 3, 4}) {
         clickAndSettle(window,
                        {kWidth - kSideInset - kToggleInset, rows[static_cast<std::size_t>(row)].centre()});
     }
@@ -531,13 +533,13 @@ TEST_F(OnboardingX11Test, ClosedHalfWayTheNextStartBeginsAgain) {
     const auto welcome = settledPage(window);
     clickAndSettle(window, kPrimary);
     const auto modules = settledPage(window);
-    // A loaded machine may still be drawing the step: wait until its six rows show.
+    // A loaded machine may still be drawing the step: wait until its rows show.
     std::vector<Span> rows;
     waitFor([&] {
         rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
-        return rows.size() == 6U;
+        return rows.size() == 5U;
     });
-    ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
+    ASSERT_EQ(rows.size(), 5U) << "the module rows were not found";
     clickAndSettle(window, {kWidth - kSideInset - kToggleInset, rows[4].centre()});
     ASSERT_NE(settledPage(window), modules) << "the switch did not change";
 

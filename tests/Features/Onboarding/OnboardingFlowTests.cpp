@@ -73,12 +73,14 @@ TavrinModuleLayout layoutWith(std::initializer_list<M> active) {
 // module registered and held, as the application starts them.
 class OnboardingFlowTest : public ::testing::Test {
 protected:
-    void launch(std::optional<TavrinModuleLayout> stored = std::nullopt) {
+    void launch(std::optional<TavrinModuleLayout> stored = std::nullopt,
+                std::vector<M> registered = {TavrinModuleIDs::allCases.begin(),
+                                             TavrinModuleIDs::allCases.end()}) {
         store_ = std::make_shared<RecordingLayoutStore>(std::move(stored), events_);
         registry_ =
             std::make_unique<ModuleRegistry>(store_, [] { return ModuleLayoutMigration::newUserLayout(); });
         registry_->holdUntilConsent();
-        for (const auto id : TavrinModuleIDs::allCases) {
+        for (const auto id : registered) {
             registry_->registerModule(std::make_shared<EventModule>(id, events_));
         }
         events_.clear();
@@ -514,6 +516,41 @@ TEST_F(OnboardingFlowTest, TheSummaryFollowsTheListAndCountsOne) {
         flow->setChosen(id, false);
     }
     EXPECT_EQ(flow->summary().countText, "1 módulo activado");
+}
+
+// A program built without a module (no object registered for it) offers no
+// row for it, counts it nowhere and leaves it off, whatever the layout says.
+TEST_F(OnboardingFlowTest, AModuleThisProgramLacksIsNeitherOfferedNorCounted) {
+    TavrinModuleLayout stored = layoutWith({M::zodiz, M::monitor, M::cleaner});
+    const std::vector<M> built{M::zodiz, M::tray, M::clipboard, M::monitor, M::focus};
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning);
+        defaults_->set(kCompleted, returning);
+        registry_.reset();
+        launch(stored, built);
+        const auto flow = makeFlow(1);
+        std::vector<M> rows;
+        for (const auto& row : flow->moduleRows()) {
+            rows.push_back(row.id);
+        }
+        EXPECT_EQ(rows, built);
+        EXPECT_FALSE(flow->isOffered(M::cleaner));
+        flow->setChosen(M::cleaner, true);
+        EXPECT_FALSE(flow->isChosen(M::cleaner));
+        for (const auto id : built) {
+            flow->setChosen(id, true);
+        }
+        const auto summary = flow->summary();
+        EXPECT_EQ(summary.modules, built);
+        EXPECT_EQ(summary.countText, "5 modules switched on");
+
+        flow->advance();
+        flow->advance();
+        ASSERT_TRUE(flow->hasEnded());
+        EXPECT_EQ(registry_->activeManifests().size(), summary.modules.size())
+            << "the hub counts as the finish";
+        EXPECT_FALSE(registry_->layout().record(M::cleaner).active);
+    }
 }
 
 TEST_F(OnboardingFlowTest, ALanguageChangeKeepsStepChoiceAndDocument) {

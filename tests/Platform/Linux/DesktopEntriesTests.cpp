@@ -1,7 +1,9 @@
 #include "Platform/Linux/DesktopEntries.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
+#include <set>
 
 namespace {
 
@@ -59,13 +61,58 @@ TEST(DesktopEntriesTest, ParsesTheMainGroupOfAnApplication) {
 TEST(DesktopEntriesTest, ReadsTheFieldsTheWorkspaceUses) {
     const auto entry =
         parseDesktopEntry("[Desktop Entry]\nType=Application\nName=P\nExec=p --x %U\nIcon=p-icon\n"
-                          "StartupWMClass=PWin\nNoDisplay=true\n",
+                          "StartupWMClass=PWin\nNoDisplay=true\nTerminal=true\n",
                           {});
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->exec, "p --x %U");
     EXPECT_EQ(entry->icon, "p-icon");
     EXPECT_EQ(entry->startupWMClass, "PWin");
     EXPECT_TRUE(entry->noDisplay);
+    EXPECT_TRUE(entry->terminal);
+    EXPECT_FALSE(parseDesktopEntry("[Desktop Entry]\nType=Application\nName=Q\nExec=q\n", {})->terminal);
+}
+
+TEST(DesktopEntriesTest, ATerminalProgramRunsInTheFirstTerminalThatIsInstalled) {
+    using Command = std::optional<std::vector<std::string>>;
+    const std::vector<std::string> htop{"htop", "--tree"};
+    struct Case {
+        const char* name;
+        std::optional<std::string> variable;
+        std::set<std::string, std::less<>> installed;
+        Command expected;
+    } const cases[] = {
+        {"the user's own",
+         std::string("myterm"),
+         {"myterm", "xterm"},
+         Command({"myterm", "-e", "htop", "--tree"})},
+        {"the user's own, not installed",
+         std::string("gone"),
+         {"xterm"},
+         Command({"xterm", "-e", "htop", "--tree"})},
+        {"the freedesktop launcher",
+         std::nullopt,
+         {"xdg-terminal-exec", "xterm"},
+         Command({"xdg-terminal-exec", "htop", "--tree"})},
+        {"the Debian alternative",
+         std::nullopt,
+         {"x-terminal-emulator", "konsole"},
+         Command({"x-terminal-emulator", "-e", "htop", "--tree"})},
+        {"a terminal taking its own separator",
+         std::nullopt,
+         {"gnome-terminal"},
+         Command({"gnome-terminal", "--", "htop", "--tree"})},
+        {"one taking -x",
+         std::nullopt,
+         {"xfce4-terminal"},
+         Command({"xfce4-terminal", "-x", "htop", "--tree"})},
+        {"none", std::nullopt, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto installed = [&c](std::string_view program) { return c.installed.contains(program); };
+        EXPECT_EQ(platform::terminalCommand(htop, c.variable, installed), c.expected) << c.name;
+    }
+    EXPECT_EQ(platform::terminalCommand({}, std::nullopt, [](std::string_view) { return true; }),
+              std::nullopt);
 }
 
 TEST(DesktopEntriesTest, MatchesLocaleKeysInTheDesktopEntryOrder) {

@@ -59,14 +59,16 @@ bool setSwitch(ModuleRegistry& registry, TavrinConnectionID connection, bool on)
 
 std::optional<TavrinModuleID> activationTarget(TavrinConnectionID connection,
                                                const ModuleRegistry& registry) {
-    const auto lacking = missing(connection, registry);
-    if (lacking.empty()) {
-        return std::nullopt;
+    const auto manifests = registry.manifests();
+    for (const auto id : missing(connection, registry)) {
+        const bool built =
+            std::any_of(manifests.begin(), manifests.end(),
+                        [id](const TavrinModuleManifest& manifest) { return manifest.id == id; });
+        if (built) {
+            return id;
+        }
     }
-    const auto pending = std::find_if(lacking.begin(), lacking.end(), [&](TavrinModuleID id) {
-        return !registry.layout().record(id).active;
-    });
-    return pending != lacking.end() ? *pending : lacking.front();
+    return std::nullopt;
 }
 
 std::optional<TavrinModuleID> activateFirstMissing(TavrinConnectionID connection, ModuleRegistry& registry,

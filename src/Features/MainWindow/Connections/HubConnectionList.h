@@ -35,16 +35,14 @@ int enabledCount(const ModuleRegistry& registry);
 // Stores the switch only when it differs from the value in force (stored
 // or default); the value in force writes nothing. Answers whether it wrote.
 bool setSwitch(ModuleRegistry& registry, TavrinConnectionID connection, bool on);
-// The module the activation button names: the first missing end not yet
-// switched on in the layout. A module without an object in the registry
-// stays missing once recorded on, so the next end gets its turn; when
-// every missing end is recorded on already, the first. None when both ends
-// are active.
+// The module the activation button names: the first missing end this
+// program has (an object in the registry). None when both ends are active,
+// and when only modules not built into this program are missing: switching
+// one on could do nothing, so no button offers it.
 std::optional<TavrinModuleID> activationTarget(TavrinConnectionID connection, const ModuleRegistry& registry);
 // Switches on the activation target and, when no other introduction is
-// showing and this module's was never seen, presents its introduction. A
-// module the registry has no object for is only recorded on, for when it
-// arrives. Answers the module switched on.
+// showing and this module's was never seen, presents its introduction.
+// Answers the module switched on; none (and nothing changes) without a target.
 std::optional<TavrinModuleID> activateFirstMissing(TavrinConnectionID connection, ModuleRegistry& registry,
                                                    HubIntroPresenter& intro);
 

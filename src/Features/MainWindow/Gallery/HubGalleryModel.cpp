@@ -69,6 +69,10 @@ double HubGalleryModel::listWidth(double width) {
     return std::clamp(width * 0.44, 300.0, 440.0);
 }
 
+TavrinRGB HubGalleryModel::selectedRowFill(const TavrinTheme& theme) {
+    return theme.isLight() ? theme.track() : theme.controlOn();
+}
+
 HubGalleryModel::StatusLine HubGalleryModel::statusLine(bool isActive, bool hasStatusView) {
     if (!isActive) {
         return StatusLine::off;

@@ -3,6 +3,8 @@
 #include "Core/Modules/TavrinModuleID.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/Gallery/HubModuleSections.h"
+#include "Shared/UIComponents/DesignSystem/TavrinRGB.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 
 #include <optional>
 #include <string>
@@ -67,6 +69,9 @@ public:
     // kept within 300 and 440.
     static double listWidth(double width);
     static StatusLine statusLine(bool isActive, bool hasStatusView);
+    // The selected row's fill on the list card: the raised control colour,
+    // except where that is the card's own white (light), the track's grey.
+    static TavrinRGB selectedRowFill(const TavrinTheme& theme);
 
 private:
     ModuleRegistry& registry_;

@@ -34,6 +34,7 @@
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -45,6 +46,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 using Section = TavrinWindowState::Section;
 
@@ -115,6 +119,22 @@ protected:
         }
         event->accept();
     }
+    // Tab and Backtab go round the card's own stops: nothing beneath it is
+    // reached while it is up.
+    bool focusNextPrevChild(bool next) override {
+        std::vector<QWidget*> stops{this};
+        for (auto* child : findChildren<QWidget*>()) {
+            if (child->isVisibleTo(this) && child->isEnabled() &&
+                (child->focusPolicy() & Qt::TabFocus) != 0) {
+                stops.push_back(child);
+            }
+        }
+        const auto count = static_cast<std::ptrdiff_t>(stops.size());
+        const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget()) - stops.begin();
+        const auto target = ((at < count ? at : 0) + (next ? 1 : count - 1)) % count;
+        stops[static_cast<std::size_t>(target)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
 
 private:
     void finish() {
@@ -155,8 +175,16 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
     }
     std::function<void(HubWindowRules::Move)> onMove;
+    // Asked as the focus arrives, so what it says holds the values as they are now.
+    std::function<void()> onFocus;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (onFocus) {
+            onFocus();
+        }
+        QScrollArea::focusInEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->modifiers() & ~(Qt::KeypadModifier)) {
             event->ignore();
@@ -287,6 +315,8 @@ public:
     void buildSidebar() {
         sidebar = new Sidebar(&view);
         sidebar->setObjectName(QStringLiteral("hubSidebar"));
+        sidebar->setAccessibleName(QString::fromStdString(loc("hub.sidebar.a11y")));
+        sidebar->onFocus = [this] { describeSidebar(); };
         sidebar->onMove = [this](HubWindowRules::Move move) {
             if (auto target = HubWindowRules::arrowTarget(displayed(), move, active())) {
                 deps.state.section().set(*target);
@@ -366,6 +396,24 @@ public:
         const auto shown = displayed();
         for (auto& [section, row] : rows) {
             row->setSelected(section == shown);
+        }
+        describeSidebar();
+    }
+
+    // The sidebar is one keyboard stop: what it says is the row it has
+    // selected, its value included.
+    void describeSidebar() {
+        if (sidebar == nullptr) {
+            return;
+        }
+        QString spoken;
+        for (auto& [section, row] : rows) {
+            if (row->isSelected()) {
+                spoken = row->spokenLabel();
+            }
+        }
+        if (sidebar->accessibleDescription() != spoken) {
+            sidebar->setAccessibleDescription(spoken);
         }
     }
 

@@ -1,7 +1,9 @@
 #include "Features/Monitor/Services/MonitorApplications.h"
 
+#include "Core/Architecture/TavrinLog.h"
 #include "Platform/Workspace.h"
 
+#include <algorithm>
 #include <set>
 
 std::vector<ApplicationRoot> applicationRoots(const platform::Workspace& workspace) {
@@ -27,6 +29,12 @@ std::vector<ApplicationRoot> applicationRoots(const platform::Workspace& workspa
 
 std::optional<std::string> activityMonitorURL(const platform::Workspace& workspace) {
     auto urls = workspace.applicationsInCategories({"System", "Monitor"});
+    // A window of its own comes first; one for a terminal only if that is all there is.
+    const auto graphical = std::find_if(
+        urls.begin(), urls.end(), [&](const std::string& url) { return !workspace.runsInTerminal(url); });
+    if (graphical != urls.end()) {
+        return std::move(*graphical);
+    }
     if (urls.empty()) {
         return std::nullopt;
     }
@@ -36,8 +44,8 @@ std::optional<std::string> activityMonitorURL(const platform::Workspace& workspa
 bool openActivityMonitor(platform::Workspace& workspace) {
     const auto url = activityMonitorURL(workspace);
     if (!url) {
+        TavrinLog::ui().error("No hay ningún monitor del sistema instalado");
         return false;
     }
-    workspace.openApplication(*url);
-    return true;
+    return workspace.openApplication(*url);
 }

@@ -19,7 +19,9 @@ class Workspace;
 std::vector<ApplicationRoot> applicationRoots(const platform::Workspace& workspace);
 
 // The desktop's own activity monitor: the first installed entry in the
-// categories System and Monitor; none when there is none.
+// categories System and Monitor that opens a window of its own, else the
+// first one for a terminal; none when there is none.
 std::optional<std::string> activityMonitorURL(const platform::Workspace& workspace);
-// Opens it; false (and nothing happens) when there is none.
+// Opens it (a terminal one in the desktop's terminal); false when there is
+// none or it could not be opened.
 bool openActivityMonitor(platform::Workspace& workspace);

@@ -117,6 +117,9 @@ public:
     virtual ~ThermalStateReading() = default;
     // Read afresh on every call: the caller compares, a change is the news.
     virtual ThermalState thermalState() = 0;
+    // Whether the last thermalState() had any sensor to go by: without one,
+    // nominal only means that nothing could be read.
+    virtual bool hasSensors() { return true; }
 };
 
 // --- Derived readings ---

@@ -20,6 +20,7 @@ struct MonitorSensorsService::Reading final {
     double monotonic = 0;
     std::optional<double> gpu;
     ThermalState thermal = ThermalState::nominal;
+    bool thermalSensed = true;
     std::optional<DiskCounters> disks;
     std::optional<NetworkCounters> network;
     bool sampledApplications = false;
@@ -87,6 +88,19 @@ void MonitorSensorsService::reset() {
     // A sample in flight belongs to the old viewing and is dropped on return;
     // until then no other starts, so the readers never run twice at once.
     ++generation_;
+    // Nobody looks: the descriptors kept for the next sample go back now,
+    // not when the next viewing begins.
+    releasePending_ = true;
+    if (!inFlight_) {
+        releaseProcesses();
+    }
+}
+
+void MonitorSensorsService::releaseProcesses() {
+    // Between samples the readers are nobody else's (the one in flight came
+    // back through the run loop), and closing descriptors never waits.
+    releasePending_ = false;
+    readers_->processes->forgetProcesses();
 }
 
 std::vector<ProcessUsage> MonitorSensorsService::topProcesses() const {
@@ -121,6 +135,7 @@ void MonitorSensorsService::sample() {
             reading.monotonic = monotonic;
             reading.gpu = readers->gpu->usage();
             reading.thermal = readers->thermalState->thermalState();
+            reading.thermalSensed = readers->thermalState->hasSensors();
             reading.disks = readers->disks->counters();
             reading.network = readers->interfaces->counters();
             if (applicationsDue) {
@@ -144,6 +159,9 @@ void MonitorSensorsService::apply(Reading reading) {
     inFlight_ = false;
     if (reading.generation != generation_) {
         // Read for a viewing that ended; a new one waits for no tick.
+        if (releasePending_) {
+            releaseProcesses();
+        }
         if (isMeasuring()) {
             sample();
         }
@@ -160,6 +178,7 @@ void MonitorSensorsService::apply(Reading reading) {
     }
 
     thermal.set(monitorThermalFromState(reading.thermal));
+    thermalSensed.set(reading.thermalSensed);
 
     if (lastDiskCounters_ && reading.disks) {
         if (const auto rate = DiskActivity::between(*lastDiskCounters_, *reading.disks, elapsed)) {

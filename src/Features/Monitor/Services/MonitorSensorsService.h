@@ -28,7 +28,8 @@ class Workspace;
 // roots (the processes owning windows, with names from their desktop
 // entries) are taken from the workspace on the main thread. When the last
 // viewer leaves, the timer stops and every reading and trace is cleared
-// (`thermal` keeps its level); a sample still in flight then is dropped.
+// (`thermal` keeps its level); a sample still in flight then is dropped,
+// and the sampler lets go of the descriptors it keeps.
 // The first application sample of a viewing, and one that comes long after
 // the last, lets the sampler forget what it knew of processes: pids get
 // reused while nobody looks.
@@ -81,6 +82,9 @@ public:
     platform::Published<std::vector<ProcessUsage>> processUsages;
     platform::Published<std::optional<DiskActivity>> diskActivity;
     platform::Published<MonitorThermal> thermal{MonitorThermal::normal};
+    // False once a reading found no temperature sensor on this machine;
+    // kept after a reset, as `thermal` is.
+    platform::Published<bool> thermalSensed{true};
     // One part per sample: the use in percent.
     platform::Published<MonitorTrace> gpuTrace;
     // [read, write] bytes per second.
@@ -97,6 +101,8 @@ private:
 
     void apply(Reading reading);
     void reset();
+    // Lets the sampler close what it keeps open; only while no sample is in flight.
+    void releaseProcesses();
 
     std::shared_ptr<Readers> readers_;
     platform::Workspace& workspace_;
@@ -115,6 +121,9 @@ private:
     std::optional<double> lastProcessDate_;
 
     bool inFlight_ = false;
+    // The viewing ended while a sample was in flight: the sampler lets go
+    // of its descriptors once that sample is back.
+    bool releasePending_ = false;
     // Tells a returning sample whether it still belongs: bumped by reset().
     std::uint64_t generation_ = 0;
     // Cleared on destruction: a sample that comes back later finds nobody.

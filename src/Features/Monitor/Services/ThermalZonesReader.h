@@ -41,6 +41,8 @@ class ThermalZonesReader final : public ThermalStateReading {
 public:
     explicit ThermalZonesReader(std::shared_ptr<platform::KernelFiles> files, std::string sysRoot = "/sys");
     ThermalState thermalState() override;
+    // A chip asleep counts: its sensors are there, only not asked now.
+    bool hasSensors() override { return !sensors_.empty() || !sleeping_.empty(); }
 
     // The sensors with at least one limit, as found now; those of a chip
     // asleep now are left out (and looked for when it wakes).

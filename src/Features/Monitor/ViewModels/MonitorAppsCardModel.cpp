@@ -5,6 +5,7 @@
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace MonitorAppsCardModel {
@@ -51,6 +52,20 @@ std::string figure(const ProcessUsage& usage, MonitorFocus focus, const platform
         return DiskActivity::format(usage.diskBytesPerSecond);
     }
     return locPercent(usage.cpuPercent / 100, locale);
+}
+
+RowColumns rowColumns(double rowWidth, double widestFigure) {
+    RowColumns columns;
+    columns.figure = std::max(figureWidth, std::ceil(widestFigure));
+    const double beside = rowWidth - iconSide - columnSpacing - columns.figure - columnSpacing;
+    const double forBar = beside - minimumNameWidth - columnSpacing;
+    if (forBar >= minimumBarWidth) {
+        columns.bar = std::min(barWidth, forBar);
+        columns.name = beside - columnSpacing - columns.bar;
+    } else {
+        columns.name = std::max(0.0, beside);
+    }
+    return columns;
 }
 
 std::vector<double> shares(const std::vector<ProcessUsage>& processes, MonitorFocus focus) {

@@ -26,9 +26,27 @@ std::string_view segmentTitleKey(MonitorFocus focus);
 inline constexpr double rowHeight = 36;
 inline constexpr double iconSide = 22;
 inline constexpr double barWidth = 130;
+// The figure column's narrowest width; a wider figure widens it for every row.
 inline constexpr double figureWidth = 76;
+inline constexpr double columnSpacing = 12;
+// What a row keeps for the name before its bar gives way, and the shortest
+// bar worth drawing.
+inline constexpr double minimumNameWidth = 90;
+inline constexpr double minimumBarWidth = 40;
 // The shortest bar: every row shows at least this stub.
 inline constexpr double minimumBar = 0.03;
+
+// The widths of a row's columns, left to right after the icon. The figure
+// takes what its widest text needs (never less than figureWidth); the bar
+// is 130 while the name keeps its minimum, then shrinks, then goes (0) with
+// its spacing; the name takes the rest.
+struct RowColumns final {
+    double name = 0;
+    double bar = 0;
+    double figure = 0;
+    friend bool operator==(const RowColumns&, const RowColumns&) = default;
+};
+RowColumns rowColumns(double rowWidth, double widestFigure);
 
 // The usage's value under `focus`: percent, bytes or bytes per second.
 double measure(const ProcessUsage& usage, MonitorFocus focus);

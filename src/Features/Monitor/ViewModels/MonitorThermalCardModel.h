@@ -34,4 +34,9 @@ std::string_view detailKey(MonitorThermal thermal);
 // colour, else the track.
 TavrinRGB stepColor(const TavrinTheme& theme, MonitorThermal thermal, int step);
 
+// A machine with no temperature sensor: no level is claimed, no step is
+// reached and the sentence says why.
+inline constexpr std::string_view unsensedHeaderKey = locKey("monitor.page.thermal.unsensed");
+inline constexpr std::string_view unsensedDetailKey = locKey("monitor.page.thermal.unsensedDetail");
+
 } // namespace MonitorThermalCardModel

@@ -19,8 +19,8 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -162,29 +162,38 @@ public:
         installAccessibleInterface<Row,
                                    CombinedAccessible<Row, &Row::spokenLabel, QAccessible::StaticText>>();
         setFixedHeight(static_cast<int>(MonitorAppsCardModel::rowHeight));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         icon = new RowIcon(this);
         icon->setFixedSize(static_cast<int>(MonitorAppsCardModel::iconSide),
                            static_cast<int>(MonitorAppsCardModel::iconSide));
         icon->setScaledContents(true);
         name = new PlainTextBlock({}, TavrinTextStyle::body, {}, this);
         name->setLineLimit(1);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         bar = new TavrinProgressBar(0, 4, false, std::nullopt, this);
-        bar->setFixedWidth(static_cast<int>(MonitorAppsCardModel::barWidth));
         hideSharesFromAccessibility();
         figure = new QLabel(this);
         figure->setTextFormat(Qt::PlainText);
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        figure->setFixedWidth(static_cast<int>(MonitorAppsCardModel::figureWidth));
         applyTavrinFont(figure, TavrinTextStyle::metricOf(12, TavrinFontWeight::semibold));
-        layout->addWidget(icon, 0, Qt::AlignVCenter);
-        layout->addWidget(name, 1, Qt::AlignVCenter);
-        layout->addWidget(bar, 0, Qt::AlignVCenter);
-        layout->addWidget(figure, 0, Qt::AlignVCenter);
     }
+
+    // The width the widest figure of the list needs: every row's column takes it.
+    double figureTextWidth() const { return QFontMetricsF(figure->font()).horizontalAdvance(figure->text()); }
+    void setWidestFigure(double width) {
+        if (widestFigure_ != width) {
+            widestFigure_ = width;
+            place();
+        }
+    }
+
+    QSize sizeHint() const override {
+        const auto columns = MonitorAppsCardModel::rowColumns(0, widestFigure_);
+        return {static_cast<int>(MonitorAppsCardModel::iconSide + MonitorAppsCardModel::minimumNameWidth +
+                                 MonitorAppsCardModel::barWidth + columns.figure +
+                                 3 * MonitorAppsCardModel::columnSpacing),
+                static_cast<int>(MonitorAppsCardModel::rowHeight)};
+    }
+    QSize minimumSizeHint() const override { return {0, static_cast<int>(MonitorAppsCardModel::rowHeight)}; }
 
     void display(const ProcessUsage& usage, MonitorFocus focus, double share, bool highlighted,
                  const platform::Workspace* workspace, const TavrinTheme& theme) {
@@ -221,7 +230,29 @@ public:
     TavrinProgressBar* bar;
     QLabel* figure;
 
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
 private:
+    // Icon, name, bar and figure from left to right, each centred on the row's height.
+    void place() {
+        const auto columns = MonitorAppsCardModel::rowColumns(width(), widestFigure_);
+        const double spacing = MonitorAppsCardModel::columnSpacing;
+        const auto centred = [this](QWidget* widget, double x, double w, int h) {
+            widget->setGeometry(QRectF(x, (height() - h) / 2.0, w, h).toRect());
+        };
+        double x = 0;
+        centred(icon, x, MonitorAppsCardModel::iconSide, icon->height());
+        x += MonitorAppsCardModel::iconSide + spacing;
+        centred(name, x, columns.name, name->heightForWidth(static_cast<int>(columns.name)));
+        x += columns.name + spacing;
+        bar->setVisible(columns.bar > 0);
+        if (columns.bar > 0) {
+            centred(bar, x, columns.bar, bar->sizeHint().height());
+        }
+        centred(figure, width() - columns.figure, columns.figure, figure->sizeHint().height());
+    }
+
     // The share bar only draws what the row's label says. Installed after
     // the first bar was built, so this is asked before the bars' own
     // interface and answers for the bars of rows alone.
@@ -240,6 +271,7 @@ private:
 
     std::optional<std::string> iconURL_;
     bool iconShown_ = false;
+    double widestFigure_ = 0;
 };
 
 MonitorAppsCard::MonitorAppsCard(Inputs inputs, platform::Workspace* workspace, QWidget* parent)
@@ -265,12 +297,16 @@ MonitorAppsCard::MonitorAppsCard(Inputs inputs, platform::Workspace* workspace, 
         }
     });
     button_ = new TavrinTextButton(qs(loc("monitor.page.openActivityMonitor")), false, [this] {
-        if (workspace_ != nullptr) {
-            openActivityMonitor(*workspace_);
-        }
+        // Said under the header, so a click that opens nothing is never silent.
+        const bool opened = workspace_ != nullptr && openActivityMonitor(*workspace_);
+        openFailure_->setVisible(!opened);
     });
     header_ = new Header(caption, picker_, button_, content);
     stack->addWidget(header_);
+    openFailure_ = new PlainTextBlock(qs(loc("monitor.page.activityMonitorFailed")), TavrinTextStyle::callout,
+                                      {}, content);
+    openFailure_->setVisible(false);
+    stack->addWidget(openFailure_);
 
     list_ = new QWidget(content);
     auto* rows = new QVBoxLayout(list_);
@@ -413,6 +449,14 @@ TavrinProgressBar* MonitorAppsCard::rowBar(int row) const {
     return rows_.at(static_cast<std::size_t>(row))->bar;
 }
 
+PlainTextBlock* MonitorAppsCard::rowNameView(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->name;
+}
+
+QLabel* MonitorAppsCard::rowFigureView(int row) const {
+    return rows_.at(static_cast<std::size_t>(row))->figure;
+}
+
 QWidget* MonitorAppsCard::rowIcon(int row) const {
     return rows_.at(static_cast<std::size_t>(row))->icon;
 }
@@ -427,6 +471,10 @@ TavrinSegmentedControlView* MonitorAppsCard::picker() const {
 
 QAbstractButton* MonitorAppsCard::activityMonitorButton() const {
     return button_;
+}
+
+QString MonitorAppsCard::openFailureText() const {
+    return openFailure_->isHidden() ? QString() : openFailure_->text();
 }
 
 void MonitorAppsCard::apply() {
@@ -450,10 +498,18 @@ void MonitorAppsCard::apply() {
             rows_[i]->setVisible(false);
         }
     }
+    double widestFigure = 0;
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        widestFigure = std::max(widestFigure, rows_[i]->figureTextWidth());
+    }
+    for (auto* row : rows_) {
+        row->setWidestFigure(widestFigure);
+    }
     empty_->setVisible(processes.empty());
     emptyText_->setText(qs(loc(MonitorAppsCardModel::emptyKey(inputs_.isMeasured, inputs_.focus))));
     emptyText_->setColor(theme.textTertiary());
     note_->setColor(theme.textTertiary());
+    openFailure_->setColor(theme.warningText());
 }
 
 #include "MonitorAppsCard.moc"

@@ -13,6 +13,7 @@
 
 class PlainTextBlock;
 class QAbstractButton;
+class QLabel;
 class QPixmap;
 class TavrinEyebrow;
 class TavrinProgressBar;
@@ -63,6 +64,8 @@ public:
     QString rowAccessibleName(int row) const;
     TavrinProgressBar* rowBar(int row) const;
     QWidget* rowIcon(int row) const;
+    PlainTextBlock* rowNameView(int row) const;
+    QLabel* rowFigureView(int row) const;
     // The empty list's text; empty while rows show.
     QString emptyText() const;
     TavrinSegmentedControlView* picker() const;
@@ -72,6 +75,8 @@ public:
     double outgoingOpacity() const;
     double incomingOpacity() const;
     bool isAnimationTicking() const { return fadeClock_.isTicking(); }
+    // What the card says after a click that opened no system monitor; empty otherwise.
+    QString openFailureText() const;
     QAbstractButton* activityMonitorButton() const;
 
 protected:
@@ -95,6 +100,7 @@ private:
     Header* header_;
     TavrinSegmentedControl<MonitorFocus>* picker_;
     TavrinTextButton* button_;
+    PlainTextBlock* openFailure_ = nullptr;
     QWidget* list_;
     std::vector<Row*> rows_;
     QWidget* empty_;

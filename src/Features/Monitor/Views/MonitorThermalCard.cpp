@@ -146,6 +146,14 @@ void MonitorThermalCard::setThermal(MonitorThermal thermal) {
     apply();
 }
 
+void MonitorThermalCard::setSensed(bool sensed) {
+    if (sensed == sensed_) {
+        return;
+    }
+    sensed_ = sensed;
+    apply();
+}
+
 QString MonitorThermalCard::headerText() const {
     return header_->text();
 }
@@ -207,17 +215,20 @@ void MonitorThermalCard::fitStepName(PlainTextBlock* step) {
 
 void MonitorThermalCard::apply() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
-    header_->setText(QString::fromStdString(loc(MonitorThermalCardModel::headerKey(thermal_))));
-    header_->setColor(MonitorThermalCardModel::textColor(theme, thermal_));
+    header_->setText(QString::fromStdString(loc(sensed_ ? MonitorThermalCardModel::headerKey(thermal_)
+                                                        : MonitorThermalCardModel::unsensedHeaderKey)));
+    header_->setColor(sensed_ ? MonitorThermalCardModel::textColor(theme, thermal_) : theme.textSecondary());
     bar_->colors.clear();
     for (int step = 0; step < static_cast<int>(MonitorThermalCardModel::stepKeys.size()); ++step) {
-        bar_->colors.push_back(toQColor(MonitorThermalCardModel::stepColor(theme, thermal_, step)));
+        bar_->colors.push_back(
+            toQColor(sensed_ ? MonitorThermalCardModel::stepColor(theme, thermal_, step) : theme.track()));
     }
     bar_->update();
     for (auto* step : steps_) {
         step->setColor(theme.textTertiary());
     }
-    detail_->setText(QString::fromStdString(loc(MonitorThermalCardModel::detailKey(thermal_))));
+    detail_->setText(QString::fromStdString(loc(sensed_ ? MonitorThermalCardModel::detailKey(thermal_)
+                                                        : MonitorThermalCardModel::unsensedDetailKey)));
     detail_->setColor(theme.textTertiary());
     setAccessibleName(QString::fromStdString(loc("monitor.page.thermal")) + QStringLiteral(", ") +
                       header_->text() + QStringLiteral(", ") + detail_->text());

@@ -24,6 +24,9 @@ public:
 
     MonitorThermal thermal() const { return thermal_; }
     void setThermal(MonitorThermal thermal);
+    // Without a sensor the card claims no level.
+    bool isSensed() const { return sensed_; }
+    void setSensed(bool sensed);
 
     // What is shown, for tests.
     QString headerText() const;
@@ -50,6 +53,7 @@ private:
     void fitStepName(PlainTextBlock* step);
 
     MonitorThermal thermal_;
+    bool sensed_ = true;
     PlainTextBlock* header_;
     LevelBar* bar_;
     std::vector<PlainTextBlock*> steps_;

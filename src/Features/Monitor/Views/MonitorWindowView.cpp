@@ -513,6 +513,7 @@ void MonitorWindowView::follow() {
     subscriptions_.add(sensors_.gpuUsage.subscribeChanges(onChange));
     subscriptions_.add(sensors_.processUsages.subscribeChanges(onChange));
     subscriptions_.add(sensors_.thermal.subscribeChanges(onChange));
+    subscriptions_.add(sensors_.thermalSensed.subscribeChanges(onChange));
     subscriptions_.add(sensors_.network.subscribeChanges(onChange));
     subscriptions_.add(sensors_.networkTrace.subscribeChanges(onChange));
     if (registry_ != nullptr) {
@@ -622,6 +623,7 @@ void MonitorWindowView::refresh() {
     upRow_->setInputs(std::move(up));
 
     thermalCard_->setThermal(sensors_.thermal.get());
+    thermalCard_->setSensed(sensors_.thermalSensed.get());
 
     batteryCard_->setVisible(metrics.hasBattery);
     if (metrics.hasBattery) {

@@ -1,14 +1,18 @@
 #include "Features/Onboarding/Views/OnboardingLegalNotice.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleHintReturnVariant>
 #include <QTextBlock>
@@ -65,9 +69,151 @@ QStringList linksOf(const QString& markdown) {
     return links;
 }
 
+// One link of the shown text: where it runs and the words it shows.
+struct LinkRun final {
+    int start = 0;
+    int end = 0;
+    QString text;
+};
+
+// The links of the label's own document, grouped as linksOf groups them.
+std::vector<LinkRun> linkRunsOf(const QTextDocument* document) {
+    std::vector<LinkRun> runs;
+    if (document == nullptr) {
+        return runs;
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QString current;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString href = fragment.charFormat().anchorHref();
+            if (!href.isEmpty()) {
+                if (href != current) {
+                    runs.push_back({fragment.position(), fragment.position(), {}});
+                }
+                runs.back().end = fragment.position() + fragment.length();
+                runs.back().text += fragment.text();
+            }
+            current = href;
+        }
+    }
+    return runs;
+}
+
+// A link of the notice as assistive tools see it: an element with its
+// words, its place and a press that follows it. It has no object of its
+// own; the notice's interface owns it.
+class NoticeLinkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    NoticeLinkAccessible(OnboardingLegalNotice* notice, int index) : notice_(notice), index_(index) {}
+
+    bool isValid() const override { return notice_ != nullptr && index_ < notice_->links().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return notice_ != nullptr ? notice_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(notice_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid()) {
+            return {};
+        }
+        return kind == QAccessible::Name ? notice_->linkText(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        QRect bounds;
+        for (const QRect& line : notice_->linkRects(index_)) {
+            bounds = bounds.united(line);
+        }
+        return bounds.isNull() ? QRect() : QRect(notice_->mapToGlobal(bounds.topLeft()), bounds.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        state.linked = true;
+        state.focused = isValid() && notice_->hasFocus() && notice_->focusedLink() == index_;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid()) {
+            notice_->followLink(index_);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<OnboardingLegalNotice> notice_;
+    int index_;
+};
+
+// The notice: its text, with its links as children.
+class NoticeAccessible final : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(OnboardingLegalNotice* notice)
+        : QAccessibleWidget(notice, QAccessible::StaticText) {}
+    ~NoticeAccessible() override {
+        for (const auto id : children_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? notice()->plainText() : QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return static_cast<int>(notice()->links().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        while (static_cast<int>(children_.size()) <= index) {
+            auto* link = new NoticeLinkAccessible(notice(), static_cast<int>(children_.size()));
+            children_.push_back(QAccessible::registerAccessibleInterface(link));
+        }
+        return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < children_.size() && static_cast<int>(i) < childCount(); ++i) {
+            if (QAccessible::accessibleInterface(children_[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (auto* link = child(i); link != nullptr && link->rect().contains(x, y)) {
+                return link;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const auto chosen = notice()->focusedLink();
+        return notice()->hasFocus() && chosen ? child(*chosen) : nullptr;
+    }
+
+private:
+    OnboardingLegalNotice* notice() const { return static_cast<OnboardingLegalNotice*>(widget()); }
+    mutable std::vector<QAccessible::Id> children_;
+};
+
 } // namespace
 
 OnboardingLegalNotice::OnboardingLegalNotice(QWidget* parent) : QLabel(parent) {
+    installAccessibleInterface<OnboardingLegalNotice, NoticeAccessible>();
     // Only the links are markup: every other character shows as written.
     setTextFormat(Qt::RichText);
     // Nothing of the notice goes to the desktop: every link comes to linkActivated.
@@ -182,7 +328,43 @@ bool OnboardingLegalNotice::step(bool next) {
     }
     // The ring reaches past the text the label repaints by itself.
     update();
+    announceFocusedLink();
     return true;
+}
+
+void OnboardingLegalNotice::announceFocusedLink() {
+    if (!focusedLink_ || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(*focusedLink_);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString OnboardingLegalNotice::plainText() const {
+    const auto* document = findChild<QTextDocument*>();
+    return document != nullptr ? document->toPlainText().trimmed() : QString();
+}
+
+QString OnboardingLegalNotice::linkText(int index) const {
+    const auto runs = linkRunsOf(findChild<QTextDocument*>());
+    return index >= 0 && index < static_cast<int>(runs.size()) ? runs[static_cast<std::size_t>(index)].text
+                                                               : QString();
+}
+
+std::vector<QRect> OnboardingLegalNotice::linkRects(int index) const {
+    const auto runs = linkRunsOf(findChild<QTextDocument*>());
+    if (index < 0 || index >= static_cast<int>(runs.size())) {
+        return {};
+    }
+    const auto& run = runs[static_cast<std::size_t>(index)];
+    return rangeRects(run.start, run.end);
+}
+
+void OnboardingLegalNotice::followLink(int index) {
+    if (index >= 0 && index < links_.size()) {
+        Q_EMIT linkActivated(links_[index]);
+    }
 }
 
 void OnboardingLegalNotice::chooseFirst(int count) {
@@ -255,13 +437,19 @@ void OnboardingLegalNotice::leaveEvent(QEvent* event) {
 }
 
 std::vector<QRect> OnboardingLegalNotice::focusedLinkRects() const {
-    const auto* document = findChild<QTextDocument*>();
     const int start = selectionStart();
-    if (!hasFocus() || !focusedLink_ || document == nullptr || start < 0) {
+    if (!hasFocus() || !focusedLink_ || start < 0) {
         return {};
     }
     // The label keeps its chosen link as the selection of its text.
-    const int end = start + static_cast<int>(selectedText().size());
+    return rangeRects(start, start + static_cast<int>(selectedText().size()));
+}
+
+std::vector<QRect> OnboardingLegalNotice::rangeRects(int start, int end) const {
+    const auto* document = findChild<QTextDocument*>();
+    if (document == nullptr) {
+        return {};
+    }
     // The text lies at the top of the label's contents, as the label draws it.
     const QPoint origin = contentsRect().topLeft() + QPoint(margin(), margin());
     std::vector<QRect> rects;

@@ -56,6 +56,14 @@ public:
     // The focus ring around a line of the chosen link.
     static QRect focusRingRect(const QRect& linkRect);
 
+    // What assistive tools are given: the text as shown, and each link as
+    // an element of its own (its words, where they lie, following it).
+    QString plainText() const;
+    QString linkText(int index) const;
+    std::vector<QRect> linkRects(int index) const;
+    // Follows the link at `index` as a click on it does.
+    void followLink(int index);
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -67,6 +75,10 @@ protected:
 private:
     // Chooses the next or previous link, as Tab does inside the text.
     bool step(bool next);
+    // The text's range [start, end) as drawn, one rectangle per line.
+    std::vector<QRect> rangeRects(int start, int end) const;
+    // Tells assistive tools which link the keyboard chose.
+    void announceFocusedLink();
     void chooseFirst(int count);
     void tintLinks();
 

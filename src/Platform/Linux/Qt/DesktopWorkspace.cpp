@@ -103,6 +103,8 @@ DesktopWorkspace::Options DesktopWorkspace::optionsFromEnvironment() {
                                            ? std::filesystem::path(*dataHome)
                                            : std::filesystem::path(home) / ".local/share";
     options.trashFilesFolder = base / "Trash" / "files";
+    options.searchPath = files::environmentValue("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+    options.terminal = files::environmentValue("TERMINAL");
     return options;
 }
 
@@ -365,42 +367,59 @@ void DesktopWorkspace::activate(const RunningApplication& app) {
     }
 }
 
-void DesktopWorkspace::openApplication(std::string_view url) {
+bool DesktopWorkspace::openApplication(std::string_view url) {
     readX11EventsSoon();
     const auto* entry = entryAt(url);
     if (entry == nullptr) {
         logger_.error("No se conoce la aplicación de %@", std::string(url));
-        return;
+        return false;
     }
     const auto identifier = applicationIdentifier(entry->id);
     for (const auto& player : players_) {
         if (player.app.bundleURL == url || (identifier && player.app.bundleIdentifier == identifier)) {
             activate(player.app);
-            return;
+            return true;
         }
     }
     RunningApplication withWindow;
     withWindow.bundleIdentifier = identifier;
     if (const auto window = windowOf(withWindow)) {
         raiseWindow(*window);
-        return;
+        return true;
     }
     const auto now = steadySeconds();
     if (const auto started = launchedAt_.find(url);
         started != launchedAt_.end() && now - started->second < options_.relaunchGuardSeconds) {
-        return; // still starting: a second copy is never asked for
+        return true; // still starting: a second copy is never asked for
     }
-    const auto arguments = splitExecLine(entry->exec);
-    if (!arguments) {
+    auto arguments = splitExecLine(entry->exec);
+    if (!arguments || arguments->empty()) {
         logger_.error("La orden de %@ no se puede leer sin un intérprete: no se abre", entry->id);
-        return;
+        return false;
+    }
+    if (entry->terminal) {
+        // Started without one, a terminal program has nowhere to draw and ends at once.
+        auto inTerminal = terminalCommand(*arguments, options_.terminal, [this](std::string_view program) {
+            return findExecutable(program, options_.searchPath).has_value();
+        });
+        if (!inTerminal) {
+            logger_.error("No hay terminal en la que abrir %@", entry->id);
+            return false;
+        }
+        arguments = std::move(inTerminal);
     }
     if (!launcher_(*arguments)) {
         logger_.error("No se pudo abrir %@", entry->id);
-        return;
+        return false;
     }
     launchedAt_[std::string(url)] = now;
     logger_.info("Se abre %@", entry->id);
+    return true;
+}
+
+bool DesktopWorkspace::runsInTerminal(std::string_view url) const {
+    const auto* entry = entryAt(url);
+    return entry != nullptr && entry->terminal;
 }
 
 // ---- the Trash

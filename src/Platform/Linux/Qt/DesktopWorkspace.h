@@ -67,6 +67,10 @@ public:
         // Shows the Trash in place of the file manager (what a test run
         // gives); none: the desktop's own.
         std::function<void()> showTrash;
+        // Where programs are looked for ($PATH) and the user's own terminal
+        // ($TERMINAL), for programs that must run in a terminal.
+        std::string searchPath;
+        std::optional<std::string> terminal;
     };
 
     // The directories and languages of this session's environment.
@@ -85,7 +89,8 @@ public:
     std::shared_ptr<const RGBAImage> iconForFile(std::string_view url) const override;
     void unhide(const RunningApplication& app) override;
     void activate(const RunningApplication& app) override;
-    void openApplication(std::string_view url) override;
+    bool openApplication(std::string_view url) override;
+    bool runsInTerminal(std::string_view url) const override;
     std::vector<ApplicationWindow> applicationWindows() const override;
     std::vector<std::string>
     applicationsInCategories(const std::vector<std::string>& categories) const override;

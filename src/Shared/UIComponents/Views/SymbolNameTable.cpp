@@ -101,6 +101,7 @@ constexpr std::array kEntries{
     Entry{"hand.raised", "pan_tool", 0xe925},
     Entry{"hand.wave", "waving_hand", 0xe766},
     Entry{"heart.fill", "favorite", 0xe87d},
+    Entry{"house", "home", 0xe88a},
     Entry{"info.circle", "info_outline", 0xe88f},
     Entry{"info.circle.fill", "info", 0xe88e},
     Entry{"internaldrive", "storage", 0xe1db},

@@ -156,26 +156,23 @@ TEST(HubConnectionList, ActivationPresentsNoIntroAlreadySeen) {
     EXPECT_EQ(intro.currentModule(), std::nullopt);
 }
 
-TEST(HubConnectionList, AnUnregisteredModuleIsRecordedOnAndTheOtherEndComesNext) {
+TEST(HubConnectionList, AModuleNotBuiltIsNeverATargetNorRecordedOn) {
     HubRegistry hub({});
     HubIntroPresenter intro;
-
-    EXPECT_EQ(HubConnectionList::activateFirstMissing(C::cleanupSummary, hub.registry, intro), M::cleaner);
-    EXPECT_TRUE(hub.registry.layout().record(M::cleaner).active) << "kept for when the cleaner arrives";
-    EXPECT_FALSE(hub.registry.isActive(M::cleaner));
-    EXPECT_EQ(intro.currentModule(), std::nullopt) << "no module, no intro";
     EXPECT_EQ(HubConnectionList::missing(C::cleanupSummary, hub.registry), (Modules{M::cleaner, M::zodiz}));
 
-    // The button moves on to the notch rather than naming the cleaner again.
+    // The cleaner has no object here: the notch is the one end to offer.
     EXPECT_EQ(HubConnectionList::activationTarget(C::cleanupSummary, hub.registry), M::zodiz);
     EXPECT_EQ(HubConnectionList::activateFirstMissing(C::cleanupSummary, hub.registry, intro), M::zodiz);
     EXPECT_TRUE(hub.registry.isActive(M::zodiz));
     EXPECT_EQ(intro.currentModule(), M::zodiz);
 
-    // Only the cleaner is left: clicking again changes nothing and is safe.
+    // Only the cleaner is left: nothing to offer, nothing written.
     const int saves = hub.store->saveCount();
-    EXPECT_EQ(HubConnectionList::activateFirstMissing(C::cleanupSummary, hub.registry, intro), M::cleaner);
+    EXPECT_EQ(HubConnectionList::activationTarget(C::cleanupSummary, hub.registry), std::nullopt);
+    EXPECT_EQ(HubConnectionList::activateFirstMissing(C::cleanupSummary, hub.registry, intro), std::nullopt);
     EXPECT_EQ(hub.store->saveCount(), saves);
+    EXPECT_FALSE(hub.registry.layout().record(M::cleaner).active);
 }
 
 TEST(HubConnectionTexts, NamesAndSentencesComeFromTheTables) {

@@ -25,6 +25,7 @@
 #include "Platform/Files.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
 #include "Platform/Testing/FakeSystemAppearance.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
@@ -39,6 +40,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Shared/Utilities/FileURL.h"
 #include "Support/InMemorySettings.h"
@@ -47,6 +49,7 @@
 #include "Support/ZodizServiceFakes.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -55,6 +58,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTest>
 #include <QUrl>
 
 #include <fstream>
@@ -297,7 +301,14 @@ TEST_F(MainWindowViewTest, TheBrandBarAndTheSidebarSitAboveAndBesideThePageBehin
 }
 
 TEST_F(MainWindowViewTest, TheSidebarListsHomeTheActiveModulesThenManageAndSettings) {
+    platform::testing::LogCapture logs;
     make();
+    renderWidget(*view, {1080, 680});
+    for (const auto& [section, widget] : view->sidebarRows()) {
+        EXPECT_TRUE(SymbolImage::isKnown(row(section)->systemImage().toStdString()))
+            << row(section)->systemImage().toStdString();
+    }
+    EXPECT_EQ(logs.countContaining("Símbolo desconocido"), 0U);
     EXPECT_EQ(rowSections(),
               (std::vector<S>{S::home, S::zodiz, S::tray, S::clipboard, S::monitor, S::focus, S::connections,
                               S::gallery, S::general, S::appearance, S::about}));
@@ -369,6 +380,13 @@ TEST_F(MainWindowViewTest, TheArrowsWalkTheSidebarAndReturnAndSpacePassThrough) 
     make();
     auto* sidebar = view->sidebar();
     EXPECT_EQ(sidebar->focusPolicy(), Qt::StrongFocus);
+    // One stop for the whole list: named, and telling the row it has chosen.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(sidebar);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), loc("hub.sidebar.a11y"));
+    EXPECT_EQ(spoken->text(QAccessible::Description), row(S::home)->spokenLabel());
+    key(sidebar, Qt::Key_Down);
+    EXPECT_EQ(spoken->text(QAccessible::Description), row(S::zodiz)->spokenLabel());
     for (auto& [section, row] : view->sidebarRows()) {
         EXPECT_EQ(row->focusPolicy(), Qt::NoFocus) << TavrinWindowState::rawValue(section);
     }
@@ -491,7 +509,26 @@ TEST_F(MainWindowViewTest, APendingIntroIsACardOverEverythingThatClosesWithoutCo
     settle();
     EXPECT_EQ(view->dropZone(), nullptr);
 
-    key(view->introCard(), Qt::Key_Escape);
+    // The card holds the keyboard: Tab, Backtab and the arrows stay on it
+    // and move nothing beneath, and Escape still closes it.
+    view->activateWindow();
+    ASSERT_TRUE(processEventsUntil([this] { return view->isActiveWindow(); }));
+    view->introCard()->setFocus(Qt::OtherFocusReason);
+    const auto onCard = [this] {
+        auto* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == view->introCard() || view->introCard()->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(onCard());
+    const S before = state.section().get();
+    for (const int pressed :
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(pressed));
+        settle();
+        EXPECT_TRUE(onCard()) << pressed;
+    }
+    EXPECT_EQ(state.section().get(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
     EXPECT_EQ(intro.currentModule(), std::nullopt);
     EXPECT_EQ(view->introCard(), nullptr);
     EXPECT_TRUE(hub->registry.needsIntro(M::focus));

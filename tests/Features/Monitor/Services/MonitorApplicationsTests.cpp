@@ -41,6 +41,27 @@ TEST(MonitorApplicationsTests, TheActivityMonitorIsTheFirstSystemMonitorEntry) {
     EXPECT_EQ(workspace.actions, (std::vector<std::string>{"open /apps/tasks.desktop"}));
 }
 
+// htop's entry sorts first by file name, but needs a terminal: a monitor
+// with a window of its own is preferred, and a terminal one is taken only
+// when it is all there is. A failed opening is reported.
+TEST(MonitorApplicationsTests, AGraphicalMonitorComesBeforeOneForATerminal) {
+    FakeWorkspace workspace;
+    workspace.categories = {{"/apps/htop.desktop", {"System", "Monitor", "ConsoleOnly"}},
+                            {"/apps/org.example.SystemMonitor.desktop", {"GTK", "System", "Monitor"}}};
+    workspace.terminalApplications = {"/apps/htop.desktop"};
+    EXPECT_EQ(activityMonitorURL(workspace), "/apps/org.example.SystemMonitor.desktop");
+    EXPECT_TRUE(openActivityMonitor(workspace));
+    EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/org.example.SystemMonitor.desktop"});
+
+    workspace.categories.pop_back();
+    EXPECT_EQ(activityMonitorURL(workspace), "/apps/htop.desktop");
+
+    workspace.actions.clear();
+    workspace.opens = false;
+    EXPECT_FALSE(openActivityMonitor(workspace));
+    EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/htop.desktop"});
+}
+
 TEST(MonitorApplicationsTests, TheActivityMonitorPassesOverOtherSystemEntries) {
     FakeWorkspace workspace;
     openActivityMonitor(workspace);

@@ -1,9 +1,13 @@
 #include "Features/Monitor/Services/DrmBusyReader.h"
+#include "Features/Monitor/Services/MonitorSensorsService.h"
 #include "Features/Monitor/Services/ProcApplicationsSampler.h"
 #include "Features/Monitor/Services/ProcDiskstatsReader.h"
 #include "Features/Monitor/Services/ProcNetDevReader.h"
 #include "Features/Monitor/Services/ThermalZonesReader.h"
 #include "Platform/Linux/ProcKernelFiles.h"
+#include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/FakeWorkspace.h"
+#include "Platform/Testing/ManualRunLoop.h"
 #include "Support/FoundationFixtures.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +274,19 @@ TEST(SensorReadersTests, ThermalSensorsComeFromZonesAndHwmonButNotDrivetemp) {
     for (const auto& path : files->opened) {
         EXPECT_EQ(path.find("hwmon1/temp"), std::string::npos) << path;
     }
+}
+
+TEST(SensorReadersTests, AMachineWithoutSensorsSaysSo) {
+    tavrin::testing::TempDir temp;
+    fs::create_directories(temp.path() / "sys/class/thermal");
+    fs::create_directories(temp.path() / "sys/class/hwmon");
+    ThermalZonesReader bare(std::make_shared<RecordingFiles>(), (temp.path() / "sys").string());
+    EXPECT_EQ(bare.thermalState(), ThermalState::nominal);
+    EXPECT_FALSE(bare.hasSensors());
+
+    ThermalZonesReader fitted(std::make_shared<RecordingFiles>(), (kFixtures / "thermal/sys").string());
+    fitted.thermalState();
+    EXPECT_TRUE(fitted.hasSensors());
 }
 
 TEST(SensorReadersTests, ASleepingCardsSensorsAreNeverAskedUntilItWakes) {
@@ -584,6 +601,44 @@ TEST(SensorReadersTests, KeptDescriptorsStayWithinTheirBudget) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].cpuNanoseconds, first[0].cpuNanoseconds);
     EXPECT_EQ(second[0].memoryBytes, first[0].memoryBytes);
+}
+
+TEST(SensorReadersTests, ClosingTheLastViewLetsGoOfTheKeptDescriptors) {
+    auto files = std::make_shared<RecordingFiles>();
+    auto readers = MonitorSensorsService::procReaders(files);
+    readers.processes =
+        std::make_shared<ProcApplicationsSampler>(files, (kFixtures / "processes/proc").string());
+    platform::testing::FakeClock clock;
+    platform::testing::ManualRunLoop loop{&clock};
+    platform::testing::FakeBackground background;
+    platform::testing::FakeWorkspace workspace;
+    workspace.windows = {{1000, "firefox", std::nullopt}};
+    MonitorSensorsService service(readers, workspace, clock, loop, background);
+    const auto settle = [&] {
+        background.runAll();
+        loop.runPending();
+    };
+
+    service.beginViewing();
+    settle();
+    ASSERT_GT(files->keptCount(), 0u);
+    service.endViewing();
+    settle();
+    EXPECT_EQ(files->keptCount(), 0u);
+
+    // Closed while a sample is still being read: released once it is back.
+    service.beginViewing();
+    service.endViewing();
+    settle();
+    EXPECT_EQ(files->keptCount(), 0u);
+    EXPECT_FALSE(service.isSampleInFlight());
+
+    // Opened again at once: the new viewing samples as ever.
+    service.beginViewing();
+    settle();
+    EXPECT_GT(files->keptCount(), 0u);
+    service.endViewing();
+    settle();
 }
 
 } // namespace

@@ -103,4 +103,23 @@ TEST(MonitorAppsCardModelTests, SpokenRowNamesProcessorAndMemoryExceptUnderDisk)
               "Editor, disk " + figure(u, MonitorFocus::disk, texts.locale) + ", memory 300.0 MB");
 }
 
+TEST(MonitorAppsCardModelTests, TheBarGivesWayToTheNameAndTheFigureToNothing) {
+    using MonitorAppsCardModel::RowColumns;
+    using MonitorAppsCardModel::rowColumns;
+    struct Case {
+        double width;
+        double widestFigure;
+        RowColumns expected;
+    } const cases[] = {
+        {524, 40, {260, 130, 76}},   // wide: the full bar
+        {524, 83.2, {252, 130, 84}}, // a wider figure widens its column
+        {264, 40, {90, 40, 76}},     // narrow: the bar shrinks to keep the name
+        {263, 40, {141, 0, 76}},     // narrower still: the bar goes with its spacing
+        {100, 40, {0, 0, 76}},       // no room: nothing below zero
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowColumns(c.width, c.widestFigure), c.expected) << c.width << " " << c.widestFigure;
+    }
+}
+
 } // namespace

@@ -29,8 +29,10 @@ struct StillSensors final : GPUUsageReading, NetworkCountersReading, ProcessSamp
     std::optional<NetworkCounters> counters() override { return std::nullopt; }
     std::vector<ProcessSample> samples(const std::vector<ApplicationRoot>&) override { return {}; }
     ThermalState thermalState() override { return ThermalState::nominal; }
+    bool hasSensors() override { return sensed; }
 
     std::optional<double> gpu;
+    bool sensed = true;
 };
 
 struct StillDisks final : DiskCountersReading {

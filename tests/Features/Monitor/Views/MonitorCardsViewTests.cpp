@@ -399,6 +399,18 @@ TEST_F(MonitorCardsViewTest, AppsCardPickerReportsTheChoiceAndTheButtonOpensTheM
 
     card->activityMonitorButton()->click();
     EXPECT_EQ(workspace.actions, std::vector<std::string>{"open /apps/org.example.SystemMonitor.desktop"});
+    EXPECT_EQ(card->openFailureText(), QString());
+
+    // A click that opens nothing says so, and a later one that works clears it.
+    workspace.opens = false;
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(card->openFailureText().toStdString(), loc("monitor.page.activityMonitorFailed"));
+    workspace.opens = true;
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(card->openFailureText(), QString());
+    workspace.categories.clear();
+    card->activityMonitorButton()->click();
+    EXPECT_EQ(card->openFailureText().toStdString(), loc("monitor.page.activityMonitorFailed"));
 }
 
 TEST_F(MonitorCardsViewTest, AnotherMeasureCrossfadesTheListWhileARerankChangesItAtOnce) {
@@ -477,6 +489,55 @@ TEST_F(MonitorCardsViewTest, NarrowAppsCardPutsThePickerUnderTheCaptionLine) {
     EXPECT_GT(picker.top(), button.bottom()) << "the picker under the caption line";
     EXPECT_LE(button.right(), card->width() - 18) << "the button keeps the caption line";
     EXPECT_EQ(card->rowCount(), 1);
+    auto* name = card->rowNameView(0);
+    EXPECT_EQ(name->lines(name->width()), QStringList{QStringLiteral("Editor")}) << "a row without its name";
+}
+
+// Each row's name and figure are drawn whole where they fit: the figure
+// column widens for the widest figure, and a narrow card shortens the bars,
+// then drops them, before it cuts a name.
+TEST_F(MonitorCardsViewTest, AppsRowsKeepTheirNamesAndFiguresWhole) {
+    QWidget host;
+    ViewEnvironment::setTheme(&host, theme);
+    const std::vector<ProcessUsage> usages{app(1, "Editor", 12, 300'000'000, 104.9e6),
+                                           app(2, "Browser", 4, 200'000'000, 3e3)};
+    auto* card = new MonitorAppsCard({MonitorFocus::disk, usages, true, false}, nullptr, &host);
+    struct Case {
+        int width;
+        bool bar;
+    };
+    for (const Case c : {Case{560, true}, Case{340, true}, Case{300, false}}) {
+        SCOPED_TRACE(c.width);
+        host.resize(place(*card, c.width));
+        host.show();
+        QApplication::processEvents();
+        const QImage image = render(host, card->size());
+        saveViewImage(image, QStringLiteral("MonitorAppsCard"), QStringLiteral("figures-%1").arg(c.width));
+        ASSERT_EQ(card->rowCount(), 2);
+        EXPECT_EQ(card->rowFigure(0).toStdString(), DiskActivity::format(104.9e6));
+        int figureLeft = -1;
+        for (int row = 0; row < 2; ++row) {
+            auto* name = card->rowNameView(row);
+            auto* figure = card->rowFigureView(row);
+            EXPECT_TRUE(name->isVisibleTo(card));
+            EXPECT_EQ(name->lines(name->width()), QStringList{name->text()}) << "the name is cut";
+            EXPECT_GE(figure->width(), QFontMetricsF(figure->font()).horizontalAdvance(figure->text()))
+                << figure->text().toStdString();
+            const QRect shown(figure->mapTo(card, QPoint(0, 0)), figure->size());
+            EXPECT_LE(shown.right(), card->width() - 18);
+            EXPECT_GE(name->mapTo(card, QPoint(name->width(), 0)).x(), name->mapTo(card, QPoint(0, 0)).x());
+            if (figureLeft >= 0) {
+                EXPECT_EQ(shown.left(), figureLeft) << "the figures share one column";
+            }
+            figureLeft = shown.left();
+            EXPECT_EQ(card->rowBar(row)->isVisibleTo(card), c.bar);
+            if (c.bar) {
+                const QRect bar(card->rowBar(row)->mapTo(card, QPoint(0, 0)), card->rowBar(row)->size());
+                EXPECT_LT(bar.right(), shown.left());
+                EXPECT_GT(bar.left(), name->mapTo(card, QPoint(name->width(), 0)).x());
+            }
+        }
+    }
 }
 
 TEST_F(MonitorCardsViewTest, AppsCardHeaderStaysOnOneLineExactlyWhileItsPartsAndSpacingsFit) {

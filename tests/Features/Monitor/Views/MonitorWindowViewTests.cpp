@@ -19,6 +19,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
@@ -342,6 +343,34 @@ TEST_F(MonitorWindowViewTest, ViewsLiveWhileOnScreenAndWithdrawsWhenHiddenOrGone
     EXPECT_EQ(services.monitor.viewers(), 0);
     EXPECT_EQ(services.monitor.liveViewers(), 0);
     EXPECT_EQ(services.sensors.viewerCount(), 0);
+}
+
+TEST_F(MonitorWindowViewTest, AMachineWithoutTemperatureSensorsIsNotToldItIsCool) {
+    services.sensorReaders->sensed = false;
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    services.background.runAll();
+    services.loop.runPending();
+    QApplication::processEvents();
+
+    const auto* card = page->thermalCard();
+    EXPECT_EQ(card->headerText(), QString::fromStdString(loc("monitor.page.thermal.unsensed")));
+    EXPECT_EQ(card->detailText(), QString::fromStdString(loc("monitor.page.thermal.unsensedDetail")));
+    const auto track = toQColor(TavrinTheme::dark().track());
+    for (const auto& color : card->capsuleColors()) {
+        EXPECT_EQ(color, track) << "no step is reached without a reading";
+    }
+    EXPECT_EQ(card->spokenLabel().toStdString(), loc("monitor.page.thermal") + ", " +
+                                                     loc("monitor.page.thermal.unsensed") + ", " +
+                                                     loc("monitor.page.thermal.unsensedDetail"));
+
+    // A machine that has one reads as before.
+    services.sensorReaders->sensed = true;
+    services.loop.advance(1);
+    services.background.runAll();
+    services.loop.runPending();
+    QApplication::processEvents();
+    EXPECT_EQ(card->detailText(), QString::fromStdString(loc("monitor.page.thermal.normalDetail")));
 }
 
 TEST_F(MonitorWindowViewTest, TheFooterFollowsTheClockOnlyWhileShown) {

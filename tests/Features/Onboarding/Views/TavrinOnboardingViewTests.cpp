@@ -1,6 +1,8 @@
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
 
+#include "App/TavrinModules.h"
 #include "Core/Localization/Loc.h"
+#include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleLayoutMigration.h"
 #include "Core/Modules/ModuleLayoutStore.h"
 #include "Core/Modules/ModuleRegistry.h"
@@ -99,7 +101,15 @@ QRect inView(const QWidget* widget, const QWidget* view) {
 
 class OnboardingViewTest : public ::testing::Test {
 protected:
-    OnboardingViewTest() { qtTestApp(); }
+    // The modules registered as the application registers them: one for
+    // each module the program is built with.
+    OnboardingViewTest() {
+        qtTestApp();
+        for (const auto& module : TavrinModules::descriptors()) {
+            registry_.registerModule(
+                std::make_shared<ManifestModule>(TavrinModuleManifest::manifest(module.id)));
+        }
+    }
 
     void useLanguage(const std::string& language) {
         texts_.localization->setLanguage(language, false);
@@ -360,9 +370,11 @@ TEST_F(OnboardingViewTest, EveryPageShowsItsTextsInOrderAndFitsInBothLanguages) 
                     EXPECT_EQ(view.modulesSubtitle()->text(), q(loc("onboarding.modules.subtitle")));
                     expectNoLoneLastWord(view.modulesSubtitle());
                     std::vector<QWidget*> order{view.modulesTitle(), view.modulesSubtitle()};
-                    ASSERT_EQ(view.moduleRows().size(), 6U);
-                    for (std::size_t i = 0; i < 6; ++i) {
-                        const TavrinModuleManifest& manifest = TavrinModuleManifest::all()[i];
+                    // One row per module the program is built with, in module order.
+                    const auto& built = TavrinModules::descriptors();
+                    ASSERT_EQ(view.moduleRows().size(), built.size());
+                    for (std::size_t i = 0; i < built.size(); ++i) {
+                        const TavrinModuleManifest& manifest = TavrinModuleManifest::manifest(built[i].id);
                         OnboardingModuleRowView* row = view.moduleRows()[i];
                         EXPECT_EQ(row->module(), manifest.id);
                         EXPECT_EQ(row->nameText()->text(), q(loc(manifest.nameKey)));
@@ -437,7 +449,7 @@ TEST_F(OnboardingViewTest, ANewUsersRowsAndTheDotsFollowTheChoiceAndTheStep) {
     settle();
     expectDots(1);
 
-    // Four on with the accent border and a live icon; cleaner and focus off, with neither.
+    // Four on with the accent border and a live icon; focus off, with neither.
     const QImage image = renderWidget(view, TavrinOnboardingView::kWindowSize);
     for (OnboardingModuleRowView* row : view.moduleRows()) {
         const bool on = row->module() != M::cleaner && row->module() != M::focus;
@@ -452,7 +464,7 @@ TEST_F(OnboardingViewTest, ANewUsersRowsAndTheDotsFollowTheChoiceAndTheStep) {
     }
 
     // A flip of a switch changes the row and the finish page; the summary follows the list's order.
-    OnboardingModuleRowView* focusRow = view.moduleRows()[5];
+    OnboardingModuleRowView* focusRow = view.moduleRows()[4];
     focusRow->toggle()->flip();
     settle();
     EXPECT_TRUE(focusRow->icon()->isLive());
@@ -477,7 +489,7 @@ TEST_F(OnboardingViewTest, ANewUsersRowsAndTheDotsFollowTheChoiceAndTheStep) {
     // Going back shows the choice as it was.
     view.backButton()->click();
     settle();
-    EXPECT_TRUE(view.moduleRows()[5]->toggle()->isOn());
+    EXPECT_TRUE(focusRow->toggle()->isOn());
     EXPECT_FALSE(view.moduleRows()[0]->toggle()->isOn());
 }
 
@@ -557,8 +569,7 @@ TEST_F(OnboardingViewTest, TheKeyboardGoesRoundInReadingOrderAndEscapeDoesNothin
     EXPECT_EQ(view.flow().currentStep(), 1);
     EXPECT_TRUE(LegalAcceptance::hasAcceptedCurrentTerms(*defaults_));
     EXPECT_EQ(stop(), "primary");
-    EXPECT_EQ(tabs(9), (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "toggle", "back",
-                              "primary"}));
+    EXPECT_EQ(tabs(8), (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "back", "primary"}));
     // Space presses it too; on the finish page the hub button comes before Back.
     press(Qt::Key_Space);
     settle();
@@ -683,6 +694,44 @@ TEST_F(OnboardingViewTest, NoticeLinksOpenOnlyTheirDocumentsAsWrittenAndBackRetu
     EXPECT_EQ(view.legalNotice()->linkColorShown(), toQColor(TavrinTheme::dark().accentText()));
 }
 
+// Assistive tools find each link of the notice as a link of its own, with
+// its words and where they lie, and pressing one opens its document.
+TEST_F(OnboardingViewTest, TheNoticesLinksAreLinksToAssistiveTools) {
+    useLanguage("en");
+    TavrinOnboardingView& view = make();
+    showActive(host());
+    OnboardingLegalNotice* notice = view.legalNotice();
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_TRUE(
+        spoken->text(QAccessible::Name).startsWith(QStringLiteral("By continuing you accept the Terms")));
+    ASSERT_EQ(spoken->childCount(), 3);
+    const QStringList words{QStringLiteral("Terms of Use"), QStringLiteral("Privacy Policy"),
+                            QStringLiteral("Third-Party Notices")};
+    const QRect shown(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* link = spoken->child(i);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), words[i]);
+        EXPECT_EQ(link->parent(), spoken);
+        EXPECT_EQ(spoken->indexOfChild(link), i);
+        EXPECT_TRUE(shown.contains(link->rect())) << i;
+        EXPECT_EQ(spoken->childAt(link->rect().center().x(), link->rect().center().y()), link);
+        ASSERT_NE(link->actionInterface(), nullptr);
+        EXPECT_EQ(link->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    // Chosen from the keyboard: the chosen link is the focused one.
+    notice->focusLink(2);
+    EXPECT_TRUE(spoken->child(2)->state().focused);
+    EXPECT_EQ(spoken->focusChild(), spoken->child(2));
+
+    spoken->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(view.flow().shownLegalDocument(), LegalDocument::privacy);
+}
+
 TEST_F(OnboardingViewTest, ALanguageChangeMidWayKeepsTheStepTheChoiceAndTheDocument) {
     useLanguage("en");
     TavrinOnboardingView& view = make();
@@ -704,8 +753,8 @@ TEST_F(OnboardingViewTest, ALanguageChangeMidWayKeepsTheStepTheChoiceAndTheDocum
     useLanguage("en");
     EXPECT_EQ(view.flow().currentStep(), 1);
     EXPECT_TRUE(view.moduleRows()[4]->toggle()->isOn());
-    EXPECT_EQ(view.moduleRows()[4]->nameText()->text(), QStringLiteral("Cleaner"));
-    EXPECT_EQ(accessibleName(view.moduleRows()[4]->toggle()), QStringLiteral("Cleaner"));
+    EXPECT_EQ(view.moduleRows()[4]->nameText()->text(), QStringLiteral("Focus"));
+    EXPECT_EQ(accessibleName(view.moduleRows()[4]->toggle()), QStringLiteral("Focus"));
     EXPECT_EQ(view.modulesTitle()->text(), q(loc("onboarding.modules.title")));
     EXPECT_EQ(accessibleName(view.stepDots()), q(loc("onboarding.stepLabel", 2, 3)));
     EXPECT_EQ(view.backButton()->title(), QStringLiteral("Back"));
@@ -875,8 +924,9 @@ TEST_F(OnboardingViewTest, ScreenReadersHearTheBrandAndTheControlsButNotTheIcons
     QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(view.moduleRows()[0]->toggle());
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(QAccessible::Value), q(loc("a11y.on")));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.moduleRows()[5]->toggle())->text(QAccessible::Value),
-              q(loc("a11y.off")));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(view.moduleRows().back()->toggle())->text(QAccessible::Value),
+        q(loc("a11y.off")));
 }
 
 // A click on a link of the notice is the notice's: it opens the document.

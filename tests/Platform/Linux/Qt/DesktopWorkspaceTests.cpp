@@ -1,6 +1,7 @@
 #include "Platform/Linux/Qt/DesktopWorkspace.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Testing/FakeBackground.h"
+#include "Platform/Testing/LogCapture.h"
 #include "PrivateBusTest.h"
 
 #include <QDBusMessage>
@@ -169,6 +170,39 @@ TEST_F(DesktopWorkspaceTest, OpensARunningPlayerByRaisingItAndStartsOnlyOneCopyO
     workspace->openApplication((dir.path() / "applications/org.example.Shell.desktop").string());
     workspace->openApplication("/nowhere/app.desktop");
     EXPECT_EQ(launched.size(), 1U);
+}
+
+// A program for a terminal (a process viewer's entry) is started in the
+// desktop's terminal, never bare; without a terminal nothing is started and
+// the caller is told.
+TEST_F(DesktopWorkspaceTest, ATerminalProgramOpensInATerminalOrNotAtAll) {
+    const auto apps = dir.path() / "applications";
+    std::ofstream(apps / "htop.desktop") << "[Desktop Entry]\nType=Application\nName=Htop\nExec=htop\n"
+                                         << "Terminal=true\nCategories=System;Monitor;\n";
+    const auto htopURL = (apps / "htop.desktop").string();
+    const auto bin = dir.path() / "bin";
+    std::filesystem::create_directories(bin);
+    options.searchPath = bin.string();
+    options.terminal = std::nullopt;
+    {
+        platform::testing::LogCapture logs;
+        auto workspace = make();
+        EXPECT_TRUE(workspace->runsInTerminal(htopURL));
+        EXPECT_FALSE(workspace->runsInTerminal(spotifyURL));
+        EXPECT_FALSE(workspace->openApplication(htopURL));
+        EXPECT_TRUE(launched.empty());
+        EXPECT_EQ(logs.countContaining("No hay terminal"), 1U);
+        EXPECT_EQ(logs.countContaining("Se abre"), 0U);
+        EXPECT_FALSE(workspace->openApplication("/nowhere/app.desktop"));
+        EXPECT_TRUE(workspace->openApplication(spotifyURL));
+    }
+    launched.clear();
+    const auto xterm = bin / "xterm";
+    std::ofstream(xterm) << "#!/bin/sh\n";
+    std::filesystem::permissions(xterm, std::filesystem::perms::owner_all);
+    auto workspace = make();
+    EXPECT_TRUE(workspace->openApplication(htopURL));
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xterm", "-e", "htop"}}));
 }
 
 TEST_F(DesktopWorkspaceTest, DrawsTheEntrysIcon) {

@@ -9,6 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -35,6 +42,68 @@ TEST_F(SymbolImageTests, EveryNameInTheTableHasAGlyphInTheIconFont) {
         EXPECT_TRUE(SymbolImage::isKnown(name)) << name;
     }
     EXPECT_FALSE(SymbolImage::isKnown("play.sideways"));
+}
+
+// Every name the sources hand to a symbol-drawing call, field or table row
+// (a line that speaks of a symbol, system image, icon or glyph, or names a
+// text key, outside its quotes) is in the table; the keys of the string
+// tables are left out.
+TEST_F(SymbolImageTests, EveryNameTheSourcesDrawIsInTheTable) {
+    namespace fs = std::filesystem;
+    const fs::path root = TAVRIN_SOURCE_DIR;
+    std::set<std::string> keys;
+    {
+        std::ifstream strings(root / "Resources/Tavrin_Tavrin.bundle/en.lproj/Localizable.strings");
+        const std::regex keyLine(R"re(^"([^"]+)"\s*=)re");
+        std::string line;
+        std::smatch match;
+        while (std::getline(strings, line)) {
+            if (std::regex_search(line, match, keyLine)) {
+                keys.insert(match[1]);
+            }
+        }
+    }
+    ASSERT_GT(keys.size(), 100U) << "the string table was not read";
+    const std::regex anyLiteral(R"re("(?:[^"\\]|\\.)*")re");
+    // A table row that pairs a text key with its symbol names it by locKey.
+    const std::regex context(R"re(symbol|systemimage|icon|glyph|lockey\()re", std::regex::icase);
+    const std::regex name(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)*)")re");
+    std::map<std::string, std::string> unknown;
+    std::size_t seen = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") ||
+            entry.path().stem() == "SymbolNameTable") {
+            continue;
+        }
+        std::ifstream file(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(file, line); ++number) {
+            const auto start = line.find_first_not_of(" \t");
+            if (start != std::string::npos && line.compare(start, 2, "//") == 0) {
+                continue;
+            }
+            if (!std::regex_search(std::regex_replace(line, anyLiteral, "\"\""), context)) {
+                continue;
+            }
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), name); it != std::sregex_iterator();
+                 ++it) {
+                const std::string found = (*it)[1];
+                if (keys.contains(found)) {
+                    continue;
+                }
+                ++seen;
+                if (!SymbolImage::isKnown(found)) {
+                    unknown.emplace(found,
+                                    fs::relative(entry.path(), root).string() + ":" + std::to_string(number));
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, 40U) << "the scan found too few symbol names to be reading the sources";
+    for (const auto& [symbol, where] : unknown) {
+        ADD_FAILURE() << where << ": \"" << symbol << "\" is not in the symbol table";
+    }
 }
 
 TEST_F(SymbolImageTests, AKnownSymbolDrawsInkInItsColour) {

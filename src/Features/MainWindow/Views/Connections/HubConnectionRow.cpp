@@ -144,6 +144,12 @@ HubConnectionRow::HubConnectionRow(TavrinConnectionID connection, Services servi
         this);
     activate_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     header->addWidget(activate_, 0, Qt::AlignVCenter);
+    // In place of the button when only a module this program lacks is missing.
+    unbuilt_ = new PlainTextBlock(qs(loc("connections.unbuilt")), TavrinTextStyle::callout,
+                                  theme.textTertiary(), this);
+    unbuilt_->setLineLimit(1);
+    unbuilt_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    header->addWidget(unbuilt_, 0, Qt::AlignVCenter);
 
     switchBox_ = new QWidget(this);
     auto* switchRow = new QHBoxLayout(switchBox_);
@@ -307,14 +313,15 @@ void HubConnectionRow::refresh() {
     dim_->setOpacity(lacking ? missingOpacity : 1.0);
     // Fully opaque, the effect is not needed and would only cost a pass.
     dim_->setEnabled(lacking);
-    activate_->setVisible(lacking);
+    const auto target =
+        lacking ? HubConnectionList::activationTarget(connection_, services_.registry) : std::nullopt;
+    activate_->setVisible(target.has_value());
+    unbuilt_->setVisible(lacking && !target);
     switchBox_->setVisible(!lacking);
-    if (lacking) {
-        const auto target = HubConnectionList::activationTarget(connection_, services_.registry);
+    if (target) {
         activate_->setTitle(
-            qs(loc("hub.gallery.activateModule",
-                   TavrinModuleManifest::manifest(target.value_or(missing_.front())).localizedName())));
-    } else {
+            qs(loc("hub.gallery.activateModule", TavrinModuleManifest::manifest(*target).localizedName())));
+    } else if (!lacking) {
         toggle_->setIsOn(services_.registry.layout().isConnectionOn(connection_));
         state_->setText(qs(loc(isLive_ ? "modules.connection.on" : "modules.connection.off")));
     }
@@ -331,6 +338,7 @@ void HubConnectionRow::applyTheme() {
     description_->setColor(theme.textTertiary());
     title_->setColor(theme.textPrimary());
     state_->setColor(theme.textTertiary());
+    unbuilt_->setColor(theme.textTertiary());
     applyDetailsTheme();
 }
 

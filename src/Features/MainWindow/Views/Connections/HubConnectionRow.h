@@ -60,6 +60,8 @@ public:
     // Shown only while a module is missing.
     TavrinSecondaryButton* activateButton() const { return activate_; }
     QString activateTitle() const;
+    // Shown instead of the button while only modules not in this program are missing.
+    PlainTextBlock* unbuiltNote() const { return unbuilt_; }
     // Shown only while both modules are on.
     TavrinToggle* toggle() const { return toggle_; }
     QString stateText() const;
@@ -97,6 +99,7 @@ private:
     TavrinSecondaryButton* activate_ = nullptr;
     QWidget* switchBox_ = nullptr;
     PlainTextBlock* state_ = nullptr;
+    PlainTextBlock* unbuilt_ = nullptr;
     TavrinToggle* toggle_ = nullptr;
     QWidget* details_ = nullptr;
     // The closed row's details while they fade out.

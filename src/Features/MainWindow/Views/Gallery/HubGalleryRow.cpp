@@ -210,7 +210,7 @@ void HubGalleryRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(shape, toQColor(ViewEnvironment::theme(this).controlOn()));
+    painter.fillPath(shape, toQColor(HubGalleryModel::selectedRowFill(ViewEnvironment::theme(this))));
 }
 
 #include "HubGalleryRow.moc"

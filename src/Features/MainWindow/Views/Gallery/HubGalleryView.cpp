@@ -398,6 +398,8 @@ void HubGalleryView::askToDeactivate() {
     const QString title = qs(model_->confirmTitle());
     auto* box = new QMessageBox(window());
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own takes no palette from the hub: it is given the hub's.
+    box->setPalette(paletteFor(ViewEnvironment::theme(this)));
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(QMessageBox::NoIcon);
     box->setTextFormat(Qt::PlainText);
@@ -410,7 +412,8 @@ void HubGalleryView::askToDeactivate() {
     }
     auto* off = box->addButton(qloc("hub.gallery.deactivate"), QMessageBox::AcceptRole);
     auto* cancel = box->addButton(qloc("cleaner.confirm.cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(off);
+    // Return keeps the module: switching off takes a deliberate choice.
+    box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     connect(box, &QMessageBox::finished, this, [this, box, off] {
         if (box->clickedButton() == off) {
@@ -436,6 +439,9 @@ void HubGalleryView::applyTheme() {
         titleOf(header)->setColor(theme.textSecondary());
     }
     empty_->setColor(theme.textSecondary());
+    if (dialog_ != nullptr) {
+        dialog_->setPalette(paletteFor(theme));
+    }
     update();
 }
 

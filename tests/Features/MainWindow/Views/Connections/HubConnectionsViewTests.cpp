@@ -6,6 +6,7 @@
 #include "Features/MainWindow/Views/Connections/HubConnectionsViewTestSupport.h"
 #include "Features/MainWindow/Views/Connections/HubPageHeader.h"
 #include "Features/Zodiz/Notices/Views/ZodizNoticeButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinChip.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroZodiz.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
@@ -95,31 +96,38 @@ TEST(HubConnectionsView, AFreshPageListsAllWithTheResourceAlertOpen) {
     save(*host, QStringLiteral("all-on-dark"));
 }
 
-TEST(HubConnectionsView, TheUnregisteredCleanerDimsItsRowsAndIsRecordedOn) {
-    ConnectionsStage stage({M::zodiz, M::tray, M::clipboard, M::monitor, M::focus});
+// The cleaner is not built into this program: its rows are dimmed and say
+// so, with no button that could not act.
+TEST(HubConnectionsView, TheUnbuiltCleanerDimsItsRowsAndOffersNoButton) {
+    ConnectionsStage stage({M::monitor, M::focus});
     auto* page = new HubConnectionsView(stage.services());
     auto host = stage.host(page, pageSize, TavrinTheme::light());
+
+    // The notch is missing too: the button names it, never the cleaner.
+    EXPECT_EQ(page->row(C::cleanupSummary)->activateTitle(), QStringLiteral("Turn on Notch"));
+    EXPECT_TRUE(page->row(C::cleanupSummary)->unbuiltNote()->isHidden());
+    click(page->row(C::cleanupSummary)->activateButton());
+    EXPECT_TRUE(stage.hub.registry.isActive(M::zodiz));
+    EXPECT_FALSE(stage.hub.registry.layout().record(M::cleaner).active);
 
     EXPECT_EQ(page->header()->summary(), QStringLiteral("of 4 available"));
     EXPECT_EQ(page->header()->countText(), QStringLiteral("3"));
     for (const auto connection : {C::cleanupSummary, C::diskLowSuggestion}) {
         auto* row = page->row(connection);
         EXPECT_DOUBLE_EQ(row->opacity(), 0.6) << rawValue(connection);
-        EXPECT_FALSE(row->activateButton()->isHidden());
-        EXPECT_EQ(row->activateTitle(), QStringLiteral("Turn on Cleaner"));
+        EXPECT_TRUE(row->activateButton()->isHidden()) << rawValue(connection);
+        EXPECT_EQ(row->activateTitle(), QString());
+        EXPECT_TRUE(row->unbuiltNote()->isVisibleTo(row));
+        EXPECT_EQ(row->unbuiltNote()->text().toStdString(), loc("connections.unbuilt"));
         EXPECT_FALSE(row->toggle()->isVisible());
     }
     for (const auto connection : {C::resourceAlert, C::focusQuiet, C::celebration, C::breakMusic}) {
         EXPECT_EQ(page->row(connection)->opacity(), 1.0) << rawValue(connection);
         EXPECT_TRUE(page->row(connection)->activateButton()->isHidden());
+        EXPECT_TRUE(page->row(connection)->unbuiltNote()->isHidden());
     }
     save(*host, QStringLiteral("cleaner-missing-light"));
-
-    click(page->row(C::cleanupSummary)->activateButton());
-    EXPECT_TRUE(stage.hub.registry.layout().record(M::cleaner).active) << "kept for when it lands";
-    EXPECT_EQ(stage.intro.currentModule(), std::nullopt);
-    EXPECT_DOUBLE_EQ(page->row(C::cleanupSummary)->opacity(), 0.6) << "still missing its module";
-    EXPECT_EQ(page->row(C::cleanupSummary)->activateTitle(), QStringLiteral("Turn on Cleaner"));
+    EXPECT_FALSE(stage.hub.registry.layout().record(M::cleaner).active) << "nothing recorded for it";
 }
 
 TEST(HubConnectionsView, ChipsFilterAndKeepTheOpenRow) {

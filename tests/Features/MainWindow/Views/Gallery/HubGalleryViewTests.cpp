@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,17 +119,13 @@ TEST(HubGalleryView, OpensOnTheNotchWithEveryRegisteredModuleGrouped) {
         EXPECT_TRUE(view.row(ID::tray)->toggle()->isOn());
         EXPECT_FALSE(view.row(ID::focus)->toggle()->isOn());
 
-        // The selected row lies on its fill; the others on the card. (The
-        // light fill is the card's own white.)
-        if (!dark) {
-            continue;
-        }
+        // The selected row lies on a fill that stands out from the card; the others on the card.
         const QImage image = renderWidget(*stage.host);
         auto leftEdge = [&](ID id) {
             auto* row = view.row(id);
             return colorAt(image, row->mapTo(stage.host.get(), QPoint(4, row->height() / 2)));
         };
-        EXPECT_FALSE(colorsClose(leftEdge(ID::zodiz), leftEdge(ID::tray), 2));
+        EXPECT_FALSE(colorsClose(leftEdge(ID::zodiz), leftEdge(ID::tray), 8));
         EXPECT_TRUE(colorsClose(leftEdge(ID::tray), leftEdge(ID::clipboard), 2));
     }
 }
@@ -285,9 +282,28 @@ TEST(HubGalleryView, SwitchingOffWaitsForAWindowModalConfirmation) {
     EXPECT_EQ(dialog->informativeText(), q("hub.gallery.deactivate.message"));
     EXPECT_TRUE(tray->toggle()->isOn()) << "on until confirmed";
     EXPECT_TRUE(tray->isSelected());
-    saveViewImage(renderWidget(*dialog), QStringLiteral("HubGalleryView"), QStringLiteral("deactivate"),
+    // Dressed as the dark hub it belongs to, not as a stock light window.
+    const QPalette hub = paletteFor(TavrinTheme::dark());
+    for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {
+        EXPECT_EQ(dialog->palette().color(role), hub.color(role)) << role;
+    }
+    // As the window shows it, its ground included.
+    const QImage picture = dialog->grab().toImage();
+    saveViewImage(picture, QStringLiteral("HubGalleryView"), QStringLiteral("deactivate"),
                   QStringLiteral("dark"));
+    EXPECT_TRUE(colorsClose(colorAt(picture, {4, 4}), hub.color(QPalette::Window), 3));
 
+    // Return takes the safe answer: the module stays on.
+    EXPECT_EQ(dialog->defaultButton()->text(), q("cleaner.confirm.cancel"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    stage.settle();
+    EXPECT_EQ(view.confirmDialog(), nullptr);
+    EXPECT_TRUE(stage.registry().isActive(ID::tray));
+
+    tray->toggle()->flip();
+    stage.settle();
+    dialog = view.confirmDialog();
+    ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
     stage.settle();
     EXPECT_EQ(view.confirmDialog(), nullptr);

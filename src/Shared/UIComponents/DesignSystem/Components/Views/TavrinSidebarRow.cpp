@@ -97,10 +97,21 @@ QString TavrinSidebarRow::shownTitle() const {
 }
 
 QString TavrinSidebarRow::spokenLabel() const {
-    if (trailing_ == nullptr || trailing_->isHidden() || trailing_->accessibleName().isEmpty()) {
+    if (trailing_ == nullptr || trailing_->isHidden()) {
         return title_;
     }
-    return title_ + QStringLiteral(", ") + trailing_->accessibleName();
+    // A module's value is often a holder around the text it shows: the
+    // holder's own name, else the first shown part inside it that has one.
+    QString value = trailing_->accessibleName();
+    if (value.isEmpty()) {
+        for (const auto* part : trailing_->findChildren<QWidget*>()) {
+            if (part->isVisibleTo(trailing_) && !part->accessibleName().isEmpty()) {
+                value = part->accessibleName();
+                break;
+            }
+        }
+    }
+    return value.isEmpty() ? title_ : title_ + QStringLiteral(", ") + value;
 }
 
 QSize TavrinSidebarRow::sizeHint() const {

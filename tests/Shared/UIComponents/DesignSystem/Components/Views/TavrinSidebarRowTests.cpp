@@ -156,6 +156,20 @@ TEST_F(TavrinSidebarRowTests, AssistiveToolsHearOneSelectedElementWithTheTitleAn
     EXPECT_EQ(accessible->childCount(), 0);
     row->setSelected(false);
     EXPECT_FALSE(accessible->state().selected);
+
+    // A module's value comes in a holder of its own, as the hub's modules give
+    // it: the text inside is read, and nothing once it is hidden.
+    auto* holder = new QWidget;
+    auto* inner = new TavrinSidebarValue(QStringLiteral("42 %"), false, holder);
+    holder->setFixedSize(inner->sizeHint());
+    auto* held = new TavrinSidebarRow(
+        QStringLiteral("Rendimiento"), QStringLiteral("gauge"), true, [] {}, holder, &host);
+    held->resize(220, 34);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(held)->text(QAccessible::Name),
+              QStringLiteral("Rendimiento, 42 %"));
+    inner->hide();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(held)->text(QAccessible::Name),
+              QStringLiteral("Rendimiento"));
 }
 
 TEST_F(TavrinSidebarRowTests, MarkupInTheTitleAndValueShowsLiterally) {
