@@ -13,6 +13,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
 #include "ThreadWakeups.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -29,6 +30,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -321,6 +323,106 @@ TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
     // make them longer).
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - changed).count(), 1.4);
+}
+
+// Another program's window, filled with one colour, mapped under whatever comes later.
+xcb_window_t mapPlainWindow(Desk& desk, const Frame& frame, std::uint32_t colour) {
+    const xcb_window_t window = xcb_generate_id(desk.connection());
+    xcb_create_window(desk.connection(), XCB_COPY_FROM_PARENT, window, desk.root(),
+                      static_cast<std::int16_t>(frame.x), static_cast<std::int16_t>(frame.y),
+                      static_cast<std::uint16_t>(frame.width), static_cast<std::uint16_t>(frame.height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &colour);
+    xcb_map_window(desk.connection(), window);
+    desk.sync();
+    return window;
+}
+
+// The pixels of `panel`'s rectangle, as the screen shows it, that lie
+// outside a notch of `notch` at its top centre (with its rounded bottom
+// corners: the outermost pixel of each) and show something other than
+// `colour`; (-1, -1) alone while the notch does not show.
+std::vector<std::pair<int, int>> coveredBesideTheNotch(Desk& desk, const Frame& panel, int notchWidth,
+                                                       int notchHeight, std::uint32_t colour) {
+    const auto screen = desk.pixels(desk.root(), panel);
+    const int left = (panel.width - notchWidth) / 2;
+    std::vector<std::pair<int, int>> covered;
+    if (screen.size() != static_cast<std::size_t>(panel.width * panel.height * 4)) {
+        covered.emplace_back(-1, -1);
+        return covered;
+    }
+    // Nothing painted yet is no proof: the notch itself must show first.
+    const auto* middle =
+        &screen[static_cast<std::size_t>((notchHeight / 2 * panel.width + panel.width / 2) * 4)];
+    if (static_cast<std::uint32_t>(middle[0] | (middle[1] << 8) | (middle[2] << 16)) == colour) {
+        covered.emplace_back(-1, -1);
+        return covered;
+    }
+    for (int y = 0; y < panel.height; ++y) {
+        for (int x = 0; x < panel.width; ++x) {
+            const bool inside = x >= left && x < left + notchWidth && y < notchHeight;
+            const bool corner = y == notchHeight - 1 && (x == left || x == left + notchWidth - 1);
+            if (inside && !corner) {
+                continue;
+            }
+            const auto* p = &screen[static_cast<std::size_t>((y * panel.width + x) * 4)];
+            const auto shown = static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
+            if (shown != colour) {
+                covered.emplace_back(x, y);
+            }
+        }
+    }
+    return covered;
+}
+
+std::string describe(const std::vector<std::pair<int, int>>& pixels) {
+    std::ostringstream out;
+    out << pixels.size() << " pixels covered, the first at";
+    for (std::size_t i = 0; i < std::min<std::size_t>(pixels.size(), 5); ++i) {
+        out << " (" << pixels[i].first << ", " << pixels[i].second << ")";
+    }
+    return out.str();
+}
+
+// No compositing manager runs on the bare server: transparent pixels of the
+// panel would show black over the window below, so the window is cut to the
+// notch's outline, closed and open; a compositor that starts gets the whole
+// panel back for the shadow, and one that ends cuts it again.
+TEST_F(OverlayHarnessTest, WithoutACompositorOnlyTheNotchCoversTheWindowBelow) {
+    constexpr std::uint32_t kBlue = 0x336699;
+    mapPlainWindow(*desk_, {0, 0, XvfbServer::kWidth, 400}, kBlue);
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    std::vector<std::pair<int, int>> covered;
+    EXPECT_TRUE(waitFor([&] {
+        covered = coveredBesideTheNotch(*desk_, *panel(), 200, 32, kBlue);
+        return covered.empty();
+    })) << "closed: "
+        << describe(covered);
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    EXPECT_TRUE(waitFor([&] {
+        covered = coveredBesideTheNotch(*desk_, *panel(), 520, 220, kBlue);
+        return covered.empty();
+    })) << "open: "
+        << describe(covered);
+
+    // Another client takes the compositing manager's selection, as one does at its start.
+    const xcb_window_t compositor = xcb_generate_id(desk_->connection());
+    xcb_create_window(desk_->connection(), XCB_COPY_FROM_PARENT, compositor, desk_->root(), -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(desk_->connection(), compositor, desk_->atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    desk_->sync();
+    EXPECT_TRUE(waitFor([&] { return !coveredBesideTheNotch(*desk_, *panel(), 520, 220, kBlue).empty(); }))
+        << "the panel did not take its whole rectangle back";
+
+    xcb_destroy_window(desk_->connection(), compositor);
+    desk_->sync();
+    EXPECT_TRUE(waitFor([&] {
+        covered = coveredBesideTheNotch(*desk_, *panel(), 520, 220, kBlue);
+        return covered.empty();
+    })) << "after the compositor: "
+        << describe(covered);
 }
 
 // A closed, idle notch does no work of its own: nothing polls, nothing ticks.
