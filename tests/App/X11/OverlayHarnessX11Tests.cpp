@@ -215,6 +215,26 @@ TEST_F(OverlayHarnessTest, ThePointerAtTheTopCentreOpensItAndLeavingClosesIt) {
     EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
 }
 
+// A jump of the pointer (a warp, as remote desktops, tablets and tools that
+// place the pointer make) sends no raw motion; the notch follows it all the same.
+TEST_F(OverlayHarnessTest, APointerThatJumpsOntoTheNotchOpensItAndOneThatJumpsAwayClosesIt) {
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    const auto warp = [&](int x, int y) {
+        xcb_warp_pointer(desk_->connection(), XCB_NONE, desk_->root(), 0, 0, 0, 0,
+                         static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        desk_->sync();
+    };
+
+    warp(XvfbServer::kWidth / 2, 10);
+    ASSERT_TRUE(waitForSize(608, 264, 5000)) << panel() << "\n" << output_;
+    warp(XvfbServer::kWidth / 2, 150);
+    drainFor(500);
+    EXPECT_EQ(panel(), topCentre(608, 264)) << "a jump within the open notch keeps it open";
+    warp(XvfbServer::kWidth / 2, 600);
+    EXPECT_TRUE(waitForSize(288, 76, 5000)) << panel() << "\n" << output_;
+}
+
 // The centre of the pin button of an open notch without a housing, from the
 // header's own measures: the last of its trailing buttons but one, beside
 // the settings button, at the header's right end.
