@@ -305,6 +305,62 @@ TEST_F(OverlayHarnessTest, PinnedItStaysOpenWhenThePointerLeaves) {
     EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
 }
 
+// A card dragged out of the shelf page to another program's window: the
+// pointer leaves the notch on the way, and the notch stays open under the
+// drag until the drop has landed; then, the pointer away, it closes.
+TEST_F(OverlayHarnessTest, ACardDraggedOutOfTheNotchReachesAWindowOutside) {
+    const auto file = std::filesystem::path(std::getenv("TMPDIR")) / "report.pdf";
+    std::ofstream(file) << "%PDF-1.4 shelf";
+    // The drop target, 300 x 300, far below and beside the open notch.
+    auto target = tavrin::testing::startChild(
+        TAVRIN_SHELF_DRAG_HARNESS,
+        {.arguments = {"target", "100", "450"},
+         .environment = {{"QT_QPA_PLATFORM", std::string("xcb")}, {"DISPLAY", XvfbServer::display()}},
+         .ignoredSignals = {}});
+    std::string targetOutput;
+    ASSERT_TRUE(tavrin::testing::waitForOutput(target, "ready", targetOutput, 30000)) << targetOutput;
+    launch(commandArguments());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    ASSERT_TRUE(command("shelve " + file.string())) << output_;
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    const Frame open = *panel();
+    // The tray is the header's second page; its first card stands under the
+    // toolbar at the page's leading edge.
+    ASSERT_TRUE(clickAndWatch(open.x + 152, 31)) << "the tray's page did not show";
+    const int cardX = open.x + 119;
+    const int cardY = 130;
+    drainFor(300);
+    ASSERT_TRUE(command("page"));
+    ASSERT_TRUE(saw("Arnés: página: fileShelf")) << output_;
+
+    // Pressed on the card, walked out of the notch in small steps, well past
+    // the hover's grace, and released over the target.
+    desk_->moveTo(cardX, cardY);
+    drainFor(100);
+    desk_->press();
+    constexpr int steps = 60;
+    const int toX = 250;
+    const int toY = 600;
+    for (int i = 1; i <= steps; ++i) {
+        desk_->moveTo(cardX + (toX - cardX) * i / steps, cardY + (toY - cardY) * i / steps);
+        drainFor(20);
+    }
+    drainFor(500);
+    desk_->release();
+    EXPECT_TRUE(tavrin::testing::waitForOutput(target, "drop action=", targetOutput, 10000))
+        << targetOutput << "\n"
+        << output_;
+    EXPECT_NE(targetOutput.find("urls=" + file.string() + ";"), std::string::npos) << targetOutput;
+
+    // The drag over and the pointer away from the notch: it closes.
+    desk_->moveTo(toX + 10, toY);
+    EXPECT_TRUE(waitForSize(288, 76, 5000)) << panel() << "\n" << output_;
+    ::kill(target.pid, SIGTERM);
+    tavrin::testing::waitForExit(target, 10000);
+}
+
 TEST_F(OverlayHarnessTest, TheShortcutOpensItAndAClickOutsideClosesIt) {
     launch();
     ASSERT_TRUE(waitForSize(288, 76)) << panel();
