@@ -408,6 +408,16 @@ xcb_window_t mapPlainWindow(Desk& desk, const Frame& frame, std::uint32_t colour
                       static_cast<std::int16_t>(frame.x), static_cast<std::int16_t>(frame.y),
                       static_cast<std::uint16_t>(frame.width), static_cast<std::uint16_t>(frame.height), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &colour);
+    // Exactly there and with no title bar, so that a window manager frames it where it says.
+    constexpr std::uint32_t kUserPositionAndSize = 1 | 2;
+    const std::uint32_t sizeHints[18] = {
+        kUserPositionAndSize, static_cast<std::uint32_t>(frame.x), static_cast<std::uint32_t>(frame.y),
+        static_cast<std::uint32_t>(frame.width), static_cast<std::uint32_t>(frame.height)};
+    xcb_change_property(desk.connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
+    const std::uint32_t noDecorations[5] = {2, 0, 0, 0, 0};
+    const xcb_atom_t motif = desk.atom("_MOTIF_WM_HINTS");
+    xcb_change_property(desk.connection(), XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
     xcb_map_window(desk.connection(), window);
     desk.sync();
     return window;
