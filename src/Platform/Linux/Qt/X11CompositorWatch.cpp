@@ -74,8 +74,9 @@ X11CompositorWatch::X11CompositorWatch(xcb_connection_t* connection, std::uint32
                                        std::uint8_t xfixesEvent, Handler onChange)
     : connection_(connection), selection_(selection), xfixesEvent_(xfixesEvent),
       onChange_(std::move(onChange)) {
+    // A child: the handler never ends the watch, so the notifier never goes from inside its own signal.
     notifier_ = new QSocketNotifier(static_cast<qintptr>(xcb_get_file_descriptor(connection_)),
-                                    QSocketNotifier::Read);
+                                    QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { read(); });
     // The round trips of open may have queued an event the socket will not announce again.
     QMetaObject::invokeMethod(this, &X11CompositorWatch::read, Qt::QueuedConnection);
@@ -88,8 +89,6 @@ X11CompositorWatch::~X11CompositorWatch() {
 void X11CompositorWatch::close() {
     if (notifier_ != nullptr) {
         notifier_->setEnabled(false);
-        notifier_->deleteLater();
-        notifier_ = nullptr;
     }
     if (connection_ != nullptr) {
         xcb_disconnect(connection_);

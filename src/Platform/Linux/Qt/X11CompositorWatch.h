@@ -15,7 +15,7 @@ namespace platform {
 // followed through XFixes on a connection of our own, so a compositor that
 // starts, stops or crashes later is seen as it happens, and nothing is
 // asked or woken between changes. Main thread only, after the
-// QGuiApplication.
+// QGuiApplication; `onChange` must not destroy the watch.
 class X11CompositorWatch final : public QObject {
     Q_OBJECT
 
