@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -420,6 +421,12 @@ xcb_window_t mapPlainWindow(Desk& desk, const Frame& frame, std::uint32_t colour
     xcb_change_property(desk.connection(), XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
     xcb_map_window(desk.connection(), window);
     desk.sync();
+    // A window manager maps it in its own time; mapped later, it would cover what came since.
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!desk.viewable(window) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return window;
 }
 
