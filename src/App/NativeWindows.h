@@ -5,8 +5,11 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QObject;
 class QWidget;
 class QWindow;
 
@@ -31,6 +34,20 @@ public:
     // Only `region` (window coordinates) takes pointer input; a press
     // elsewhere in the window goes to whatever lies below.
     virtual void setInputRegion(QWindow& window, const QRegion& region) const = 0;
+    // Only `region` (window coordinates) is drawn: outside it whatever lies
+    // below shows, with or without a compositing manager. None: the whole
+    // window, as usual.
+    virtual void setBoundingRegion(QWindow& window, const std::optional<QRegion>& region) const = 0;
+    // Whether a compositing manager runs now, which alone draws a window's
+    // transparent pixels as transparent, and the watch that tells `onChange`
+    // of each later change while it lives. Without one (the server cannot
+    // tell) windows are taken to be composited.
+    struct CompositingWatch {
+        bool compositing = true;
+        std::unique_ptr<QObject> watch;
+    };
+    [[nodiscard]] virtual CompositingWatch
+    watchCompositing(std::function<void(bool compositing)> onChange) const = 0;
     // The native window that holds the keyboard now; 0 for none.
     virtual std::uint32_t keyboardFocus() const = 0;
     // Hands the keyboard back to a native window; one gone meanwhile is ignored.

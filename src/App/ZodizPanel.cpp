@@ -46,12 +46,19 @@ ZodizPanel::ZodizPanel(const NativeWindows& native, platform::Rect contentRect,
     windowHandle()->installEventFilter(this);
     setGeometry(native_.toQt(contentRect));
     applyInputRegion();
+    auto compositing =
+        native_.watchCompositing([this](bool compositing) { compositingChanged(compositing); });
+    composited_ = compositing.compositing;
+    compositingWatch_ = std::move(compositing.watch);
+    applyBoundingRegion();
     focusFollower_ = connect(qApp, &QApplication::focusChanged, this, &ZodizPanel::focusMoved);
 }
 
 ZodizPanel::~ZodizPanel() {
     // The widgets below go after this object's own part: the focus moves they cause are not ours to follow.
     disconnect(focusFollower_);
+    disconnect(outlineFollower_);
+    compositingWatch_.reset();
     if (animation_ != nullptr) {
         animation_->stop();
     }
@@ -63,17 +70,29 @@ ZodizPanel::factory(const NativeWindows& native, LocalizationManager& localizati
                     ZodizQuickActionServices quickActions, ZodizOverlayView::PageViews pageViews) {
     return [&native, &localization, &themeResolver, &viewModel, quickActions,
             pageViews](platform::Rect contentRect) -> std::shared_ptr<ZodizPanelWindow> {
+        // The panel is made around the first overlay; each one built later follows it.
+        auto panelOf = std::make_shared<QPointer<ZodizPanel>>();
         auto overlay = std::make_unique<RebuildOnLanguageChange>(
             localization,
-            [&themeResolver, &viewModel, quickActions, pageViews]() -> std::unique_ptr<QWidget> {
-                return std::make_unique<ZodizOverlayView>(
+            [&themeResolver, &viewModel, quickActions, pageViews, panelOf]() -> std::unique_ptr<QWidget> {
+                auto view = std::make_unique<ZodizOverlayView>(
                     ZodizOverlayView::Dependencies{.viewModel = viewModel,
                                                    .zodizTheme = themeResolver.zodizThemePublisher(),
                                                    .quickActions = quickActions,
                                                    .pageViews = pageViews});
+                if (*panelOf != nullptr) {
+                    (*panelOf)->followOutline(*view);
+                }
+                return view;
             });
+        RebuildOnLanguageChange* host = overlay.get();
         // The overlay view puts the notch theme, which follows the cover, on all it depicts.
-        return std::make_shared<ZodizPanel>(native, contentRect, std::move(overlay));
+        auto panel = std::make_shared<ZodizPanel>(native, contentRect, std::move(overlay));
+        *panelOf = panel.get();
+        if (auto* view = qobject_cast<ZodizOverlayView*>(host->content())) {
+            panel->followOutline(*view);
+        }
+        return panel;
     };
 }
 
@@ -147,6 +166,43 @@ QRect ZodizPanel::inputRect() const {
 void ZodizPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     applyInputRegion();
+    applyBoundingRegion();
+}
+
+void ZodizPanel::followOutline(ZodizOverlayView& view) {
+    disconnect(outlineFollower_);
+    outlineSource_ = &view;
+    outlineFollower_ =
+        connect(&view, &ZodizOverlayView::outlineChanged, this, &ZodizPanel::applyBoundingRegion);
+    applyBoundingRegion();
+}
+
+QRegion ZodizPanel::outlineRegion() const {
+    if (outlineSource_ == nullptr || !isAncestorOf(outlineSource_)) {
+        return QRegion(inputRect());
+    }
+    return outlineSource_->outlineRegion().translated(outlineSource_->mapTo(this, QPoint(0, 0)));
+}
+
+void ZodizPanel::compositingChanged(bool compositing) {
+    composited_ = compositing;
+    applyBoundingRegion();
+    // What was cut away, the shadow, is drawn again.
+    update();
+}
+
+void ZodizPanel::applyBoundingRegion() {
+    QWindow* window = windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    const std::optional<QRegion> region =
+        composited_ ? std::nullopt : std::optional<QRegion>(outlineRegion());
+    if (appliedBoundingRegion_ && *appliedBoundingRegion_ == region) {
+        return;
+    }
+    appliedBoundingRegion_ = region;
+    native_.setBoundingRegion(*window, region);
 }
 
 void ZodizPanel::applyInputRegion() {

@@ -9,6 +9,7 @@
 #include <QEasingCurve>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -26,8 +27,11 @@ class ZodizOverlayViewModel;
 // under the panel. A click on a control that takes focus (a text field) does
 // give it the keyboard; when that control gives it up (Return, Escape) or the
 // panel is hidden, the keyboard goes back to the window that had it, and a
-// click in another window simply keeps it there. The user cannot move it: its
-// owner places it. Main thread only.
+// click in another window simply keeps it there. Without a compositing
+// manager, transparent pixels would show black: the window is then cut to
+// the notch's outline, and given back its whole rectangle (for the shadow)
+// when a compositor starts. The user cannot move it: its owner places it.
+// Main thread only.
 class ZodizPanel final : public QWidget, public ZodizPanelWindow {
     Q_OBJECT
 public:
@@ -61,6 +65,14 @@ public:
     QWidget* content() const { return content_; }
     // The part of the panel that takes clicks, in its own coordinates.
     QRect inputRect() const;
+    // The notch's outline follows `view`'s (a view inside this panel) from
+    // now on; without one it is the part that takes clicks.
+    void followOutline(ZodizOverlayView& view);
+    // What the panel covers in its own coordinates: the notch's outline.
+    QRegion outlineRegion() const;
+    // Whether a compositing manager draws the panel's transparent pixels;
+    // without one the window is cut to the notch's outline.
+    bool isComposited() const { return composited_; }
     // The frame a running animation ends at; none when still.
     std::optional<QRect> animationTarget() const;
     // Ease in and out: the cubic Bézier (0.42, 0) (0.58, 1).
@@ -72,6 +84,8 @@ protected:
 
 private:
     void applyInputRegion();
+    void applyBoundingRegion();
+    void compositingChanged(bool compositing);
     void refuseFocusOnShow();
     void takeFocusForClickAt(const QPoint& position);
     // The keyboard goes back where it was before a click in a field took it.
@@ -84,6 +98,12 @@ private:
     // What the window was last told takes clicks; the server is asked only on a change.
     std::optional<QRect> appliedInputRect_;
     std::unique_ptr<platform::ScrollWheelMonitor> scrollMonitor_;
+    QPointer<ZodizOverlayView> outlineSource_;
+    QMetaObject::Connection outlineFollower_;
+    bool composited_ = true;
+    std::unique_ptr<QObject> compositingWatch_;
+    // What the window was last told it covers: unset until told, none for its whole rectangle.
+    std::optional<std::optional<QRegion>> appliedBoundingRegion_;
     // The X window that had the keyboard when a click in a field took it; 0
     // while the panel does not hold it.
     std::uint32_t keyboardBefore_ = 0;

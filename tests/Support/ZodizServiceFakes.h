@@ -224,6 +224,14 @@ public:
         dragging_.set(false);
         fromShelf_ = false;
     }
+    // A card dragged out of the shelf, as the shelf tells the detector: the
+    // button went down over our own window, so no file drag is seen; its
+    // end is told as the real detector tells it.
+    void startShelfDragOut() { fromShelf_ = true; }
+    void endShelfDragOut() {
+        fromShelf_ = false;
+        call(endedOutside_);
+    }
     bool hasCallbacks() const { return enters_ && exits_ && endedOutside_; }
 
 private:

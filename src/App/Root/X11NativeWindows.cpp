@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
 #include "Platform/Linux/Qt/QtScrollWheelMonitor.h"
+#include "Platform/Linux/Qt/X11CompositorWatch.h"
 #include "Platform/Linux/Qt/X11PanelWindow.h"
 
 namespace AppRoot {
@@ -16,6 +17,17 @@ QRect X11NativeWindows::toQt(const platform::Rect& rect) const {
 
 void X11NativeWindows::setInputRegion(QWindow& window, const QRegion& region) const {
     platform::X11PanelWindow::setInputRegion(window, region);
+}
+
+void X11NativeWindows::setBoundingRegion(QWindow& window, const std::optional<QRegion>& region) const {
+    platform::X11PanelWindow::setBoundingRegion(window, region);
+}
+
+NativeWindows::CompositingWatch
+X11NativeWindows::watchCompositing(std::function<void(bool compositing)> onChange) const {
+    auto watch = platform::X11CompositorWatch::open(std::move(onChange));
+    const bool compositing = watch == nullptr || watch->isCompositing();
+    return {compositing, std::move(watch)};
 }
 
 std::uint32_t X11NativeWindows::keyboardFocus() const {

@@ -60,16 +60,34 @@ void HoverDetectorService::checkLocation(platform::Point location) {
     }
     if (isInsideActiveZone(location)) {
         collapse_.cancel();
+        toldAwayWhileOpen_ = false;
         if (!isHovered_.get()) {
             isHovered_.set(true);
         }
         return;
     }
+    // A notch that opened with the pointer elsewhere (at the end of
+    // onboarding, by the shortcut, for a drag) hears once, as if the pointer
+    // had left it, that the pointer moves away from it; whether that closes
+    // it is the notch's business. Each opening is told once.
+    const bool expanded = isExpanded();
+    if (!expanded) {
+        toldAwayWhileOpen_ = false;
+    }
+    const bool awayFromOpen = expanded && !isHovered_.get() && !toldAwayWhileOpen_;
     // The delay counts from the first move outside: later moves outside do not
     // push it back, a move back inside cancels it.
-    if (isHovered_.get() && !collapse_.isScheduled()) {
-        collapse_ = platform::Timer::after(runLoop_, collapseDelay_, [this] { isHovered_.set(false); });
+    if ((isHovered_.get() || awayFromOpen) && !collapse_.isScheduled()) {
+        collapse_ = platform::Timer::after(runLoop_, collapseDelay_, [this] {
+            toldAwayWhileOpen_ = isExpanded();
+            isHovered_.set(false);
+        });
     }
+}
+
+bool HoverDetectorService::isExpanded() const {
+    const auto provider = zoneProvider_.lock();
+    return provider && provider->currentZodizState() == ZodizState::expanded;
 }
 
 bool HoverDetectorService::isInsideActiveZone(platform::Point location) {

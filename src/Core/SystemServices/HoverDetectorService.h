@@ -19,7 +19,9 @@ class UserDefaults;
 // Tests every pointer move on the desktop against the notch's hot zone: a
 // small zone around the closed notch, a larger one around the open panel.
 // Entering sets `isHovered` at once; leaving clears it only after
-// `collapseDelay`, so brushing past the edge does not close the notch. Nothing
+// `collapseDelay`, so brushing past the edge does not close the notch. An
+// open notch the pointer never came over is told the same once, after the
+// pointer's first move outside. Nothing
 // changes before onboarding is completed, nor while a notch slider is dragged.
 //
 // Monitoring starts with the service. Main thread only; the pointer monitor and
@@ -61,6 +63,7 @@ public:
 private:
     void checkLocation(platform::Point location);
     bool isInsideActiveZone(platform::Point location);
+    bool isExpanded() const;
     void reloadOnboarding();
 
     std::weak_ptr<ZodizHotZoneProviding> zoneProvider_;
@@ -79,6 +82,8 @@ private:
     platform::Size lastClosedSize_;
     platform::Rect lastWindowFrame_;
     ZodizState lastZodizState_ = ZodizState::closed;
+    // The open notch has been told the pointer is away since it last closed.
+    bool toldAwayWhileOpen_ = false;
 
     platform::Subscription monitor_;
     platform::Timer collapse_;

@@ -413,6 +413,42 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
     expectTheNextStartGoesToTheHub(chosen);
 }
 
+// Finishing opens the notch to show where it lives; the pointer is over the
+// hub then, and the first move it makes away from the notch, a jump
+// included, closes it as a leave would.
+TEST_F(OnboardingX11Test, TheNotchOpenedAtTheFinishClosesOnceThePointerMovesOn) {
+    launch();
+    ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
+    const xcb_window_t window = onboarding()->id;
+    desk_->moveTo(onboarding()->frame.centreX(), onboarding()->frame.y + kHeight - 4);
+    ASSERT_TRUE(waitUntilStill(window));
+    type({kReturn});
+    ASSERT_TRUE(waitFor([&] { return !storedValue(home_.defaults(), "acceptedTermsVersion").is_null(); }))
+        << output_;
+    ASSERT_TRUE(waitUntilStill(window));
+    type({kReturn});
+    ASSERT_TRUE(waitUntilStill(window));
+    desk_->chord({kShiftL, kTab});
+    desk_->chord({kShiftL, kTab});
+    type({kSpace});
+    ASSERT_TRUE(waitForOutput(kHubOpened)) << output_;
+    const auto openNotch = [&] {
+        const auto shown = windows();
+        return std::any_of(shown.begin(), shown.end(), [](const Desk::Window& w) {
+            return w.frame == Frame{(XvfbServer::kWidth - 608) / 2, 0, 608, 264};
+        });
+    };
+    ASSERT_TRUE(waitFor([&] { return hub().has_value() && openNotch(); })) << output_;
+    ASSERT_TRUE(waitUntilStill(hub()->id));
+
+    const Frame hubFrame = hub()->frame;
+    xcb_warp_pointer(desk_->connection(), XCB_NONE, desk_->root(), 0, 0, 0, 0,
+                     static_cast<std::int16_t>(hubFrame.centreX()),
+                     static_cast<std::int16_t>(hubFrame.y + hubFrame.height / 2));
+    desk_->sync();
+    EXPECT_TRUE(waitFor([&] { return !openNotch(); }, 5000)) << output_;
+}
+
 // The same by the pointer: the buttons, the switches of the rows, Back and
 // the finish page's button that opens the hub.
 TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {

@@ -13,6 +13,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinButtonMetrics.h"
 #include "ThreadWakeups.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -28,7 +29,9 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -213,6 +216,26 @@ TEST_F(OverlayHarnessTest, ThePointerAtTheTopCentreOpensItAndLeavingClosesIt) {
     EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
 }
 
+// A jump of the pointer (a warp, as remote desktops, tablets and tools that
+// place the pointer make) sends no raw motion; the notch follows it all the same.
+TEST_F(OverlayHarnessTest, APointerThatJumpsOntoTheNotchOpensItAndOneThatJumpsAwayClosesIt) {
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    const auto warp = [&](int x, int y) {
+        xcb_warp_pointer(desk_->connection(), XCB_NONE, desk_->root(), 0, 0, 0, 0,
+                         static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        desk_->sync();
+    };
+
+    warp(XvfbServer::kWidth / 2, 10);
+    ASSERT_TRUE(waitForSize(608, 264, 5000)) << panel() << "\n" << output_;
+    warp(XvfbServer::kWidth / 2, 150);
+    drainFor(500);
+    EXPECT_EQ(panel(), topCentre(608, 264)) << "a jump within the open notch keeps it open";
+    warp(XvfbServer::kWidth / 2, 600);
+    EXPECT_TRUE(waitForSize(288, 76, 5000)) << panel() << "\n" << output_;
+}
+
 // The centre of the pin button of an open notch without a housing, from the
 // header's own measures: the last of its trailing buttons but one, beside
 // the settings button, at the header's right end.
@@ -283,6 +306,62 @@ TEST_F(OverlayHarnessTest, PinnedItStaysOpenWhenThePointerLeaves) {
     EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
 }
 
+// A card dragged out of the shelf page to another program's window: the
+// pointer leaves the notch on the way, and the notch stays open under the
+// drag until the drop has landed; then, the pointer away, it closes.
+TEST_F(OverlayHarnessTest, ACardDraggedOutOfTheNotchReachesAWindowOutside) {
+    const auto file = std::filesystem::path(std::getenv("TMPDIR")) / "report.pdf";
+    std::ofstream(file) << "%PDF-1.4 shelf";
+    // The drop target, 300 x 300, far below and beside the open notch.
+    auto target = tavrin::testing::startChild(
+        TAVRIN_SHELF_DRAG_HARNESS,
+        {.arguments = {"target", "100", "450"},
+         .environment = {{"QT_QPA_PLATFORM", std::string("xcb")}, {"DISPLAY", XvfbServer::display()}},
+         .ignoredSignals = {}});
+    std::string targetOutput;
+    ASSERT_TRUE(tavrin::testing::waitForOutput(target, "ready", targetOutput, 30000)) << targetOutput;
+    launch(commandArguments());
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    ASSERT_TRUE(command("shelve " + file.string())) << output_;
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    const Frame open = *panel();
+    // The tray is the header's second page; its first card stands under the
+    // toolbar at the page's leading edge.
+    ASSERT_TRUE(clickAndWatch(open.x + 152, 31)) << "the tray's page did not show";
+    const int cardX = open.x + 119;
+    const int cardY = 130;
+    drainFor(300);
+    ASSERT_TRUE(command("page"));
+    ASSERT_TRUE(saw("Arnés: página: fileShelf")) << output_;
+
+    // Pressed on the card, walked out of the notch in small steps, well past
+    // the hover's grace, and released over the target.
+    desk_->moveTo(cardX, cardY);
+    drainFor(100);
+    desk_->press();
+    constexpr int steps = 60;
+    const int toX = 250;
+    const int toY = 600;
+    for (int i = 1; i <= steps; ++i) {
+        desk_->moveTo(cardX + (toX - cardX) * i / steps, cardY + (toY - cardY) * i / steps);
+        drainFor(20);
+    }
+    drainFor(500);
+    desk_->release();
+    EXPECT_TRUE(tavrin::testing::waitForOutput(target, "drop action=", targetOutput, 10000))
+        << targetOutput << "\n"
+        << output_;
+    EXPECT_NE(targetOutput.find("urls=" + file.string() + ";"), std::string::npos) << targetOutput;
+
+    // The drag over and the pointer away from the notch: it closes.
+    desk_->moveTo(toX + 10, toY);
+    EXPECT_TRUE(waitForSize(288, 76, 5000)) << panel() << "\n" << output_;
+    ::kill(target.pid, SIGTERM);
+    tavrin::testing::waitForExit(target, 10000);
+}
+
 TEST_F(OverlayHarnessTest, TheShortcutOpensItAndAClickOutsideClosesIt) {
     launch();
     ASSERT_TRUE(waitForSize(288, 76)) << panel();
@@ -321,6 +400,122 @@ TEST_F(OverlayHarnessTest, AVolumeChangeShowsTheHUDForItsTime) {
     // make them longer).
     ASSERT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - changed).count(), 1.4);
+}
+
+// Another program's window, filled with one colour, mapped under whatever comes later.
+xcb_window_t mapPlainWindow(Desk& desk, const Frame& frame, std::uint32_t colour) {
+    const xcb_window_t window = xcb_generate_id(desk.connection());
+    xcb_create_window(desk.connection(), XCB_COPY_FROM_PARENT, window, desk.root(),
+                      static_cast<std::int16_t>(frame.x), static_cast<std::int16_t>(frame.y),
+                      static_cast<std::uint16_t>(frame.width), static_cast<std::uint16_t>(frame.height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &colour);
+    // Exactly there and with no title bar, so that a window manager frames it where it says.
+    constexpr std::uint32_t kUserPositionAndSize = 1 | 2;
+    const std::uint32_t sizeHints[18] = {
+        kUserPositionAndSize, static_cast<std::uint32_t>(frame.x), static_cast<std::uint32_t>(frame.y),
+        static_cast<std::uint32_t>(frame.width), static_cast<std::uint32_t>(frame.height)};
+    xcb_change_property(desk.connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
+    const std::uint32_t noDecorations[5] = {2, 0, 0, 0, 0};
+    const xcb_atom_t motif = desk.atom("_MOTIF_WM_HINTS");
+    xcb_change_property(desk.connection(), XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
+    xcb_map_window(desk.connection(), window);
+    desk.sync();
+    // A window manager maps it in its own time; mapped later, it would cover what came since.
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!desk.viewable(window) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return window;
+}
+
+// The pixels of `panel`'s rectangle, as the screen shows it, that lie
+// outside a notch of `notch` at its top centre (with its rounded bottom
+// corners: the outermost pixel of each) and show something other than
+// `colour`; (-1, -1) alone while the notch does not show.
+std::vector<std::pair<int, int>> coveredBesideTheNotch(Desk& desk, const Frame& panel, int notchWidth,
+                                                       int notchHeight, std::uint32_t colour) {
+    const auto screen = desk.pixels(desk.root(), panel);
+    const int left = (panel.width - notchWidth) / 2;
+    std::vector<std::pair<int, int>> covered;
+    if (screen.size() != static_cast<std::size_t>(panel.width * panel.height * 4)) {
+        covered.emplace_back(-1, -1);
+        return covered;
+    }
+    // Nothing painted yet is no proof: the notch itself must show first.
+    const auto* middle =
+        &screen[static_cast<std::size_t>((notchHeight / 2 * panel.width + panel.width / 2) * 4)];
+    if (static_cast<std::uint32_t>(middle[0] | (middle[1] << 8) | (middle[2] << 16)) == colour) {
+        covered.emplace_back(-1, -1);
+        return covered;
+    }
+    for (int y = 0; y < panel.height; ++y) {
+        for (int x = 0; x < panel.width; ++x) {
+            const bool inside = x >= left && x < left + notchWidth && y < notchHeight;
+            const bool corner = y == notchHeight - 1 && (x == left || x == left + notchWidth - 1);
+            if (inside && !corner) {
+                continue;
+            }
+            const auto* p = &screen[static_cast<std::size_t>((y * panel.width + x) * 4)];
+            const auto shown = static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
+            if (shown != colour) {
+                covered.emplace_back(x, y);
+            }
+        }
+    }
+    return covered;
+}
+
+std::string describe(const std::vector<std::pair<int, int>>& pixels) {
+    std::ostringstream out;
+    out << pixels.size() << " pixels covered, the first at";
+    for (std::size_t i = 0; i < std::min<std::size_t>(pixels.size(), 5); ++i) {
+        out << " (" << pixels[i].first << ", " << pixels[i].second << ")";
+    }
+    return out.str();
+}
+
+// No compositing manager runs on the bare server: transparent pixels of the
+// panel would show black over the window below, so the window is cut to the
+// notch's outline, closed and open; a compositor that starts gets the whole
+// panel back for the shadow, and one that ends cuts it again.
+TEST_F(OverlayHarnessTest, WithoutACompositorOnlyTheNotchCoversTheWindowBelow) {
+    constexpr std::uint32_t kBlue = 0x336699;
+    mapPlainWindow(*desk_, {0, 0, XvfbServer::kWidth, 400}, kBlue);
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    std::vector<std::pair<int, int>> covered;
+    EXPECT_TRUE(waitFor([&] {
+        covered = coveredBesideTheNotch(*desk_, *panel(), 200, 32, kBlue);
+        return covered.empty();
+    })) << "closed: "
+        << describe(covered);
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitForSize(608, 264)) << panel() << "\n" << output_;
+    EXPECT_TRUE(waitFor([&] {
+        covered = coveredBesideTheNotch(*desk_, *panel(), 520, 220, kBlue);
+        return covered.empty();
+    })) << "open: "
+        << describe(covered);
+
+    // Another client takes the compositing manager's selection, as one does at its start.
+    const xcb_window_t compositor = xcb_generate_id(desk_->connection());
+    xcb_create_window(desk_->connection(), XCB_COPY_FROM_PARENT, compositor, desk_->root(), -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(desk_->connection(), compositor, desk_->atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    desk_->sync();
+    EXPECT_TRUE(waitFor([&] { return !coveredBesideTheNotch(*desk_, *panel(), 520, 220, kBlue).empty(); }))
+        << "the panel did not take its whole rectangle back";
+
+    xcb_destroy_window(desk_->connection(), compositor);
+    desk_->sync();
+    EXPECT_TRUE(waitFor([&] {
+        covered = coveredBesideTheNotch(*desk_, *panel(), 520, 220, kBlue);
+        return covered.empty();
+    })) << "after the compositor: "
+        << describe(covered);
 }
 
 // A closed, idle notch does no work of its own: nothing polls, nothing ticks.

@@ -1,7 +1,7 @@
 // Two small programs in one, for the drag-out test on a real X server:
 //   card <file>   one shelf card of <file>; reports how its drag went
-//   target        a window that accepts file drops and reports what it is
-//                 offered
+//   target [X Y]  a window that accepts file drops and reports what it is
+//                 offered, 300 x 300 at (X, Y) (600, 100 unless given)
 // Each prints "ready" once its window shows, then one line per event.
 #include "Features/Tray/FileShelf/Models/FileShelfItem.h"
 #include "Features/Tray/FileShelf/ViewModels/MultiFileDragHost.h"
@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
     if (mode == "target") {
         DropTarget target;
         target.setWindowFlag(Qt::FramelessWindowHint);
-        target.setGeometry(600, 100, 300, 300);
+        const int x = argc > 3 ? std::atoi(argv[2]) : 600;
+        const int y = argc > 3 ? std::atoi(argv[3]) : 100;
+        target.setGeometry(x, y, 300, 300);
         target.show();
         QTimer::singleShot(300, [] { say("ready"); });
         return QApplication::exec();

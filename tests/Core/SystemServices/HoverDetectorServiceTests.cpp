@@ -108,6 +108,37 @@ TEST_F(HoverDetectorTest, LeavingEndsHoverOnlyAfterTheDelayCountedFromTheFirstMo
     EXPECT_FALSE(hovered());
 }
 
+// Opened with the pointer elsewhere (the end of onboarding, the shortcut):
+// the first move away tells the open notch once, as a leave would; a closed
+// notch hears nothing, and the next opening is told again.
+TEST_F(HoverDetectorTest, AnOpenNotchThePointerNeverCameOverIsToldOnceThatItIsAway) {
+    make();
+    int told = 0;
+    auto sub = service_->isHovered().subscribeChanges([&](bool hovered) { told += hovered ? 0 : 1; });
+    move(kOutside);
+    loop_.advance(1.0);
+    EXPECT_EQ(told, 0) << "a closed notch is not told";
+
+    zones_->state = ZodizState::expanded;
+    zones_->panel = Rect{452, 718, 608, 264};
+    move({kOutside.x, 100});
+    loop_.advance(0.19);
+    EXPECT_EQ(told, 0) << "not before the delay";
+    loop_.advance(0.02);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(hovered());
+    move({kOutside.x, 120});
+    loop_.advance(1.0);
+    EXPECT_EQ(told, 1) << "each opening is told once";
+
+    zones_->state = ZodizState::closed;
+    move({kOutside.x, 140});
+    zones_->state = ZodizState::expanded;
+    move({kOutside.x, 160});
+    loop_.advance(0.2);
+    EXPECT_EQ(told, 2) << "the next opening is told again";
+}
+
 TEST_F(HoverDetectorTest, DraggingASliderFreezesHover) {
     make();
     move(kInside);

@@ -237,6 +237,23 @@ TEST_F(Reactions, ADragFromTheShelfNeverClosesTheNotch) {
     EXPECT_EQ(state(), S::expanded);
 }
 
+TEST_F(Reactions, ACardDraggedOutOfTheShelfKeepsTheNotchOpenUntilTheDragEnds) {
+    openByHover();
+    h_.drags.startShelfDragOut();
+    hover(false);
+    EXPECT_EQ(state(), S::expanded) << "the pointer left under the drag";
+    h_.drags.endShelfDragOut();
+    EXPECT_EQ(state(), S::closed) << "ended with the pointer away";
+
+    // Ended back over the notch: it stays.
+    openByHover();
+    h_.drags.startShelfDragOut();
+    hover(false);
+    hover(true);
+    h_.drags.endShelfDragOut();
+    EXPECT_EQ(state(), S::expanded);
+}
+
 TEST_F(Reactions, ADragLeavingKeepsAPinnedOrShortcutOpenedNotch) {
     h_.vm().toggleFromShortcut();
     h_.drags.startDrag();

@@ -235,8 +235,11 @@ void ZodizOverlayViewModel::hoverChanged(bool hovered) {
         }
         return;
     }
+    // A card dragged out of the shelf leaves the notch on its way: the notch
+    // stays under the drag until it ends (then dragEndedOutside decides).
     if (state_.get() == ZodizState::expanded && !isPinned_.get() && !isOpenedByShortcut_.get() &&
-        !isSharingActive_.get() && !isQuickLookActive_.get() && !isDraggingFile()) {
+        !isSharingActive_.get() && !isQuickLookActive_.get() && !isDraggingFile() &&
+        !services_.dragDetector.isDraggingFromShelf()) {
         closeNow();
     }
 }

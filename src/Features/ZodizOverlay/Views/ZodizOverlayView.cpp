@@ -650,6 +650,11 @@ void ZodizOverlayView::placeChildren() {
             ZodizBackground::outlinePath(QRectF(QPointF(0, 0), QSizeF(maskedSize_)), radius);
         host_->setMask(QRegion(outline.toFillPolygon().toPolygon()));
     }
+    const QRegion outline = host_->mask().translated(hostRect.topLeft());
+    if (outline != outline_) {
+        outline_ = outline;
+        Q_EMIT outlineChanged();
+    }
     placeContent(current_, content_);
     placeContent(leaving_, leavingContent_);
     if (auto* expanded = dynamic_cast<ExpandedLayout*>(current_.data())) {

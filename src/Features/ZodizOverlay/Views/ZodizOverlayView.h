@@ -10,6 +10,7 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -78,8 +79,15 @@ public:
     const FrameClock& frameClock() const { return frameClock_; }
     // The blur the entering content is drawn with now (0 at rest).
     double revealBlurRadius() const;
+    // The notch's outline as it stands now, in this view's coordinates:
+    // what the surface covers, the shadow left out.
+    const QRegion& outlineRegion() const { return outline_; }
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The outline moved or changed its shape.
+    void outlineChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -127,6 +135,7 @@ private:
     // What the background was last told lies outside the surface.
     std::optional<QMargins> appliedShadow_;
     QSize maskedSize_;
+    QRegion outline_;
 
     // The one pending refresh of this turn, and the delayed start of an insertion.
     platform::Timer refresh_;

@@ -4,7 +4,9 @@
 #include "Platform/Linux/Qt/XInput2RawEvents.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QSinglePointEvent>
 #include <QTimer>
 #include <cmath>
 
@@ -35,6 +37,7 @@ bool QtPointerMonitor::start() {
     last_.reset();
     if (startRawMotion()) {
         source_ = Source::rawMotion;
+        followOwnWindows(true);
         return true;
     }
     if (!loggedFallback_) {
@@ -47,6 +50,7 @@ bool QtPointerMonitor::start() {
 }
 
 void QtPointerMonitor::stop() {
+    followOwnWindows(false);
     stopRawMotion();
     if (pollTimer_ != nullptr) {
         // Stopping may be asked from inside a delivery this timer started.
@@ -65,6 +69,7 @@ bool QtPointerMonitor::startRawMotion() {
         [this] {
             // The X server went away under us; keep following the pointer the slow way.
             logger_.error("La conexión XInput 2 se cerró; se pasa a consultar el puntero");
+            followOwnWindows(false);
             stopRawMotion();
             startPolling();
         });
@@ -83,8 +88,48 @@ void QtPointerMonitor::startPolling() {
     source_ = Source::polling;
 }
 
+void QtPointerMonitor::followOwnWindows(bool follow) {
+    if (follow == followsOwnWindows_ || qGuiApp == nullptr) {
+        return;
+    }
+    followsOwnWindows_ = follow;
+    if (follow) {
+        qGuiApp->installEventFilter(this);
+    } else {
+        qGuiApp->removeEventFilter(this);
+    }
+}
+
+bool QtPointerMonitor::eventFilter(QObject* watched, QEvent* event) {
+    // Only what the server says of the pointer over a window of ours: a warp
+    // crosses into or out of it, or moves over it, without raw motion.
+    if (watched->isWindowType()) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            // These carry where the pointer is: no need to ask the server.
+            if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event)) {
+                report(pointer->globalPosition().toPoint());
+            } else {
+                sample();
+            }
+            break;
+        case QEvent::Leave:
+        case QEvent::DragLeave:
+            sample();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void QtPointerMonitor::sample() {
-    const QPoint position = QCursor::pos();
+    report(QCursor::pos());
+}
+
+void QtPointerMonitor::report(QPoint position) {
     if (last_ && *last_ == position) {
         return;
     }

@@ -15,38 +15,75 @@ namespace platform::X11PanelWindow {
 namespace {
 
 constexpr const char* kInputRegionProperty = "_tavrin_inputRegion";
+constexpr const char* kBoundingRegionProperty = "_tavrin_boundingRegion";
 // The focus values that name no window of their own.
 constexpr std::uint32_t kPointerRoot = 1;
+
+// The region's rectangles as the X window counts them: device pixels on scaled screens.
+std::vector<xcb_rectangle_t> deviceRectangles(const QWindow& window, const QRegion& region) {
+    std::vector<xcb_rectangle_t> rects;
+    const qreal ratio = window.devicePixelRatio();
+    for (const QRect& r : region) {
+        rects.push_back({static_cast<std::int16_t>(r.x() * ratio), static_cast<std::int16_t>(r.y() * ratio),
+                         static_cast<std::uint16_t>(r.width() * ratio),
+                         static_cast<std::uint16_t>(r.height() * ratio)});
+    }
+    return rects;
+}
+
+// Qt's connection with the shape extension on it; null without either.
+xcb_connection_t* shapeConnection() {
+    xcb_connection_t* c = qtX11Connection();
+    if (c == nullptr) {
+        return nullptr;
+    }
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+    return shape != nullptr && shape->present != 0 ? c : nullptr;
+}
 
 } // namespace
 
 void setInputRegion(QWindow& window, const QRegion& region) {
     window.setProperty(kInputRegionProperty, QVariant::fromValue(region));
-    xcb_connection_t* c = qtX11Connection();
+    xcb_connection_t* c = shapeConnection();
     if (c == nullptr) {
         return;
     }
-    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
-    if (shape == nullptr || shape->present == 0) {
-        return;
-    }
-    std::vector<xcb_rectangle_t> rects;
-    for (const QRect& r : region) {
-        rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
-                         static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
-    }
-    // Scaled screens: the X window counts device pixels.
-    const qreal ratio = window.devicePixelRatio();
-    if (ratio != 1.0) {
-        for (auto& r : rects) {
-            r = {static_cast<std::int16_t>(r.x * ratio), static_cast<std::int16_t>(r.y * ratio),
-                 static_cast<std::uint16_t>(r.width * ratio), static_cast<std::uint16_t>(r.height * ratio)};
-        }
-    }
+    const auto rects = deviceRectangles(window, region);
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                          static_cast<xcb_window_t>(window.winId()), 0, 0,
                          static_cast<std::uint32_t>(rects.size()), rects.data());
     xcb_flush(c);
+}
+
+void setBoundingRegion(QWindow& window, const std::optional<QRegion>& region) {
+    if (region) {
+        window.setProperty(kBoundingRegionProperty, QVariant::fromValue(*region));
+    } else {
+        window.setProperty(kBoundingRegionProperty, QVariant());
+    }
+    xcb_connection_t* c = shapeConnection();
+    if (c == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (!region) {
+        // No mask at all: the window is its whole rectangle again.
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_NONE);
+    } else {
+        const auto rects = deviceRectangles(window, *region);
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                             static_cast<std::uint32_t>(rects.size()), rects.data());
+    }
+    xcb_flush(c);
+}
+
+std::optional<QRegion> boundingRegion(const QWindow& window) {
+    const QVariant value = window.property(kBoundingRegionProperty);
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return value.value<QRegion>();
 }
 
 std::optional<QRegion> inputRegion(const QWindow& window) {

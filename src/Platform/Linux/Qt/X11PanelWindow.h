@@ -17,6 +17,15 @@ void setInputRegion(QWindow& window, const QRegion& region);
 // What setInputRegion last gave this window; none when it was never called.
 std::optional<QRegion> inputRegion(const QWindow& window);
 
+// Makes `region` (window coordinates, top left) the window's whole extent:
+// outside it nothing is drawn and whatever lies below shows, with or without
+// a compositing manager; input stays inside it too. None gives the window
+// back its full rectangle. Recorded like the input region, for
+// boundingRegion.
+void setBoundingRegion(QWindow& window, const std::optional<QRegion>& region);
+// What setBoundingRegion last gave this window; none when unshaped.
+std::optional<QRegion> boundingRegion(const QWindow& window);
+
 // The X window that holds the keyboard now; 0 when none does (or off X11).
 std::uint32_t keyboardFocus();
 // Hands the keyboard to `window`, through the window manager

@@ -55,6 +55,21 @@ void DragDetectorService::setOnDragEndedOutside(Callback callback) {
     onDragEndedOutside_ = std::move(callback);
 }
 
+void DragDetectorService::setIsDraggingFromShelf(bool value) {
+    const bool ended = isDraggingFromShelf_ && !value;
+    isDraggingFromShelf_ = value;
+    if (!ended) {
+        return;
+    }
+    // The shelf's own drag ended, over the notch or elsewhere: the notch
+    // tells which by its hover, as for a drag that ends outside the zone.
+    runLoop_.post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (auto live = alive.lock(); live && *live && onDragEndedOutside_) {
+            onDragEndedOutside_();
+        }
+    });
+}
+
 std::function<void()> DragDetectorService::deferred(void (DragDetectorService::*handler)()) {
     return [this, handler, alive = std::weak_ptr<bool>(alive_)] {
         runLoop_.post([this, handler, alive] {

@@ -49,7 +49,7 @@ public:
     platform::Published<bool>& isDraggingFile() override { return isDraggingFile_; }
     platform::Published<bool>& isCursorInZodizRegion() override { return isCursorInZodizRegion_; }
     bool isDraggingFromShelf() const override { return isDraggingFromShelf_; }
-    void setIsDraggingFromShelf(bool value) override { isDraggingFromShelf_ = value; }
+    void setIsDraggingFromShelf(bool value) override;
     platform::Subject<platform::Signal>& objectWillChange() override { return objectWillChange_; }
 
     void setOnDragEntersZodizRegion(Callback callback) override;

@@ -27,8 +27,9 @@ public:
     // Each slot has a single user; setting one replaces what it held. They
     // are called after the detector has updated its state: enter when a file
     // drag comes into the drop zone (or starts inside it), exit when it
-    // leaves, ended-outside when the button is released outside the zone. A
-    // drop inside the zone calls none of them.
+    // leaves, ended-outside when the button is released outside the zone,
+    // and on the next turn after a drag of the shelf's own ends, wherever it
+    // did. A drop of another program's drag inside the zone calls none.
     virtual void setOnDragEntersZodizRegion(Callback callback) = 0;
     virtual void setOnDragExitsZodizRegion(Callback callback) = 0;
     virtual void setOnDragEndedOutside(Callback callback) = 0;

@@ -121,6 +121,28 @@ TEST_F(DragDetectorServiceTest, FileDragThatStartsInsideAndDropsThere) {
     EXPECT_FALSE(service->isCursorInZodizRegion().get());
 }
 
+// The shelf's own drag is not seen by the monitor (it starts over our own
+// window); its end, told by the shelf, is the notch's cue to decide on the
+// next turn, once, and only an end counts.
+TEST_F(DragDetectorServiceTest, TheEndOfAShelfDragIsToldOnTheNextTurn) {
+    service->setIsDraggingFromShelf(true);
+    runLoop.runPending();
+    EXPECT_TRUE(log.empty());
+    service->setIsDraggingFromShelf(false);
+    EXPECT_TRUE(log.empty()) << "not from inside the drag's own end";
+    runLoop.runPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"ended idle out"}));
+    service->setIsDraggingFromShelf(false);
+    runLoop.runPending();
+    EXPECT_EQ(log.size(), 1u);
+
+    service->setIsDraggingFromShelf(true);
+    service->setIsDraggingFromShelf(false);
+    service.reset();
+    runLoop.runPending();
+    EXPECT_EQ(log.size(), 1u) << "nothing after the service";
+}
+
 TEST_F(DragDetectorServiceTest, ZoneFollowsTheActiveScreenAndTakesItsTopRow) {
     press();
     pasteboard.startDrag(true);
