@@ -38,8 +38,9 @@ struct PasteboardItem final {
 // content that the backend took off the main thread, so no call waits for
 // another program. `changeCount()` advances when a new snapshot is ready and
 // once for each write of ours, but not for the first snapshot, of what the
-// clipboard already held when the program started (that is no new copy); the reads between two advances all
-// describe the same content. Content that could not be read (an owner that does not answer, data beyond the
+// clipboard already held when the program started (that is no new copy);
+// the reads between two advances all describe the same content. Content
+// that could not be read (an owner that does not answer, data beyond the
 // backend's bounds) is not in the snapshot.
 class Pasteboard {
 public:
