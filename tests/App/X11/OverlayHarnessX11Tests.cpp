@@ -421,12 +421,38 @@ xcb_window_t mapPlainWindow(Desk& desk, const Frame& frame, std::uint32_t colour
     xcb_change_property(desk.connection(), XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
     xcb_map_window(desk.connection(), window);
     desk.sync();
-    // A window manager maps it in its own time; mapped later, it would cover what came since.
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!desk.viewable(window) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A window manager maps and places it in its own time; mapped later, it
+    // would cover what came since, so the screen must show it first, where
+    // it was asked to be (a busy window manager may first place it elsewhere).
+    const auto shows = [&] {
+        if (!desk.viewable(window)) {
+            return false;
+        }
+        const auto screen = desk.pixels(desk.root(), frame);
+        if (screen.size() !=
+            static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4) {
+            return false;
+        }
+        for (std::size_t i = 0; i < screen.size(); i += 4) {
+            if (static_cast<std::uint32_t>(screen[i] | (screen[i + 1] << 8) | (screen[i + 2] << 16)) !=
+                colour) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!shows() && Clock::now() < deadline) {
+        const std::uint32_t place[4] = {
+            static_cast<std::uint32_t>(frame.x), static_cast<std::uint32_t>(frame.y),
+            static_cast<std::uint32_t>(frame.width), static_cast<std::uint32_t>(frame.height)};
+        xcb_configure_window(desk.connection(), window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             place);
+        desk.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return window;
 }
 

@@ -20,6 +20,24 @@ QByteArray viewOf(std::span<const std::uint8_t> bytes) {
                                    static_cast<qsizetype>(bytes.size()));
 }
 
+// A reader over bytes held elsewhere, read in place without a copy.
+class BytesImageReader final {
+public:
+    explicit BytesImageReader(std::span<const std::uint8_t> bytes) : data_(viewOf(bytes)), buffer_(&data_) {
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+    }
+    BytesImageReader(const BytesImageReader&) = delete;
+    BytesImageReader& operator=(const BytesImageReader&) = delete;
+
+    QImageReader& reader() { return reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
 bool withinPixelLimit(QSize size) {
     return size.isValid() && size.width() > 0 && size.height() > 0 &&
            std::int64_t{size.width()} * std::int64_t{size.height()} <= ImageCodec::kMaxDecodedPixels;
@@ -75,10 +93,8 @@ std::optional<RGBAImage> QtImageCodec::decodeScaled(std::span<const std::uint8_t
     if (bytes.empty() || width <= 0 || height <= 0) {
         return std::nullopt;
     }
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesImageReader over(bytes);
+    QImageReader& reader = over.reader();
     if (!withinPixelLimit(reader.size())) {
         return std::nullopt;
     }
@@ -100,10 +116,8 @@ std::optional<RGBAImage> QtImageCodec::decodeFilled(std::span<const std::uint8_t
     if (bytes.empty() || width <= 0 || height <= 0) {
         return std::nullopt;
     }
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesImageReader over(bytes);
+    QImageReader& reader = over.reader();
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!withinPixelLimit(stored)) {
@@ -141,10 +155,8 @@ std::optional<PixelSize> QtImageCodec::pixelSize(std::span<const std::uint8_t> b
     if (bytes.empty()) {
         return std::nullopt;
     }
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesImageReader over(bytes);
+    QImageReader& reader = over.reader();
     const QSize size = reader.size();
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0) {
         return std::nullopt;
@@ -157,10 +169,8 @@ std::optional<RGBAImage> QtImageCodec::decodeOriented(std::span<const std::uint8
     if (bytes.empty() || maxLongestSide <= 0) {
         return std::nullopt;
     }
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesImageReader over(bytes);
+    QImageReader& reader = over.reader();
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!withinPixelLimit(stored)) {
@@ -209,10 +219,8 @@ std::optional<std::vector<std::uint8_t>> QtImageCodec::encodeTIFF(std::span<cons
     if (bytes.empty()) {
         return std::nullopt;
     }
-    QByteArray data = viewOf(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesImageReader over(bytes);
+    QImageReader& reader = over.reader();
     if (!withinPixelLimit(reader.size())) {
         return std::nullopt;
     }
