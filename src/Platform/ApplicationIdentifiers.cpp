@@ -13,9 +13,11 @@ constexpr std::string_view kMediaPlayerPrefix = "org.mpris.MediaPlayer2.";
 constexpr std::string_view kInstanceMarker = ".instance";
 
 // Linux ids of apps the program knows under another identifier.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kKnownApplications{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kKnownApplications{{
     {"spotify", "com.spotify.client"},
     {"com.spotify.Client", "com.spotify.client"},
+    // The snap package's entry.
+    {"spotify_spotify", "com.spotify.client"},
 }};
 
 bool isIdCharacter(char c) {

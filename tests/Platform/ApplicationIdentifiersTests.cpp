@@ -35,6 +35,7 @@ TEST(ApplicationIdentifiers, ValidityKeepsPathsAndOddTextsOut) {
 TEST(ApplicationIdentifiers, MapsKnownAppsAndDropsTheDesktopSuffix) {
     EXPECT_EQ(applicationIdentifier("spotify"), "com.spotify.client");
     EXPECT_EQ(applicationIdentifier("com.spotify.Client.desktop"), "com.spotify.client");
+    EXPECT_EQ(applicationIdentifier("spotify_spotify.desktop"), "com.spotify.client");
     EXPECT_EQ(applicationIdentifier("org.gnome.Lollypop.desktop"), "org.gnome.Lollypop");
     EXPECT_EQ(applicationIdentifier("Spotify"), "Spotify");
     EXPECT_EQ(applicationIdentifier(".desktop"), std::nullopt);
