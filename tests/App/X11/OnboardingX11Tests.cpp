@@ -186,10 +186,22 @@ protected:
         desk_->release();
     }
     // Clicks the onboarding window at `at` (its own coordinates) and waits
-    // until it settles again.
-    void clickAndSettle(xcb_window_t window, Point at) {
+    // until it settles again; a click that `changes` the window is first
+    // waited on until its picture differs.
+    void clickAndSettle(xcb_window_t window, Point at, bool changes = true) {
+        const auto before = desk_->pixels(window, {0, 0, kWidth, kHeight});
         clickOnboarding(at);
         drainFor(60);
+        if (changes) {
+            ASSERT_TRUE(waitForChange(window, before)) << "the click changed nothing\n" << output_;
+        }
+        ASSERT_TRUE(waitUntilStill(window)) << output_;
+    }
+    // Plays `keys` into `window` and waits until it has changed and settled again.
+    void typeAndSettle(xcb_window_t window, const std::vector<std::uint32_t>& keys) {
+        const auto before = desk_->pixels(window, {0, 0, kWidth, kHeight});
+        type(keys);
+        ASSERT_TRUE(waitForChange(window, before)) << "the keys changed nothing\n" << output_;
         ASSERT_TRUE(waitUntilStill(window)) << output_;
     }
 
@@ -277,6 +289,13 @@ protected:
     void drainFor(int ms) { tavrin::testing::waitForOutput(*app_, std::string(1, '\x01'), output_, ms); }
     bool waitForOutput(const std::string& needle, int timeoutMs = 15000) {
         return tavrin::testing::waitForOutput(*app_, needle, output_, timeoutMs);
+    }
+
+    // Waits until `window` shows something other than `before`. A program on
+    // a loaded machine may read its input late; until it has, the picture
+    // from before would pass for a settled one.
+    bool waitForChange(xcb_window_t window, const std::vector<std::uint8_t>& before) {
+        return waitFor([&] { return desk_->pixels(window, {0, 0, kWidth, kHeight}) != before; });
     }
 
     // Waits until `window` has shown the same picture for `quietMs`: what it
@@ -373,21 +392,18 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
 
     // Each step starts on its primary button. Leaving the welcome step
     // stores the acceptance at once, with the program still running.
-    type({kReturn});
+    typeAndSettle(window, {kReturn});
     ASSERT_TRUE(waitFor([&] { return acceptedCurrentTerms(home_.defaults(), started, secondsSince2001()); }))
         << acceptedCurrentTerms(home_.defaults(), started, secondsSince2001()).message() << "\n"
         << output_;
     EXPECT_TRUE(storedValue(home_.defaults(), "hasCompletedOnboarding").is_null());
-    ASSERT_TRUE(waitUntilStill(window));
     snapshot("modules");
 
     // The stops in order: the close button, then a switch for each module
     // this program is built with. Tray off, focus on; past Back to Next.
-    type({kTab, kTab, kTab, kSpace, kTab, kTab, kTab, kSpace});
-    ASSERT_TRUE(waitUntilStill(window));
+    typeAndSettle(window, {kTab, kTab, kTab, kSpace, kTab, kTab, kTab, kSpace});
     snapshot("modules-chosen");
-    type({kTab, kTab, kReturn});
-    ASSERT_TRUE(waitUntilStill(window));
+    typeAndSettle(window, {kTab, kTab, kReturn});
     snapshot("finish");
 
     // Back from Next is Back, and before it the button that opens the hub.
@@ -422,12 +438,10 @@ TEST_F(OnboardingX11Test, TheNotchOpenedAtTheFinishClosesOnceThePointerMovesOn) 
     const xcb_window_t window = onboarding()->id;
     desk_->moveTo(onboarding()->frame.centreX(), onboarding()->frame.y + kHeight - 4);
     ASSERT_TRUE(waitUntilStill(window));
-    type({kReturn});
+    typeAndSettle(window, {kReturn});
     ASSERT_TRUE(waitFor([&] { return !storedValue(home_.defaults(), "acceptedTermsVersion").is_null(); }))
         << output_;
-    ASSERT_TRUE(waitUntilStill(window));
-    type({kReturn});
-    ASSERT_TRUE(waitUntilStill(window));
+    typeAndSettle(window, {kReturn});
     desk_->chord({kShiftL, kTab});
     desk_->chord({kShiftL, kTab});
     type({kSpace});
@@ -474,7 +488,7 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
         return rows.size() == 5U;
     });
     ASSERT_EQ(rows.size(), 5U) << "the module rows were not found";
-    clickAndSettle(window, {kWidth / 2, rows[1].centre()});
+    clickAndSettle(window, {kWidth / 2, rows[1].centre()}, false);
     for (const int row : {0, 3, 4}) {
         clickAndSettle(window,
                        {kWidth - kSideInset - kToggleInset, rows[static_cast<std::size_t>(row)].centre()});
@@ -521,7 +535,8 @@ TEST_F(OnboardingX11Test, ATapOnTheGroundMovesNothingAndADragMovesTheWindow) {
     desk_->click(start.x + ground.x, start.y + ground.y);
     drainFor(300);
     clickAndSettle(window, kPrimary);
-    EXPECT_FALSE(storedValue(home_.defaults(), "acceptedTermsVersion").is_null())
+    EXPECT_TRUE(
+        waitFor([&] { return !storedValue(home_.defaults(), "acceptedTermsVersion").is_null(); }, 5000))
         << "the click after the tap did not reach the button";
     desk_->moveTo(start.x + kWidth / 2, start.y + kHeight / 2);
     drainFor(300);
