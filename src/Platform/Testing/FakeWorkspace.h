@@ -68,7 +68,7 @@ public:
     std::vector<std::string> applicationsInCategories(const std::vector<std::string>& wanted) const override {
         std::vector<std::string> urls;
         for (const auto& [url, listed] : categories) {
-            if (std::all_of(wanted.begin(), wanted.end(), [&](const std::string& c) {
+            if (std::all_of(wanted.begin(), wanted.end(), [&listed = listed](const std::string& c) {
                     return std::find(listed.begin(), listed.end(), c) != listed.end();
                 })) {
                 urls.push_back(url);

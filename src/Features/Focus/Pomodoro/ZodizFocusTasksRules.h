@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-class TavrinTheme;
+struct TavrinTheme;
 
 // What the notch's task column shows, apart from drawing it. Pure: the
 // present moment and the calendar come in as arguments.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class TavrinTheme;
+struct TavrinTheme;
 
 // What the notch's pomodoro page shows and does, apart from drawing it: the
 // widths of its three cards, the ring's size, the caption and colour of each

@@ -172,8 +172,10 @@ TEST(TavrinTokens, RetiredAccentsAndTheirReplacements) {
     // Every replacement is itself a palette colour, so a migrated accent is selectable.
     const auto& palette = TavrinTokens::accentPalette();
     for (const auto& [retired, replacement] : TavrinTokens::retunedAccents()) {
-        const bool offered = std::any_of(palette.begin(), palette.end(),
-                                         [&](const auto& option) { return option.hex() == replacement; });
+        const bool offered =
+            std::any_of(palette.begin(), palette.end(), [&replacement = replacement](const auto& option) {
+                return option.hex() == replacement;
+            });
         EXPECT_TRUE(offered) << retired << " -> " << replacement;
     }
 }

@@ -37,7 +37,7 @@ class ClipboardHubRow final : public ControlButton {
 
 public:
     ClipboardHubRow(const TextItem& item, double now, std::function<void()> copy, QWidget* parent)
-        : ControlButton(parent), item_(item), now_(now) {
+        : ControlButton(parent), item_(item) {
         setObjectName(QStringLiteral("clipboardHubRow"));
         setFixedHeight(kRowHeight);
         setAttribute(Qt::WA_Hover);
@@ -123,7 +123,6 @@ protected:
 
 private:
     TextItem item_;
-    double now_;
     bool pointerInside_ = false;
     PlainTextBlock* snippet_ = nullptr;
     PlainTextBlock* age_ = nullptr;

@@ -22,7 +22,6 @@ public:
     explicit ZodizBottomHUDBarView(const SystemHUDEvent& event, QWidget* parent = nullptr);
     ~ZodizBottomHUDBarView() override;
 
-    const SystemHUDEvent& event() const { return event_; }
     void setEvent(const SystemHUDEvent& event);
 
     QString iconName() const;

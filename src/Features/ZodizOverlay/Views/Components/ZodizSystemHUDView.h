@@ -29,7 +29,6 @@ public:
     explicit ZodizSystemHUDView(SystemHUDServiceProtocol& hudService, QWidget* parent = nullptr);
     ~ZodizSystemHUDView() override;
 
-    const std::optional<SystemHUDEvent>& event() const { return event_; }
     // What the row shows now, for tests and assistive technologies.
     QString percentText() const;
     QString symbolName() const;
