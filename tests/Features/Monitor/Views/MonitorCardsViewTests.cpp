@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
