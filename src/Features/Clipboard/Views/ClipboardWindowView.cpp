@@ -398,7 +398,8 @@ void ClipboardWindowView::extendRows() {
         return;
     }
     const auto* bar = list_->verticalScrollBar();
-    const std::size_t total = visibleItems().size();
+    // What the last refresh listed: a scroll step searches nothing again.
+    const std::size_t total = listed_.size();
     const std::size_t wanted =
         ClipboardLazyRows::extended(rows_.size(), total, bar->value(), bar->maximum(), bar->pageStep());
     if (wanted > rows_.size()) {

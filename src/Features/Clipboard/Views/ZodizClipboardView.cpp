@@ -516,6 +516,7 @@ void ZodizClipboardView::refreshRows() {
 
 void ZodizClipboardView::layOutRows() {
     const std::vector<TextItem> filtered = filteredItems();
+    matchCount_ = filtered.size();
     const std::size_t count = std::min(filtered.size(), rowLimit_);
     std::map<std::string, ZodizClipboardRow*> old(rows_.begin(), rows_.end());
     std::vector<std::pair<std::string, ZodizClipboardRow*>> kept;
@@ -561,9 +562,8 @@ void ZodizClipboardView::extendRows() {
         return;
     }
     const auto* bar = list_->verticalScrollBar();
-    const std::size_t total = filteredItems().size();
     const std::size_t wanted =
-        ClipboardLazyRows::extended(rows_.size(), total, bar->value(), bar->maximum(), bar->pageStep());
+        ClipboardLazyRows::extended(rows_.size(), matchCount_, bar->value(), bar->maximum(), bar->pageStep());
     if (wanted > rows_.size()) {
         rowLimit_ = wanted;
         refreshRows();

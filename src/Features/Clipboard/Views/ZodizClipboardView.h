@@ -141,6 +141,8 @@ private:
     // The rows built, for the first `rowLimit_` matches at most.
     std::vector<std::pair<std::string, ZodizClipboardRow*>> rows_;
     std::size_t rowLimit_ = 0;
+    // How many entries the last layout matched: a scroll step searches nothing again.
+    std::size_t matchCount_ = 0;
     bool refreshingRows_ = false;
     bool rowsAgain_ = false;
     ZodizClipboardImagesView* images_ = nullptr;
