@@ -3,6 +3,7 @@
 #include "Platform/Linux/EnvironmentSystemLocale.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/XdgStandardPaths.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 namespace AppRoot {
@@ -22,6 +23,7 @@ Foundation::Foundation(const platform::EnvironmentLookup& env, AppDelegate::Opti
                                                                     kStandardSuiteName, &clock)),
       systemLocale(std::make_shared<platform::EnvironmentSystemLocale>(env)),
       environment(env, defaults, paths), environmentShared(TavrinEnvironment::install(environment)),
-      viewTiming(ViewTiming::install(runLoop, clock)) {}
+      viewTiming(ViewTiming::install(runLoop, clock)),
+      windowCoverageShared(ViewExposure::installCoverage(windowCoverage)) {}
 
 } // namespace AppRoot

@@ -5,6 +5,7 @@
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/SystemServices/StoreHealthService.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
+#include "Platform/Linux/Qt/X11WindowCoverage.h"
 #include "Platform/Linux/SystemClock.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ class UserDefaultsProvider;
 namespace AppRoot {
 
 // Built with the delegate: folders, clock, run loop, the health of the stored
-// files, user defaults, the run environment and the views' timing.
+// files, user defaults, the run environment, the views' timing and
+// what tells them whether their window is covered.
 struct Foundation {
     Foundation(const platform::EnvironmentLookup& env, AppDelegate::Options options);
 
@@ -35,6 +37,9 @@ struct Foundation {
     TavrinEnvironment environment;
     Installation environmentShared;
     Installation viewTiming;
+    // Lets the views' clocks stop while the desktop covers their window.
+    platform::X11WindowCoverage windowCoverage;
+    Installation windowCoverageShared;
 };
 
 } // namespace AppRoot

@@ -2,11 +2,13 @@
 
 #include "Platform/Clock.h"
 #include "Shared/UIComponents/FrameTiming.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 FrameClock::FrameClock(QWidget* owner) : FrameClock(owner, ViewTiming::runLoop(), ViewTiming::clock()) {}
@@ -15,6 +17,14 @@ FrameClock::FrameClock(QWidget* owner, platform::RunLoop& runLoop, const platfor
     : QObject(nullptr), owner_(owner), runLoop_(runLoop), clock_(clock) {
     if (owner != nullptr) {
         owner->installEventFilter(this);
+        exposure_ = std::make_unique<ViewExposure>(owner, [this](bool seen) {
+            if (seen) {
+                reevaluate();
+            } else {
+                // Nothing to see: stop at once, whatever the subscribers want.
+                timer_.cancel();
+            }
+        });
     }
 }
 
@@ -25,9 +35,9 @@ FrameClock::~FrameClock() {
     }
 }
 
-platform::Subscription FrameClock::subscribe(FrameHandler onFrame) {
+platform::Subscription FrameClock::subscribe(FrameHandler onFrame, double maxRate) {
     const auto id = ++nextHandler_;
-    handlers_.emplace(id, std::move(onFrame));
+    handlers_.emplace(id, Handler{std::move(onFrame), maxRate});
     reevaluate();
     // The subscription may outlive the clock (members end in any order), so
     // it reaches back only through a guarded pointer.
@@ -55,31 +65,33 @@ double FrameClock::frameRate() const {
     return FrameTiming::kDefaultFrameRate;
 }
 
-bool FrameClock::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == owner_.data()) {
-        switch (event->type()) {
-        case QEvent::Hide:
-            // Nothing to see: stop at once, whatever the subscribers want.
-            timer_.cancel();
-            break;
-        case QEvent::Show:
-        case QEvent::ScreenChangeInternal:
-            reevaluate();
-            break;
-        default:
-            break;
+double FrameClock::tickRate() const {
+    const double screenRate = frameRate();
+    double wanted = 0;
+    for (const auto& entry : handlers_) {
+        const double rate = entry.second.maxRate;
+        if (!(rate > 0) || rate >= screenRate) {
+            return screenRate;
         }
+        wanted = std::max(wanted, rate);
+    }
+    return wanted > 0 ? wanted : screenRate;
+}
+
+bool FrameClock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_.data() && event->type() == QEvent::ScreenChangeInternal) {
+        reevaluate();
     }
     return QObject::eventFilter(watched, event);
 }
 
 void FrameClock::reevaluate() {
-    const bool visible = !owner_.isNull() && owner_->isVisible();
-    if (!FrameTiming::shouldTick(handlers_.size(), visible)) {
+    const bool seen = exposure_ != nullptr && exposure_->isSeen();
+    if (!FrameTiming::shouldTick(handlers_.size(), seen)) {
         timer_.cancel();
         return;
     }
-    const double interval = FrameTiming::frameInterval(frameRate());
+    const double interval = FrameTiming::frameInterval(tickRate());
     if (timer_.isScheduled() && interval == tickInterval_) {
         return;
     }
@@ -98,7 +110,7 @@ void FrameClock::tick() {
     for (const auto id : ids) {
         const auto found = handlers_.find(id);
         if (found != handlers_.end()) {
-            auto handler = found->second;
+            auto handler = found->second.onFrame;
             handler(time);
         }
     }

@@ -1,6 +1,8 @@
 #include "Shared/UIComponents/Views/FrameClock.h"
 
+#include "Platform/Testing/FakeWindowCoverage.h"
 #include "Shared/UIComponents/FrameTiming.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "ViewTestTiming.h"
 
 #include <QWidget>
@@ -46,6 +48,51 @@ TEST_F(FrameClockTests, AHiddenParentStopsTheClockOfItsChild) {
     EXPECT_TRUE(frames.isTicking());
     window.hide();
     EXPECT_FALSE(frames.isTicking());
+}
+
+TEST_F(FrameClockTests, ACoveredWindowStopsItsClocksUntilUncovered) {
+    platform::testing::FakeWindowCoverage coverage;
+    const Installation covering = ViewExposure::installCoverage(coverage);
+    QWidget window;
+    auto* child = new QWidget(&window);
+    FrameClock frames(child);
+    window.show();
+    int ticks = 0;
+    auto subscription = frames.subscribe([&](double) { ++ticks; });
+    ASSERT_TRUE(frames.isTicking());
+    EXPECT_EQ(coverage.watchedCount(), 1U);
+
+    coverage.coverAll(true);
+    EXPECT_FALSE(frames.isTicking());
+    const int whileCovered = ticks;
+    loop.advance(1.0);
+    EXPECT_EQ(ticks, whileCovered);
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+
+    coverage.coverAll(false);
+    EXPECT_TRUE(frames.isTicking());
+    loop.advance(1.0);
+    EXPECT_GT(ticks, whileCovered);
+}
+
+TEST_F(FrameClockTests, TicksAsSlowlyAsItsFastestSubscriberAsks) {
+    QWidget owner;
+    owner.show();
+    FrameClock frames(&owner);
+    int slow = 0;
+    auto slowSubscription = frames.subscribe([&](double) { ++slow; }, 30);
+    loop.advance(1.0);
+    EXPECT_NEAR(slow, 30, 1);
+
+    int fast = 0;
+    auto fastSubscription = frames.subscribe([&](double) { ++fast; });
+    loop.advance(1.0);
+    EXPECT_NEAR(fast, frames.frameRate(), 2);
+
+    fastSubscription.cancel();
+    const int before = slow;
+    loop.advance(1.0);
+    EXPECT_NEAR(slow - before, 30, 1);
 }
 
 TEST_F(FrameClockTests, FramesCarryTheClocksTimeAndSubscriptionsMayOutliveTheClock) {
