@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Published.h"
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +51,15 @@ public:
 
     // Advances at every new content; cheap enough to ask every second.
     virtual std::int64_t changeCount() const = 0;
+    // Tells `onChange`, on the main thread and outside any call of the
+    // program's, each time `changeCount()` has advanced for another
+    // program's copy, while the subscription lives, so a copy is taken as it
+    // happens rather than at the next look. A backend that hears of no
+    // changes tells nothing: the change count still says.
+    [[nodiscard]] virtual Subscription observeChanges(std::function<void()> onChange) {
+        (void)onChange;
+        return {};
+    }
     // The types of the current content, in the owner's order, without
     // repeats; empty when the clipboard holds nothing.
     virtual std::vector<std::string> types() const = 0;

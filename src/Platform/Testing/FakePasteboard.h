@@ -25,7 +25,17 @@ public:
     void setContent(Content content) {
         content_ = std::move(content);
         ++changeCount_;
+        if (announcesChanges_) {
+            changes_.send(Signal{});
+        }
     }
+    // Whether copies are announced as they happen, as an X server does, or
+    // only found by looking at the change count.
+    void setAnnouncesChanges(bool announces) { announcesChanges_ = announces; }
+    Subscription observeChanges(std::function<void()> onChange) override {
+        return changes_.subscribe([onChange = std::move(onChange)](const Signal&) { onChange(); });
+    }
+    std::size_t changeObserverCount() const { return changes_.subscriberCount(); }
     // A text copied by `source` (empty: no known application).
     void setString(std::string_view text, std::vector<std::string> sourceIdentifiers = {},
                    std::vector<std::string> extraTypes = {}) {
@@ -72,6 +82,8 @@ public:
 private:
     Content content_;
     std::int64_t changeCount_ = 0;
+    bool announcesChanges_ = true;
+    Subject<Signal> changes_;
     std::vector<std::vector<PasteboardItem>> written_;
 };
 

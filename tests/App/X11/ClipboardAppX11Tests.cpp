@@ -152,4 +152,25 @@ TEST_F(ClipboardAppX11Test, CopiesReachTheHistoryAndOutliveARestart) {
     EXPECT_TRUE(contains(historyTexts(home_), "hola desde xclip"));
 }
 
+TEST_F(ClipboardAppX11Test, CopiesInQuickSuccessionAreEachRecorded) {
+    launch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Each copy is taken over by the next once the program has read its list
+    // of types and its text,
+    // well within the second between two looks at the change count.
+    const std::vector<std::string> copies = {"rapida uno", "rapida dos", "rapida tres", "rapida cuatro"};
+    for (const auto& text : copies) {
+        SelectionOwner owner(std::vector<SelectionOwner::Offer>{{"UTF8_STRING", text}});
+        ASSERT_TRUE(waitUntil([&] { return owner.requests() >= 2; }, 4000)) << text;
+    }
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto texts = historyTexts(home_);
+            return std::all_of(copies.begin(), copies.end(),
+                               [&](const std::string& text) { return contains(texts, text); });
+        },
+        4000))
+        << tavrin::testing::drainOutput(*app_);
+}
+
 } // namespace

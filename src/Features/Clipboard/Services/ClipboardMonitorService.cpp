@@ -99,7 +99,7 @@ ClipboardMonitorService::ClipboardMonitorService(Dependencies d)
 
 ClipboardMonitorService::~ClipboardMonitorService() {
     settingsSubscription_.cancel();
-    timer_.cancel();
+    stopMonitoring();
     removalCommitTask_.cancel();
     if (saveTask_) {
         *saveTask_ = true;
@@ -143,7 +143,7 @@ void ClipboardMonitorService::applySettings(bool isEnabled,
         return;
     }
     if (isMonitoring()) {
-        timer_.cancel();
+        stopMonitoring();
         TavrinLog::app().info("Portapapeles desactivado: se deja de leer lo que se copia");
     }
 }
@@ -155,17 +155,20 @@ void ClipboardMonitorService::startMonitoring() {
     // A coarse timer: the system may batch the wake-up with others, and the
     // tick only schedules the poll, so that it never runs inside another
     // operation of the service.
-    timer_ = platform::Timer::everyCoarse(runLoop_, pollInterval, [weak, &loop = runLoop_] {
+    const auto checkSoon = [weak, &loop = runLoop_] {
         loop.post([weak] {
             if (auto self = weak.lock()) {
                 (*self)->checkClipboard();
             }
         });
-    });
+    };
+    timer_ = platform::Timer::everyCoarse(runLoop_, pollInterval, checkSoon);
+    changeNotices_ = pasteboard_.observeChanges(checkSoon);
 }
 
 void ClipboardMonitorService::stopMonitoring() {
     timer_.cancel();
+    changeNotices_.cancel();
 }
 
 void ClipboardMonitorService::checkClipboardIfMonitoring() {

@@ -233,6 +233,9 @@ private:
     JSONFileStore<std::vector<TextItem>> store_;
     std::int64_t lastChangeCount_ = -1;
     platform::Timer timer_;
+    // The clipboard's own word that someone copied: the copy is taken at
+    // once, and the poll above stays as the check for a word that never came.
+    platform::Subscription changeNotices_;
     // Set by the deferred save that has not run yet; a newer change cancels it.
     std::shared_ptr<bool> saveTask_;
     std::optional<SettingsTuple> lastSettings_;

@@ -21,6 +21,7 @@ struct X11Pasteboard::State {
     // everything left on the clipboard would be recorded at every start.
     bool startRead = false;
     bool wroteBeforeStart = false;
+    Subject<Signal> changes;
     // Lives on the main thread; the reader's deliveries are queued to it, and
     // those still queued when it goes are dropped with it.
     std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
@@ -51,6 +52,7 @@ X11Pasteboard::X11Pasteboard(X11SelectionReader::Limits limits) : state_(std::ma
                     }
                     state->snapshot = std::move(snapshot);
                     ++state->changeCount;
+                    state->changes.send(Signal{});
                 },
                 Qt::QueuedConnection);
         },
@@ -64,6 +66,10 @@ X11Pasteboard::~X11Pasteboard() {
 
 bool X11Pasteboard::hasReadStartContent() const {
     return state_->startRead;
+}
+
+Subscription X11Pasteboard::observeChanges(std::function<void()> onChange) {
+    return state_->changes.subscribe([onChange = std::move(onChange)](const Signal&) { onChange(); });
 }
 
 std::int64_t X11Pasteboard::changeCount() const {

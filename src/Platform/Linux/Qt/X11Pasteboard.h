@@ -29,6 +29,8 @@ public:
     bool hasReadStartContent() const;
 
     std::int64_t changeCount() const override;
+    // Told as each new content's snapshot arrives from the X server's notice.
+    Subscription observeChanges(std::function<void()> onChange) override;
     std::vector<std::string> types() const override;
     std::optional<std::vector<std::uint8_t>> data(std::string_view type) const override;
     std::optional<std::string> string() const override;

@@ -162,7 +162,25 @@ TEST_F(ClipboardServiceTest, CopyBackMovesTheEntryUpAndIsNotRecorded) {
     EXPECT_EQ(service->items().get(), before);
 }
 
+TEST_F(ClipboardServiceTest, AnnouncedCopiesAreTakenAsTheyHappenEachOne) {
+    // Three copies within the same second: the poll alone would see the last.
+    for (const char* text : {"first", "second", "third"}) {
+        pasteboard.setString(text);
+        loop.runPending();
+    }
+    EXPECT_EQ(contents(), (std::vector<std::string>{"third", "second", "first"}));
+    EXPECT_EQ(pasteboard.changeObserverCount(), 1u);
+
+    settings.edit([](TavrinSettings& s) { s.enableTextModule = false; });
+    EXPECT_EQ(pasteboard.changeObserverCount(), 0u) << "nothing listens while the module is off";
+    pasteboard.setString("copied while off");
+    loop.runPending();
+    EXPECT_EQ(contents().size(), 3u);
+}
+
 TEST_F(ClipboardServiceTest, PollingFollowsTheModuleSwitch) {
+    // A clipboard that announces nothing: the poll alone finds the copies.
+    pasteboard.setAnnouncesChanges(false);
     EXPECT_TRUE(service->isMonitoring());
     EXPECT_EQ(loop.pendingTimerCount(), 1u) << "the poll is the only timer";
     pasteboard.setString("seen by the timer");
