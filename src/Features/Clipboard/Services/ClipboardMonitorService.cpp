@@ -163,7 +163,14 @@ void ClipboardMonitorService::startMonitoring() {
         });
     };
     timer_ = platform::Timer::everyCoarse(runLoop_, pollInterval, checkSoon);
-    changeNotices_ = pasteboard_.observeChanges(checkSoon);
+    // Looked at right away, not posted: the notice comes outside any call of
+    // ours, and a copy taken over by the next before a posted look ran would
+    // be lost.
+    changeNotices_ = pasteboard_.observeChanges([weak] {
+        if (auto self = weak.lock()) {
+            (*self)->checkClipboard();
+        }
+    });
 }
 
 void ClipboardMonitorService::stopMonitoring() {
