@@ -12,10 +12,39 @@
 
 namespace platform {
 
+// One zone watch as its owner holds it; the monitor keeps the rest.
+class QtPointerMonitor::ZoneSource final : public PointerZoneWatch::Source {
+public:
+    ZoneSource(QtPointerMonitor& monitor, std::uint64_t id)
+        : monitor_(monitor), alive_(monitor.alive_), id_(id) {}
+    ~ZoneSource() override {
+        if (alive_.lock()) {
+            monitor_.endZoneWatch(id_);
+        }
+    }
+    ZoneSource(const ZoneSource&) = delete;
+    ZoneSource& operator=(const ZoneSource&) = delete;
+
+    void setZone(std::optional<Rect> zone) override {
+        if (alive_.lock()) {
+            monitor_.setWatchedZone(id_, zone);
+        }
+    }
+
+private:
+    QtPointerMonitor& monitor_;
+    std::weak_ptr<bool> alive_;
+    std::uint64_t id_;
+};
+
 QtPointerMonitor::QtPointerMonitor(Logger logger, double pollInterval)
     : logger_(std::move(logger)), pollInterval_(pollInterval) {}
 
 QtPointerMonitor::~QtPointerMonitor() {
+    alive_.reset();
+    // The thread ends first: it posts to this object.
+    zones_.reset();
+    zoneWatches_.clear();
     stop();
 }
 
@@ -30,6 +59,102 @@ Subscription QtPointerMonitor::monitorMoves(std::function<void(Point)> handler) 
     return moves_.subscribe(std::move(handler));
 }
 
+PointerZoneWatch QtPointerMonitor::watchZone(ZoneHandler handler) {
+    if (!zones_ && qGuiApp != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // What a thread that is gone posted finds a newer one in its place.
+        const std::uint64_t generation = ++zonesGeneration_;
+        zones_ = X11PointerZones::open(
+            {},
+            [this, generation](const X11PointerZones::Report& report) {
+                QMetaObject::invokeMethod(
+                    this, [this, generation, report] { deliverZoneMove(generation, report); },
+                    Qt::QueuedConnection);
+            },
+            [this, generation] {
+                QMetaObject::invokeMethod(
+                    this, [this, generation] { zonesLost(generation); }, Qt::QueuedConnection);
+            });
+        updateOwnWindowsFilter();
+    }
+    if (!zones_) {
+        // Tested on the main thread, on whichever source monitorMoves has.
+        return PointerMonitor::watchZone(std::move(handler));
+    }
+    const std::uint64_t id = ++nextZoneWatch_;
+    zoneWatches_[id] = ZoneWatchEntry{std::move(handler), std::nullopt, zones_->addWatch(), std::nullopt, {}};
+    return PointerZoneWatch(std::make_unique<ZoneSource>(*this, id));
+}
+
+void QtPointerMonitor::setWatchedZone(std::uint64_t id, std::optional<Rect> zone) {
+    const auto it = zoneWatches_.find(id);
+    if (it == zoneWatches_.end()) {
+        return;
+    }
+    auto& entry = it->second;
+    entry.zone = zone;
+    if (entry.fallback.isActive()) {
+        entry.fallback.setZone(zone);
+        return;
+    }
+    entry.pixels.reset();
+    if (zone) {
+        const QRectF pixels = QtScreenCoordinates::toNative(*zone);
+        entry.pixels = X11PointerZones::Zone{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
+    }
+    if (zones_) {
+        zones_->setZone(entry.threadWatch, entry.pixels);
+    }
+}
+
+void QtPointerMonitor::endZoneWatch(std::uint64_t id) {
+    const auto it = zoneWatches_.find(id);
+    if (it == zoneWatches_.end()) {
+        return;
+    }
+    if (zones_ && it->second.threadWatch != 0) {
+        zones_->removeWatch(it->second.threadWatch);
+    }
+    zoneWatches_.erase(it);
+    if (zones_ && !zones_->hasWatches()) {
+        zones_.reset();
+        updateOwnWindowsFilter();
+    }
+}
+
+void QtPointerMonitor::deliverZoneMove(std::uint64_t generation, const X11PointerZones::Report& report) {
+    if (!zones_ || generation != zonesGeneration_) {
+        return;
+    }
+    for (const auto& [id, entry] : zoneWatches_) {
+        if (entry.threadWatch != report.watch || entry.fallback.isActive()) {
+            continue;
+        }
+        // Against the zone the watch has now: one set since the thread
+        // reported is what the watcher expects an answer for.
+        const bool inside = entry.pixels && entry.pixels->contains(report.x, report.y);
+        const Point location = QtScreenCoordinates::nativeToSystem(QPointF(report.x, report.y));
+        // A copy: the handler may end its own watch.
+        const ZoneHandler handler = entry.handler;
+        handler(location, inside);
+        return;
+    }
+}
+
+void QtPointerMonitor::zonesLost(std::uint64_t generation) {
+    if (!zones_ || generation != zonesGeneration_) {
+        return;
+    }
+    logger_.error(
+        "La conexión XInput 2 de las zonas del puntero se cerró; se comprueban en el hilo principal");
+    zones_.reset();
+    updateOwnWindowsFilter();
+    for (auto& [id, entry] : zoneWatches_) {
+        entry.threadWatch = 0;
+        entry.fallback = PointerMonitor::watchZone(entry.handler);
+        entry.fallback.setZone(entry.zone);
+    }
+}
+
 bool QtPointerMonitor::start() {
     if (source_ != Source::none) {
         return true;
@@ -37,7 +162,7 @@ bool QtPointerMonitor::start() {
     last_.reset();
     if (startRawMotion()) {
         source_ = Source::rawMotion;
-        followOwnWindows(true);
+        updateOwnWindowsFilter();
         return true;
     }
     if (!loggedFallback_) {
@@ -50,7 +175,6 @@ bool QtPointerMonitor::start() {
 }
 
 void QtPointerMonitor::stop() {
-    followOwnWindows(false);
     stopRawMotion();
     if (pollTimer_ != nullptr) {
         // Stopping may be asked from inside a delivery this timer started.
@@ -59,6 +183,7 @@ void QtPointerMonitor::stop() {
         pollTimer_ = nullptr;
     }
     source_ = Source::none;
+    updateOwnWindowsFilter();
 }
 
 bool QtPointerMonitor::startRawMotion() {
@@ -69,9 +194,9 @@ bool QtPointerMonitor::startRawMotion() {
         [this] {
             // The X server went away under us; keep following the pointer the slow way.
             logger_.error("La conexión XInput 2 se cerró; se pasa a consultar el puntero");
-            followOwnWindows(false);
             stopRawMotion();
             startPolling();
+            updateOwnWindowsFilter();
         });
     return rawMotion_ != nullptr;
 }
@@ -88,7 +213,8 @@ void QtPointerMonitor::startPolling() {
     source_ = Source::polling;
 }
 
-void QtPointerMonitor::followOwnWindows(bool follow) {
+void QtPointerMonitor::updateOwnWindowsFilter() {
+    const bool follow = source_ == Source::rawMotion || zones_ != nullptr;
     if (follow == followsOwnWindows_ || qGuiApp == nullptr) {
         return;
     }
@@ -107,16 +233,26 @@ bool QtPointerMonitor::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::MouseMove:
-            // These carry where the pointer is: no need to ask the server.
-            if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event)) {
-                report(pointer->globalPosition().toPoint());
-            } else {
-                sample();
+            if (zones_) {
+                zones_->sample();
+            }
+            if (source_ == Source::rawMotion) {
+                // These carry where the pointer is: no need to ask the server.
+                if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event)) {
+                    report(pointer->globalPosition().toPoint());
+                } else {
+                    sample();
+                }
             }
             break;
         case QEvent::Leave:
         case QEvent::DragLeave:
-            sample();
+            if (zones_) {
+                zones_->sample();
+            }
+            if (source_ == Source::rawMotion) {
+                sample();
+            }
             break;
         default:
             break;

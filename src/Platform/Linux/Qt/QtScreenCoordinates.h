@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 
 namespace platform::QtScreenCoordinates {
 
@@ -23,6 +24,23 @@ Rect toSystem(const QRect& rect);
 Point toSystem(const QPointF& point);
 QRect toQt(const Rect& rect);
 QPointF toQt(const Point& point);
+
+// Qt's global coordinates against the display server's own pixels, which
+// differ where a screen has a device pixel ratio other than 1: scaled from
+// the screen's top-left corner, which is the same in both.
+struct ScreenScale {
+    QPointF origin;
+    double ratio = 1;
+};
+QPointF toNative(const QPointF& point, const ScreenScale& screen);
+QPointF fromNative(const QPointF& native, const ScreenScale& screen);
+
+// A system rectangle in the server's pixels, scaled as the application's
+// screen under its centre is (the primary one when none is), not rounded.
+QRectF toNative(const Rect& rect);
+// A point in the server's pixels in the system's coordinates, scaled as the
+// application's screen that holds it is.
+Point nativeToSystem(const QPointF& native);
 
 // Inside one window: Qt's top-left window coordinates to the bottom-left,
 // y-up coordinates the system uses for points in a window.

@@ -30,3 +30,25 @@ TEST(QtPointerMonitorPolling, FollowsThePointerWhileWatched) {
     sub.cancel();
     EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::none);
 }
+
+// Without XInput 2 a zone watch tests the polled pointer on the main thread.
+TEST(QtPointerMonitorPolling, AZoneWatchTellsTheCrossingsOfThePolledPointer) {
+    tavrin::testing::qtTestApp();
+    platform::QtPointerMonitor monitor(platform::Logger("com.tavrin.zodiz", "UI"), 0.01);
+    std::vector<std::pair<platform::Point, bool>> told;
+    auto watch = monitor.watchZone([&](platform::Point p, bool inside) { told.emplace_back(p, inside); });
+    EXPECT_FALSE(monitor.testsZonesOffTheMainThread());
+    EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::polling);
+    const int height = QGuiApplication::primaryScreen()->geometry().height();
+    watch.setZone(platform::Rect{20, static_cast<double>(height - 50), 20, 20});
+
+    QCursor::setPos(QPoint(200, 200));
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return told.size() == 1; }));
+    QCursor::setPos(QPoint(201, 200));
+    QCursor::setPos(QPoint(30, 40));
+    ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return told.size() == 2; }));
+    EXPECT_EQ(told.back(), std::make_pair(platform::Point{30, static_cast<double>(height - 40)}, true));
+
+    watch.cancel();
+    EXPECT_EQ(monitor.activeSource(), platform::QtPointerMonitor::Source::none);
+}

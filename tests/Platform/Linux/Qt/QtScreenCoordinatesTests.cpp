@@ -36,3 +36,22 @@ TEST(QtScreenCoordinates, PointsTopRowToScreenHeight) {
     EXPECT_EQ(coords::toQt(Point{756, 945}, primary), QPointF(756, 37));
     EXPECT_EQ(coords::windowPointToSystem(QPointF(10, 60), 264), (Point{10, 204}));
 }
+
+TEST(QtScreenCoordinates, ScalesToTheServersPixelsFromTheScreensCorner) {
+    struct Case {
+        const char* name;
+        coords::ScreenScale screen;
+        QPointF qt;
+        QPointF native;
+    };
+    const Case cases[] = {
+        {"unscaled", {{0, 0}, 1}, {756, 37}, {756, 37}},
+        {"twice, at the origin", {{0, 0}, 2}, {756, 37}, {1512, 74}},
+        {"twice, a screen to the right", {{1512, 0}, 2}, {1600, 10}, {1688, 20}},
+        {"one and a half, a screen below", {{0, 982}, 1.5}, {100, 1082}, {150, 1132}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(coords::toNative(c.qt, c.screen), c.native) << c.name;
+        EXPECT_EQ(coords::fromNative(c.native, c.screen), c.qt) << c.name;
+    }
+}
