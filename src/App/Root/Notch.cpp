@@ -60,6 +60,22 @@ Installation ownPanelThrough(ZodizPanelOwnerRelay& relay, const ZodizPanelCoordi
     return Installation([&relay] { relay.setOwner(nullptr); });
 }
 
+// The zone the hover detector watches is derived from these; the pointer may
+// rest while they change (wings that grow as music starts, a screen that
+// comes or goes).
+Installation refreshHoverZoneOn(HoverDetectorService& hover, ZodizOverlayViewModel& viewModel,
+                                DisplayManager& displays) {
+    auto links = std::make_shared<platform::SubscriptionSet>();
+    const auto changed = [&hover](const auto&) { hover.zoneFactsChanged(); };
+    links->add(viewModel.state().subscribeChanges(changed));
+    links->add(viewModel.currentSize().subscribeChanges(changed));
+    links->add(displays.screens().subscribeChanges(changed));
+    links->add(displays.activeScreenInfo().subscribeChanges(changed));
+    // The relay reaches the view model only now.
+    hover.zoneFactsChanged();
+    return Installation([links] { links->cancelAll(); });
+}
+
 Installation toggleOnShortcut(GlobalShortcutService& shortcut, ZodizPanelCoordinator& panel) {
     shortcut.setOnShortcutTriggered([&panel] { panel.toggleZodiz(); });
     return Installation([&shortcut] { shortcut.setOnShortcutTriggered({}); });
@@ -126,6 +142,7 @@ Notch::Notch(Foundation& foundation, SystemServices& services, ModuleCore& modul
           .runLoop = foundation.runLoop}),
       panelShared(ZodizPanelCoordinator::install(panel)),
       panelOwned(ownPanelThrough(services.panelOwner, panel)),
+      hoverZoneFollows(refreshHoverZoneOn(services.hover, viewModel, services.displayManager)),
       hotKeys(
           makeHotKeys(foundation.environment.isRunningTests() && !foundation.options.grabsHotKeysUnderTests)),
       shortcut(*hotKeys, services.settings, foundation.runLoop),

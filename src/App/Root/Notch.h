@@ -50,6 +50,9 @@ struct Notch {
     Installation panelShared;
     // From here on the hover zones reach the panel's owner through the relay.
     Installation panelOwned;
+    // The closed notch's hover zone follows the notch's state and size and the
+    // active screen at once, without waiting for the pointer to move.
+    Installation hoverZoneFollows;
 
     std::unique_ptr<platform::HotKeyRegistry> hotKeys;
     GlobalShortcutService shortcut;

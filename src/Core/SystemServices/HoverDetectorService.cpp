@@ -14,6 +14,8 @@ HoverDetectorService::HoverDetectorService(std::weak_ptr<ZodizHotZoneProviding> 
     subscriptions_.add(isDraggingSlider_.subscribeChanges([this](bool dragging) {
         if (dragging) {
             collapse_.cancel();
+        } else {
+            hearNextMove();
         }
     }));
     if (defaults_) {
@@ -43,22 +45,84 @@ void HoverDetectorService::startMonitoring() {
     if (monitor_.isActive()) {
         return;
     }
-    monitor_ = pointer_.monitorMoves([this](platform::Point p) { checkLocation(p); });
+    monitor_ = pointer_.watchZone([this](platform::Point p, bool inside) { pointerMoved(p, inside); });
+    // A new watch has no zone.
+    zone_.reset();
+    updateWatchedZone();
 }
 
 void HoverDetectorService::stopMonitoring() {
     monitor_.cancel();
 }
 
-void HoverDetectorService::reloadOnboarding() {
-    hasCompletedOnboarding_ = defaults_ && defaults_->boolForKey(kOnboardingKey);
+void HoverDetectorService::zoneFactsChanged() {
+    if (monitor_.isActive()) {
+        updateWatchedZone();
+    }
 }
 
-void HoverDetectorService::checkLocation(platform::Point location) {
+void HoverDetectorService::reloadOnboarding() {
+    const bool completed = defaults_ && defaults_->boolForKey(kOnboardingKey);
+    if (completed && !hasCompletedOnboarding_) {
+        hearNextMove();
+    }
+    hasCompletedOnboarding_ = completed;
+}
+
+void HoverDetectorService::hearNextMove() {
+    // A watch tells the first move after a change of zone whichever side it
+    // is on; so a pointer resting in the zone is heard without leaving it.
+    if (monitor_.isActive() && zone_) {
+        monitor_.setZone(std::nullopt);
+        monitor_.setZone(zone_);
+    }
+}
+
+bool HoverDetectorService::updateWatchedZone() {
+    const auto zone = watchedZone();
+    if (zone == zone_) {
+        return false;
+    }
+    zone_ = zone;
+    monitor_.setZone(zone);
+    return true;
+}
+
+std::optional<platform::Rect> HoverDetectorService::watchedZone() {
+    const auto provider = zoneProvider_.lock();
+    if (!provider) {
+        return platform::Rect{};
+    }
+    const platform::Rect screenFrame = provider->activeScreenFrame();
+    if (screenFrame == platform::Rect{}) {
+        return platform::Rect{};
+    }
+    if (provider->currentZodizState() != ZodizState::closed) {
+        return std::nullopt;
+    }
+    const platform::Size closedSize = provider->closedZodizSize();
+    if (!(screenFrame == lastScreenFrame_) || !(closedSize == lastClosedSize_)) {
+        lastScreenFrame_ = screenFrame;
+        lastClosedSize_ = closedSize;
+        cachedClosedHoverZone_ = computeClosedHoverZone(screenFrame, closedSize);
+    }
+    return cachedClosedHoverZone_;
+}
+
+void HoverDetectorService::pointerMoved(platform::Point location, bool inside) {
+    // The facts changed since the zone was set and no word came yet: this
+    // move is judged against them, and the next one against the new zone.
+    if (updateWatchedZone()) {
+        inside = zone_ && zone_->contains(location);
+    }
+    checkLocation(zone_ ? inside : isInsideExpandedZone(location));
+}
+
+void HoverDetectorService::checkLocation(bool inside) {
     if (isDraggingSlider_.get() || !hasCompletedOnboarding_) {
         return;
     }
-    if (isInsideActiveZone(location)) {
+    if (inside) {
         collapse_.cancel();
         toldAwayWhileOpen_ = false;
         if (!isHovered_.get()) {
@@ -90,29 +154,16 @@ bool HoverDetectorService::isExpanded() const {
     return provider && provider->currentZodizState() == ZodizState::expanded;
 }
 
-bool HoverDetectorService::isInsideActiveZone(platform::Point location) {
+bool HoverDetectorService::isInsideExpandedZone(platform::Point location) {
     const auto provider = zoneProvider_.lock();
     if (!provider) {
         return false;
-    }
-    const platform::Rect screenFrame = provider->activeScreenFrame();
-    if (screenFrame == platform::Rect{}) {
-        return false;
-    }
-    const ZodizState state = provider->currentZodizState();
-    if (state == ZodizState::closed) {
-        const platform::Size closedSize = provider->closedZodizSize();
-        if (!(screenFrame == lastScreenFrame_) || !(closedSize == lastClosedSize_)) {
-            lastScreenFrame_ = screenFrame;
-            lastClosedSize_ = closedSize;
-            cachedClosedHoverZone_ = computeClosedHoverZone(screenFrame, closedSize);
-        }
-        return cachedClosedHoverZone_.contains(location);
     }
     const auto panelFrame = provider->currentPanelFrame();
     if (!panelFrame) {
         return false;
     }
+    const ZodizState state = provider->currentZodizState();
     if (!(*panelFrame == lastWindowFrame_) || state != lastZodizState_) {
         lastWindowFrame_ = *panelFrame;
         lastZodizState_ = state;

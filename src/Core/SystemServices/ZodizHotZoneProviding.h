@@ -6,7 +6,10 @@
 #include <optional>
 
 // The live facts the hover zones are derived from. Read afresh on every
-// call; whoever uses them caches what it derives. Main thread only.
+// call; whoever uses them caches what it derives. They change without a
+// word from here: the composition root tells the hover detector
+// (HoverDetectorService::zoneFactsChanged) as the notch and the screens
+// publish theirs. Main thread only.
 class ZodizHotZoneProviding {
 public:
     // The closed notch size assumed by providers that do not know better.

@@ -17,6 +17,7 @@
 //   notch on|off        the notch module switched on or off
 //   page                writes the page the notch shows ("Arnés: página: fileShelf")
 //   shelve PATH         puts the file at PATH on the shelf, as an earlier drop did
+//   focus start         starts a focus session, as the focus page's button does
 // Showing the Trash and a desktop notification are only written to the
 // output ("Arnés: ..."). SIGTERM, SIGINT or SIGHUP end it with the
 // application's ordered shutdown.
@@ -27,6 +28,7 @@
 #include "Core/Modules/ManifestModule.h"
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinCore.h"
+#include "Features/Focus/Services/PomodoroTimerService.h"
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
 #include "HarnessProcess.h"
 #include "HousingScreens.h"
@@ -67,6 +69,8 @@ void perform(const std::string& line) {
         TavrinLog::app().info("Arnés: página: %{public}s", std::string(pageKey(page)).c_str());
     } else if (line.starts_with("shelve ")) {
         FileShelfService::shared().addItem(line.substr(7));
+    } else if (line == "focus start") {
+        PomodoroTimerService::shared().start();
     } else if (line == "notch on" || line == "notch off") {
         ModuleRegistry::shared().setActive(TavrinModuleID::zodiz, line == "notch on");
     } else {

@@ -216,6 +216,66 @@ TEST_F(OverlayHarnessTest, ThePointerAtTheTopCentreOpensItAndLeavingClosesIt) {
     EXPECT_TRUE(waitForSize(288, 76)) << panel() << "\n" << output_;
 }
 
+// Far from the closed notch the pointer's moves are judged off the program's
+// main thread, which they do not wake; the notch opens all the same on the
+// first move into its zone, each time, however long the pointer was away.
+TEST_F(OverlayHarnessTest, APointerThatWanderedFarStillOpensItAndWokeNoMainThreadMeanwhile) {
+    using tavrin::testing::ThreadWakeups;
+    launch();
+    ASSERT_TRUE(waitForSize(288, 76)) << panel();
+    for (int round = 0; round < 2; ++round) {
+        // Once what it had to do (starting, closing) is done: a second in
+        // which its main thread woke but a few times, as it does when idle.
+        const auto settled = [&] {
+            const auto start = ThreadWakeups::of(harness_->pid);
+            drainFor(1000);
+            const auto end = ThreadWakeups::of(harness_->pid);
+            return start && end && end->since(*start, harness_->pid) <= 5;
+        };
+        ASSERT_TRUE(waitFor(settled, 30000)) << "round " << round << ": it never settled\n" << output_;
+
+        const auto before = ThreadWakeups::of(harness_->pid);
+        ASSERT_TRUE(before);
+        for (int i = 0; i < 200; ++i) {
+            desk_->moveTo(100 + (i * 7) % 900, 300 + (i * 3) % 400);
+            // A hand's pace, so that the moves reach the program one by one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        const auto after = ThreadWakeups::of(harness_->pid);
+        ASSERT_TRUE(after);
+        // Telling the main thread of each move would wake it hundreds of times.
+        EXPECT_LT(after->since(*before, harness_->pid), 40) << "round " << round << "\n"
+                                                            << after->describeSince(*before);
+
+        desk_->moveTo(XvfbServer::kWidth / 2, 0);
+        ASSERT_TRUE(waitForSize(608, 264)) << "round " << round << ": " << panel() << "\n" << output_;
+        desk_->moveTo(XvfbServer::kWidth / 2, 600);
+        ASSERT_TRUE(waitForSize(288, 76)) << "round " << round << ": " << panel() << "\n" << output_;
+    }
+}
+
+// The closed notch widens as an activity shows on its wings, with the
+// pointer away, moving or not; the pointer then reaching a wing opens it.
+TEST_F(OverlayHarnessTest, ThePointerOverAWingThatGrewOpensIt) {
+    auto arguments = commandArguments();
+    arguments.insert(arguments.end(), {"--housing", "185x32"});
+    launch(arguments);
+    ASSERT_TRUE(waitForSize(273, 76)) << panel();
+    // Beside the hover zone of the plain notch (193 wide), inside the one
+    // with the focus session's wings (281 wide).
+    const int overTheWing = XvfbServer::kWidth / 2 - 120;
+    desk_->moveTo(overTheWing, 300);
+    desk_->moveTo(overTheWing, 10);
+    drainFor(500);
+    ASSERT_TRUE(panel()->hasSize(273, 76)) << "beside the notch it stays closed: " << panel();
+    desk_->moveTo(overTheWing, 300);
+
+    ASSERT_TRUE(command("focus start")) << output_;
+    ASSERT_TRUE(waitForSize(361, 76)) << "the wings show: " << panel() << "\n" << output_;
+    desk_->moveTo(overTheWing, 10);
+    EXPECT_TRUE(waitFor([&] { return panel() && panel()->height > 76; }, 5000)) << panel() << "\n" << output_;
+}
+
 // A jump of the pointer (a warp, as remote desktops, tablets and tools that
 // place the pointer make) sends no raw motion; the notch follows it all the same.
 TEST_F(OverlayHarnessTest, APointerThatJumpsOntoTheNotchOpensItAndOneThatJumpsAwayClosesIt) {

@@ -66,6 +66,11 @@ public:
         return total;
     }
 
+    // The wake-ups of one thread since `earlier` (the process's first thread has its id).
+    long long since(const ThreadWakeups& earlier, pid_t thread) const {
+        return wakeupsOf(thread) - earlier.wakeupsOf(thread);
+    }
+
     // Which threads woke since `earlier` and how often, as "name (id): n" lines.
     std::string describeSince(const ThreadWakeups& earlier) const {
         std::string out;

@@ -42,6 +42,8 @@ protected:
         env_.environment().userDefaults()->set(HoverDetectorService::kOnboardingKey, done);
     }
     void move(Point p) { pointer_.moveTo(p); }
+    // What the composition root does as the notch or the screens change.
+    void factsChanged() { service_->zoneFactsChanged(); }
     bool hovered() const { return service_->isHovered().get(); }
 
     tavrin::testing::TestEnvironment env_;
@@ -121,6 +123,7 @@ TEST_F(HoverDetectorTest, AnOpenNotchThePointerNeverCameOverIsToldOnceThatItIsAw
 
     zones_->state = ZodizState::expanded;
     zones_->panel = Rect{452, 718, 608, 264};
+    factsChanged();
     move({kOutside.x, 100});
     loop_.advance(0.19);
     EXPECT_EQ(told, 0) << "not before the delay";
@@ -132,8 +135,10 @@ TEST_F(HoverDetectorTest, AnOpenNotchThePointerNeverCameOverIsToldOnceThatItIsAw
     EXPECT_EQ(told, 1) << "each opening is told once";
 
     zones_->state = ZodizState::closed;
+    factsChanged();
     move({kOutside.x, 140});
     zones_->state = ZodizState::expanded;
+    factsChanged();
     move({kOutside.x, 160});
     loop_.advance(0.2);
     EXPECT_EQ(told, 2) << "the next opening is told again";
@@ -198,6 +203,7 @@ TEST_F(HoverDetectorTest, TheOpenZoneFollowsThePanelInTheExpandedAndHUDStates) {
     const Point insideOpenOnly{520, 730}; // far from the closed notch, inside (512, 718, 528, 314)
     for (ZodizState state : {ZodizState::expanded, ZodizState::hud}) {
         zones_->state = state;
+        factsChanged();
         move(insideOpenOnly);
         EXPECT_TRUE(hovered());
         move({505, 730});
@@ -217,28 +223,75 @@ TEST_F(HoverDetectorTest, TheOpenZoneFollowsThePanelInTheExpandedAndHUDStates) {
     EXPECT_FALSE(hovered());
 }
 
+// The watch tells only the moves that cross the zone's edge, so a zone that
+// changes under a resting pointer (wings that show as music starts) is heard
+// of from the notch, not from the pointer.
 TEST_F(HoverDetectorTest, AWiderClosedNotchWidensTheZone) {
     make();
     const Point overTheWing{560, 970}; // left of the 208-wide zone
     move(overTheWing);
     EXPECT_FALSE(hovered());
     zones_->closed = {400, 32}; // wings shown: zone (552, 946, 408, 38)
+    move({overTheWing.x + 1, overTheWing.y});
+    EXPECT_FALSE(hovered()) << "not a crossing of the zone the watch has";
+    factsChanged();
     move(overTheWing);
     EXPECT_TRUE(hovered());
+
+    // Narrower again with the pointer over the wing: the move out is told.
+    zones_->closed = {200, 32};
+    factsChanged();
+    move({overTheWing.x + 1, overTheWing.y});
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+}
+
+// Open (or showing the HUD) the notch hears every move; closed, the moves
+// across the closed zone's edge and the first one after each change.
+TEST_F(HoverDetectorTest, TheWatchedZoneFollowsTheNotchsState) {
+    make();
+    const Point openOnly{520, 800}; // in the open zone (492, 758, 528, 274), not the closed one
+    const Point belowBoth{756, 700};
+    zones_->panel = Rect{452, 718, 608, 264};
+    zones_->state = ZodizState::expanded;
+    factsChanged();
+    move(openOnly);
+    EXPECT_TRUE(hovered());
+
+    // Closed with the pointer beside it: its next move, on the same side, ends the hover.
+    zones_->state = ZodizState::closed;
+    factsChanged();
+    move({openOnly.x + 1, openOnly.y});
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
+
+    // Opened with no word yet: the next move told finds out and is judged
+    // against the open zone, and every one after it is told.
+    move(kInside);
+    zones_->state = ZodizState::expanded;
+    move(kOutside);
+    loop_.advance(0.2);
+    EXPECT_TRUE(hovered()) << "still over the open notch";
+    move(belowBoth);
+    loop_.advance(0.2);
+    EXPECT_FALSE(hovered());
 }
 
 TEST_F(HoverDetectorTest, WithoutGeometryThePointerIsOutside) {
     make();
     move(kInside);
     zones_->screen = Rect{};
+    factsChanged();
     move(kInside);
     loop_.advance(0.2);
     EXPECT_FALSE(hovered());
 
     zones_->screen = {0, 0, 1512, 982};
+    factsChanged();
     move(kInside);
     EXPECT_TRUE(hovered());
     zones_.reset(); // the provider went away; the service held it only weakly
+    factsChanged();
     move(kInside);
     loop_.advance(0.2);
     EXPECT_FALSE(hovered());
