@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 #include "App/ExitStatus.h"
 #include "App/LaunchOptions.h"
+#include "App/RepaintCounter.h"
 #include "App/Root/CommandLineReplies.h"
 #include "App/Root/StartupDisplay.h"
 #include "App/SingleInstance.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
         return exitCode(ExitStatus::noDisplay);
     }
 
-    QApplication app(argc, argv);
+    // Plain unless the environment asks for the repaints to be counted.
+    const std::unique_ptr<QApplication> app = RepaintCounter::makeApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     // A menu-bar agent: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     }
 
     AppDelegate delegate;
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+    QObject::connect(app.get(), &QCoreApplication::aboutToQuit, app.get(),
                      [&delegate] { delegate.applicationWillTerminate(); });
     instance.setOnReopen([&delegate] { delegate.applicationShouldHandleReopen(); });
 

@@ -14,7 +14,8 @@ cmake_minimum_required(VERSION 3.25)
 # Qt's non-QObject bases (QAccessibleWidget, QDBusContext, QPaintDevice,
 # QAbstractNativeEventFilter) must stay out.
 set(qobject_types
-  QObject QWidget QWindow QRasterWindow QSystemTrayIcon QTimer QThread QSocketNotifier
+  QObject QCoreApplication QGuiApplication QApplication QWidget QWindow QRasterWindow QSystemTrayIcon
+  QTimer QThread QSocketNotifier
   QAbstractItemModel QAbstractListModel QAbstractTableModel QSortFilterProxyModel QIdentityProxyModel
   QStandardItemModel QStringListModel QAbstractItemDelegate QStyledItemDelegate
   QAbstractButton QPushButton QToolButton QCheckBox QRadioButton
