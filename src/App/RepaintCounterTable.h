@@ -33,7 +33,8 @@ struct RepaintCounterTable {
         std::uint64_t paints;
         // Windows only: the frames that painted in the window, and how long
         // each took, from the update request (or expose, or the first paint)
-        // until its painting and flushing were over.
+        // until its painting and flushing were over. A reader may set the
+        // longest to 0 to learn the longest of the frames after.
         std::uint64_t frames;
         std::uint64_t frameNanosTotal;
         std::uint64_t frameNanosMax;

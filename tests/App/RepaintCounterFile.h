@@ -26,23 +26,31 @@ public:
     using Kind = RepaintCounterTable::Kind;
 
     explicit RepaintCounterFile(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
-            return;
-        }
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<std::size_t>(info.st_size) >= sizeof(RepaintCounterTable)) {
-            void* mapped = ::mmap(nullptr, sizeof(RepaintCounterTable), PROT_READ, MAP_SHARED, fd, 0);
-            if (mapped != MAP_FAILED) {
-                table_ = static_cast<const RepaintCounterTable*>(mapped);
+        // Writable where it may be, for resetLongestFrame; reading needs no more.
+        for (const int mode : {O_RDWR, O_RDONLY}) {
+            const int fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0) {
+                continue;
+            }
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::size_t>(info.st_size) >= sizeof(RepaintCounterTable)) {
+                const int protection = mode == O_RDWR ? PROT_READ | PROT_WRITE : PROT_READ;
+                void* mapped = ::mmap(nullptr, sizeof(RepaintCounterTable), protection, MAP_SHARED, fd, 0);
+                if (mapped != MAP_FAILED) {
+                    table_ = static_cast<RepaintCounterTable*>(mapped);
+                    writable_ = mode == O_RDWR;
+                }
+            }
+            ::close(fd);
+            if (table_ != nullptr) {
+                break;
             }
         }
-        ::close(fd);
     }
     ~RepaintCounterFile() {
         if (table_ != nullptr) {
-            ::munmap(const_cast<RepaintCounterTable*>(table_), sizeof(RepaintCounterTable));
+            ::munmap(table_, sizeof(RepaintCounterTable));
         }
     }
     RepaintCounterFile(const RepaintCounterFile&) = delete;
@@ -75,6 +83,24 @@ public:
         return out;
     }
     Figures window(const std::string& name) const { return figuresOf(Kind::window, name); }
+    // Starts the longest frame of window `name` again from nothing, so that
+    // the next reading tells the longest since; false when the file is not
+    // writable here or has no such window yet.
+    bool resetLongestFrame(const std::string& name) {
+        if (!valid() || !writable_) {
+            return false;
+        }
+        const std::uint32_t used = table_->rowsInUse();
+        for (std::uint32_t i = 0; i < used && i < RepaintCounterTable::kRowCapacity; ++i) {
+            auto& row = table_->rows[i];
+            if (row.kind == static_cast<std::uint32_t>(Kind::window) &&
+                RepaintCounterTable::nameOf(row) == name) {
+                RepaintCounterTable::store(row.frameNanosMax, 0);
+                return true;
+            }
+        }
+        return false;
+    }
     Figures widgetClass(const std::string& name) const { return figuresOf(Kind::widgetClass, name); }
 
 private:
@@ -84,7 +110,8 @@ private:
         return it != all.end() ? it->second : Figures{};
     }
 
-    const RepaintCounterTable* table_ = nullptr;
+    RepaintCounterTable* table_ = nullptr;
+    bool writable_ = false;
 };
 
 } // namespace tavrin::testing
