@@ -6,7 +6,9 @@
 //   bin/tavrin_bench_desktop [--program <path>] [--rows 1,6,10] [--seconds 20]
 //
 // --program measures another build of the program (its adapter beside it),
-// --rows runs only those rows, --seconds sets each measured span.
+// --rows runs only those rows (gtest's --gtest_filter works as well),
+// --seconds sets each measured span. A reference program runs beside ours
+// over the same span; one that is not installed is said so.
 //
 // Each row starts the program on a private X server under openbox, on a
 // private session bus (and a private sound server where pulseaudio is
