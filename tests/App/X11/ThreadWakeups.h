@@ -19,6 +19,20 @@
 // tick.
 namespace tavrin::testing {
 
+// The voluntary context switches a task's "status" file counts; none once
+// the task is gone.
+inline std::optional<long long> voluntarySwitchesOf(const std::filesystem::path& status) {
+    std::ifstream file(status);
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("voluntary_ctxt_switches:")) {
+            long long count = 0;
+            std::istringstream(line.substr(line.find(':') + 1)) >> count;
+            return count;
+        }
+    }
+    return std::nullopt;
+}
+
 class ThreadWakeups final {
 public:
     struct Thread {
@@ -40,16 +54,10 @@ public:
             Thread thread;
             std::ifstream comm(task.path() / "comm");
             std::getline(comm, thread.name);
-            std::ifstream status(task.path() / "status");
-            bool found = false;
-            for (std::string line; std::getline(status, line);) {
-                if (line.starts_with("voluntary_ctxt_switches:")) {
-                    std::istringstream(line.substr(line.find(':') + 1)) >> thread.wakeups;
-                    found = true;
-                }
-            }
+            const auto wakeups = voluntarySwitchesOf(task.path() / "status");
             // A thread that ended between the listing and the read.
-            if (found) {
+            if (wakeups) {
+                thread.wakeups = *wakeups;
                 out.threads_[std::stoi(task.path().filename().string())] = thread;
             }
         }

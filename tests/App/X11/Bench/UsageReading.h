@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/X11/ThreadWakeups.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -149,19 +151,13 @@ private:
             thread.process = pid;
             thread.name = commOf(task.path());
             thread.ticks = statTicks(task.path() / "stat").value_or(0);
-            std::ifstream status(task.path() / "status");
-            bool found = false;
-            for (std::string line; std::getline(status, line);) {
-                if (line.starts_with("voluntary_ctxt_switches:")) {
-                    std::istringstream(line.substr(line.find(':') + 1)) >> thread.wakeups;
-                    found = true;
-                }
-            }
+            const auto wakeups = tavrin::testing::voluntarySwitchesOf(task.path() / "status");
             std::ifstream schedstat(task.path() / "schedstat");
             long long nanos = 0;
             schedstat >> nanos;
             // A thread that ended between the listing and the read.
-            if (found) {
+            if (wakeups) {
+                thread.wakeups = *wakeups;
                 runNanos_ += nanos;
                 threads_[std::stoi(task.path().filename().string())] = thread;
             }
