@@ -1,6 +1,13 @@
 #include "Features/ZodizOverlay/ViewModels/CompactPomodoroRules.h"
 
+#include <numbers>
+
 namespace CompactPomodoroRules {
+
+double ringSmallestStep(double devicePixelRatio) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    return 1.0 / (std::numbers::pi * kRingSide * ratio);
+}
 
 TavrinRingPhase ringPhase(PomodoroState state) {
     switch (state.kind()) {

@@ -17,6 +17,10 @@ inline constexpr double kRingMargin = 2;
 inline constexpr double kRingLineWidth = 2.5;
 // The arc glides linearly to a new progress over this long.
 inline constexpr double kRingGlideSeconds = 0.5;
+// The least progress that moves the arc's end by one pixel of the ring's
+// circumference, at `devicePixelRatio` pixels a point: a smaller change (a
+// block's one second) is drawn at once rather than glided.
+double ringSmallestStep(double devicePixelRatio);
 inline constexpr TavrinTextStyle kTimeStyle = TavrinTextStyle::metricOf(11, TavrinFontWeight::semibold);
 
 // Work draws the work ring, either break the rest ring; a pause, and an

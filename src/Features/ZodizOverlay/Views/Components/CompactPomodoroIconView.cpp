@@ -12,8 +12,9 @@ CompactPomodoroIconView::CompactPomodoroIconView(double progressRatio, PomodoroS
                                                  QWidget* parent)
     : QWidget(parent), state_(currentState),
       ring_(new TavrinRing(0, Rules::ringPhase(currentState), Rules::kRingLineWidth, this)),
-      frameClock_(this),
-      glide_(frameClock_, Rules::kRingGlideSeconds, [this](double v) { ring_->setProgress(v); }) {
+      frameClock_(this), glide_(frameClock_, Rules::kRingGlideSeconds,
+                                CompactPomodoroRules::ringSmallestStep(devicePixelRatioF()),
+                                [this](double v) { ring_->setProgress(v); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const auto side = static_cast<int>(Rules::kRingSide);

@@ -1,6 +1,7 @@
 #include "Features/ZodizOverlay/Views/Components/ZodizCleanupRingObserver.h"
 
 #include "Core/Modules/TavrinContext.h"
+#include "Features/ZodizOverlay/ViewModels/CompactPomodoroRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizCleanupIndicatorRules.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
 
@@ -10,8 +11,9 @@ namespace Rules = ZodizCleanupIndicatorRules;
 
 ZodizCleanupRingObserver::ZodizCleanupRingObserver(TavrinContext& context, QWidget* parent)
     : QWidget(parent), ring_(new TavrinRing(0, TavrinRing::Phase::work, Rules::kRingLineWidth, this)),
-      frameClock_(this),
-      glide_(frameClock_, Rules::kRingGlideSeconds, [this](double v) { ring_->setProgress(v); }) {
+      frameClock_(this), glide_(frameClock_, Rules::kRingGlideSeconds,
+                                CompactPomodoroRules::ringSmallestStep(devicePixelRatioF()),
+                                [this](double v) { ring_->setProgress(v); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const auto side = static_cast<int>(Rules::kRingSide);

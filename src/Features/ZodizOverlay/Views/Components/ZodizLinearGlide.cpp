@@ -3,9 +3,15 @@
 #include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 ZodizLinearGlide::ZodizLinearGlide(FrameClock& clock, double seconds, std::function<void(double)> onFrame)
-    : clock_(clock), seconds_(seconds), onFrame_(std::move(onFrame)) {}
+    : ZodizLinearGlide(clock, seconds, 0, std::move(onFrame)) {}
+
+ZodizLinearGlide::ZodizLinearGlide(FrameClock& clock, double seconds, double smallestStep,
+                                   std::function<void(double)> onFrame)
+    : clock_(clock), seconds_(seconds), smallestStep_(std::max(0.0, smallestStep)),
+      onFrame_(std::move(onFrame)) {}
 
 void ZodizLinearGlide::glideTo(double to) {
     if (to == to_) {
@@ -15,12 +21,17 @@ void ZodizLinearGlide::glideTo(double to) {
     from_ = valueAt(now);
     to_ = to;
     start_ = now;
-    if (seconds_ <= 0 || from_ == to_) {
+    const double distance = std::abs(to_ - from_);
+    if (seconds_ <= 0 || distance == 0 || distance < smallestStep_) {
         jumpTo(to);
         return;
     }
-    if (!frames_.isActive()) {
-        frames_ = clock_.subscribe([this](double time) {
+    // No more frames than visible steps; 0 lets the clock run at the screen's rate.
+    const double rate = smallestStep_ > 0 ? distance / smallestStep_ / seconds_ : 0;
+    // A move that starts anew always subscribes again, at its own rate.
+    frames_.cancel();
+    frames_ = clock_.subscribe(
+        [this](double time) {
             const double v = valueAt(time);
             if (time - start_ >= seconds_) {
                 // Ends before the handler, which may start the next move.
@@ -29,8 +40,8 @@ void ZodizLinearGlide::glideTo(double to) {
             if (onFrame_) {
                 onFrame_(v);
             }
-        });
-    }
+        },
+        rate);
 }
 
 void ZodizLinearGlide::jumpTo(double to) {

@@ -40,6 +40,32 @@ TEST_F(CompactPomodoroViewsTests, TheRingTakesItsPhaseFromTheStateAndGlides) {
     EXPECT_EQ(icon.toolTip().toStdString(), PomodoroState::idle().localizedTitle());
 }
 
+// A 25-minute block advances its ring by 1/1500 a second: far less than a
+// pixel of a 14-point ring, so it is drawn at once, with no frames to glide
+// it. A jump of a quarter glides, in no more frames than it has pixels.
+TEST_F(CompactPomodoroViewsTests, TheRingSpendsNoMoreFramesThanItHasPixelsToMove) {
+    CompactPomodoroIconView icon(0.5, PomodoroState::work());
+    icon.show();
+    icon.setValues(0.5 + 1.0 / 1500, PomodoroState::work());
+    EXPECT_DOUBLE_EQ(icon.ring()->progress(), 0.5 + 1.0 / 1500);
+    EXPECT_FALSE(icon.frameClock().isTicking());
+
+    icon.setValues(0.75, PomodoroState::work());
+    int frames = 0;
+    double last = icon.ring()->progress();
+    for (int step = 0; step < 240 && icon.frameClock().isTicking(); ++step) {
+        loop.advance(1.0 / 240);
+        if (icon.ring()->progress() != last) {
+            ++frames;
+            last = icon.ring()->progress();
+        }
+    }
+    EXPECT_DOUBLE_EQ(icon.ring()->progress(), 0.75);
+    // A quarter of the ring's circumference is some eleven pixels.
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(frames, 13);
+}
+
 TEST_F(CompactPomodoroViewsTests, TheTimeFollowsTheTimerAndIsEmptyWhileIdle) {
     CompactPomodoroTimeObserverView time(timer);
     EXPECT_TRUE(time.isEmpty());
