@@ -50,7 +50,15 @@ MarqueeLayout::Form MarqueeText::form() const {
 }
 
 double MarqueeText::elapsed() const {
-    return frameClock_.now() - loopStart_;
+    return resting_ ? 0 : frameClock_.now() - loopStart_;
+}
+
+void MarqueeText::setResting(bool resting) {
+    if (resting == resting_) {
+        return;
+    }
+    resting_ = resting;
+    restartAnimation();
 }
 
 double MarqueeText::currentOffset() const {
@@ -82,7 +90,7 @@ void MarqueeText::restartAnimation() {
     loopStart_ = frameClock_.now();
     timeline_ = cycle_ ? MarqueeLayout::timeline(*cycle_) : MarqueeLayout::Timeline{};
     stopFrames();
-    if (timeline_.runs && isVisible()) {
+    if (timeline_.runs && isVisible() && !resting_) {
         followLoop();
     }
     update();
@@ -96,7 +104,7 @@ void MarqueeText::stopFrames() {
 // The row stands still for the hold at the start of every loop: no frames are
 // drawn then, one timer wakes the clock when the travel begins.
 void MarqueeText::followLoop(bool holdIsOver) {
-    if (!timeline_.runs) {
+    if (!timeline_.runs || resting_) {
         stopFrames();
         return;
     }

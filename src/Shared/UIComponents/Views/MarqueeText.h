@@ -39,7 +39,11 @@ public:
     const std::optional<MarqueeLayout::Cycle>& cycle() const { return cycle_; }
     // The loop runs (the line scrolls). The frame clock ticks only while the
     // row travels: during each hold a single timer waits instead.
-    bool isScrolling() const { return timeline_.runs; }
+    bool isScrolling() const { return timeline_.runs && !resting_; }
+    // A resting line stands where each loop begins, as in its hold, with no
+    // frame or timer; once it rests no more, the loop starts from the hold.
+    void setResting(bool resting);
+    bool isResting() const { return resting_; }
     // How far the row has travelled left (≤ 0) at this moment.
     double currentOffset() const;
 
@@ -70,6 +74,7 @@ private:
     double hold_ = 0;
     // ViewTiming's setting as the last refresh read it.
     bool reduceMotion_ = false;
+    bool resting_ = false;
     double textWidth_ = 0;
 
     std::optional<MarqueeLayout::Cycle> cycle_;

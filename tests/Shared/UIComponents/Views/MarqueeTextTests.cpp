@@ -77,6 +77,30 @@ TEST_F(MarqueeTextTests, AnOverlongLineRestsThenScrollsInALoop) {
     EXPECT_LT(marquee.currentOffset(), 0);
 }
 
+TEST_F(MarqueeTextTests, ARestingLineStandsAtItsStartWithNoClockThenScrollsFromTheHold) {
+    configure(longTitle);
+    marquee.show();
+    const QImage atStart = frame();
+    loop.advance(3.0);
+    ASSERT_TRUE(marquee.frameClock().isTicking());
+
+    marquee.setResting(true);
+    EXPECT_FALSE(marquee.isScrolling());
+    EXPECT_FALSE(marquee.frameClock().isTicking());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U) << "not even the hold's wake-up";
+    EXPECT_DOUBLE_EQ(marquee.currentOffset(), 0);
+    EXPECT_FALSE(framesDiffer(atStart, frame())) << "it rests as each loop begins";
+    loop.advance(30);
+    EXPECT_FALSE(marquee.frameClock().isTicking());
+
+    marquee.setResting(false);
+    EXPECT_TRUE(marquee.isScrolling());
+    EXPECT_FALSE(marquee.frameClock().isTicking()) << "the hold comes first";
+    loop.advance(3.0);
+    EXPECT_TRUE(marquee.frameClock().isTicking());
+    EXPECT_LT(marquee.currentOffset(), 0);
+}
+
 TEST_F(MarqueeTextTests, ReduceMotionCutsTheLineWithAnEllipsisAndIsFollowedLive) {
     configure(longTitle);
     marquee.show();

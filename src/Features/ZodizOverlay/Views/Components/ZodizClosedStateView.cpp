@@ -772,6 +772,10 @@ void ZodizClosedStateView::placeSoftware(const Rules::Derived& d) {
         }
         marquee_->configure(QString::fromStdString(line), marqueeFont(), Rules::kMarqueeFontSize,
                             toQColor(theme.textPrimary()), Rules::kMarqueeSpeed, settings.marqueeHoldDelay);
+        // A paused track's title rests at its start: nothing moves in a
+        // notch that waits, and it scrolls again from the hold on play.
+        marquee_->setResting(d.text == Rules::ClosedText::track &&
+                             !viewModel_.services().audioService.isPlaying().get());
         text = marquee_;
         textNatural = marquee_->textWidth();
         break;

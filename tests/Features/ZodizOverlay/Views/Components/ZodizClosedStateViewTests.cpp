@@ -468,6 +468,30 @@ TEST_F(ZodizClosedStateViewTests, ClosedWithNothingPlayingNoClockTicks) {
     EXPECT_NEAR(view->waveform()->barColor().alphaF(), 0.45, 0.01);
 }
 
+TEST_F(ZodizClosedStateViewTests, APausedTitleTooLongForTheRowRestsUntilPlayResumes) {
+    const auto track =
+        sampleTrack("Un título de canción tan largo que nunca cabe en la fila del notch cerrado",
+                    "Una artista con un nombre también largo");
+    h.audio.play(track, true);
+    h.vm().recalculateCurrentSize();
+    auto view = make();
+    view->show();
+    loop.advance(5);
+    ASSERT_TRUE(view->marquee()->isScrolling()) << "the title is meant to be too long";
+
+    h.audio.isPlaying().set(false);
+    loop.advance(1);
+    EXPECT_TRUE(view->marquee()->isResting());
+    EXPECT_FALSE(view->marquee()->frameClock().isTicking());
+    EXPECT_DOUBLE_EQ(view->marquee()->currentOffset(), 0);
+    loop.advance(1);
+    EXPECT_EQ(loop.pendingTimerCount(), 0U) << "a paused notch keeps no clock";
+
+    h.audio.isPlaying().set(true);
+    loop.advance(1);
+    EXPECT_TRUE(view->marquee()->isScrolling());
+}
+
 TEST_F(ZodizClosedStateViewTests, AChangedGlyphScalesInAndTheOldLayoutFadesOut) {
     h.vm().recalculateCurrentSize();
     auto view = make();
