@@ -9,6 +9,9 @@
 namespace WaveformBarsLayout {
 
 inline constexpr int kBarCount = 4;
+// The bars' frames a second: their few pixels of travel look no smoother at
+// a screen's 60, and each frame repaints the notch around them.
+inline constexpr double kFramesPerSecond = 30;
 inline constexpr double kCornerRadius = 1.5;
 // One way up (or down) takes 2π/15 s, so a full bounce lasts about 0.84 s.
 inline constexpr double kHalfPeriod = 0.41887902047863906;

@@ -55,7 +55,7 @@ void AudioWaveformView::startOscillation() {
     // Every restart rebuilds the bounce from now, bar 0 at the bottom.
     oscillationStart_ = frameClock_.now();
     if (!frameSubscription_.isActive()) {
-        frameSubscription_ = frameClock_.subscribe([](double) {});
+        frameSubscription_ = frameClock_.subscribe([](double) {}, WaveformBarsLayout::kFramesPerSecond);
     }
     update();
 }

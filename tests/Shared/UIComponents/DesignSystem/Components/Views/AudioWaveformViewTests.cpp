@@ -64,6 +64,14 @@ TEST_F(AudioWaveformViewTests, PlayingBarsBounceBetweenFramesAndStopWhenPaused) 
         EXPECT_LE(h, 18);
     }
 
+    // Thirty frames a second, whatever the screen's rate.
+    int frames = 0;
+    auto counting = view.frameClock().subscribe([&](double) { ++frames; }, 1);
+    loop.advance(1.0);
+    EXPECT_GE(frames, 28);
+    EXPECT_LE(frames, 31);
+    counting.cancel();
+
     view.setState(false, green);
     EXPECT_FALSE(view.frameClock().isTicking());
     for (const double h : heights(view)) {
