@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace TavrinRingModel {
 
@@ -37,6 +38,23 @@ double trimEnd(double progress) {
         return 0;
     }
     return std::clamp(progress, 0.0, 1.0);
+}
+
+bool looksTheSame(double painted, double next, double strokeDiameter, double devicePixelRatio) {
+    if (std::isnan(painted) || std::isnan(next)) {
+        return std::isnan(painted) && std::isnan(next);
+    }
+    // Past one turn the gradient stretches with every change.
+    if (painted > 1 || next > 1) {
+        return painted == next;
+    }
+    const double from = trimEnd(painted);
+    const double to = trimEnd(next);
+    if ((from <= 0) != (to <= 0) || (from >= 1) != (to >= 1)) {
+        return false;
+    }
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    return std::abs(to - from) * std::numbers::pi * std::max(strokeDiameter, 0.0) * ratio < 1;
 }
 
 double gradientEndAngle(double progress) {

@@ -50,6 +50,13 @@ Geometry geometry(double width, double height, std::optional<double> lineWidth);
 // (not a number counts as 0).
 double trimEnd(double progress);
 
+// Whether a ring drawn at `painted` looks as it would at `next`: the arc's
+// end moves by less than one pixel of a circle `strokeDiameter` points
+// across at `devicePixelRatio` pixels a point, and neither appears, fills
+// the circle nor runs past it. A ring that advances a hair a second (a
+// 25-minute block) then repaints about once a minute, not every second.
+bool looksTheSame(double painted, double next, double strokeDiameter, double devicePixelRatio);
+
 // The end angle of the arc's gradient: 360° × the progress, not limited
 // above, floored at 0.001 of a turn. A progress above 1 stretches the
 // gradient past one turn, of which only the last turn is seen. Not a

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -135,3 +136,30 @@ TEST(TavrinRingModelTests, StopsAlwaysCoverOneTurnInOrder) {
 }
 
 } // namespace
+
+TEST(TavrinRingModelTests, AChangeLooksTheSameOnlyWhileTheArcMovesLessThanAPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double painted;
+        double next;
+        double diameter;
+        double ratio;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a block's second on the notch's ring", 0.5, 0.5 + 1.0 / 1500, 11.5, 1, true},
+        {"the same second on a hub-sized ring", 0.5, 0.5 + 1.0 / 1500, 180, 1, true},
+        {"a pixel's worth", 0.5, 0.5 + 1.0 / (std::numbers::pi * 180), 180, 1, false},
+        {"twice the pixels on a sharper screen", 0.5, 0.5 + 0.6 / (std::numbers::pi * 180), 180, 2, false},
+        {"the arc appears", 0, 0.0001, 180, 1, false},
+        {"the circle closes", 0.9999, 1, 180, 1, false},
+        {"past a turn the gradient stretches", 1.2, 1.2001, 180, 1, false},
+        {"a number after none", nan, 0.5, 180, 1, false},
+        {"none after none", nan, nan, 180, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TavrinRingModel::looksTheSame(c.painted, c.next, c.diameter, c.ratio), c.same);
+    }
+}

@@ -29,8 +29,14 @@ TavrinRing::~TavrinRing() = default;
 void TavrinRing::setProgress(double progress) {
     // Two NaNs count as the same value, so handing one in again repaints nothing.
     const bool same = progress == progress_ || (std::isnan(progress) && std::isnan(progress_));
-    if (!same) {
-        progress_ = progress;
+    if (same) {
+        return;
+    }
+    progress_ = progress;
+    // A change no one could see waits for the next one that shows (or any
+    // other repaint), which then draws the latest value.
+    if (!painted_ || !TavrinRingModel::looksTheSame(*painted_, progress_, ringGeometry().strokeDiameter,
+                                                    devicePixelRatioF())) {
         update();
     }
 }
@@ -62,6 +68,7 @@ void TavrinRing::paintEvent(QPaintEvent*) {
     if (g.strokeDiameter <= 0 || g.lineWidth <= 0) {
         return;
     }
+    painted_ = progress_;
     const TavrinTheme theme = ViewEnvironment::theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

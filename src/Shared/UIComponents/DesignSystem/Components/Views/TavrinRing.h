@@ -44,6 +44,8 @@ protected:
 
 private:
     double progress_;
+    // What the last paint drew.
+    std::optional<double> painted_;
     Phase phase_;
     std::optional<double> lineWidth_;
     platform::Subscription environment_;

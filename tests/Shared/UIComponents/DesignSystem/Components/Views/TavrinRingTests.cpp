@@ -6,6 +6,8 @@
 #include "Support/ViewRendering.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,6 +184,42 @@ TEST_F(TavrinRingTests, ChangesRedrawAtOnce) {
     const QImage light = render(*ring);
     EXPECT_TRUE(near(colorAt(light, onRing(*ring, 90)), toQColor(TavrinTheme::light().brandColors.success)));
     EXPECT_TRUE(near(colorAt(light, onRing(*ring, 300)), toQColor(TavrinTheme::light().neutrals.track)));
+}
+
+// Paints that reach the ring on screen, once Qt has delivered what is queued.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(TavrinRingTests, AChangeTooSmallToSeeWaitsForOneThatShows) {
+    QWidget host;
+    host.resize(200, 200);
+    auto* ring = new TavrinRing(0.5, Phase::work, std::nullopt, &host);
+    ring->setGeometry(0, 0, 200, 200);
+    host.show();
+    QCoreApplication::processEvents();
+    ring->repaint();
+    PaintCount paints(ring);
+
+    // A 25-minute block's seconds: two fifths of a pixel each on this ring.
+    for (int second = 1; second <= 2; ++second) {
+        ring->setProgress(0.5 + second / 1500.0);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_DOUBLE_EQ(ring->progress(), 0.5 + 2 / 1500.0) << "kept for the next paint";
+    // The third second takes the arc a pixel past what was drawn.
+    ring->setProgress(0.5 + 3 / 1500.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
 }
 
 TEST_F(TavrinRingTests, ScreenReadersFindNothingOfTheRing) {
