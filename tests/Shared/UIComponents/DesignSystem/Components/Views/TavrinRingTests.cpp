@@ -188,6 +188,8 @@ TEST_F(TavrinRingTests, ChangesRedrawAtOnce) {
 
 // Paints that reach the ring on screen, once Qt has delivered what is queued.
 class PaintCount final : public QObject {
+    Q_OBJECT
+
 public:
     explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
     int count = 0;
@@ -234,3 +236,5 @@ TEST_F(TavrinRingTests, ScreenReadersFindNothingOfTheRing) {
 }
 
 } // namespace
+
+#include "TavrinRingTests.moc"
