@@ -2,6 +2,7 @@
 
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 OutlineOverlay::OutlineOverlay(QWidget* surface) : QWidget(surface) {
@@ -28,8 +29,12 @@ void OutlineOverlay::cover() {
     raise();
 }
 
-void OutlineOverlay::paintEvent(QPaintEvent*) {
+void OutlineOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    ControlPainting::strokeInside(painter, QRectF(rect()), radius_, width_, color_);
+    const auto key = CachedPicture::Key().add(radius_).add(width_).add(color_);
+    line_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(), key,
+               [this](QPainter& line) {
+                   line.setRenderHint(QPainter::Antialiasing);
+                   ControlPainting::strokeInside(line, QRectF(QPoint(0, 0), size()), radius_, width_, color_);
+               });
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Shared/UIComponents/Views/CachedPicture.h"
+
 #include <QColor>
 #include <QWidget>
 
 // The outline a surface lays over its content: a line inside the edge of a
 // rounded rectangle as large as the overlay, drawn above every sibling and
 // invisible to the pointer and to screen readers. The surface sizes it to
-// itself and keeps it on top. Main thread only.
+// itself and keeps it on top. The line is painted once per size and look and
+// copied for every repaint of what lies under it. Main thread only.
 class OutlineOverlay final : public QWidget {
     Q_OBJECT
 
@@ -21,6 +24,9 @@ public:
     // Over the surface's whole rectangle, above its other children.
     void cover();
 
+    // How often the line was painted anew.
+    int paintCount() const { return line_.paintCount(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -28,4 +34,5 @@ private:
     double radius_ = 0;
     double width_ = 1;
     QColor color_;
+    CachedPicture line_;
 };

@@ -7,6 +7,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -105,22 +106,27 @@ bool TavrinAccentWash::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TavrinAccentWash::paintEvent(QPaintEvent*) {
+void TavrinAccentWash::paintEvent(QPaintEvent* event) {
     const QWidget* receiver = receiver_.data();
     const TavrinTheme theme = ViewEnvironment::theme(receiver != nullptr ? receiver : this);
     const TavrinRGB start = TavrinAccentWashModel::startColor(theme);
     if (start.alpha <= 0 || width() <= 0 || height() <= 0) {
         return;
     }
-    // In the unit square stretched over the wash, so the circle becomes an
-    // ellipse with the wash's proportions.
-    QRadialGradient gradient(QPointF(TavrinAccentWashModel::centreU, TavrinAccentWashModel::centreV),
-                             TavrinAccentWashModel::endRadius);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, toQColor(start));
-    gradient.setColorAt(1, toQColor(start.withAlpha(0)));
+    const auto key = CachedPicture::Key().add(toQColor(start));
     QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
-    painter.drawRect(rect());
+    picture_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(), key,
+                  [this, &start](QPainter& glow) {
+                      // In the unit square stretched over the wash, so the circle becomes
+                      // an ellipse with the wash's proportions.
+                      QRadialGradient gradient(
+                          QPointF(TavrinAccentWashModel::centreU, TavrinAccentWashModel::centreV),
+                          TavrinAccentWashModel::endRadius);
+                      gradient.setCoordinateMode(QGradient::ObjectMode);
+                      gradient.setColorAt(0, toQColor(start));
+                      gradient.setColorAt(1, toQColor(start.withAlpha(0)));
+                      glow.setPen(Qt::NoPen);
+                      glow.setBrush(gradient);
+                      glow.drawRect(QRect(QPoint(0, 0), size()));
+                  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +10,8 @@
 // page, a fifth of the way in from its leading edge. It takes no part in
 // hit testing (clicks and hover pass through to what lies beneath) and
 // screen readers never see it. It follows the accent and appearance of the
-// theme in force and nothing else. Main thread only.
+// theme in force and nothing else; painted once per size and colour, it is
+// copied for every repaint of what lies over it. Main thread only.
 class TavrinAccentWash final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,8 @@ public:
     double washHeight() const { return height_; }
     void setWashHeight(double height);
     QWidget* receiver() const { return receiver_; }
+    // How often the glow was painted anew.
+    int paintCount() const { return picture_.paintCount(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,5 +44,6 @@ private:
 
     double height_;
     QPointer<QWidget> receiver_;
+    CachedPicture picture_;
     platform::Subscription environment_;
 };

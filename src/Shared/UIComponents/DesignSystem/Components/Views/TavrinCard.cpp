@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -172,13 +173,26 @@ bool TavrinCard::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TavrinCard::paintEvent(QPaintEvent*) {
+int TavrinCard::surfacePaintCount() const {
+    return surface_.paintCount() + outline_->paintCount();
+}
+
+void TavrinCard::paintEvent(QPaintEvent* event) {
     const TavrinCardLook colors = look();
+    const QColor fill = toQColor(colors.fill);
+    const auto paintSurface = [this, &fill](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPath(ControlPainting::roundedShape(QRectF(QPoint(0, 0), size()), radius_));
+    };
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(colors.fill));
-    painter.drawPath(ControlPainting::roundedShape(bounds, radius_));
+    if (hover_.isAnimating()) {
+        // Every frame of the hover has a fill of its own: nothing to keep.
+        paintSurface(painter);
+    } else {
+        surface_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
+                      CachedPicture::Key().add(radius_).add(fill), paintSurface);
+    }
     outline_->setOutline(radius_, colors.borderWidth, toQColor(colors.border));
 }

@@ -3,6 +3,7 @@
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinCardStyle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QWidget>
@@ -16,7 +17,9 @@ class OutlineOverlay;
 // has a 2-point accent border that grows inward, so selecting never resizes
 // it; an interactive card lifts under the pointer. Exactly as large as the
 // padded content; it neither clips its content nor handles clicks. Its frame
-// clock runs only while the hover look eases. Main thread only.
+// clock runs only while the hover look eases. At rest its surface is painted
+// once per size and look and copied for every repaint of what lies on it.
+// Main thread only.
 class TavrinCard final : public QWidget {
     Q_OBJECT
 
@@ -42,6 +45,8 @@ public:
 
     TavrinCardLook look() const;
     const FrameClock& frameClock() const { return frameClock_; }
+    // How often the surface was painted anew, outline included.
+    int surfacePaintCount() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -67,5 +72,6 @@ private:
     bool isInteractive_;
     FrameClock frameClock_;
     ControlAnimator hover_;
+    CachedPicture surface_;
     platform::Subscription environment_;
 };

@@ -165,6 +165,32 @@ TEST_F(TavrinSurfacesViewTests, OnlyAnInteractiveCardFollowsThePointerAndItsCloc
     EXPECT_EQ(lifting.look(), TavrinCardStyle::look(theme, false, false, false));
 }
 
+TEST_F(TavrinSurfacesViewTests, ACardPaintsItsSurfaceOncePerSizeAndLookWhateverRepaintsOnIt) {
+    host.show();
+    auto* content = blank({60, 30});
+    TavrinCard card(content, 8.0, 14, false, false, &host);
+    card.show();
+    QApplication::processEvents();
+    const int painted = card.surfacePaintCount();
+    ASSERT_EQ(painted, 2) << "the fill and the outline";
+
+    for (int i = 0; i < 5; ++i) {
+        content->update();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(card.surfacePaintCount(), painted) << "a changing content copies the surface under it";
+    const QImage image = renderWidget(card);
+    EXPECT_TRUE(
+        colorsClose(colorAt(image, {card.width() / 2, card.height() / 2}), toQColor(theme.card()), 2));
+
+    card.setSelected(true);
+    QApplication::processEvents();
+    EXPECT_EQ(card.surfacePaintCount(), painted + 1) << "a new outline, the same fill";
+    card.resize(card.width() + 10, card.height());
+    QApplication::processEvents();
+    EXPECT_EQ(card.surfacePaintCount(), painted + 3);
+}
+
 TEST_F(TavrinSurfacesViewTests, AWindowCardSpansTheWidthWithItsItemsAtTheLeadingEdge) {
     host.resize(400, 200);
     auto* layout = new QVBoxLayout(&host);
