@@ -114,7 +114,10 @@ void FrameClock::tick() {
             handler(time);
         }
     }
-    if (!owner_.isNull()) {
+    if (repaint_) {
+        const auto repaint = repaint_;
+        repaint();
+    } else if (!owner_.isNull()) {
         owner_->update();
     }
 }

@@ -22,7 +22,8 @@ class ViewExposure;
 // window minimised or covered, no timer runs at all, so an idle view costs
 // nothing. Each tick calls every
 // subscriber with the clock's time (monotonic seconds) and then schedules a
-// repaint of the owner. Owned by its view; main thread only.
+// repaint of the owner (or of the part it names). Owned by its view; main
+// thread only.
 class FrameClock final : public QObject {
     Q_OBJECT
 
@@ -41,6 +42,11 @@ public:
     // subscriber content with `maxRate` frames a second (0: the screen's
     // rate) lets the clock tick that slowly while no other wants more.
     [[nodiscard]] platform::Subscription subscribe(FrameHandler onFrame, double maxRate = 0);
+
+    // What each tick repaints once the subscribers have run: the whole owner,
+    // unless the owner says which part its frames change (the end of an arc,
+    // a dot), so that a frame repaints no more than what moved.
+    void setRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
 
     // Monotonic seconds of the clock the frames are stamped with.
     double now() const;
@@ -69,6 +75,7 @@ private:
 
     std::map<std::uint64_t, Handler> handlers_;
     std::uint64_t nextHandler_ = 0;
+    std::function<void()> repaint_;
     platform::Timer timer_;
     double tickInterval_ = 0;
 };

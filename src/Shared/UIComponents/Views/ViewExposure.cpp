@@ -73,8 +73,10 @@ bool ViewExposure::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
         if (watched == view_.data()) {
             // A window being shown is about to be exposed: count it seen
-            // until the desktop says otherwise (it is minimised, say).
+            // until the desktop says otherwise (it is minimised, say). What
+            // the window said before it was shown says nothing any more.
             unexposed_ = false;
+            ++exposeEpoch_;
             follow();
             recompute();
         }
@@ -100,13 +102,17 @@ bool ViewExposure::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ViewExposure::recomputeLater() {
-    if (recomputePending_) {
+    if (recomputePending_ && pendingEpoch_ == exposeEpoch_) {
         return;
     }
     recomputePending_ = true;
+    pendingEpoch_ = exposeEpoch_;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, epoch = exposeEpoch_] {
+            if (epoch != exposeEpoch_) {
+                return;
+            }
             recomputePending_ = false;
             unexposed_ = !window_.isNull() && !window_->isExposed();
             recompute();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -53,4 +54,7 @@ private:
     bool unexposed_ = false;
     bool seen_ = false;
     bool recomputePending_ = false;
+    // Counts the view's shows; an exposure asked about before the last one is not asked any more.
+    std::uint64_t exposeEpoch_ = 0;
+    std::uint64_t pendingEpoch_ = 0;
 };
