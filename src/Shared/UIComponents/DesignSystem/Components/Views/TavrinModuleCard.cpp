@@ -102,6 +102,10 @@ std::optional<QString> TavrinModuleCard::status() const {
 }
 
 void TavrinModuleCard::setStatus(const std::optional<QString>& status) {
+    if (status == options_.status && status.has_value() == (status_ != nullptr)) {
+        // A tile told the same status with every reading changes nothing.
+        return;
+    }
     if (status && status_ == nullptr) {
         status_ = new PlainTextBlock(*status, TavrinModuleCardStyle::statusStyle, {}, column_);
         status_->setLineLimit(1);

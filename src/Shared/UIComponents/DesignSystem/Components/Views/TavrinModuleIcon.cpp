@@ -38,6 +38,12 @@ void TavrinModuleIcon::setSystemImage(const QString& systemImage) {
 }
 
 void TavrinModuleIcon::setLive(bool isLive) {
+    if (live_.target() == (isLive ? 1 : 0)) {
+        // Nothing moves and nothing is drawn again; the glow takes the
+        // theme in force, which a new parent may have changed.
+        applyGlow();
+        return;
+    }
     live_.moveTo(isLive ? 1 : 0, TavrinModuleIconStyle::liveChange(ViewTiming::reducesMotion()));
     if (live_.isAnimating() && !frames_.isActive()) {
         // The glow follows the eased look frame by frame, and only while it eases.
