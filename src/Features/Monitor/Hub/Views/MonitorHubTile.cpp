@@ -9,6 +9,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,9 +64,21 @@ MonitorHubTile::MonitorHubTile(SystemMonitorService& monitor, TavrinHubTileConte
         }
     }));
     refresh();
+    exposure_ = std::make_unique<ViewExposure>(this, [this](bool seen) {
+        if (seen) {
+            viewing_.begin();
+        } else {
+            viewing_.end();
+        }
+    });
+    if (exposure_->isSeen()) {
+        viewing_.begin();
+    }
 }
 
-MonitorHubTile::~MonitorHubTile() = default;
+MonitorHubTile::~MonitorHubTile() {
+    exposure_.reset();
+}
 
 QSize MonitorHubTile::sizeHint() const {
     return {300, 260};
@@ -180,14 +193,4 @@ void MonitorHubTile::refresh() {
     diskBar_->setOverrideColor(barColor);
     diskDetail_->setText(text(MonitorHubTileRules::diskDetail(metrics)));
     diskDetail_->setColor(theme.textPrimary());
-}
-
-void MonitorHubTile::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    viewing_.begin();
-}
-
-void MonitorHubTile::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    viewing_.end();
 }

@@ -7,11 +7,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class PlainTextBlock;
 class SystemMonitorService;
 class TavrinModuleCard;
 class TavrinProgressBar;
 class TavrinSparkline;
+class ViewExposure;
 
 // The monitor's tile on the hub home grid: the processor load as a large
 // figure, a two-minute processor sparkline, and meters for memory and disk
@@ -19,9 +22,11 @@ class TavrinSparkline;
 // says all is calm) and glows live while one holds. Before the first sample
 // with a disk reading it shows the waiting text.
 //
-// While on screen it counts as one plain viewer of the service, so the
-// service samples every 3 s; it redraws on each published snapshot and
-// processor trace. Main thread only; the service must outlive it.
+// While someone can see it (shown, its window neither minimised nor
+// covered) it counts as one plain viewer of the service, so the service
+// samples every 3 s; it redraws on each published snapshot and processor
+// trace, and keeps no timer of its own. Main thread only; the service must
+// outlive it.
 class MonitorHubTile final : public QWidget {
     Q_OBJECT
 
@@ -46,10 +51,6 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void refresh();
     QWidget* makeReadings();
@@ -73,4 +74,5 @@ private:
     PlainTextBlock* memoryDetail_ = nullptr;
     PlainTextBlock* diskDetail_ = nullptr;
     platform::SubscriptionSet subscriptions_;
+    std::unique_ptr<ViewExposure> exposure_;
 };

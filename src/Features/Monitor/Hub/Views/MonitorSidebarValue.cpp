@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 
 MonitorSidebarValue::MonitorSidebarValue(SystemMonitorService& monitor, QWidget* parent)
-    : QWidget(parent), follower_(monitor, [this] { refresh(); }) {
+    : QWidget(parent), follower_(monitor, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("monitorSidebarValue"));
     setAttribute(Qt::WA_TranslucentBackground);
     value_ = new TavrinSidebarValue({}, false, this);
@@ -26,14 +26,4 @@ void MonitorSidebarValue::refresh() {
         value_->setText(QString::fromStdString(*shown));
         value_->setLive(MonitorHubTileRules::alert(metrics).has_value());
     }
-}
-
-void MonitorSidebarValue::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    follower_.shown();
-}
-
-void MonitorSidebarValue::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    follower_.hidden();
 }

@@ -9,8 +9,8 @@ class TavrinSidebarValue;
 
 // The processor percentage at the end of the monitor's sidebar row, live
 // while an alert holds; nothing while the service is not sampling or has no
-// data yet. Counts as one plain viewer of the service while on screen. Main
-// thread only; the service must outlive it.
+// data yet. Counts as one plain viewer of the service while someone can see
+// it. Main thread only; the service must outlive it.
 class MonitorSidebarValue final : public QWidget {
     Q_OBJECT
 
@@ -21,10 +21,6 @@ public:
     // Hidden while there is nothing to show.
     TavrinSidebarValue* value() const { return value_; }
     bool isViewing() const { return follower_.isViewing(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void refresh();

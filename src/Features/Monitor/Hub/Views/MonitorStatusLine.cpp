@@ -5,7 +5,7 @@
 
 MonitorStatusLine::MonitorStatusLine(SystemMonitorService& monitor, QWidget* parent)
     : PlainTextBlock({}, TavrinTextStyle::callout, TavrinTheme().textSecondary(), parent),
-      follower_(monitor, [this] { refresh(); }) {
+      follower_(monitor, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("monitorStatusLine"));
     setLineLimit(1);
     refresh();
@@ -17,14 +17,4 @@ void MonitorStatusLine::refresh() {
     setText(QString::fromStdString(
         MonitorHubTileRules::statusLine(follower_.metrics(), follower_.isMonitoring())));
     setAccessibleName(text());
-}
-
-void MonitorStatusLine::showEvent(QShowEvent* event) {
-    PlainTextBlock::showEvent(event);
-    follower_.shown();
-}
-
-void MonitorStatusLine::hideEvent(QHideEvent* event) {
-    PlainTextBlock::hideEvent(event);
-    follower_.hidden();
 }

@@ -6,9 +6,9 @@
 class SystemMonitorService;
 
 // The monitor's one-line status in the hub's module gallery: the alert, or
-// the processor and memory percentages while sampling, else the waiting
-// text. Plain text in the row's own style and colour, which the gallery
-// sets. Counts as one plain viewer of the service while on screen. Main
+// the processor and memory percentages while sampling, else the waiting text.
+// Plain text in the row's own style and colour, which the gallery sets.
+// Counts as one plain viewer of the service while someone can see it. Main
 // thread only; the service must outlive it.
 class MonitorStatusLine final : public PlainTextBlock {
     Q_OBJECT
@@ -18,10 +18,6 @@ public:
     ~MonitorStatusLine() override;
 
     bool isViewing() const { return follower_.isViewing(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void refresh();

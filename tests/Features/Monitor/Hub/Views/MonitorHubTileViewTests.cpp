@@ -9,6 +9,7 @@
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/ViewModels/MonitorTexts.h"
 #include "Features/Monitor/Views/MonitorModuleDescriptor.h"
+#include "Platform/Testing/FakeWindowCoverage.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleCard.h"
@@ -18,19 +19,35 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
 #include <QAbstractButton>
-
 #include <QApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
 using namespace tavrin::testing;
 
 namespace {
+
+// Counts the repaints of a widget.
+class PaintCount final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PaintCount(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 SystemMetricsData reading(double cpu) {
     SystemMetricsData m;
@@ -142,6 +159,68 @@ TEST_F(MonitorHubTileTest, EachViewCountsAsAViewerWhileShown) {
     EXPECT_FALSE(services.monitor.isMonitoring());
 }
 
+TEST_F(MonitorHubTileTest, ACoveredHubAsksForNoSamplesUntilItIsSeenAgain) {
+    platform::testing::FakeWindowCoverage coverage;
+    const Installation covering = ViewExposure::installCoverage(coverage);
+    services.monitor.metrics().set(reading(42));
+    tile();
+    auto* sidebar = new MonitorSidebarValue(services.monitor, &host);
+    new MonitorStatusLine(services.monitor, &host);
+    host.show();
+    ASSERT_EQ(services.monitor.viewers(), 3);
+    // The first sample, with its wait for the disk, runs its course.
+    services.background.runAll();
+    services.loop.runPending();
+
+    coverage.coverAll(true);
+    EXPECT_EQ(services.monitor.viewers(), 0);
+    EXPECT_FALSE(services.monitor.isMonitoring());
+    EXPECT_EQ(services.loop.pendingTimerCount(), 0U);
+
+    coverage.coverAll(false);
+    EXPECT_EQ(services.monitor.viewers(), 3);
+    EXPECT_TRUE(services.monitor.isMonitoring());
+    EXPECT_FALSE(sidebar->value()->isHidden()) << "drawn again as it comes back";
+}
+
+TEST_F(MonitorHubTileTest, EachSampleRedrawsTheTileOnceAndNothingRunsBetween) {
+    auto* view = tile();
+    host.show();
+    // The service's own samples, the processor a little further each time;
+    // the first two give the baseline and the first load.
+    services.reader->ticks = ProcessorTicks{};
+    int step = 0;
+    const auto sample = [&] {
+        ++step;
+        ProcessorTicks::Core core;
+        core.user = 100U * static_cast<std::uint64_t>(step * step);
+        core.system = 50U * static_cast<std::uint64_t>(step);
+        core.idle = 1000U * static_cast<std::uint64_t>(step);
+        services.reader->ticks->cores = {{0, core}};
+        services.loop.advance(SystemMonitorService::interval);
+        services.background.runAll();
+        services.loop.runPending();
+        QApplication::processEvents();
+    };
+    sample();
+    sample();
+    PaintCount figure(view->cpuFigure());
+    PaintCount sparkline(view->sparkline());
+    PaintCount card(view->card());
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        sample();
+        EXPECT_EQ(sparkline.count, i) << "one repaint for the snapshot and the trace together";
+        EXPECT_EQ(card.count, i);
+        EXPECT_LE(figure.count, i);
+        // Between samples the tile arms nothing and draws nothing.
+        EXPECT_EQ(loop.pendingTimerCount(), 0U);
+        loop.advance(SystemMonitorService::interval - 0.1);
+        QApplication::processEvents();
+        EXPECT_EQ(card.count, i);
+    }
+}
+
 TEST_F(MonitorHubTileTest, SidebarValueAndStatusLineFollowSampling) {
     services.monitor.metrics().set(reading(95));
     auto* sidebar = new MonitorSidebarValue(services.monitor, &host);
@@ -202,3 +281,5 @@ TEST_F(MonitorHubTileTest, TheMenuLineWaitsForTheInstalledServicesFirstSample) {
 }
 
 } // namespace
+
+#include "MonitorHubTileViewTests.moc"
