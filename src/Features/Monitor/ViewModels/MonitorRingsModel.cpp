@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace MonitorRingsModel {
 
@@ -53,6 +54,68 @@ std::string cpuAccessibilityLabel(std::optional<double> system, std::optional<do
     const CPUFractions f = cpuFractions(system, user);
     return loc("monitor.page.cpuRing", locPercent(f.total(), locale), locPercent(f.user, locale),
                locPercent(f.system, locale));
+}
+
+CPUFractions cpuShownArcs(double user, double system) {
+    const double u = std::clamp(user, 0.0, 1.0);
+    return {u, std::clamp(system, 0.0, 1.0 - u)};
+}
+
+namespace {
+
+// The box around the stroke of a ring between two places (fractions of the
+// circle clockwise from twelve o'clock): both ends at both edges of the
+// stroke, and the stroke's outer edge at every quarter the arc passes.
+platform::Rect sectorBounds(const platform::Rect& circle, double lineWidth, double from, double to) {
+    const double cx = circle.midX();
+    const double cy = circle.midY();
+    const double radius = circle.width / 2;
+    const double inner = std::max(radius - lineWidth / 2, 0.0);
+    const double outer = radius + lineWidth / 2;
+    double left = cx;
+    double right = cx;
+    double top = cy;
+    double bottom = cy;
+    bool any = false;
+    const auto extend = [&](double turn, double r) {
+        const double angle = turn * 2 * std::numbers::pi;
+        const double x = cx + r * std::sin(angle);
+        const double y = cy - r * std::cos(angle);
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x) : x;
+        top = any ? std::min(top, y) : y;
+        bottom = any ? std::max(bottom, y) : y;
+        any = true;
+    };
+    for (const double end : {from, to}) {
+        extend(end, inner);
+        extend(end, outer);
+    }
+    for (const double quarter : {0.25, 0.5, 0.75}) {
+        if (quarter > from && quarter < to) {
+            extend(quarter, outer);
+        }
+    }
+    constexpr double kEdge = 1;
+    return {left - kEdge, top - kEdge, right - left + 2 * kEdge, bottom - top + 2 * kEdge};
+}
+
+} // namespace
+
+std::vector<platform::Rect> cpuArcChange(const platform::Rect& circle, double lineWidth, CPUFractions before,
+                                         CPUFractions after, double leastShift) {
+    std::vector<platform::Rect> change;
+    const double edge = 2 * std::numbers::pi * (circle.width / 2 + lineWidth / 2);
+    const auto moved = [&](double from, double to) {
+        if (from != to && std::abs(to - from) * edge >= leastShift) {
+            change.push_back(sectorBounds(circle, lineWidth, std::min(from, to), std::max(from, to)));
+        }
+    };
+    // Where the user arc ends the accent gives way to the faint arc; where
+    // the total ends the faint arc gives way to the track.
+    moved(before.user, after.user);
+    moved(before.total(), after.total());
+    return change;
 }
 
 double gaugeFraction(std::optional<double> value) {

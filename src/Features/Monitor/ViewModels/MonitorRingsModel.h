@@ -40,6 +40,18 @@ TavrinRGB cpuCentreColor(const TavrinTheme& theme, bool hasReading, bool isHigh)
 // What a screen reader hears: total, user and system, or the measuring text.
 std::string cpuAccessibilityLabel(std::optional<double> system, std::optional<double> user,
                                   const platform::Locale& locale);
+// The arcs as the ring draws them: each limited to the circle, the system
+// arc giving way to the user arc.
+CPUFractions cpuShownArcs(double user, double system);
+// What a ring must repaint when its arcs go from `before` to `after`, in the
+// view's coordinates (y down): for each arc end that moved, the box around
+// the stroke between its two places, a pixel wider on every side for the
+// antialiased edge. `circle` is the square of the stroke's centre line. An
+// end that moved less than `leastShift` along the stroke's outer edge (half a
+// device pixel, while a move is under way) counts as still. Nothing when no
+// end moved.
+std::vector<platform::Rect> cpuArcChange(const platform::Rect& circle, double lineWidth, CPUFractions before,
+                                         CPUFractions after, double leastShift = 0);
 
 // --- Resource gauge ---
 

@@ -10,8 +10,9 @@
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,53 @@ void strokeArc(QPainter& painter, const QRectF& circle, double from, double to, 
     painter.drawArc(circle, start, span);
 }
 
+// The centre: figure (or the measuring text) over the caption, 2 apart.
+struct Centre final {
+    QFont figureFont;
+    QFont captionFont;
+    QRectF figureRect;
+    QRectF captionRect;
+    QString figure;
+    // Where the texts' letters can fall.
+    QRectF bounds;
+};
+
+Centre centreLayout(const QRectF& circle, const QString& figure, bool hasReading, double scale) {
+    const double lineWidth = MonitorRingsModel::cpuLineWidth;
+    Centre centre;
+    centre.figureFont =
+        hasReading ? TavrinFont::font(TavrinTextStyle::metricOf(36, TavrinFontWeight::semibold), scale)
+                   : TavrinFont::font(TavrinTextStyle::callout, scale);
+    const double room = circle.width() - lineWidth;
+    if (hasReading) {
+        const double natural = QFontMetricsF(centre.figureFont).horizontalAdvance(figure);
+        if (natural > room && natural > 0) {
+            centre.figureFont.setPointSizeF(centre.figureFont.pointSizeF() * std::max(0.7, room / natural));
+        }
+    }
+    centre.captionFont = TavrinFont::font(TavrinTextStyle::label, scale);
+    const QFontMetricsF figureMetrics(centre.figureFont);
+    const QFontMetricsF captionMetrics(centre.captionFont);
+    const double total = figureMetrics.height() + 2 + captionMetrics.height();
+    const double top = circle.center().y() - total / 2;
+    centre.figureRect = QRectF(circle.left(), top, circle.width(), figureMetrics.height());
+    centre.captionRect =
+        QRectF(circle.left(), centre.figureRect.bottom() + 2, circle.width(), captionMetrics.height());
+    centre.figure = figureMetrics.elidedText(figure, Qt::ElideRight, room);
+    centre.bounds = QRectF(circle.center().x() - room / 2, top, room, total);
+    return centre;
+}
+
+void paintCentre(QPainter& painter, const Centre& centre, const QColor& figureColor, const QString& caption,
+                 const QColor& captionInk) {
+    painter.setFont(centre.figureFont);
+    painter.setPen(figureColor);
+    painter.drawText(centre.figureRect, Qt::AlignCenter, centre.figure);
+    painter.setFont(centre.captionFont);
+    painter.setPen(captionInk);
+    painter.drawText(centre.captionRect, Qt::AlignCenter, caption);
+}
+
 } // namespace
 
 MonitorCPURing::MonitorCPURing(std::optional<double> system, std::optional<double> user, bool isHigh,
@@ -47,6 +95,8 @@ MonitorCPURing::MonitorCPURing(std::optional<double> system, std::optional<doubl
       userArc_(frameClock_, MonitorRingsModel::cpuFractions(system, user).user),
       systemArc_(frameClock_, MonitorRingsModel::cpuFractions(system, user).system) {
     setAttribute(Qt::WA_TranslucentBackground);
+    // A frame of the arcs changes only where their ends move.
+    frameClock_.setRepaint([this] { repaintArcs(); });
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { update(); });
     changed();
 }
@@ -80,59 +130,91 @@ void MonitorCPURing::changed() {
     update();
 }
 
+QRectF MonitorCPURing::strokeCircle() const {
+    const double lineWidth = MonitorRingsModel::cpuLineWidth;
+    const double side = std::min(width(), height());
+    const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
+    return square.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
+}
+
+MonitorRingsModel::CPUFractions MonitorCPURing::shownArcs() const {
+    return MonitorRingsModel::cpuShownArcs(userArc_.value(), systemArc_.value());
+}
+
+QRegion MonitorCPURing::arcChange(double leastShift) const {
+    const QRectF circle = strokeCircle();
+    QRegion change;
+    for (const auto& box : MonitorRingsModel::cpuArcChange(
+             {circle.x(), circle.y(), circle.width(), circle.height()}, MonitorRingsModel::cpuLineWidth,
+             paintedArcs_, shownArcs(), leastShift)) {
+        change += QRectF(box.x, box.y, box.width, box.height).toAlignedRect();
+    }
+    // Nothing is drawn outside the widget, and no paint reaches beyond it.
+    return change & rect();
+}
+
+void MonitorCPURing::repaintArcs() {
+    // While the arcs move, a frame that would shift them by less than half
+    // a device pixel shows nothing new; the last frame draws where they rest.
+    const QRegion change = arcChange(isAnimating() ? 0.5 / devicePixelRatioF() : 0);
+    if (!change.isEmpty()) {
+        update(change);
+    }
+}
+
 QSize MonitorCPURing::sizeHint() const {
     return {176, 176};
 }
 
-void MonitorCPURing::paintEvent(QPaintEvent*) {
+void MonitorCPURing::paintEvent(QPaintEvent* event) {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     const double scale = ViewEnvironment::textScale(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-
     const double lineWidth = MonitorRingsModel::cpuLineWidth;
-    const double side = std::min(width(), height());
-    const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
-    const QRectF circle = square.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
+    const QRectF circle = strokeCircle();
+    const bool hasReading = user_.has_value();
+    const QColor track = toQColor(theme.track());
 
-    QPen track(toQColor(theme.track()), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    track.setMiterLimit(10);
-    painter.setPen(track);
-    painter.drawEllipse(circle);
+    QPainter painter(this);
+    // The track changes with the theme, never with the arcs' frames.
+    track_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
+                CachedPicture::Key().add(track), [&](QPainter& base) {
+                    base.setRenderHint(QPainter::Antialiasing);
+                    QPen pen(track, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                    pen.setMiterLimit(10);
+                    base.setPen(pen);
+                    base.drawEllipse(circle);
+                });
 
-    // The system arc follows the user arc, and together they never overrun the circle.
-    const double userArc = std::clamp(userArc_.value(), 0.0, 1.0);
-    const double systemArc = std::clamp(systemArc_.value(), 0.0, 1.0 - userArc);
+    // The arcs move only in a paint that reaches every place they change:
+    // drawn anew in part, they would tear from the rest left on screen.
+    const QRegion change = arcChange();
+    if ((change - event->region()).isEmpty()) {
+        paintedArcs_ = shownArcs();
+    } else {
+        update(change);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     QColor faint = toQColor(theme.accent());
     faint.setAlphaF(faint.alphaF() * 0.4F);
-    strokeArc(painter, circle, userArc, userArc + systemArc, faint, lineWidth);
-    strokeArc(painter, circle, 0, userArc, toQColor(theme.accent()), lineWidth);
-
-    // The centre: figure (or the measuring text) over the caption, 2 apart.
-    const bool hasReading = user_.has_value();
-    QFont figureFont =
-        hasReading ? TavrinFont::font(TavrinTextStyle::metricOf(36, TavrinFontWeight::semibold), scale)
-                   : TavrinFont::font(TavrinTextStyle::callout, scale);
-    const QString figure = centreText();
-    const double room = circle.width() - lineWidth;
-    if (hasReading) {
-        const double natural = QFontMetricsF(figureFont).horizontalAdvance(figure);
-        if (natural > room && natural > 0) {
-            figureFont.setPointSizeF(figureFont.pointSizeF() * std::max(0.7, room / natural));
-        }
+    strokeArc(painter, circle, paintedArcs_.user, paintedArcs_.total(), faint, lineWidth);
+    strokeArc(painter, circle, 0, paintedArcs_.user, toQColor(theme.accent()), lineWidth);
+    // A frame of the arcs stays on the stroke: the centre is laid out and
+    // drawn only in a paint that reaches where its letters can fall.
+    if (!event->region().intersects(centreReach(circle, hasReading, scale))) {
+        return;
     }
-    const QFont captionFont = TavrinFont::font(TavrinTextStyle::label, scale);
-    const QFontMetricsF figureMetrics(figureFont);
-    const QFontMetricsF captionMetrics(captionFont);
-    const double total = figureMetrics.height() + 2 + captionMetrics.height();
-    const double top = circle.center().y() - total / 2;
-    const QRectF figureRect(circle.left(), top, circle.width(), figureMetrics.height());
-    const QRectF captionRect(circle.left(), figureRect.bottom() + 2, circle.width(), captionMetrics.height());
+    const Centre centre = centreLayout(circle, centreText(), hasReading, scale);
+    paintCentre(painter, centre, toQColor(MonitorRingsModel::cpuCentreColor(theme, hasReading, isHigh_)),
+                QString::fromStdString(loc("perf.cpu")), toQColor(captionColor(theme)));
+}
 
-    painter.setFont(figureFont);
-    painter.setPen(toQColor(MonitorRingsModel::cpuCentreColor(theme, hasReading, isHigh_)));
-    painter.drawText(figureRect, Qt::AlignCenter, figureMetrics.elidedText(figure, Qt::ElideRight, room));
-    painter.setFont(captionFont);
-    painter.setPen(toQColor(captionColor(theme)));
-    painter.drawText(captionRect, Qt::AlignCenter, QString::fromStdString(loc("perf.cpu")));
+QRect MonitorCPURing::centreReach(const QRectF& circle, bool hasReading, double scale) const {
+    const std::array<double, 6> key{circle.x(),      circle.y(), circle.width(),
+                                    circle.height(), scale,      hasReading ? 1.0 : 0.0};
+    if (key != reachKey_) {
+        // A figure too wide only shrinks: its full size bounds every one.
+        reachKey_ = key;
+        reach_ = centreLayout(circle, {}, hasReading, scale).bounds.toAlignedRect();
+    }
+    return reach_;
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "Features/Monitor/ViewModels/MonitorRingsModel.h"
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
+#include <QRect>
+#include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 // The processor ring: a thick ring with the user time as a full accent arc
@@ -16,7 +22,8 @@
 // the square it is given, the stroke kept inside. Screen readers hear one
 // element: total, user and system. A new reading moves the arcs along the
 // standard motion (at once under reduced motion); the texts change at once.
-// Main thread only.
+// The track is painted once and copied; a frame of the arcs repaints only
+// the boxes around the ends that moved. Main thread only.
 class MonitorCPURing final : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +43,8 @@ public:
     double userArc() const { return userArc_.value(); }
     double systemArc() const { return systemArc_.value(); }
     bool isAnimating() const { return userArc_.isAnimating() || systemArc_.isAnimating(); }
+    // How often the track was painted anew.
+    int trackPaintCount() const { return track_.paintCount(); }
 
     QSize sizeHint() const override;
 
@@ -44,6 +53,16 @@ protected:
 
 private:
     void changed();
+    // The square of the stroke's centre line.
+    QRectF strokeCircle() const;
+    // Where the arcs stand now, as drawn.
+    MonitorRingsModel::CPUFractions shownArcs() const;
+    // What separates the arcs on screen from where they stand now, leaving
+    // out an end that moved less than `leastShift`.
+    QRegion arcChange(double leastShift = 0) const;
+    void repaintArcs();
+    // Where the centre's letters can fall, whatever the figure.
+    QRect centreReach(const QRectF& circle, bool hasReading, double scale) const;
 
     std::optional<double> system_;
     std::optional<double> user_;
@@ -51,5 +70,9 @@ private:
     FrameClock frameClock_;
     ControlAnimator userArc_;
     ControlAnimator systemArc_;
+    CachedPicture track_;
+    MonitorRingsModel::CPUFractions paintedArcs_;
+    mutable std::array<double, 6> reachKey_{};
+    mutable QRect reach_;
     platform::Subscription environment_;
 };

@@ -2,6 +2,8 @@
 
 #include "Platform/Clock.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QPaintEvent>
@@ -70,9 +72,12 @@ MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     reference_ = wallNow();
     rebuiltAt_ = reference_;
+    exposure_ = std::make_unique<ViewExposure>(this, [this](bool) { updateTimers(); });
 }
 
-MonitorChartLayers::~MonitorChartLayers() = default;
+MonitorChartLayers::~MonitorChartLayers() {
+    exposure_.reset();
+}
 
 void MonitorChartLayers::setConfiguration(Configuration configuration) {
     if (configuration_ && *configuration_ == configuration) {
@@ -288,8 +293,8 @@ double MonitorChartLayers::slideRepaintInterval() const {
 }
 
 void MonitorChartLayers::updateTimers() {
-    const bool runs =
-        onScreen_ && isVisible() && configuration_ && configuration_->animated && width() > 0 && height() > 0;
+    const bool runs = onScreen_ && exposure_ != nullptr && exposure_->isSeen() && configuration_ &&
+                      configuration_->animated && width() > 0 && height() > 0;
     const double now = wallNow();
     if (runs && now - rebuiltAt_ < slideSpan && !canvas_.isNull()) {
         slideTimer_ =
@@ -354,7 +359,6 @@ void MonitorChartLayers::paintEvent(QPaintEvent* event) {
         updateTimers();
     }
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     // Only a paint of the whole chart moves the body: a dot's square drawn
     // at a newer offset would tear from the curve around it, and noting that
     // newer offset would hide the pixel of motion from the slide.
@@ -367,11 +371,13 @@ void MonitorChartLayers::paintEvent(QPaintEvent* event) {
     if (!fading_.isNull()) {
         fade = std::clamp((ViewTiming::clock().monotonic() - fadeStart_) / fadeDuration, 0.0, 1.0);
         painter.setOpacity(1 - fade);
-        painter.drawPixmap(QPointF(snapped(fadingOffset_, ratio), 0), fading_);
+        CachedPicture::drawClipped(painter, event->region(), QPointF(snapped(fadingOffset_, ratio), 0),
+                                   fading_);
     }
     if (!canvas_.isNull()) {
         painter.setOpacity(fade);
-        painter.drawPixmap(QPointF(snapped(offset + canvasLeft_, ratio), 0), canvas_);
+        CachedPicture::drawClipped(painter, event->region(), QPointF(snapped(offset + canvasLeft_, ratio), 0),
+                                   canvas_);
     }
     painter.setOpacity(1);
 
@@ -402,7 +408,16 @@ void MonitorChartLayers::paintEvent(QPaintEvent* event) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(toQColor(palette.accent), 1.2));
         const double ring = (radius - 0.6) * ringScale;
-        painter.drawEllipse(*center, ring, ring);
+        // Half a ring at a time: a whole wide ring is enough lines of
+        // antialiased edge for the toolkit to hand it to its thread pool,
+        // waking its threads 30 times a second for a few pixels.
+        for (const double top : {center->y() - ring - 2, center->y()}) {
+            painter.save();
+            painter.setClipRect(QRectF(center->x() - ring - 2, top, 2 * ring + 4, ring + 2),
+                                Qt::IntersectClip);
+            painter.drawEllipse(*center, ring, ring);
+            painter.restore();
+        }
         painter.restore();
         // The border lies inside the dot, over its ring.
         painter.setBrush(Qt::NoBrush);

@@ -7,8 +7,11 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class ViewExposure;
 
 // Draws the live chart's curves, areas, level bands and marker dots.
 //
@@ -23,8 +26,9 @@
 //   only the dots' own rectangles, 30 times a second;
 // - a change of the scale's top cross-fades the old picture into the new
 //   over 0.35 s.
-// No timer runs while the view is hidden, without a configuration that
-// animates (reduced motion), or once the motion has come to rest. Timers
+// No timer runs while no one can see the view (it is hidden, its window
+// minimised or covered), without a configuration that animates (reduced
+// motion), or once the motion has come to rest. Timers
 // run on ViewTiming's run loop, times come from its clock. Main thread only.
 class MonitorChartLayers final : public QWidget {
     Q_OBJECT
@@ -114,6 +118,7 @@ private:
     // Where the last whole paint drew the canvas; partial paints draw there too.
     std::optional<double> paintedOffset_;
     bool onScreen_ = false;
+    std::unique_ptr<ViewExposure> exposure_;
     std::array<QRect, 2> paintedDots_;
 
     platform::Timer slideTimer_;

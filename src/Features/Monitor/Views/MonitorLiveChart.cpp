@@ -11,6 +11,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -170,16 +171,20 @@ void MonitorLiveChart::placeHover() {
     tooltip_->raise();
 }
 
-void MonitorLiveChart::paintEvent(QPaintEvent*) {
+void MonitorLiveChart::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    QPen pen(toQColor(ViewEnvironment::theme(this).hairline()), 1, Qt::CustomDashLine, Qt::FlatCap,
-             Qt::MiterJoin);
-    pen.setDashPattern({2, 4});
-    pen.setMiterLimit(10);
-    painter.setPen(pen);
-    for (const double y : MonitorChartModel::guideYs(height())) {
-        painter.drawLine(QPointF(0, y), QPointF(width(), y));
-    }
+    const QColor hairline = toQColor(ViewEnvironment::theme(this).hairline());
+    // The guides stand still while the curves glide over them.
+    guides_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
+                 CachedPicture::Key().add(hairline), [this, &hairline](QPainter& guides) {
+                     QPen pen(hairline, 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+                     pen.setDashPattern({2, 4});
+                     pen.setMiterLimit(10);
+                     guides.setPen(pen);
+                     for (const double y : MonitorChartModel::guideYs(height())) {
+                         guides.drawLine(QPointF(0, y), QPointF(width(), y));
+                     }
+                 });
 }
 
 void MonitorLiveChart::resizeEvent(QResizeEvent* event) {

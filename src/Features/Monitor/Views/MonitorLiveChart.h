@@ -3,6 +3,7 @@
 #include "Features/Monitor/Services/MonitorTrace.h"
 #include "Features/Monitor/ViewModels/MonitorChartModel.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -90,6 +91,7 @@ private:
     MonitorChartLayers* layers_ = nullptr;
     QWidget* hoverLine_ = nullptr;
     QPointer<QLabel> tooltip_;
+    CachedPicture guides_;
     platform::Subscription environment_;
     platform::Subscription motion_;
 };

@@ -10,9 +10,11 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -38,17 +40,24 @@ public:
 
     double fraction = 0;
     bool isWarning = false;
+    int trackPaintCount() const { return track_.paintCount(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         const TavrinTheme theme = ViewEnvironment::theme(this);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const double line = MonitorRingsModel::gaugeLineWidth;
         const QRectF circle = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
-        painter.setPen(QPen(toQColor(theme.track()), line, Qt::SolidLine, Qt::FlatCap));
-        painter.drawEllipse(circle);
+        const QColor track = toQColor(theme.track());
+        // The track stays while the arc follows the readings.
+        track_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
+                    CachedPicture::Key().add(track), [&](QPainter& base) {
+                        base.setRenderHint(QPainter::Antialiasing);
+                        base.setPen(QPen(track, line, Qt::SolidLine, Qt::FlatCap));
+                        base.drawEllipse(circle);
+                    });
         if (fraction > 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
             QPen arc(toQColor(MonitorRingsModel::gaugeArcColor(theme, isWarning)), line, Qt::SolidLine,
                      Qt::RoundCap);
             arc.setMiterLimit(10);
@@ -56,6 +65,9 @@ protected:
             painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(fraction * 360 * 16)));
         }
     }
+
+private:
+    CachedPicture track_;
 };
 
 MonitorRingGauge::MonitorRingGauge(Inputs inputs, QWidget* parent)

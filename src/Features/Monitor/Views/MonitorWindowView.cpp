@@ -28,6 +28,7 @@
 #include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
@@ -329,10 +330,15 @@ MonitorWindowView::MonitorWindowView(SystemMonitorService& monitor, MonitorSenso
     build();
     follow();
     refresh();
+    exposure_ = std::make_unique<ViewExposure>(this, [this](bool seen) { seenChanged(seen); });
+    if (exposure_->isSeen()) {
+        seenChanged(true);
+    }
 }
 
 MonitorWindowView::~MonitorWindowView() {
     // Withdraw before the widgets go, so nothing published on the way out finds them half gone.
+    exposure_.reset();
     viewing_.reset();
     subscriptions_.cancelAll();
 }
@@ -532,7 +538,7 @@ void MonitorWindowView::changed() {
         this,
         [this] {
             refreshPosted_ = false;
-            if (stale_ && isVisible()) {
+            if (stale_ && exposure_->isSeen()) {
                 refresh();
             }
         },
@@ -668,8 +674,12 @@ void MonitorWindowView::arrange() {
     }
 }
 
-void MonitorWindowView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+void MonitorWindowView::seenChanged(bool seen) {
+    if (!seen) {
+        footerTimer_.cancel();
+        viewing_.reset();
+        return;
+    }
     if (!viewing_) {
         viewing_ = std::make_unique<MonitorPageViewing>(monitor_, sensors_);
     }
@@ -679,12 +689,6 @@ void MonitorWindowView::showEvent(QShowEvent* event) {
     if (stale_) {
         refresh();
     }
-}
-
-void MonitorWindowView::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    footerTimer_.cancel();
-    viewing_.reset();
 }
 
 void MonitorWindowView::resizeEvent(QResizeEvent* event) {

@@ -26,6 +26,7 @@ class QBoxLayout;
 class QScrollArea;
 class SystemMonitorService;
 class TavrinProgressBar;
+class ViewExposure;
 
 namespace platform {
 class Workspace;
@@ -40,10 +41,12 @@ class Workspace;
 // Every reading comes from the two monitor services; the page follows their
 // published values and adds only display rules. While it is on screen it is
 // the live viewer of both (1 s sampling, the processor trace, the sensors),
-// through one MonitorPageViewing: made when shown, dropped when hidden or
-// destroyed. The values one sample publishes are drawn together, in one
-// pass posted to the event loop. Hidden, it keeps no timer and does not
-// redraw; it catches up when shown again. Main thread only.
+// through one MonitorPageViewing: made when someone can see the page (it is
+// shown, and its window neither minimised nor covered), dropped when no one
+// can or the page goes. The values one sample publishes are drawn together,
+// in one pass posted to the event loop. Unseen, it asks for no samples,
+// keeps no timer and does not redraw; it catches up when seen again. Main
+// thread only.
 class MonitorWindowView final : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +64,8 @@ public:
     void setAppsFocus(MonitorFocus focus);
 
     bool isViewing() const { return viewing_ != nullptr; }
+    // Whether the footer's clock runs.
+    bool isFollowingTheClock() const { return footerTimer_.isScheduled(); }
 
     // The parts, for tests.
     bool isWideArrangement() const { return isWide_; }
@@ -91,8 +96,6 @@ public:
     TavrinProgressBar* batteryBar() const { return batteryBar_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -106,6 +109,7 @@ private:
     void refresh();
     void refreshFooter();
     void arrange();
+    void seenChanged(bool seen);
 
     SystemMonitorService& monitor_;
     MonitorSensorsService& sensors_;
@@ -148,4 +152,5 @@ private:
     platform::Timer footerTimer_;
     platform::SubscriptionSet subscriptions_;
     platform::Subscription environment_;
+    std::unique_ptr<ViewExposure> exposure_;
 };

@@ -56,6 +56,49 @@ TEST(MonitorRingsModelTests, OnlyTheCentreFigureMarksHighLoad) {
     EXPECT_EQ(cpuCentreColor(theme, false, true), theme.textTertiary());
 }
 
+TEST(MonitorRingsModelTests, AMoveOfTheArcsRepaintsOnlyAroundTheEndsThatMoved) {
+    // A ring of 176 with a stroke of 14: the centre line is 162 across.
+    const platform::Rect circle{7, 7, 162, 162};
+    const auto contains = [](const platform::Rect& box, double x, double y) {
+        return x >= box.minX() && x <= box.maxX() && y >= box.minY() && y <= box.maxY();
+    };
+    struct Case {
+        const char* name;
+        CPUFractions before;
+        CPUFractions after;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"nothing moved", {0.2, 0.1}, {0.2, 0.1}, 0},
+        {"both ends move with the user arc", {0.2, 0.1}, {0.25, 0.1}, 2},
+        {"the system arc alone moves its end", {0.2, 0.1}, {0.2, 0.15}, 1},
+        {"arcs that trade places keep the total", {0.2, 0.1}, {0.1, 0.2}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cpuArcChange(circle, cpuLineWidth, c.before, c.after).size(), c.boxes);
+    }
+
+    // Just past twelve o'clock the box is the stroke there, a pixel wider.
+    const auto top = cpuArcChange(circle, cpuLineWidth, {0.0, 0.05}, {0.02, 0.03});
+    ASSERT_EQ(top.size(), 1U);
+    EXPECT_NEAR(top[0].minY(), 0 - 1, 1e-9);
+    EXPECT_LT(top[0].maxY(), 7 + 14 + 2);
+    EXPECT_LT(top[0].width, 20) << "a small move repaints a small box";
+    // Past three o'clock it reaches the ring's right edge.
+    const auto quarter = cpuArcChange(circle, cpuLineWidth, {0.2, 0.3}, {0.3, 0.2});
+    ASSERT_EQ(quarter.size(), 1U);
+    EXPECT_TRUE(contains(quarter[0], 176, 88));
+    EXPECT_FALSE(contains(quarter[0], 88, 88)) << "the centre stays out";
+
+    // While the arcs move, less than the least shift along the edge is no move.
+    const double edge = 2 * 3.141592653589793 * (81 + 7);
+    EXPECT_TRUE(
+        cpuArcChange(circle, cpuLineWidth, {0.2, 0.3}, {0.2 + 0.4 / edge, 0.3 - 0.4 / edge}, 0.5).empty());
+    EXPECT_EQ(
+        cpuArcChange(circle, cpuLineWidth, {0.2, 0.3}, {0.2 + 0.6 / edge, 0.3 - 0.6 / edge}, 0.5).size(), 1U);
+}
+
 TEST(MonitorRingsModelTests, GaugeFillsWithinTheRingAndWarnsInWarningColours) {
     struct Case {
         std::optional<double> value;

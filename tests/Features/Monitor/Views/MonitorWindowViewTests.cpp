@@ -11,16 +11,22 @@
 #include "Features/Monitor/ViewModels/MonitorWindowText.h"
 #include "Features/Monitor/Views/MonitorAppsCard.h"
 #include "Features/Monitor/Views/MonitorCPURing.h"
+#include "Features/Monitor/Views/MonitorChartLayers.h"
 #include "Features/Monitor/Views/MonitorLegendItem.h"
+#include "Features/Monitor/Views/MonitorLiveChart.h"
 #include "Features/Monitor/Views/MonitorRateRow.h"
 #include "Features/Monitor/Views/MonitorRingGauge.h"
 #include "Features/Monitor/Views/MonitorThermalCard.h"
+#include "Platform/Testing/FakeWindowCoverage.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
@@ -28,6 +34,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +46,23 @@ using namespace tavrin::testing;
 using namespace monitorviewtest;
 
 namespace {
+
+// The regions a widget is asked to repaint.
+class PaintLog final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PaintLog(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
 
 class MonitorWindowViewTest : public ::testing::Test {
 protected:
@@ -97,6 +121,23 @@ protected:
         usage.cpuPercent = cpu;
         usage.memoryBytes = memory;
         return usage;
+    }
+
+    // One sample as the service takes it: its tick, its readings, their delivery.
+    void sample() {
+        services.loop.advance(SystemMonitorService::liveInterval);
+        services.background.runAll();
+        services.loop.runPending();
+    }
+
+    // Time going by as on a live screen: every frame gets its own paint.
+    void liveFor(double seconds) {
+        const double step = 1 / 120.0;
+        for (double t = 0; t < seconds; t += step) {
+            services.loop.advance(step);
+            services.background.runAll();
+            QApplication::processEvents();
+        }
     }
 
     MonitorTexts texts;
@@ -345,6 +386,93 @@ TEST_F(MonitorWindowViewTest, ViewsLiveWhileOnScreenAndWithdrawsWhenHiddenOrGone
     EXPECT_EQ(services.sensors.viewerCount(), 0);
 }
 
+TEST_F(MonitorWindowViewTest, UnseenThePageArmsNoTimerAndAsksNoSamplesUntilSeenAgain) {
+    platform::testing::FakeWindowCoverage coverage;
+    const Installation covering = ViewExposure::installCoverage(coverage);
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        std::function<void()> comeBack;
+    };
+    const Case cases[] = {
+        {"covered by another window", [&] { coverage.coverAll(true); }, [&] { coverage.coverAll(false); }},
+        {"hidden", [&] { host->hide(); }, [&] { host->show(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A service that stops sampling forgets its trace: a chart to move again.
+        publishProcessor({{10, 20}, {12, 24}, {11, 30}});
+        ASSERT_TRUE(page->isViewing());
+        ASSERT_TRUE(services.monitor.isMonitoring());
+        ASSERT_TRUE(page->isFollowingTheClock());
+        ASSERT_TRUE(page->chart()->layers()->isPulsing());
+
+        c.leave();
+        QApplication::processEvents();
+        EXPECT_FALSE(page->isViewing());
+        EXPECT_EQ(services.monitor.viewers(), 0);
+        EXPECT_FALSE(services.monitor.isMonitoring());
+        EXPECT_FALSE(services.sensors.isMeasuring());
+        EXPECT_FALSE(page->chart()->layers()->isPulsing());
+        EXPECT_EQ(services.loop.pendingTimerCount(), 0U) << "no clock of the page or its samplers runs";
+
+        c.comeBack();
+        QApplication::processEvents();
+        EXPECT_TRUE(page->isViewing());
+        EXPECT_EQ(services.monitor.liveViewers(), 1);
+        EXPECT_EQ(services.sensors.viewerCount(), 1);
+        EXPECT_TRUE(services.monitor.isMonitoring());
+        EXPECT_TRUE(page->isFollowingTheClock());
+    }
+}
+
+TEST_F(MonitorWindowViewTest, ASampleRepaintsEachLivePieceOnceAndItsFramesOnlyWhatMoved) {
+    publishMeasured(false);
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    sample();
+    liveFor(1.5);
+
+    auto* ring = page->cpuRing();
+    auto* gauge = page->gauges().back();
+    auto* cpuCard = static_cast<TavrinPageCard*>(page->cpuCard())->card();
+    PaintLog ringPaints(ring);
+    PaintLog gaugePaints(gauge);
+    const int trackPaints = ring->trackPaintCount();
+    const int surfacePaints = cpuCard->surfacePaintCount();
+    const int rebuilds = page->chart()->layers()->rebuildCount();
+
+    // A busier second: the ring's arcs glide to it, the disk gauge shows it.
+    services.reader->capacity = {500, 100};
+    services.monitor.refreshNow();
+    services.background.runAll();
+    services.loop.runPending();
+    publishProcessor({{10, 20}, {12, 24}, {11, 30}, {20, 40}});
+    liveFor(1);
+
+    EXPECT_EQ(page->chart()->layers()->rebuildCount(), rebuilds + 1) << "one new picture of the curves";
+    EXPECT_EQ(gaugePaints.regions.size(), 1U) << "a gauge redraws once for its new value";
+    const QRect whole = ring->rect();
+    int wholeRing = 0;
+    for (const QRegion& region : ringPaints.regions) {
+        if ((QRegion(whole) - region).isEmpty()) {
+            ++wholeRing;
+        } else {
+            EXPECT_LT(region.boundingRect().width() * region.boundingRect().height(),
+                      whole.width() * whole.height() / 2)
+                << "a frame of the arcs repaints only around their ends";
+        }
+    }
+    EXPECT_EQ(wholeRing, 1) << "the new figure draws the ring once";
+    EXPECT_GT(ringPaints.regions.size(), 1U) << "the arcs glide";
+    EXPECT_EQ(ring->trackPaintCount(), trackPaints) << "the track is copied, not painted again";
+    EXPECT_EQ(cpuCard->surfacePaintCount(), surfacePaints)
+        << "the frames over the card leave its surface as it was painted";
+}
+
 TEST_F(MonitorWindowViewTest, AMachineWithoutTemperatureSensorsIsNotToldItIsCool) {
     services.sensorReaders->sensed = false;
     MonitorWindowView* page = nullptr;
@@ -390,3 +518,5 @@ TEST_F(MonitorWindowViewTest, TheFooterFollowsTheClockOnlyWhileShown) {
 }
 
 } // namespace
+
+#include "MonitorWindowViewTests.moc"
