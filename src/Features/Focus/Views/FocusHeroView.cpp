@@ -7,6 +7,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinShadowEffect.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/PlainText.h"
@@ -16,7 +17,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,6 +58,9 @@ public:
     }
 
     void setColors(std::vector<QColor> colors) {
+        if (colors == colors_) {
+            return;
+        }
         colors_ = std::move(colors);
         const int count = static_cast<int>(colors_.size());
         setFixedSize(count > 0 ? count * kBarWidth + (count - 1) * kBarSpacing : 0, kBarHeight);
@@ -167,9 +170,11 @@ FocusHeroView::FocusHeroView(Values values, Action toggle, Action skip, Action r
     row->addLayout(details, 1);
 
     card_ = new TavrinPageCard(24, content, this);
-    shadow_ = new QGraphicsDropShadowEffect(card_);
+    // The countdown ticks inside the card every second: its glow is blurred
+    // once, not at every tick.
+    shadow_ = new TavrinShadowEffect(card_);
     shadow_->setBlurRadius(26 * 2);
-    shadow_->setOffset(0, 10);
+    shadow_->setOffset(QPointF(0, 10));
     card_->setGraphicsEffect(shadow_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

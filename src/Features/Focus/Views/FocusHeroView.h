@@ -11,12 +11,12 @@
 #include <vector>
 
 class PlainTextBlock;
-class QGraphicsDropShadowEffect;
 class TavrinEyebrow;
 class TavrinIconButton;
 class TavrinPageCard;
 class TavrinPrimaryButton;
 class TavrinRing;
+class TavrinShadowEffect;
 
 // The timer hero: the ring with the time left and the state, the task or
 // intention in focus, the linked task's blocks, the start/pause, skip and
@@ -63,6 +63,8 @@ public:
     PlainTextBlock* cycleLabel() const { return cycle_; }
     // The glow under the card while a work block runs; none otherwise.
     std::optional<QColor> shadowColor() const;
+    // The glow, blurred once per size and colour.
+    const TavrinShadowEffect* shadow() const { return shadow_; }
 
     // What holds the keyboard focus of `widget`'s application right now.
     static FocusHeroModel::FocusHolder focusHolder();
@@ -82,7 +84,7 @@ private:
     bool handlesShortcuts_;
 
     TavrinPageCard* card_ = nullptr;
-    QGraphicsDropShadowEffect* shadow_ = nullptr;
+    TavrinShadowEffect* shadow_ = nullptr;
     QWidget* ringFrame_ = nullptr;
     TavrinRing* ring_ = nullptr;
     PlainTextBlock* time_ = nullptr;

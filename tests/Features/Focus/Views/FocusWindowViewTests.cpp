@@ -20,7 +20,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinDatePickerPopover.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinShadowEffect.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToast.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
@@ -402,6 +404,33 @@ TEST_F(FocusWindowViewTest, SpaceStartsTheTimerAfterAClickOnBlankPartsOfTheColum
         s.pomodoro.reset();
         ASSERT_TRUE(s.pomodoro.currentState().get().isIdle());
     }
+}
+
+TEST_F(FocusWindowViewTest, ARunningBlockRedrawsItsCountdownOnceASecondAndBlursItsGlowOnce) {
+    page->resize(1100, 860);
+    page->show();
+    QApplication::processEvents();
+    FocusHeroView* hero = page->heroCard()->hero();
+    QTest::mouseClick(hero->primaryButton(), Qt::LeftButton);
+    ASSERT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
+    QApplication::processEvents();
+    ASSERT_TRUE(hero->shadowColor().has_value());
+    const int blurs = hero->shadow()->blurCount();
+    const int tracks = hero->ring()->trackPaintCount();
+    EXPECT_EQ(blurs, 1);
+
+    EventCounter countdown(hero->timeLabel(), QEvent::Paint);
+    EventCounter title(hero->titleLabel(), QEvent::Paint);
+    const QString start = hero->timeLabel()->text();
+    for (int second = 1; second <= 5; ++second) {
+        s.loop.advance(1);
+        QApplication::processEvents();
+    }
+    EXPECT_NE(hero->timeLabel()->text(), start);
+    EXPECT_EQ(countdown.count, 5) << "one redraw of the countdown each second";
+    EXPECT_EQ(title.count, 0) << "what did not change is not drawn again";
+    EXPECT_EQ(hero->shadow()->blurCount(), blurs) << "the glow is blurred once, not every second";
+    EXPECT_EQ(hero->ring()->trackPaintCount(), tracks);
 }
 
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {

@@ -55,8 +55,16 @@ PlainTextBlock::PlainTextBlock(const QString& text, const TavrinTextStyle& style
 PlainTextBlock::~PlainTextBlock() = default;
 
 void PlainTextBlock::setText(const QString& text) {
-    if (text != text_) {
-        text_ = text;
+    if (text == text_) {
+        return;
+    }
+    // A one-line text as wide as the last (a clock's next second) asks
+    // nothing new of the layout: it is only drawn again.
+    const bool sameSize = lineLimit_ == 1 && naturalWidth() == naturalWidth(text);
+    text_ = text;
+    if (sameSize) {
+        update();
+    } else {
         changed();
     }
 }
@@ -138,9 +146,13 @@ QStringList PlainTextBlock::lines(int width) const {
 }
 
 int PlainTextBlock::naturalWidth() const {
+    return naturalWidth(text_);
+}
+
+int PlainTextBlock::naturalWidth(const QString& text) const {
     const QFontMetricsF metrics(font());
     double widest = 0;
-    for (const QString& line : text_.split(QLatin1Char('\n'))) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     return static_cast<int>(std::ceil(widest));

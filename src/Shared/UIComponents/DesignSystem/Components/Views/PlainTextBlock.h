@@ -52,6 +52,7 @@ protected:
 private:
     void changed();
     double lineHeight() const;
+    int naturalWidth(const QString& text) const;
 
     QString text_;
     TavrinTextStyle style_;

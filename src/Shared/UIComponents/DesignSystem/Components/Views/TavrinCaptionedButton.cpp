@@ -12,6 +12,9 @@ TavrinCaptionedButton::TavrinCaptionedButton(std::optional<QString> title, std::
       systemImage_(std::move(systemImage)), fillsWidth_(fillsWidth), fixedHeight_(height) {}
 
 void TavrinCaptionedButton::setTitle(std::optional<QString> title) {
+    if (title == title_) {
+        return;
+    }
     title_ = std::move(title);
     // The caption is the button's text, and so what assistive tools read; a
     // symbol-only button reads as an empty label.
@@ -20,6 +23,9 @@ void TavrinCaptionedButton::setTitle(std::optional<QString> title) {
 }
 
 void TavrinCaptionedButton::setSystemImage(std::optional<QString> systemImage) {
+    if (systemImage == systemImage_) {
+        return;
+    }
     systemImage_ = std::move(systemImage);
     applyLayout();
 }

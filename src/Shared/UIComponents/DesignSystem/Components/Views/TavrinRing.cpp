@@ -6,6 +6,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QConicalGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -63,7 +64,7 @@ QSize TavrinRing::sizeHint() const {
     return {44, 44};
 }
 
-void TavrinRing::paintEvent(QPaintEvent*) {
+void TavrinRing::paintEvent(QPaintEvent* event) {
     const auto g = ringGeometry();
     if (g.strokeDiameter <= 0 || g.lineWidth <= 0) {
         return;
@@ -71,16 +72,22 @@ void TavrinRing::paintEvent(QPaintEvent*) {
     painted_ = progress_;
     const TavrinTheme theme = ViewEnvironment::theme(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
     const QPointF centre(g.centerX, g.centerY);
     const QRectF circle(g.centerX - g.strokeDiameter / 2, g.centerY - g.strokeDiameter / 2, g.strokeDiameter,
                         g.strokeDiameter);
 
-    QPen track(toQColor(theme.neutrals.track), g.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    track.setMiterLimit(10);
-    painter.setPen(track);
-    painter.drawEllipse(circle);
+    const QColor trackColor = toQColor(theme.neutrals.track);
+    track_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
+                CachedPicture::Key().add(trackColor).add(g.lineWidth), [&](QPainter& base) {
+                    base.setRenderHint(QPainter::Antialiasing);
+                    base.setBrush(Qt::NoBrush);
+                    QPen track(trackColor, g.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                    track.setMiterLimit(10);
+                    base.setPen(track);
+                    base.drawEllipse(circle);
+                });
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
 
     const double trim = TavrinRingModel::trimEnd(progress_);
     if (trim <= 0) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinRingModel.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 
 #include <QWidget>
 
@@ -13,8 +14,9 @@
 // style. It fills the space it is given with a centred circle on the shorter
 // side. Pure decoration: it shows no text and screen readers skip it, so the
 // caller labels the time or percentage beside it. Changes are drawn at once;
-// a caller that wants a moving arc animates the progress itself. Main thread
-// only.
+// a caller that wants a moving arc animates the progress itself. The track is
+// painted once per size and colour and copied under every new arc. Main
+// thread only.
 class TavrinRing final : public QWidget {
     Q_OBJECT
 
@@ -36,6 +38,8 @@ public:
 
     // Where the ring sits in the widget as it is now sized.
     TavrinRingModel::Geometry ringGeometry() const;
+    // How often the track was painted anew.
+    int trackPaintCount() const { return track_.paintCount(); }
 
     QSize sizeHint() const override;
 
@@ -48,5 +52,6 @@ private:
     std::optional<double> painted_;
     Phase phase_;
     std::optional<double> lineWidth_;
+    CachedPicture track_;
     platform::Subscription environment_;
 };
