@@ -632,6 +632,9 @@ void ZodizOverlayView::placeContent(QWidget* view, Content content) const {
 void ZodizOverlayView::placeChildren() {
     const QRectF surface = surfaceRect();
     background_->setGeometry(rect());
+    // Each frame of a change has a new size: the shadow is blurred for the
+    // size the notch comes to rest at, not for every one on the way.
+    background_->setInMotion(isAnimating());
     const QMargins shadow(std::max(0, roundInt(surface.left())), 0,
                           std::max(0, roundInt(width() - surface.right())),
                           std::max(0, roundInt(height() - surface.bottom())));

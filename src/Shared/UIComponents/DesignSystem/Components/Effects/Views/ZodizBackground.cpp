@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRadialGradient>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -64,30 +65,7 @@ void blurAlpha(QImage& image, int radius) {
             alpha[static_cast<std::size_t>(y * w + x)] = qAlpha(line[x]);
         }
     }
-    std::vector<int> tmp(alpha.size());
-    const auto pass = [&](bool horizontal) {
-        const int outer = horizontal ? h : w;
-        const int inner = horizontal ? w : h;
-        for (int o = 0; o < outer; ++o) {
-            const auto index = [&](int i) {
-                return static_cast<std::size_t>(horizontal ? o * w + i : i * w + o);
-            };
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i) {
-                sum += alpha[index(std::clamp(i, 0, inner - 1))];
-            }
-            for (int i = 0; i < inner; ++i) {
-                tmp[index(i)] = sum / (2 * radius + 1);
-                sum += alpha[index(std::min(i + radius + 1, inner - 1))];
-                sum -= alpha[index(std::max(i - radius, 0))];
-            }
-        }
-        alpha.swap(tmp);
-    };
-    for (int i = 0; i < 3; ++i) {
-        pass(true);
-        pass(false);
-    }
+    ZodizOutlinePatch::blurAlpha(alpha, w, h, radius);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -298,38 +276,197 @@ QPainterPath ZodizBackground::outlinePath(const QRectF& rect, double radius) {
     return path;
 }
 
+void ZodizBackground::setInMotion(bool inMotion) {
+    if (inMotion != inMotion_) {
+        inMotion_ = inMotion;
+        if (!inMotion) {
+            // At rest the shadow and the border are exact again.
+            update();
+            border_->update();
+        }
+    }
+}
+
+namespace {
+
+namespace Patch = ZodizOutlinePatch;
+
+// The rectangle of an image in the spans of its two axes.
+QRectF spanRect(const Patch::Span& horizontal, const Patch::Span& vertical) {
+    return {static_cast<double>(horizontal.lead), static_cast<double>(vertical.lead),
+            static_cast<double>(horizontal.length), static_cast<double>(vertical.length)};
+}
+
+// Every piece of the prototype where the runs put it, but for those wholly
+// in `hidden`; none overlaps another.
+void drawPatch(QPainter& painter, const QImage& prototype, const Patch::Axis& across, const Patch::Axis& down,
+               const QRegion* hidden = nullptr) {
+    for (const auto& row : down.runs) {
+        for (const auto& column : across.runs) {
+            const QRect target(column.target, row.target, column.length, row.length);
+            if (hidden != nullptr && (QRegion(target) - *hidden).isEmpty()) {
+                continue;
+            }
+            const QRect source(column.source, row.source, column.sourceLength, row.sourceLength);
+            if (source.size() == QSize(1, 1) && qAlpha(prototype.pixel(source.topLeft())) == 0) {
+                // The middle of a border: nothing to stretch over the body.
+                continue;
+            }
+            painter.drawImage(target, prototype, source);
+        }
+    }
+}
+
+Patch::Span horizontalSpan(const QRect& box, const QRect& whole) {
+    return {box.left() - whole.left(), box.width(), whole.right() - box.right()};
+}
+
+Patch::Span verticalSpan(const QRect& box, const QRect& whole) {
+    return {box.top() - whole.top(), box.height(), whole.bottom() - box.bottom()};
+}
+
+// The pen of the border for an outline filling `box`.
+QPen borderPen(const ZodizBackgroundStyle& style, const QRectF& box) {
+    QPen pen;
+    pen.setWidthF(style.border.width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    if (style.border.colors.size() >= 3) {
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, qColor(style.border.colors[0]));
+        gradient.setColorAt(0.5, qColor(style.border.colors[1]));
+        gradient.setColorAt(1, qColor(style.border.colors[2]));
+        pen.setBrush(gradient);
+    } else if (!style.border.colors.empty()) {
+        pen.setColor(qColor(style.border.colors.front()));
+    }
+    return pen;
+}
+
+template <class Prototypes>
+auto findPrototype(Prototypes& prototypes, const typename Prototypes::value_type& wanted) {
+    return std::find_if(prototypes.begin(), prototypes.end(),
+                        [&](const auto& p) { return p.sameShape(wanted); });
+}
+
+} // namespace
+
+const QImage& ZodizBackground::shadowPrototype(const ZodizBackgroundStyle& style,
+                                               const ZodizOutlinePatch::Span& horizontal,
+                                               const ZodizOutlinePatch::Span& vertical) {
+    Prototype<ZodizBackgroundStyle::Shadow> wanted{
+        style.shadow, style.cornerRadius, horizontal, vertical, {}};
+    const auto found = findPrototype(shadowPrototypes_, wanted);
+    if (found != shadowPrototypes_.end()) {
+        std::rotate(shadowPrototypes_.begin(), found, found + 1);
+        return shadowPrototypes_.front().image;
+    }
+    QImage shadow(horizontal.imageLength(), vertical.imageLength(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter p(&shadow);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath outline = outlinePath(spanRect(horizontal, vertical), style.cornerRadius);
+        p.fillPath(outline.translated(0, style.shadow.offsetY), Qt::black);
+    }
+    blurAlpha(shadow, static_cast<int>(std::lround(style.shadow.radius / 2)));
+    {
+        // Colour the blurred mask.
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shadow.rect(), qColor(style.shadow.color));
+    }
+    ++shadowBlurs_;
+    wanted.image = std::move(shadow);
+    // The closed and the open notch's, and what a change of look passes through.
+    constexpr std::size_t kKept = 8;
+    if (shadowPrototypes_.size() >= kKept) {
+        shadowPrototypes_.pop_back();
+    }
+    shadowPrototypes_.insert(shadowPrototypes_.begin(), std::move(wanted));
+    return shadowPrototypes_.front().image;
+}
+
+const QImage& ZodizBackground::borderPrototype(const ZodizBackgroundStyle& style,
+                                               const ZodizOutlinePatch::Span& horizontal,
+                                               const ZodizOutlinePatch::Span& vertical) {
+    Prototype<ZodizBackgroundStyle::Border> wanted{
+        style.border, style.cornerRadius, horizontal, vertical, {}};
+    if (borderPrototype_ && borderPrototype_->sameShape(wanted)) {
+        return borderPrototype_->image;
+    }
+    QImage border(horizontal.imageLength(), vertical.imageLength(), QImage::Format_ARGB32_Premultiplied);
+    border.fill(Qt::transparent);
+    {
+        QPainter p(&border);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = spanRect(horizontal, vertical);
+        p.setPen(borderPen(style, box));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(outlinePath(box, style.cornerRadius));
+    }
+    wanted.image = std::move(border);
+    borderPrototype_ = std::move(wanted);
+    return borderPrototype_->image;
+}
+
 void ZodizBackground::paintShadow(QPainter& painter, const ZodizBackgroundStyle& style,
                                   const QPainterPath& outline) {
     if (style.shadow.color.alpha <= 0 || width() <= 0 || height() <= 0) {
         return;
     }
-    // The effect beneath a translucent child repaints this widget on every
-    // frame; the blur is redone only when the shadow itself changes.
-    const ShadowKey key{size(), style.shadow, style.cornerRadius, shadowMargins_};
-    if (!shadowCache_ || !(shadowCache_->first == key)) {
-        QImage shadow(size(), QImage::Format_ARGB32_Premultiplied);
-        shadow.fill(Qt::transparent);
-        {
-            QPainter p(&shadow);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.fillPath(outline.translated(0, style.shadow.offsetY), Qt::black);
-        }
-        blurAlpha(shadow, static_cast<int>(std::lround(style.shadow.radius / 2)));
-        {
-            // Colour the blurred mask.
-            QPainter p(&shadow);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(shadow.rect(), qColor(style.shadow.color));
-        }
-        shadowCache_ = std::make_pair(key, shadow);
+    const QRect box = rect().marginsRemoved(shadowMargins_);
+    if (box.width() <= 0 || box.height() <= 0) {
+        return;
     }
-    painter.save();
-    // Only around the body: the glass of the liquid look must not show it through.
-    QPainterPath outside;
-    outside.addRect(QRectF(rect()));
-    painter.setClipPath(outside.subtracted(outline));
-    painter.drawImage(0, 0, shadowCache_->second);
-    painter.restore();
+    const auto atRest = [&](const ShadowLayer& layer) {
+        return layer.shadow == style.shadow && layer.cornerRadius == style.cornerRadius &&
+               layer.size == size() && layer.outline == box;
+    };
+    if (!inMotion_ && shadowLayer_ && atRest(*shadowLayer_)) {
+        painter.drawImage(0, 0, shadowLayer_->image);
+        return;
+    }
+    // The effect beneath a translucent child repaints this widget on every
+    // frame, and a size animation gives it a new size on every frame: the
+    // shadow is laid out from a prototype blurred once for its look.
+    const int reach = Patch::blurReach(static_cast<int>(std::lround(style.shadow.radius / 2)));
+    const auto across = Patch::layout(horizontalSpan(box, rect()),
+                                      Patch::horizontalEnds(style.cornerRadius, reach), inMotion_);
+    const auto down =
+        Patch::layout(verticalSpan(box, rect()),
+                      Patch::verticalEnds(style.cornerRadius, style.shadow.offsetY, reach), inMotion_);
+    const QImage& prototype = shadowPrototype(style, across.prototype, down.prototype);
+    // What lies inside the outline but for its rounded corners is clipped
+    // away whole: it is not drawn at all.
+    const int corner = static_cast<int>(std::ceil(
+        std::clamp(style.cornerRadius, 0.0, std::min(box.width() / 2.0, static_cast<double>(box.height())))));
+    const QRegion hidden = QRegion(box) - QRegion(box.left(), box.bottom() - corner + 1, corner, corner) -
+                           QRegion(box.right() - corner + 1, box.bottom() - corner + 1, corner, corner);
+    if (inMotion_) {
+        // Only around the body (the glass of the liquid look must not show
+        // it through), to the pixel: for a frame on the way that will do.
+        painter.save();
+        painter.setClipRegion(QRegion(rect()) - QRegion(outline.toFillPolygon().toPolygon()));
+        drawPatch(painter, prototype, across, down, &hidden);
+        painter.restore();
+        return;
+    }
+    // At rest, exactly around the body, once; the window is clear beneath
+    // the background, so the layer copied in is what drawing it there gives.
+    QImage layer(size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outside;
+        outside.addRect(QRectF(rect()));
+        p.setClipPath(outside.subtracted(outline));
+        drawPatch(p, prototype, across, down, &hidden);
+    }
+    shadowLayer_ = ShadowLayer{style.shadow, style.cornerRadius, size(), box, std::move(layer)};
+    painter.drawImage(0, 0, shadowLayer_->image);
 }
 
 void ZodizBackground::paintEvent(QPaintEvent* /*event*/) {
@@ -361,25 +498,21 @@ void ZodizBackground::paintEvent(QPaintEvent* /*event*/) {
 void ZodizBackground::paintBorder(QPainter& painter) {
     const auto style = presentedStyle();
     const QRectF box = outlineRect();
-    const QPainterPath outline = outlinePath(box, style.cornerRadius);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen;
-    pen.setWidthF(style.border.width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    if (style.border.colors.size() >= 3) {
-        QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        gradient.setColorAt(0, qColor(style.border.colors[0]));
-        gradient.setColorAt(0.5, qColor(style.border.colors[1]));
-        gradient.setColorAt(1, qColor(style.border.colors[2]));
-        pen.setBrush(gradient);
-    } else if (!style.border.colors.empty()) {
-        pen.setColor(qColor(style.border.colors.front()));
+    if (inMotion_ && !box.isEmpty()) {
+        // A new size on every frame: the stroke comes from one made for the look.
+        const QRect outline = box.toRect();
+        const int spread = static_cast<int>(std::ceil(style.border.width));
+        const auto across = Patch::layout(horizontalSpan(outline, rect()),
+                                          Patch::horizontalEnds(style.cornerRadius, spread), true);
+        const auto down = Patch::layout(verticalSpan(outline, rect()),
+                                        Patch::verticalEnds(style.cornerRadius, 0, spread), true);
+        drawPatch(painter, borderPrototype(style, across.prototype, down.prototype), across, down);
+        return;
     }
-    painter.setPen(pen);
+    painter.setPen(borderPen(style, box));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline);
+    painter.drawPath(outlinePath(box, style.cornerRadius));
 }
 
 #include "ZodizBackground.moc"

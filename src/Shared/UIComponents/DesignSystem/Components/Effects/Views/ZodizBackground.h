@@ -2,6 +2,7 @@
 
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/ZodizBackgroundStyle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/ZodizOutlinePatch.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class LightEffectHostView;
@@ -39,6 +39,12 @@ public:
     // outline fills the rest of the widget.
     void setShadowMargins(const QMargins& margins);
     QRectF outlineRect() const;
+    // The outline is on its way to a new size or room: the shadow is laid
+    // out from a blur already made for this look rather than blurred anew
+    // for each frame, and exactly again once it comes to rest.
+    void setInMotion(bool inMotion);
+    // How many shadows were blurred since the view was made.
+    int shadowBlurCount() const { return shadowBlurs_; }
 
     // The style the inputs ask for, and the one on screen mid-animation.
     const ZodizBackgroundStyle& targetStyle() const { return target_; }
@@ -57,12 +63,17 @@ protected:
 
 private:
     class BorderOverlay;
-    struct ShadowKey final {
-        QSize size;
-        ZodizBackgroundStyle::Shadow shadow;
+    // One prototype of the shadow or the border (ZodizOutlinePatch).
+    template <class Look> struct Prototype final {
+        Look look;
         double cornerRadius = 0;
-        QMargins margins;
-        bool operator==(const ShadowKey&) const = default;
+        ZodizOutlinePatch::Span horizontal;
+        ZodizOutlinePatch::Span vertical;
+        QImage image;
+        bool sameShape(const Prototype& other) const {
+            return look == other.look && cornerRadius == other.cornerRadius &&
+                   horizontal == other.horizontal && vertical == other.vertical;
+        }
     };
     struct Fade final {
         QPointer<LightEffectHostView> view;
@@ -79,6 +90,12 @@ private:
     void startFrames();
     void placeChildren();
     void paintShadow(QPainter& painter, const ZodizBackgroundStyle& style, const QPainterPath& outline);
+    const QImage& shadowPrototype(const ZodizBackgroundStyle& style,
+                                  const ZodizOutlinePatch::Span& horizontal,
+                                  const ZodizOutlinePatch::Span& vertical);
+    const QImage& borderPrototype(const ZodizBackgroundStyle& style,
+                                  const ZodizOutlinePatch::Span& horizontal,
+                                  const ZodizOutlinePatch::Span& vertical);
     void paintBorder(QPainter& painter);
 
     bool isExpanded_ = false;
@@ -93,7 +110,24 @@ private:
     double transitionStart_ = 0;
     std::optional<TavrinAnimationCurve> transition_;
 
-    std::optional<std::pair<ShadowKey, QImage>> shadowCache_;
+    // The prototypes in use, the last used first: the closed and the open
+    // notch's, and what a change of look is passing through.
+    std::vector<Prototype<ZodizBackgroundStyle::Shadow>> shadowPrototypes_;
+    // The border is stroked afresh at rest; in motion it comes from this.
+    std::optional<Prototype<ZodizBackgroundStyle::Border>> borderPrototype_;
+    // The shadow as the notch at rest shows it, clipped to around the body:
+    // a repaint of any part of it (a frame of the waveform above) only
+    // copies it. `QRect` holds the outline, `QSize` the widget.
+    struct ShadowLayer final {
+        ZodizBackgroundStyle::Shadow shadow;
+        double cornerRadius = 0;
+        QSize size;
+        QRect outline;
+        QImage image;
+    };
+    std::optional<ShadowLayer> shadowLayer_;
+    int shadowBlurs_ = 0;
+    bool inMotion_ = false;
     QPointer<LightEffectHostView> effect_;
     std::vector<Fade> fades_;
     BorderOverlay* border_ = nullptr;
