@@ -198,6 +198,10 @@ private:
         if (!changed) {
             if (auto* bar = dynamic_cast<ZodizBottomHUDBarView*>(bottom_.data()); bar && inputs_.event) {
                 bar->setEvent(*inputs_.event);
+                if (entrance_) {
+                    // A new level while the bar slides in.
+                    entrance_->redrawSource();
+                }
             }
             return;
         }
@@ -478,6 +482,11 @@ void ZodizOverlayView::refresh() {
         inputs.topPadding = Rules::expandedTopPadding(hasHardwareZodiz(), zodizHeight());
         inputs.reduceMotion = reduceMotion;
         expanded->apply(inputs);
+    }
+    if (entering_) {
+        // What the content shows may have changed with the rest: its
+        // entrance draws it afresh.
+        entering_->redrawSource();
     }
     updateGeometry();
     placeChildren();

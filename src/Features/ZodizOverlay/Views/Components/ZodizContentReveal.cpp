@@ -21,6 +21,16 @@ void ZodizContentReveal::setAmount(double amount) {
     update();
 }
 
+void ZodizContentReveal::redrawSource() {
+    picture_ = QPixmap();
+    update();
+}
+
+void ZodizContentReveal::sourceChanged(ChangeFlags) {
+    // Attached to another piece, detached or resized: the picture is stale.
+    picture_ = QPixmap();
+}
+
 double ZodizContentReveal::blurRadius() const {
     return style_ == Style::reveal ? ZodizOverlayRules::revealBlurRadius * amount_ : 0;
 }
@@ -29,12 +39,19 @@ void ZodizContentReveal::draw(QPainter* painter) {
     if (amount_ >= 1) {
         return;
     }
-    QPoint offset;
-    const QPixmap source =
-        sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-    if (source.isNull()) {
+    // Where the piece stands in the window now: the owner moves it on every
+    // frame of a size change, without it changing.
+    const QRectF area = sourceBoundingRect(Qt::DeviceCoordinates);
+    if (picture_.isNull() || QSizeF(picture_.size()) / picture_.devicePixelRatio() != area.size()) {
+        QPoint drawnAt;
+        picture_ = sourcePixmap(Qt::DeviceCoordinates, &drawnAt, QGraphicsEffect::PadToEffectiveBoundingRect);
+        ++sourceDraws_;
+    }
+    if (picture_.isNull()) {
         return;
     }
+    const QPixmap& source = picture_;
+    const QPoint offset = area.topLeft().toPoint();
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->setOpacity(painter->opacity() * (1 - amount_));
@@ -48,10 +65,9 @@ void ZodizContentReveal::draw(QPainter* painter) {
                         target.height() * scale);
         const double radius = blurRadius();
         if (radius >= 0.5) {
-            // A cheap blur: down by the radius and smoothly back up.
+            // A cheap blur: down by the radius, and smoothly back up as it is drawn.
             const QSize small((source.size() / (1 + radius / 2)).expandedTo(QSize(1, 1)));
-            drawn = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            drawn = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     } else if (style_ == Style::slideFromBottom) {
         target.translate(0, target.height() * amount_);

@@ -111,6 +111,10 @@ void ZodizSystemHUDView::restyle() {
     icon_->setFace(face);
     bar_->setValue(face.level);
     bar_->setOverrideColor(toQColor(face.barColor));
+    if (pop_) {
+        // A new level while the row pops in.
+        pop_->redrawSource();
+    }
     update();
 }
 
