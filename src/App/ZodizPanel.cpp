@@ -107,6 +107,9 @@ QEasingCurve ZodizPanel::frameCurve() {
 }
 
 std::optional<QRect> ZodizPanel::animationTarget() const {
+    if (move_) {
+        return move_->to;
+    }
     if (animation_ == nullptr || animation_->state() != QAbstractAnimation::Running) {
         return std::nullopt;
     }
@@ -124,11 +127,18 @@ void ZodizPanel::setFrame(platform::Rect frame, double animationSeconds) {
         animation_->deleteLater();
         animation_ = nullptr;
     }
+    moveFrames_.cancel();
+    move_.reset();
     const int milliseconds = static_cast<int>(std::lround(std::max(0.0, animationSeconds) * 1000.0));
     if (milliseconds == 0 || target == geometry()) {
         setGeometry(target);
         // A hidden widget hears of its new size only when shown.
         applyInputRegion();
+        return;
+    }
+    if (outlineSource_ != nullptr && isAncestorOf(outlineSource_)) {
+        move_ = Move{geometry(), target, outlineSource_->frameClock().now(), milliseconds / 1000.0};
+        followMove();
         return;
     }
     // From wherever the panel is now, so a change in mid-flight turns smoothly.
@@ -140,6 +150,33 @@ void ZodizPanel::setFrame(platform::Rect frame, double animationSeconds) {
     connect(animation, &QVariantAnimation::valueChanged, this, [this] { applyInputRegion(); });
     animation_ = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ZodizPanel::followMove() {
+    moveFrames_.cancel();
+    if (move_ && outlineSource_ != nullptr) {
+        moveFrames_ = outlineSource_->frameClock().subscribe([this](double now) { stepMove(now); });
+    }
+}
+
+void ZodizPanel::stepMove(double now) {
+    if (!move_) {
+        moveFrames_.cancel();
+        return;
+    }
+    const double t = std::clamp((now - move_->start) / move_->seconds, 0.0, 1.0);
+    const double p = frameCurve().valueForProgress(t);
+    const auto between = [p](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * p)); };
+    const QRect& a = move_->from;
+    const QRect& b = move_->to;
+    const QRect at(QPoint(between(a.left(), b.left()), between(a.top(), b.top())),
+                   QPoint(between(a.right(), b.right()), between(a.bottom(), b.bottom())));
+    if (t >= 1) {
+        move_.reset();
+        moveFrames_.cancel();
+    }
+    setGeometry(at);
+    applyInputRegion();
 }
 
 void ZodizPanel::orderFrontRegardless() {
@@ -175,6 +212,8 @@ void ZodizPanel::followOutline(ZodizOverlayView& view) {
     outlineFollower_ =
         connect(&view, &ZodizOverlayView::outlineChanged, this, &ZodizPanel::applyBoundingRegion);
     applyBoundingRegion();
+    // A move in flight goes on with the new overlay's frames.
+    followMove();
 }
 
 QRegion ZodizPanel::outlineRegion() const {

@@ -91,10 +91,24 @@ private:
     // The keyboard goes back where it was before a click in a field took it.
     void handBackKeyboard();
     void focusMoved(QWidget* from, QWidget* to);
+    // A move in flight on the overlay's frame clock.
+    void followMove();
+    void stepMove(double now);
 
     const NativeWindows& native_;
     QPointer<QWidget> content_;
     QPointer<QPropertyAnimation> animation_;
+    // A panel that carries the overlay moves on the overlay's own frames:
+    // the window's new size and the notch's new place are then drawn in one
+    // repaint, not in two a few milliseconds apart.
+    struct Move final {
+        QRect from;
+        QRect to;
+        double start = 0;
+        double seconds = 0;
+    };
+    std::optional<Move> move_;
+    platform::Subscription moveFrames_;
     // What the window was last told takes clicks; the server is asked only on a change.
     std::optional<QRect> appliedInputRect_;
     std::unique_ptr<platform::ScrollWheelMonitor> scrollMonitor_;

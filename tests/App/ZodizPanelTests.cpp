@@ -4,6 +4,7 @@
 #include "App/RebuildOnLanguageChange.h"
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/ZodizOverlay/OverlayTestSupport.h"
+#include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
 #include "Features/ZodizOverlay/Views/Components/ZodizViewFakes.h"
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 #include "Platform/Linux/Qt/QtScreenCoordinates.h"
@@ -11,11 +12,15 @@
 #include "Platform/Testing/FakeSystemAppearance.h"
 #include "Platform/Testing/FakeSystemLocale.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/InMemorySettings.h"
+#include "Support/PaintCounter.h"
 #include "Support/QtTestApp.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -204,6 +209,64 @@ TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
     settle();
     EXPECT_EQ(ViewEnvironment::theme(host->content()).appearance, TavrinAppearance::light);
     EXPECT_EQ(ViewEnvironment::theme(host->content()), themes.zodizTheme());
+}
+
+TEST_F(ApplicationPanel, OpenAndCloseMoveTheWindowOnTheNotchsFramesWithoutABlurForEach) {
+    auto* panel = make();
+    ASSERT_NE(panel, nullptr);
+    const platform::Rect closed{300, 500, 288, 76};
+    const platform::Rect open{140, 312, 608, 264};
+    panel->setFrame(closed, 0);
+    panel->orderFrontRegardless();
+    settle();
+    auto* view = panel->findChild<ZodizOverlayView*>();
+    ASSERT_NE(view, nullptr);
+    ZodizBackground* background = view->background();
+    tavrin::testing::PaintCounter paints(background);
+    // Frame by frame, as the screen would show them; how many moved the window.
+    const auto run = [&](double seconds) {
+        int moves = 0;
+        QRect last = panel->geometry();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            loop.advance(1.0 / 60);
+            QCoreApplication::processEvents();
+            moves += panel->geometry() != last ? 1 : 0;
+            last = panel->geometry();
+        }
+        return moves;
+    };
+    run(0.5);
+    const int atRest = background->shadowBlurCount();
+
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const int blurs = background->shadowBlurCount();
+        // The pointer reaches the notch: the model opens it, and the panel is
+        // sent to its open frame as its coordinator does.
+        overlay.vm().expand();
+        settle();
+        panel->setFrame(open, ZodizPanelCoordinator::kRepositionSeconds);
+        EXPECT_GE(run(0.2), 8) << "the window moves on the notch's own frames";
+        auto* reveal = qobject_cast<ZodizContentReveal*>(view->contentView()->graphicsEffect());
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_EQ(reveal->sourceDrawCount(), 1) << "the content coming in is drawn once";
+        run(1);
+        EXPECT_EQ(panel->geometry(), qtRect(open));
+
+        overlay.vm().close();
+        settle();
+        panel->setFrame(closed, ZodizPanelCoordinator::kRepositionSeconds);
+        EXPECT_GE(run(1), 10);
+        EXPECT_EQ(panel->geometry(), qtRect(closed));
+        // A prototype for each radius the first time, none ever after.
+        EXPECT_LE(background->shadowBlurCount() - blurs, cycle == 0 ? 3 : 0);
+    }
+    EXPECT_LE(background->shadowBlurCount() - atRest, 3);
+
+    // At rest nothing is drawn again.
+    const int before = paints.count();
+    run(1);
+    EXPECT_EQ(paints.count(), before);
 }
 
 TEST(RebuildOnLanguageChange, ALocaleReachesQtByItsLanguageAndRegion) {

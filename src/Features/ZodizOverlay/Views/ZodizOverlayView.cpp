@@ -351,6 +351,10 @@ ZodizOverlayView::ZodizOverlayView(Dependencies dependencies, QWidget* parent)
     setObjectName(QStringLiteral("zodizOverlay"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    // A frame places the children and sets the effects' amounts, which
+    // repaint what they change: the long tail of a spring, moving nothing by
+    // a whole pixel, repaints nothing.
+    frameClock_.setRepaint([] {});
 
     background_ = new ZodizBackground(this);
     host_ = new QWidget(this);

@@ -45,7 +45,8 @@ public:
 
     // What each tick repaints once the subscribers have run: the whole owner,
     // unless the owner says which part its frames change (the end of an arc,
-    // a dot), so that a frame repaints no more than what moved.
+    // a dot), or that its subscribers repaint what they move themselves, so
+    // that a frame repaints no more than what moved.
     void setRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
 
     // Monotonic seconds of the clock the frames are stamped with.
