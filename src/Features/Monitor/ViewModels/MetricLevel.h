@@ -20,4 +20,16 @@ TavrinRGB levelColor(const TavrinTheme& theme, MetricLevel level);
 // locale; not clamped (120 reads 120 %), a non-number reads 0 %.
 std::string badgeText(double percentage);
 
+// A new reading moves a bar `width` points wide from the fraction `from` to
+// `to` in motion only when its fill moves at least a point: a sample that
+// barely differs is drawn at once, once. A move with less than a quarter of
+// a point left is over: the rest of the curve would redraw the bar many
+// times for no pixel.
+inline constexpr double kBarGlideMinPoints = 1;
+inline constexpr double kBarSettledPoints = 0.25;
+bool barGlides(double from, double to, double width);
+bool barSettled(double value, double to, double width);
+// The bar's frames a second while it moves: a thin bar needs no more.
+inline constexpr double kBarFrameRate = 30;
+
 } // namespace MetricGauge

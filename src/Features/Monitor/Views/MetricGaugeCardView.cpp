@@ -80,8 +80,11 @@ MetricGaugeCardView::MetricGaugeCardView(const QString& icon, const QString& tit
 
     bar_ = new TavrinProgressBar(percentage / 100, 4, false);
     column->addWidget(bar_);
-    barValue_ = std::make_unique<ControlAnimator>(frameClock_, percentage / 100);
+    barValue_ = std::make_unique<ControlAnimator>(frameClock_, percentage / 100, MetricGauge::kBarFrameRate);
 
+    // A frame only moves the bar, which repaints itself; the card's texts
+    // and surface are drawn again only when they change.
+    frameClock_.setRepaint([] {});
     card_ = new TavrinCard(content, kCardPadding, 14, false, false, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -135,18 +138,26 @@ void MetricGaugeCardView::apply(bool animates) {
     bar_->setOverrideColor(toQColor(MetricGauge::levelColor(theme, reading_.level)));
 
     const double target = reading_.percentage / 100;
-    // A card not on screen yet shows its first reading as it is.
-    if (animates && isVisible() && barValue_->target() != target) {
+    const bool moving = barFrames_.isActive();
+    // A card not on screen yet shows its first reading as it is; so does a
+    // bar at rest whose fill would move by less than a point.
+    if (animates && isVisible() && barValue_->target() != target &&
+        (moving || MetricGauge::barGlides(barValue_->value(), target, bar_->width()))) {
         barValue_->animateTo(target, TavrinMotion::standard(ViewTiming::reducesMotion()));
         if (!barFrames_.isActive()) {
-            barFrames_ = frameClock_.subscribe([this](double) {
-                bar_->setValue(barValue_->value());
-                if (!barValue_->isAnimating()) {
-                    barFrames_.cancel();
-                }
-            });
+            barFrames_ = frameClock_.subscribe(
+                [this](double) {
+                    const double to = barValue_->target();
+                    if (!barValue_->isAnimating() ||
+                        MetricGauge::barSettled(barValue_->value(), to, bar_->width())) {
+                        barValue_->jumpTo(to);
+                        barFrames_.cancel();
+                    }
+                    bar_->setValue(barValue_->value());
+                },
+                MetricGauge::kBarFrameRate);
         }
-    } else if (!animates || !isVisible()) {
+    } else if (!animates || !isVisible() || !moving) {
         barValue_->jumpTo(target);
         barFrames_.cancel();
     }

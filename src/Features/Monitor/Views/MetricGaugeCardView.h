@@ -21,8 +21,10 @@ class TavrinProgressBar;
 // badge shows it as given, the bar clamps) and the level, which colours the
 // badge and the bar. The value row shrinks to 0.8 of its size and the
 // detail to 0.85 before either is cut. A new percentage moves the bar in
-// the standard motion (the short ease under reduced motion). Read by
-// assistive technologies as one element. Main thread only.
+// the standard motion (the short ease under reduced motion) at 30 frames a
+// second, repainting the bar alone; one that moves its fill by less than a
+// point is drawn at once. Read by assistive technologies as one element.
+// Main thread only.
 class MetricGaugeCardView final : public QWidget {
     Q_OBJECT
 

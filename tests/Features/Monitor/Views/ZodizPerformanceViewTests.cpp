@@ -13,10 +13,12 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
+#include "Support/PaintCounter.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -120,6 +122,45 @@ TEST_F(ZodizPerformanceViewTest, EachSampleRedrawsTheCards) {
     const auto cards = view->dashboard()->cards();
     EXPECT_EQ(cards[2]->reading().value, QStringLiteral("93%"));
     EXPECT_EQ(cards[2]->badge()->kind(), TavrinBadgeKind::danger);
+}
+
+TEST_F(ZodizPerformanceViewTest, ASampleRedrawsThePageAFewTimesOnly) {
+    auto* view = page(600);
+    host.show();
+    QCoreApplication::processEvents();
+    const auto cards = view->dashboard()->cards();
+    ASSERT_EQ(cards.size(), 4U);
+    PaintCounter pagePaints(&host);
+    PaintCounter cpuBar(cards[2]->bar());
+    PaintCounter cpuFigure(cards[2]->valueText());
+    PaintCounter memoryBar(cards[0]->bar());
+    // A frame of the screen, each a sixtieth of a second.
+    const auto run = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            loop.advance(1.0 / 60);
+            QCoreApplication::processEvents();
+        }
+    };
+
+    for (const double cpu : {40.0, 60.0}) {
+        SCOPED_TRACE(cpu);
+        const int page = pagePaints.count();
+        const int moving = cpuBar.count();
+        const int figure = cpuFigure.count();
+        const int still = memoryBar.count();
+        // The processor's bar has far to go; the memory's moves under a point.
+        auto next = busyLaptop();
+        next.cpuUsagePercentage = cpu;
+        next.ramUsedGB = 9.8 + cpu / 10000;
+        services.monitor.metrics().set(next);
+        run(SystemMonitorService::interval);
+        EXPECT_NEAR(cards[2]->bar()->value(), cpu / 100, 1e-9);
+        EXPECT_GE(cpuBar.count() - moving, 4) << "the bar moves to its new place";
+        EXPECT_LE(cpuBar.count() - moving, 10) << "at 30 frames a second, and only while it shows";
+        EXPECT_LE(cpuFigure.count() - figure, 1) << "the rest of the card only when it changes";
+        EXPECT_LE(memoryBar.count() - still, 1);
+        EXPECT_LE(pagePaints.count() - page, 12);
+    }
 }
 
 TEST_F(ZodizPerformanceViewTest, OnScreenItIsOnePlainViewer) {

@@ -2,7 +2,8 @@
 
 #include "Shared/UIComponents/Views/FrameClock.h"
 
-ControlAnimator::ControlAnimator(FrameClock& clock, double initial) : clock_(clock) {
+ControlAnimator::ControlAnimator(FrameClock& clock, double initial, double maxRate)
+    : clock_(clock), maxRate_(maxRate) {
     motion_.from = initial;
     motion_.to = initial;
 }
@@ -33,7 +34,7 @@ void ControlAnimator::animate(double from, double to, const TavrinAnimationCurve
         return;
     }
     if (!frames_.isActive()) {
-        frames_ = clock_.subscribe([this](double now) { finishIfSettled(now); });
+        frames_ = clock_.subscribe([this](double now) { finishIfSettled(now); }, maxRate_);
     }
 }
 

@@ -15,7 +15,9 @@ class FrameClock;
 class ControlAnimator final {
 public:
     // `clock` is the owning widget's frame clock and must outlive this.
-    explicit ControlAnimator(FrameClock& clock, double initial = 0);
+    // While it moves it asks the clock for `maxRate` frames a second (0:
+    // the screen's rate).
+    explicit ControlAnimator(FrameClock& clock, double initial = 0, double maxRate = 0);
 
     ControlAnimator(const ControlAnimator&) = delete;
     ControlAnimator& operator=(const ControlAnimator&) = delete;
@@ -41,6 +43,7 @@ private:
     void finishIfSettled(double now);
 
     FrameClock& clock_;
+    double maxRate_;
     TavrinAnimatedValue motion_;
     bool running_ = false;
     platform::Subscription frames_;
