@@ -23,12 +23,14 @@ void ZodizContentReveal::setAmount(double amount) {
 
 void ZodizContentReveal::redrawSource() {
     picture_ = QPixmap();
+    half_ = QPixmap();
     update();
 }
 
 void ZodizContentReveal::sourceChanged(ChangeFlags) {
     // Attached to another piece, detached or resized: the picture is stale.
     picture_ = QPixmap();
+    half_ = QPixmap();
 }
 
 double ZodizContentReveal::blurRadius() const {
@@ -45,6 +47,7 @@ void ZodizContentReveal::draw(QPainter* painter) {
     if (picture_.isNull() || QSizeF(picture_.size()) / picture_.devicePixelRatio() != area.size()) {
         QPoint drawnAt;
         picture_ = sourcePixmap(Qt::DeviceCoordinates, &drawnAt, QGraphicsEffect::PadToEffectiveBoundingRect);
+        half_ = QPixmap();
         ++sourceDraws_;
     }
     if (picture_.isNull()) {
@@ -65,9 +68,15 @@ void ZodizContentReveal::draw(QPainter* painter) {
                         target.height() * scale);
         const double radius = blurRadius();
         if (radius >= 0.5) {
-            // A cheap blur: down by the radius, and smoothly back up as it is drawn.
+            // A cheap blur: down by the radius, and smoothly back up as it is
+            // drawn. Most of the way down is taken once, from a picture half
+            // as large.
             const QSize small((source.size() / (1 + radius / 2)).expandedTo(QSize(1, 1)));
-            drawn = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (small.width() * 2 <= source.width() && half_.isNull()) {
+                half_ = source.scaled(source.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            const QPixmap& from = small.width() * 2 <= source.width() ? half_ : source;
+            drawn = from.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     } else if (style_ == Style::slideFromBottom) {
         target.translate(0, target.height() * amount_);

@@ -43,5 +43,7 @@ private:
     Style style_;
     double amount_ = 1;
     QPixmap picture_;
+    // The picture at half its size, where a strong blur starts from.
+    QPixmap half_;
     int sourceDraws_ = 0;
 };
