@@ -446,9 +446,10 @@ void ZodizBackground::paintShadow(QPainter& painter, const ZodizBackgroundStyle&
                            QRegion(box.right() - corner + 1, box.bottom() - corner + 1, corner, corner);
     if (inMotion_) {
         // Only around the body (the glass of the liquid look must not show
-        // it through), to the pixel: for a frame on the way that will do.
+        // it through), but for its two rounded corners, which the body is
+        // painted over: for a frame on the way that will do.
         painter.save();
-        painter.setClipRegion(QRegion(rect()) - QRegion(outline.toFillPolygon().toPolygon()));
+        painter.setClipRegion(QRegion(rect()) - hidden);
         drawPatch(painter, prototype, across, down, &hidden);
         painter.restore();
         return;
