@@ -149,6 +149,35 @@ TEST_F(ZodizOverlayViewTests, ChangesOfOneTurnAreAppliedOnce) {
     EXPECT_EQ(ViewEnvironment::theme(view.get()), TavrinTheme::light());
 }
 
+TEST_F(ZodizOverlayViewTests, ARepaintOfAnyPartDrawsItAsAWholeRepaintDoes) {
+    // What a frame of the waveform, a bar or a line does: repaint a small
+    // rectangle. What is left out of it must leave that rectangle as it was.
+    auto track = sampleTrack("Una canción con un título largo", "Artista");
+    harness.audio.play(track);
+    harness.vm().recalculateCurrentSize();
+    auto view = make();
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (open) {
+            harness.vm().expand();
+        }
+        settle(*view);
+        const QImage whole = renderWidget(*view);
+        const QSize tile(16, 14);
+        int differing = 0;
+        for (int y = 0; y < view->height(); y += 11) {
+            for (int x = 0; x < view->width(); x += 13) {
+                const QRect part(QPoint(x, y), tile);
+                QImage picture(view->size(), QImage::Format_ARGB32_Premultiplied);
+                picture.fill(Qt::transparent);
+                view->render(&picture, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+                differing += differingPixels(picture.copy(part), whole.copy(part));
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(ZodizOverlayViewTests, OpeningRevealsTheOpenLayoutBlurredOnlyWhileItComesIn) {
     auto view = make();
     settle(*view);

@@ -27,6 +27,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -891,15 +892,22 @@ void ZodizClosedStateView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-void ZodizClosedStateView::paintEvent(QPaintEvent*) {
+void ZodizClosedStateView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double t = slide_.value();
     const QRectF coverAt = between(coverFrom_, coverRect_, t);
     const QRectF glyphAt = between(glyphFrom_, glyphRect_, t);
+    // A frame of the waveform beside them repaints neither the cover nor the
+    // glyph; a symbol's strokes may reach a little past its square.
+    const QRectF area(event->rect());
+    const auto touches = [&area](const QRectF& rect) {
+        const double margin = std::max(2.0, rect.width() / 2);
+        return area.intersects(rect.adjusted(-margin, -margin, margin, margin));
+    };
 
-    if (!coverRect_.isEmpty()) {
+    if (!coverRect_.isEmpty() && touches(coverAt)) {
         painter.setOpacity(coverFade_.value());
         if (const QImage* image = coverImage()) {
             const auto& track = viewModel_.services().audioService.currentTrack().get();
@@ -928,11 +936,13 @@ void ZodizClosedStateView::paintEvent(QPaintEvent*) {
 
     const double appearance = glyphFade_.value();
     if (leavingGlyph_ && appearance < 1) {
-        paintGlyph(painter, *leavingGlyph_, leavingRect_, 1 - appearance);
+        if (touches(leavingRect_)) {
+            paintGlyph(painter, *leavingGlyph_, leavingRect_, 1 - appearance);
+        }
     } else {
         leavingGlyph_.reset();
     }
-    if (!glyphRect_.isEmpty()) {
+    if (!glyphRect_.isEmpty() && touches(glyphAt)) {
         paintGlyph(painter, glyph_, glyphAt, appearance);
     }
 }

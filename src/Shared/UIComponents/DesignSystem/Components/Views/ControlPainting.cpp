@@ -63,6 +63,24 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, double w
     painter.restore();
 }
 
+bool missesOutline(const QRectF& area, const QRectF& rect, double radius, double width) {
+    // A pixel's worth more than the line, for its antialiased edge.
+    const double line = std::max(width, 0.0) + 1;
+    const double corner = std::max(radius, 0.0) + line;
+    if (!rect.adjusted(line, line, -line, -line).contains(area)) {
+        return false;
+    }
+    const QSizeF square(corner, corner);
+    for (const QPointF& at : {rect.topLeft(), QPointF(rect.right() - corner, rect.top()),
+                              QPointF(rect.left(), rect.bottom() - corner),
+                              QPointF(rect.right() - corner, rect.bottom() - corner)}) {
+        if (QRectF(at, square).intersects(area)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void fillOutlined(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,
                   double outlineWidth, const QColor& outline) {
     painter.setPen(Qt::NoPen);

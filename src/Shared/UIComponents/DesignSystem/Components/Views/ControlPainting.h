@@ -18,6 +18,11 @@ QPainterPath roundedShape(const QRectF& rect, double radius);
 // A line of `width` kept wholly inside `rect`'s edge, so a thicker line never
 // makes the shape larger.
 void strokeInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color);
+// Whether a repaint of `area` has nothing to draw of a line `width` wide
+// along the rectangle `rect` with corners of `radius`: it lies inside the
+// line and clear of the corners. A frame of something small moving inside
+// a card or the notch then skips stroking their whole outline.
+bool missesOutline(const QRectF& area, const QRectF& rect, double radius, double width);
 // The rounded shape filled with `fill`, then outlined inside its edge. The
 // painter is left with no pen and `fill` as its brush.
 void fillOutlined(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,

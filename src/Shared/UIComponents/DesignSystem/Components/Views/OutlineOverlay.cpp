@@ -30,6 +30,9 @@ void OutlineOverlay::cover() {
 }
 
 void OutlineOverlay::paintEvent(QPaintEvent* event) {
+    if (ControlPainting::missesOutline(QRectF(event->rect()), QRectF(rect()), radius_, width_)) {
+        return;
+    }
     QPainter painter(this);
     const auto key = CachedPicture::Key().add(radius_).add(width_).add(color_);
     line_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(), key,

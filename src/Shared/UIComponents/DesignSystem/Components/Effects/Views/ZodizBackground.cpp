@@ -5,10 +5,12 @@
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightPulseView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightWavesView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LiquidMaterial.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QImage>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QRadialGradient>
@@ -87,9 +89,9 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        owner_->paintBorder(painter);
+        owner_->paintBorder(painter, event->rect());
     }
 
 private:
@@ -496,9 +498,13 @@ void ZodizBackground::paintEvent(QPaintEvent* /*event*/) {
     painter.restore();
 }
 
-void ZodizBackground::paintBorder(QPainter& painter) {
+void ZodizBackground::paintBorder(QPainter& painter, const QRect& area) {
     const auto style = presentedStyle();
     const QRectF box = outlineRect();
+    if (ControlPainting::missesOutline(QRectF(area), box, style.cornerRadius, style.border.width)) {
+        // A frame of something moving inside the notch: no line to draw.
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     if (inMotion_ && !box.isEmpty()) {
         // A new size on every frame: the stroke comes from one made for the look.

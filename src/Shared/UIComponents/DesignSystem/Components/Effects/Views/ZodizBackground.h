@@ -96,7 +96,7 @@ private:
     const QImage& borderPrototype(const ZodizBackgroundStyle& style,
                                   const ZodizOutlinePatch::Span& horizontal,
                                   const ZodizOutlinePatch::Span& vertical);
-    void paintBorder(QPainter& painter);
+    void paintBorder(QPainter& painter, const QRect& area);
 
     bool isExpanded_ = false;
     std::optional<TavrinRGB> tintColor_;
