@@ -193,8 +193,18 @@ void MarqueeText::paintEvent(QPaintEvent*) {
         row.setPen(color_);
         const double offset = currentOffset();
         const double distance = cycle_ ? cycle_->distance : textWidth_ + MarqueeLayout::kItemSpacing;
-        row.drawText(QPointF(offset, baseline), text_);
-        row.drawText(QPointF(offset + distance, baseline), text_);
+        // Laid out once for the loop: shaping the line afresh for both
+        // copies on every frame cost more than the rest of the frame.
+        if (rowText_.text() != text_ || rowFont_ != font_) {
+            rowText_.setText(text_);
+            rowText_.setTextFormat(Qt::PlainText);
+            rowText_.setPerformanceHint(QStaticText::AggressiveCaching);
+            rowText_.prepare(QTransform(), font_);
+            rowFont_ = font_;
+        }
+        const double top = baseline - metrics.ascent();
+        row.drawStaticText(QPointF(offset, top), rowText_);
+        row.drawStaticText(QPointF(offset + distance, top), rowText_);
 
         const auto stops = MarqueeLayout::fadeAt(timeline_, width(), elapsed());
         QLinearGradient fade(0, 0, width(), 0);

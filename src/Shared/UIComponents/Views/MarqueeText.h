@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -77,6 +78,9 @@ private:
     bool resting_ = false;
     double textWidth_ = 0;
 
+    // The scrolling line, laid out once for its text and font.
+    QStaticText rowText_;
+    QFont rowFont_;
     std::optional<MarqueeLayout::Cycle> cycle_;
     MarqueeLayout::Timeline timeline_;
     double loopStart_ = 0;
