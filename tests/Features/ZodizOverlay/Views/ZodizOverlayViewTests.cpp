@@ -152,16 +152,22 @@ TEST_F(ZodizOverlayViewTests, ChangesOfOneTurnAreAppliedOnce) {
 TEST_F(ZodizOverlayViewTests, ARepaintOfAnyPartDrawsItAsAWholeRepaintDoes) {
     // What a frame of the waveform, a bar or a line does: repaint a small
     // rectangle. What is left out of it must leave that rectangle as it was.
-    auto track = sampleTrack("Una canción con un título largo", "Artista");
-    harness.audio.play(track);
+    tavrin::testing::MonitorPageServices monitor;
+    const Installation installed = SystemMonitorService::install(monitor.monitor);
+    harness.audio.play(sampleTrack("Una canción con un título largo", "Artista"));
     harness.vm().recalculateCurrentSize();
     auto view = make();
-    for (const bool open : {false, true}) {
-        SCOPED_TRACE(open ? "open" : "closed");
-        if (open) {
+    for (const auto page : {std::optional<P>(), std::optional(P::music), std::optional(P::systemMonitor)}) {
+        SCOPED_TRACE(page ? static_cast<int>(*page) : -1);
+        if (page) {
+            harness.vm().selectPage(*page);
             harness.vm().expand();
         }
         settle(*view);
+        if (page == P::systemMonitor) {
+            // Its cards outline themselves, with corners of their own.
+            ASSERT_NE(qobject_cast<ZodizPerformanceView*>(view->pageView()), nullptr);
+        }
         const QImage whole = renderWidget(*view);
         const QSize tile(16, 14);
         int differing = 0;

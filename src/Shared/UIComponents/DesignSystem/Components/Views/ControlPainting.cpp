@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 namespace ControlPainting {
 
@@ -63,18 +64,37 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, double w
     painter.restore();
 }
 
-bool missesOutline(const QRectF& area, const QRectF& rect, double radius, double width) {
+bool missesOutline(const QRectF& area, const QRectF& rect, double radius, double width, bool arcCorners) {
     // A pixel's worth more than the line, for its antialiased edge.
     const double line = std::max(width, 0.0) + 1;
-    const double corner = std::max(radius, 0.0) + line;
+    const double r = std::max(radius, 0.0);
     if (!rect.adjusted(line, line, -line, -line).contains(area)) {
         return false;
     }
-    const QSizeF square(corner, corner);
-    for (const QPointF& at : {rect.topLeft(), QPointF(rect.right() - corner, rect.top()),
-                              QPointF(rect.left(), rect.bottom() - corner),
-                              QPointF(rect.right() - corner, rect.bottom() - corner)}) {
-        if (QRectF(at, square).intersects(area)) {
+    const double reach = (arcCorners ? 1.0 : ContinuousCornerOutline::kCornerExtent) * r + line;
+    const struct {
+        QPointF corner;
+        double dx;
+        double dy;
+    } corners[] = {{rect.topLeft(), 1, 1},
+                   {rect.topRight(), -1, 1},
+                   {rect.bottomLeft(), 1, -1},
+                   {rect.bottomRight(), -1, -1}};
+    for (const auto& c : corners) {
+        const QRectF square = QRectF(c.corner, QSizeF(c.dx * reach, c.dy * reach)).normalized();
+        if (!square.intersects(area)) {
+            continue;
+        }
+        if (!arcCorners) {
+            return false;
+        }
+        // The point of the area nearest the corner must lie well inside the arc.
+        const QPointF centre(c.corner.x() + c.dx * r, c.corner.y() + c.dy * r);
+        const QPointF nearest(c.dx > 0 ? area.left() : area.right(), c.dy > 0 ? area.top() : area.bottom());
+        const QPointF towards(
+            c.dx > 0 ? std::min(nearest.x(), centre.x()) : std::max(nearest.x(), centre.x()),
+            c.dy > 0 ? std::min(nearest.y(), centre.y()) : std::max(nearest.y(), centre.y()));
+        if (std::hypot(towards.x() - centre.x(), towards.y() - centre.y()) > r - line) {
             return false;
         }
     }

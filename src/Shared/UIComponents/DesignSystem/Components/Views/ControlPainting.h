@@ -21,8 +21,11 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, double w
 // Whether a repaint of `area` has nothing to draw of a line `width` wide
 // along the rectangle `rect` with corners of `radius`: it lies inside the
 // line and clear of the corners. A frame of something small moving inside
-// a card or the notch then skips stroking their whole outline.
-bool missesOutline(const QRectF& area, const QRectF& rect, double radius, double width);
+// a card or the notch then skips stroking their whole outline. Corners are
+// the continuous ones of roundedShape(), unless `arcCorners` says they reach
+// `radius` along the edges and run outside the circle of that radius.
+bool missesOutline(const QRectF& area, const QRectF& rect, double radius, double width,
+                   bool arcCorners = false);
 // The rounded shape filled with `fill`, then outlined inside its edge. The
 // painter is left with no pen and `fill` as its brush.
 void fillOutlined(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,

@@ -501,7 +501,7 @@ void ZodizBackground::paintEvent(QPaintEvent* /*event*/) {
 void ZodizBackground::paintBorder(QPainter& painter, const QRect& area) {
     const auto style = presentedStyle();
     const QRectF box = outlineRect();
-    if (ControlPainting::missesOutline(QRectF(area), box, style.cornerRadius, style.border.width)) {
+    if (ControlPainting::missesOutline(QRectF(area), box, style.cornerRadius, style.border.width, true)) {
         // A frame of something moving inside the notch: no line to draw.
         return;
     }
