@@ -41,6 +41,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -765,16 +766,22 @@ void TavrinMainWindowView::dropEvent(QDropEvent* event) {
     event->ignore();
 }
 
-void TavrinMainWindowView::paintEvent(QPaintEvent* /*event*/) {
+void TavrinMainWindowView::paintEvent(QPaintEvent* event) {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     QPainter painter(this);
-    QPainterPath all;
-    all.addRect(QRectF(rect()));
-    const bool seeThrough = window() != nullptr && window()->testAttribute(Qt::WA_TranslucentBackground);
-    WindowBackground::paint(painter, all, theme, theme.appearance, seeThrough);
     const int top = kTitleBarHeight + 1;
-    painter.fillRect(QRect(kSidebarWidth + 1, top, width() - kSidebarWidth - 1, height() - top),
-                     toQColor(theme.windowContent()));
+    const QRect content(kSidebarWidth + 1, top, width() - kSidebarWidth - 1, height() - top);
+    // An opaque content colour hides the window's own beneath it: a repaint
+    // in a page (a chart's frame) fills it once, not twice.
+    const QColor contentColor = toQColor(theme.windowContent());
+    const bool hidesBackdrop = contentColor.alpha() == 255;
+    if (!hidesBackdrop || !content.contains(event->region().boundingRect())) {
+        QPainterPath all;
+        all.addRect(QRectF(rect()));
+        const bool seeThrough = window() != nullptr && window()->testAttribute(Qt::WA_TranslucentBackground);
+        WindowBackground::paint(painter, all, theme, theme.appearance, seeThrough);
+    }
+    painter.fillRect(content, contentColor);
     const QColor line = toQColor(theme.increaseContrast ? theme.strongLine() : theme.hairline());
     painter.fillRect(QRect(0, kTitleBarHeight, width(), 1), line);
     painter.fillRect(QRect(kSidebarWidth, top, 1, height() - top), line);

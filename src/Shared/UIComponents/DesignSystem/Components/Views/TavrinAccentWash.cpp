@@ -113,6 +113,14 @@ void TavrinAccentWash::paintEvent(QPaintEvent* event) {
     if (start.alpha <= 0 || width() <= 0 || height() <= 0) {
         return;
     }
+    // Past the end radius the glow is clear: a repaint there draws nothing.
+    const double reach = TavrinAccentWashModel::endRadius;
+    const QRectF glow((TavrinAccentWashModel::centreU - reach) * width(),
+                      (TavrinAccentWashModel::centreV - reach) * height(), 2 * reach * width(),
+                      2 * reach * height());
+    if (!event->region().intersects(glow.toAlignedRect())) {
+        return;
+    }
     const auto key = CachedPicture::Key().add(toQColor(start));
     QPainter painter(this);
     picture_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(), key,
