@@ -233,9 +233,19 @@ void ZodizBackground::onFrame(double now) {
 }
 
 void ZodizBackground::setShadowMargins(const QMargins& margins) {
+    const QRect before = paintedExtent();
     shadowMargins_ = margins;
     placeChildren();
-    update();
+    // A window held at its larger size while the notch changes has room
+    // that neither the old outline's shadow nor the new one's reaches.
+    update(QRegion(before) + paintedExtent());
+}
+
+QRect ZodizBackground::paintedExtent() const {
+    const auto style = presentedStyle();
+    const int reach = ZodizOutlinePatch::blurReach(static_cast<int>(std::lround(style.shadow.radius / 2))) +
+                      static_cast<int>(std::ceil(std::abs(style.shadow.offsetY) + style.border.width)) + 2;
+    return outlineRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & rect();
 }
 
 QRectF ZodizBackground::outlineRect() const {
@@ -301,12 +311,24 @@ QRectF spanRect(const Patch::Span& horizontal, const Patch::Span& vertical) {
 
 // Every piece of the prototype where the runs put it, but for those wholly
 // in `hidden`; none overlaps another.
+// What the body covers of the shadow: its outline's box but for the two
+// rounded corners at the bottom, whose outside the shadow shows through.
+struct Hidden final {
+    QRect box;
+    QRect leftCorner;
+    QRect rightCorner;
+    bool covers(const QRect& target) const {
+        return box.contains(target) && !target.intersects(leftCorner) && !target.intersects(rightCorner);
+    }
+    QRegion region() const { return QRegion(box) - QRegion(leftCorner) - QRegion(rightCorner); }
+};
+
 void drawPatch(QPainter& painter, const QImage& prototype, const Patch::Axis& across, const Patch::Axis& down,
-               const QRegion* hidden = nullptr) {
+               const Hidden* hidden = nullptr) {
     for (const auto& row : down.runs) {
         for (const auto& column : across.runs) {
             const QRect target(column.target, row.target, column.length, row.length);
-            if (hidden != nullptr && (QRegion(target) - *hidden).isEmpty()) {
+            if (hidden != nullptr && hidden->covers(target)) {
                 continue;
             }
             const QRect source(column.source, row.source, column.sourceLength, row.sourceLength);
@@ -444,14 +466,19 @@ void ZodizBackground::paintShadow(QPainter& painter, const ZodizBackgroundStyle&
     // away whole: it is not drawn at all.
     const int corner = static_cast<int>(std::ceil(
         std::clamp(style.cornerRadius, 0.0, std::min(box.width() / 2.0, static_cast<double>(box.height())))));
-    const QRegion hidden = QRegion(box) - QRegion(box.left(), box.bottom() - corner + 1, corner, corner) -
-                           QRegion(box.right() - corner + 1, box.bottom() - corner + 1, corner, corner);
+    const Hidden hidden{box, QRect(box.left(), box.bottom() - corner + 1, corner, corner),
+                        QRect(box.right() - corner + 1, box.bottom() - corner + 1, corner, corner)};
     if (inMotion_) {
         // Only around the body (the glass of the liquid look must not show
         // it through), but for its two rounded corners, which the body is
-        // painted over: for a frame on the way that will do.
+        // painted over: for a frame on the way that will do. An opaque body
+        // hides what lies beneath it anyway, without the cost of a clip.
+        const bool opaque =
+            style.base != ZodizBackgroundStyle::Base::liquidMaterial && style.bodyColor.alpha >= 1;
         painter.save();
-        painter.setClipRegion(QRegion(rect()) - hidden);
+        if (!opaque) {
+            painter.setClipRegion(QRegion(rect()) - hidden.region());
+        }
         drawPatch(painter, prototype, across, down, &hidden);
         painter.restore();
         return;
@@ -480,6 +507,13 @@ void ZodizBackground::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     paintShadow(painter, style, outline);
 
+    const bool glows = style.glow && style.glow->color.alpha > 0;
+    if (style.base != ZodizBackgroundStyle::Base::liquidMaterial && !glows) {
+        // A plain body is its outline filled: a clip to that outline first
+        // (a mask of the whole notch on every frame of a change) adds nothing.
+        painter.fillPath(outline, qColor(style.bodyColor));
+        return;
+    }
     painter.save();
     painter.setClipPath(outline);
     if (style.base == ZodizBackgroundStyle::Base::liquidMaterial) {
@@ -487,7 +521,7 @@ void ZodizBackground::paintEvent(QPaintEvent* /*event*/) {
     } else {
         painter.fillPath(outline, qColor(style.bodyColor));
     }
-    if (style.glow && style.glow->color.alpha > 0) {
+    if (glows) {
         const QPointF centre(box.left() + style.glow->unitCenter.x * box.width(),
                              box.top() + style.glow->unitCenter.y * box.height());
         QRadialGradient glow(centre, style.glow->radius);

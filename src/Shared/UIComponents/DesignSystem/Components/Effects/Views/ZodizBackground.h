@@ -39,6 +39,8 @@ public:
     // outline fills the rest of the widget.
     void setShadowMargins(const QMargins& margins);
     QRectF outlineRect() const;
+    // What the outline, its shadow and its border may cover.
+    QRect paintedExtent() const;
     // The outline is on its way to a new size or room: the shadow is laid
     // out from a blur already made for this look rather than blurred anew
     // for each frame, and exactly again once it comes to rest.
