@@ -97,7 +97,7 @@ ZodizPanel::factory(const NativeWindows& native, LocalizationManager& localizati
 }
 
 platform::Rect ZodizPanel::frame() const {
-    return native_.toSystem(geometry());
+    return native_.toSystem(shownFrame());
 }
 
 QEasingCurve ZodizPanel::frameCurve() {
@@ -127,17 +127,32 @@ void ZodizPanel::setFrame(platform::Rect frame, double animationSeconds) {
         animation_->deleteLater();
         animation_ = nullptr;
     }
+    const QRect shownBefore = shownFrame();
     moveFrames_.cancel();
     move_.reset();
     const int milliseconds = static_cast<int>(std::lround(std::max(0.0, animationSeconds) * 1000.0));
-    if (milliseconds == 0 || target == geometry()) {
+    if (milliseconds == 0 || target == shownBefore) {
         setGeometry(target);
         // A hidden widget hears of its new size only when shown.
         applyInputRegion();
         return;
     }
     if (outlineSource_ != nullptr && isAncestorOf(outlineSource_)) {
-        move_ = Move{geometry(), target, outlineSource_->frameClock().now(), milliseconds / 1000.0};
+        Move move{shownBefore,           target,       outlineSource_->frameClock().now(),
+                  milliseconds / 1000.0, std::nullopt, std::nullopt};
+        // A change of size about the same top centre keeps the window at the
+        // larger of the two frames until it ends: the notch draws its own
+        // outline inside, so no frame on the way resizes the window, which
+        // reallocates its picture and clears and repaints all of it.
+        if (move.from.top() == move.to.top() &&
+            move.from.left() + move.from.right() == move.to.left() + move.to.right()) {
+            move.hold = move.from.united(move.to);
+            move.at = move.from;
+        }
+        move_ = move;
+        if (move_->hold && geometry() != *move_->hold) {
+            setGeometry(*move_->hold);
+        }
         followMove();
         return;
     }
@@ -174,9 +189,17 @@ void ZodizPanel::stepMove(double now) {
     if (t >= 1) {
         move_.reset();
         moveFrames_.cancel();
+        setGeometry(at);
+    } else if (move_->hold) {
+        move_->at = at;
+    } else {
+        setGeometry(at);
     }
-    setGeometry(at);
     applyInputRegion();
+}
+
+QRect ZodizPanel::shownFrame() const {
+    return move_ && move_->hold && move_->at ? *move_->at : geometry();
 }
 
 void ZodizPanel::orderFrontRegardless() {
@@ -196,8 +219,9 @@ void ZodizPanel::orderOut() {
 }
 
 QRect ZodizPanel::inputRect() const {
-    return {kShadowMargin, 0, std::max(0, width() - 2 * kShadowMargin),
-            std::max(0, height() - kShadowMargin)};
+    const QRect shown = shownFrame().translated(-geometry().topLeft());
+    return {shown.left() + kShadowMargin, shown.top(), std::max(0, shown.width() - 2 * kShadowMargin),
+            std::max(0, shown.height() - kShadowMargin)};
 }
 
 void ZodizPanel::resizeEvent(QResizeEvent* event) {

@@ -54,7 +54,8 @@ public:
             TavrinThemeResolver& themeResolver, ZodizOverlayViewModel& viewModel,
             ZodizQuickActionServices quickActions, ZodizOverlayView::PageViews pageViews = {});
 
-    // ZodizPanelWindow
+    // ZodizPanelWindow. The frame is where the notch is shown: while its size
+    // changes the window itself holds the larger of the two frames.
     platform::Rect frame() const override;
     platform::ScrollWheelMonitor& scrollWheelMonitor() override { return *scrollMonitor_; }
     void setFrame(platform::Rect frame, double animationSeconds) override;
@@ -94,6 +95,9 @@ private:
     // A move in flight on the overlay's frame clock.
     void followMove();
     void stepMove(double now);
+    // The frame the notch is shown in: the window's, or where a move
+    // holding the window still has come to.
+    QRect shownFrame() const;
 
     const NativeWindows& native_;
     QPointer<QWidget> content_;
@@ -106,6 +110,10 @@ private:
         QRect to;
         double start = 0;
         double seconds = 0;
+        // The window's frame while the move runs, when it holds still.
+        std::optional<QRect> hold;
+        // Where the move has come to, while the window holds still.
+        std::optional<QRect> at;
     };
     std::optional<Move> move_;
     platform::Subscription moveFrames_;

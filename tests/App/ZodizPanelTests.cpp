@@ -223,17 +223,26 @@ TEST_F(ApplicationPanel, OpenAndCloseMoveTheWindowOnTheNotchsFramesWithoutABlurF
     ASSERT_NE(view, nullptr);
     ZodizBackground* background = view->background();
     tavrin::testing::PaintCounter paints(background);
-    // Frame by frame, as the screen would show them; how many moved the window.
+    // Frame by frame, as the screen would show them: how often the window
+    // changed its frame, and how often the notch's frame (what takes clicks)
+    // moved.
+    struct Run final {
+        int windowChanges = 0;
+        int notchMoves = 0;
+    };
     const auto run = [&](double seconds) {
-        int moves = 0;
+        Run out;
         QRect last = panel->geometry();
+        platform::Rect lastFrame = panel->frame();
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             loop.advance(1.0 / 60);
             QCoreApplication::processEvents();
-            moves += panel->geometry() != last ? 1 : 0;
+            out.windowChanges += panel->geometry() != last ? 1 : 0;
+            out.notchMoves += panel->frame() != lastFrame ? 1 : 0;
             last = panel->geometry();
+            lastFrame = panel->frame();
         }
-        return moves;
+        return out;
     };
     run(0.5);
     const int atRest = background->shadowBlurCount();
@@ -246,7 +255,20 @@ TEST_F(ApplicationPanel, OpenAndCloseMoveTheWindowOnTheNotchsFramesWithoutABlurF
         overlay.vm().expand();
         settle();
         panel->setFrame(open, ZodizPanelCoordinator::kRepositionSeconds);
-        EXPECT_GE(run(0.2), 8) << "the window moves on the notch's own frames";
+        // The window takes the larger frame at once and holds it: no frame on
+        // the way reallocates it, and each repaints only what the notch reaches.
+        EXPECT_EQ(panel->geometry(), qtRect(open));
+        EXPECT_EQ(panel->frame(), closed) << "the notch starts where it was";
+        const auto first = run(2.0 / 60);
+        EXPECT_LT(paints.lastArea(), panel->width() * panel->height() / 2);
+        const auto opening = run(0.2);
+        EXPECT_EQ(first.windowChanges + opening.windowChanges, 0);
+        EXPECT_GE(first.notchMoves + opening.notchMoves, 8)
+            << "the notch's frame, and what takes clicks, follow the notch's own frames";
+        EXPECT_EQ(panel->inputRect().translated(panel->geometry().topLeft()),
+                  QRect(qtRect(panel->frame()))
+                      .adjusted(ZodizPanel::kShadowMargin, 0, -ZodizPanel::kShadowMargin,
+                                -ZodizPanel::kShadowMargin));
         auto* reveal = qobject_cast<ZodizContentReveal*>(view->contentView()->graphicsEffect());
         ASSERT_NE(reveal, nullptr);
         EXPECT_EQ(reveal->sourceDrawCount(), 1) << "the content coming in is drawn once";
@@ -256,8 +278,12 @@ TEST_F(ApplicationPanel, OpenAndCloseMoveTheWindowOnTheNotchsFramesWithoutABlurF
         overlay.vm().close();
         settle();
         panel->setFrame(closed, ZodizPanelCoordinator::kRepositionSeconds);
-        EXPECT_GE(run(1), 10);
+        EXPECT_EQ(panel->geometry(), qtRect(open)) << "the larger frame is held until the end";
+        const auto closing = run(1);
+        EXPECT_EQ(closing.windowChanges, 1);
+        EXPECT_GE(closing.notchMoves, 10);
         EXPECT_EQ(panel->geometry(), qtRect(closed));
+        EXPECT_EQ(panel->frame(), closed);
         // A prototype for each radius the first time, none ever after.
         EXPECT_LE(background->shadowBlurCount() - blurs, cycle == 0 ? 3 : 0);
     }

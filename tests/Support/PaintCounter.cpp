@@ -1,6 +1,7 @@
 #include "Support/PaintCounter.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 
 namespace tavrin::testing {
@@ -12,6 +13,10 @@ PaintCounter::PaintCounter(QWidget* widget) : QObject(widget) {
 bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
         ++count_;
+        lastArea_ = 0;
+        for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+            lastArea_ += static_cast<long long>(rect.width()) * rect.height();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

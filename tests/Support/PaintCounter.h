@@ -7,7 +7,8 @@ class QWidget;
 namespace tavrin::testing {
 
 // Counts the paints a widget receives: how often it is drawn, whatever the
-// load, for tests that hold a view to a number of repaints.
+// load, and how much of it the last one covered, for tests that hold a
+// view to a number of repaints.
 class PaintCounter final : public QObject {
     Q_OBJECT
 
@@ -15,12 +16,15 @@ public:
     explicit PaintCounter(QWidget* widget);
 
     int count() const { return count_; }
+    // Pixels the last paint covered.
+    long long lastArea() const { return lastArea_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int count_ = 0;
+    long long lastArea_ = 0;
 };
 
 } // namespace tavrin::testing

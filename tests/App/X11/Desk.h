@@ -2,12 +2,14 @@
 
 #include "Platform/Linux/Qt/X11/XTestClient.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -103,6 +105,15 @@ public:
             std::free(reply);
         }
         return data;
+    }
+    // Whether `window` shows the same picture in `area` over `ms`
+    // milliseconds: whatever moved in it has come to rest. A window's frame
+    // says nothing of that: while the notch changes its size, its window
+    // holds the larger of the two frames.
+    bool holdsStill(xcb_window_t window, const Frame& area, int ms = 100) {
+        const auto before = pixels(window, area);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return !before.empty() && pixels(window, area) == before;
     }
 
 private:

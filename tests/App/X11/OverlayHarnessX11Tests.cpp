@@ -122,8 +122,15 @@ protected:
         }
         return true;
     }
+    // The panel at that size, and the notch in it at rest.
     bool waitForSize(int width, int height, int timeoutMs = 10000) {
-        return waitFor([&] { return panel() && panel()->hasSize(width, height); }, timeoutMs);
+        return waitFor(
+            [&] {
+                const auto frame = panel();
+                return frame && frame->hasSize(width, height) &&
+                       desk_->holdsStill(panelWindow(), {0, 0, frame->width, frame->height});
+            },
+            timeoutMs);
     }
     void drainFor(int ms) { tavrin::testing::waitForOutput(*harness_, std::string(1, '\x01'), output_, ms); }
 
