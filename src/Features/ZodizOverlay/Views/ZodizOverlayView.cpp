@@ -394,7 +394,7 @@ void ZodizOverlayView::followFrames() {
 void ZodizOverlayView::onFrame() {
     if (entering_) {
         entering_->setAmount(insertion_.value());
-        if (!insertion_.isAnimating() && insertion_.value() <= 0 && current_) {
+        if (!isAnimating() && insertion_.value() <= 0 && current_) {
             // At rest the content draws itself: no blur, no effect.
             current_->setGraphicsEffect(nullptr);
         }
