@@ -53,6 +53,8 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
     double restartDelay = kRestartDelaySeconds;
     JSONLineBuffer lineBuffer;
     NowPlayingStreamState streamState;
+    // Whether the running stream has said anything yet.
+    bool heardStream = false;
     bool hasReportedMedia = false;
     struct ArtworkCache {
         std::string base64;
@@ -68,6 +70,7 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
     void resetStream() {
         lineBuffer = JSONLineBuffer();
         streamState.reset();
+        heardStream = false;
         hasReportedMedia = false;
         artworkCache.reset();
     }
@@ -111,6 +114,7 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
             // A record means the adapter reached the bus and its players:
             // whatever ends it later is worth a quick restart.
             restartDelay = kRestartDelaySeconds;
+            heardStream = true;
             if (!streamState.apply(record)) {
                 continue;
             }
@@ -135,6 +139,18 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
                 deliver(std::nullopt);
             }
         }
+    }
+
+    // What the stream last told, as a one-shot read would answer it.
+    std::optional<NowPlayingFields> streamedNowPlaying() const {
+        std::optional<Bytes> artwork;
+        const auto found = streamState.values().find("artworkData");
+        if (found != streamState.values().end() && found->is_string() && artworkCache &&
+            artworkCache->base64 == found->get_ref<const std::string&>()) {
+            artwork = artworkCache->data;
+        }
+        NowPlayingFields fields(streamState.values(), std::move(artwork));
+        return fields.hasMedia() ? std::optional<NowPlayingFields>(std::move(fields)) : std::nullopt;
     }
 
     void deliver(std::optional<NowPlayingFields> fields) {
@@ -314,6 +330,17 @@ void MediaRemoteAdapterProcess::fetchNowPlaying(Receiver completion) {
     session_.perform([weak, mainLoop, command = std::move(command), completion = std::move(completion)] {
         auto self = weak.lock();
         if (!self) {
+            return;
+        }
+        if (self->streamProcess && self->heardStream) {
+            // A running stream reports every change as it comes (the position
+            // with the time it was read): what it last said is what another
+            // adapter started only to read once would answer.
+            mainLoop->post([completion, result = self->streamedNowPlaying()] {
+                if (completion) {
+                    completion(result);
+                }
+            });
             return;
         }
         self->runOneShot(command, [mainLoop, completion](std::optional<State::Bytes> output) {

@@ -70,6 +70,13 @@ protected:
 
 TEST_F(AdapterLiveTest, StreamsRecordsInOrderAndStopsAtQuit) {
     MediaRemoteAdapterProcess adapter(location(), *session, mainLoop);
+    // Without a stream a read runs an adapter of its own.
+    std::optional<NowPlayingFields> fetched;
+    adapter.fetchNowPlaying([&](std::optional<NowPlayingFields> fields) { fetched = std::move(fields); });
+    ASSERT_TRUE(pumpUntil([&] { return fetched.has_value(); }));
+    EXPECT_EQ(fetched->title, "Fetched");
+    EXPECT_EQ(fetched->durationMicros, 1000000.0);
+
     std::vector<std::optional<NowPlayingFields>> received;
     adapter.startStreaming(
         [&](std::optional<NowPlayingFields> fields) { received.push_back(std::move(fields)); });
@@ -79,11 +86,11 @@ TEST_F(AdapterLiveTest, StreamsRecordsInOrderAndStopsAtQuit) {
     EXPECT_EQ(received[1]->title, "Two");
     EXPECT_EQ(received[1]->isPlaying, true);
 
-    std::optional<NowPlayingFields> fetched;
+    // With one, the stream's last word is the answer.
+    fetched.reset();
     adapter.fetchNowPlaying([&](std::optional<NowPlayingFields> fields) { fetched = std::move(fields); });
     ASSERT_TRUE(pumpUntil([&] { return fetched.has_value(); }));
-    EXPECT_EQ(fetched->title, "Fetched");
-    EXPECT_EQ(fetched->durationMicros, 1000000.0);
+    EXPECT_EQ(fetched->title, "Two");
 
     adapter.send(MediaRemoteAdapterProcess::pause);
     adapter.seek(2.5);

@@ -375,6 +375,45 @@ TEST_F(FetchTest, AGetThatCannotStartIsLoggedAndAnswersNone) {
     EXPECT_FALSE(result.has_value());
 }
 
+// Opening the notch reads the player once: while a stream runs and has
+// spoken, what it last said is the answer, and no adapter starts for it.
+TEST_F(FetchTest, ARunningStreamAnswersWithoutAnotherAdapter) {
+    auto stream = startStream();
+    calls = 0;
+    fetch();
+    EXPECT_EQ(launchedWith("get").size(), 1u) << "a stream not heard from yet knows nothing";
+    launchedWith("get").back()->exit(1);
+    loop.runPending();
+
+    const std::vector<std::uint8_t> cover{0x89, 'P', 'N', 'G'};
+    stream->print(record(R"({"bundleIdentifier":"a","title":"T","artworkData":")" +
+                         platform::base64Encode(cover) + "\"}"));
+    stream->print(record(R"({"title":"T2"})", true));
+    loop.runPending();
+    calls = 0;
+    fetch();
+    loop.runPending();
+    EXPECT_EQ(launchedWith("get").size(), 1u);
+    ASSERT_EQ(calls, 1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->title, "T2");
+    EXPECT_EQ(result->artworkData, cover);
+
+    // The player gone: none, as a read would say.
+    stream->print(record(R"({"bundleIdentifier":null})", true));
+    loop.runPending();
+    fetch();
+    loop.runPending();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(result.has_value());
+
+    // Once the stream has ended, a read starts its own adapter again.
+    stream->exit(1);
+    loop.runPending();
+    fetch();
+    EXPECT_EQ(launchedWith("get").size(), 2u);
+}
+
 TEST(MediaRemoteAdapterLocationTest, IsTheAdapterBesideTheApplication) {
     ManualRunLoop loop;
     FakeMediaSession session{loop};

@@ -290,9 +290,10 @@ TEST_F(SourceTest, CommandsGoToTheAdapter) {
 
 TEST_F(SourceTest, DeliveriesAfterTheSourceIsGoneAreDropped) {
     auto stream = listen();
-    stream->print(withArtwork({5, 1})); // its cover still decoding at the end
-    loop.runPending();
+    // Asked before the stream has said anything: a read of its own runs.
     source->requestSnapshot();
+    loop.runPending();
+    stream->print(withArtwork({5, 1})); // its cover still decoding at the end
     loop.runPending();
     stream->print(record(R"({"bundleIdentifier":"a","title":"Late"})"));
     auto get = session.childrenWithVerb("get").at(0);
