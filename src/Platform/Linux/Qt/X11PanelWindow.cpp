@@ -53,7 +53,8 @@ void setInputRegion(QWindow& window, const QRegion& region) {
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                          static_cast<xcb_window_t>(window.winId()), 0, 0,
                          static_cast<std::uint32_t>(rects.size()), rects.data());
-    xcb_flush(c);
+    // Sent with the rest of the turn's requests as the event loop goes to
+    // wait, beside the frame's picture: not a write of its own each frame.
 }
 
 void setBoundingRegion(QWindow& window, const std::optional<QRegion>& region) {
@@ -75,7 +76,7 @@ void setBoundingRegion(QWindow& window, const std::optional<QRegion>& region) {
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
                              static_cast<std::uint32_t>(rects.size()), rects.data());
     }
-    xcb_flush(c);
+    // Sent as the event loop goes to wait, as the input region is.
 }
 
 std::optional<QRegion> boundingRegion(const QWindow& window) {
