@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,57 @@ double easeOut(double t) {
 
 double wallNow() {
     return ViewTiming::clock().now();
+}
+
+constexpr double kRingPen = 1.2;
+constexpr double kBorderPen = 2;
+// Room past a shape's edge for its antialiasing.
+constexpr double kEdge = 1.5;
+// A dot's picture is kept per quarter of a device pixel it sits off the grid.
+constexpr int kFractions = 4;
+// More pictures than a few cycles' worth means the dots wander: start over.
+constexpr std::size_t kMaxDotPictures = 384;
+// The phase the pictures stand for while nothing moves: the ring at rest.
+constexpr int kRestingStep = -1;
+
+int pulseSteps() {
+    return static_cast<int>(
+        std::lround(MonitorChartLayers::pulseDuration * MonitorChartLayers::pulseFrameRate));
+}
+
+struct RingLook final {
+    double scale = 1;
+    double opacity = 1;
+};
+
+RingLook ringLook(int step) {
+    if (step == kRestingStep) {
+        return {};
+    }
+    const double eased = easeOut(static_cast<double>(step) / pulseSteps());
+    return {1 + (MonitorChartLayers::pulseScale - 1) * eased, 0.6 * (1 - eased)};
+}
+
+// How far from its centre a dot and its ring reach at a phase.
+double reachOf(int step) {
+    const double radius = MonitorChartLayers::dotDiameter / 2;
+    const double ring = (radius - kRingPen / 2) * ringLook(step).scale;
+    return std::max(radius, ring + kRingPen / 2) + kEdge;
+}
+
+// The device pixel a coordinate falls in and its quarter within it.
+std::pair<int, int> gridOf(double device) {
+    int whole = static_cast<int>(std::floor(device));
+    int fraction = static_cast<int>(std::lround((device - whole) * kFractions));
+    if (fraction == kFractions) {
+        ++whole;
+        fraction = 0;
+    }
+    return {whole, fraction};
+}
+
+int pictureHalf(int step, double ratio) {
+    return static_cast<int>(std::ceil(reachOf(step) * ratio));
 }
 
 } // namespace
@@ -153,6 +205,7 @@ void MonitorChartLayers::rebuild(bool scaleChanged) {
         fading_ = QPixmap();
     }
     canvas_ = paintCanvas();
+    takeFrame(now);
     updateTimers();
     update();
 }
@@ -268,23 +321,99 @@ double MonitorChartLayers::canvasOffset() const {
 }
 
 std::optional<QPointF> MonitorChartLayers::dotCenter(int index) const {
-    if (index < 0 || index >= static_cast<int>(dotCurves_.size()) ||
+    const auto frame = dotFrame(index, wallNow());
+    return frame ? std::optional<QPointF>(frame->center) : std::nullopt;
+}
+
+std::optional<MonitorChartLayers::DotFrame> MonitorChartLayers::dotFrame(int index, double now) const {
+    if (!configuration_ || index < 0 || index >= static_cast<int>(dotCurves_.size()) ||
         !dotCurves_[static_cast<std::size_t>(index)]) {
         return std::nullopt;
     }
     const auto& curve = curves_[static_cast<std::size_t>(*dotCurves_[static_cast<std::size_t>(index)])];
     const auto point =
-        MonitorChartModel::dotPosition(curve, dotDisplayTime(wallNow()), reference_, width(), height());
-    return QPointF(point.x, point.y);
+        MonitorChartModel::dotPosition(curve, dotDisplayTime(now), reference_, width(), height());
+    DotFrame frame;
+    frame.center = QPointF(point.x, point.y);
+    frame.step = kRestingStep;
+    if (configuration_->animated) {
+        const double phase = std::fmod(std::max(now - rebuiltAt_, 0.0), pulseDuration) / pulseDuration;
+        frame.step = static_cast<int>(std::lround(phase * pulseSteps())) % pulseSteps();
+    }
+    // The rectangle of the dot's picture as paintEvent places it on the device grid.
+    const qreal ratio = devicePixelRatioF();
+    const int half = pictureHalf(frame.step, ratio);
+    const int x = gridOf(frame.center.x() * ratio).first;
+    const int y = gridOf(frame.center.y() * ratio).first;
+    frame.rect =
+        QRectF((x - half) / ratio, (y - half) / ratio, (2 * half + 2) / ratio, (2 * half + 2) / ratio)
+            .toAlignedRect();
+    return frame;
 }
 
-QRect MonitorChartLayers::dotRect(int index) const {
-    const auto center = dotCenter(index);
-    if (!center) {
+void MonitorChartLayers::takeFrame(double now) {
+    for (int j = 0; j < static_cast<int>(frame_.size()); ++j) {
+        frame_[static_cast<std::size_t>(j)] = dotFrame(j, now);
+    }
+}
+
+QRect MonitorChartLayers::paintedDotRect(int index) const {
+    if (index < 0 || index >= static_cast<int>(frame_.size()) || !frame_[static_cast<std::size_t>(index)]) {
         return {};
     }
-    const double reach = dotDiameter / 2 * pulseScale + 2;
-    return QRectF(center->x() - reach, center->y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+    return frame_[static_cast<std::size_t>(index)]->rect;
+}
+
+const QPixmap& MonitorChartLayers::dotPicture(int step, const QPointF& fraction, qreal ratio) {
+    const auto& palette = configuration_->palette;
+    const QColor accent = toQColor(palette.accent);
+    const QColor border = toQColor(palette.dotBorder);
+    const std::array<quint64, 2> colors{accent.rgba64(), border.rgba64()};
+    if (colors != dotPictureColors_ || ratio != dotPictureRatio_ ||
+        dotPictureCache_.size() >= kMaxDotPictures) {
+        dotPictureCache_.clear();
+        dotPictureColors_ = colors;
+        dotPictureRatio_ = ratio;
+    }
+    const DotPictureKey key{step, static_cast<int>(std::lround(fraction.x() * kFractions)),
+                            static_cast<int>(std::lround(fraction.y() * kFractions))};
+    const auto found = dotPictureCache_.find(key);
+    if (found != dotPictureCache_.end()) {
+        return found->second;
+    }
+    ++dotPictures_;
+    const int half = pictureHalf(step, ratio);
+    QPixmap picture(2 * half + 2, 2 * half + 2);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF center((half + fraction.x()) / ratio, (half + fraction.y()) / ratio);
+    const double radius = dotDiameter / 2;
+    const RingLook ringNow = ringLook(step);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    painter.drawEllipse(center, radius, radius);
+    painter.save();
+    painter.setOpacity(ringNow.opacity);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(accent, kRingPen));
+    const double ring = (radius - kRingPen / 2) * ringNow.scale;
+    // Half a ring at a time: a whole wide ring is enough lines of
+    // antialiased edge for the toolkit to hand it to its thread pool.
+    for (const double top : {center.y() - ring - 2, center.y()}) {
+        painter.save();
+        painter.setClipRect(QRectF(center.x() - ring - 2, top, 2 * ring + 4, ring + 2), Qt::IntersectClip);
+        painter.drawEllipse(center, ring, ring);
+        painter.restore();
+    }
+    painter.restore();
+    // The border lies inside the dot, over its ring.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(border, kBorderPen));
+    painter.drawEllipse(center, radius - 1, radius - 1);
+    painter.end();
+    return dotPictureCache_.emplace(key, std::move(picture)).first->second;
 }
 
 double MonitorChartLayers::slideRepaintInterval() const {
@@ -296,20 +425,25 @@ void MonitorChartLayers::updateTimers() {
     const bool runs = onScreen_ && exposure_ != nullptr && exposure_->isSeen() && configuration_ &&
                       configuration_->animated && width() > 0 && height() > 0;
     const double now = wallNow();
-    if (runs && now - rebuiltAt_ < slideSpan && !canvas_.isNull()) {
-        slideTimer_ =
-            platform::Timer::every(ViewTiming::runLoop(), slideRepaintInterval(), [this] { slideTick(); });
-    } else {
-        slideTimer_.cancel();
-    }
     const bool anyDot = dotCurves_[0].has_value() || dotCurves_[1].has_value();
-    if (runs && anyDot) {
+    const bool pulses = runs && anyDot;
+    if (pulses) {
         if (!pulseTimer_.isScheduled()) {
+            // The dots may have moved while no one looked.
+            takeFrame(now);
             pulseTimer_ =
                 platform::Timer::every(ViewTiming::runLoop(), 1 / pulseFrameRate, [this] { pulseTick(); });
         }
     } else {
         pulseTimer_.cancel();
+    }
+    slides_ = runs && now - rebuiltAt_ < slideSpan && !canvas_.isNull();
+    // While the dots pulse, their frames carry the slide's pixels too.
+    if (slides_ && !pulses) {
+        slideTimer_ =
+            platform::Timer::every(ViewTiming::runLoop(), slideRepaintInterval(), [this] { slideTick(); });
+    } else {
+        slideTimer_.cancel();
     }
     if (runs && !fading_.isNull()) {
         if (!fadeTimer_.isScheduled()) {
@@ -327,21 +461,44 @@ void MonitorChartLayers::updateTimers() {
     }
 }
 
-void MonitorChartLayers::slideTick() {
+bool MonitorChartLayers::slideMoved() const {
     const qreal ratio = devicePixelRatioF();
-    if (!paintedOffset_ || snapped(canvasOffset(), ratio) != snapped(*paintedOffset_, ratio)) {
+    return !paintedOffset_ || snapped(canvasOffset(), ratio) != snapped(*paintedOffset_, ratio);
+}
+
+void MonitorChartLayers::slideTick() {
+    if (slideMoved()) {
         update();
     }
     if (wallNow() - rebuiltAt_ >= slideSpan) {
+        slides_ = false;
         slideTimer_.cancel();
     }
 }
 
 void MonitorChartLayers::pulseTick() {
+    if (slides_) {
+        const bool moved = slideMoved();
+        if (wallNow() - rebuiltAt_ >= slideSpan) {
+            slides_ = false;
+        }
+        if (moved) {
+            // A whole paint takes the dots' frame itself.
+            update();
+            return;
+        }
+    }
     QRegion region;
-    for (int j = 0; j < static_cast<int>(paintedDots_.size()); ++j) {
-        region += paintedDots_[static_cast<std::size_t>(j)];
-        region += dotRect(j);
+    for (const auto& dot : frame_) {
+        if (dot) {
+            region += dot->rect;
+        }
+    }
+    takeFrame(wallNow());
+    for (const auto& dot : frame_) {
+        if (dot) {
+            region += dot->rect;
+        }
     }
     if (!region.isEmpty()) {
         update(region);
@@ -381,47 +538,25 @@ void MonitorChartLayers::paintEvent(QPaintEvent* event) {
     }
     painter.setOpacity(1);
 
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& palette = configuration_->palette;
-    const double radius = dotDiameter / 2;
-    double ringScale = 1;
-    double ringOpacity = 1;
-    if (configuration_->animated) {
-        const double phase =
-            std::fmod(std::max(ViewTiming::clock().now() - rebuiltAt_, 0.0), pulseDuration) / pulseDuration;
-        const double eased = easeOut(phase);
-        ringScale = 1 + (pulseScale - 1) * eased;
-        ringOpacity = 0.6 * (1 - eased);
+    if (whole) {
+        takeFrame(wallNow());
     }
-    for (int j = 0; j < static_cast<int>(paintedDots_.size()); ++j) {
-        paintedDots_[static_cast<std::size_t>(j)] = QRect();
-        const auto center = dotCenter(j);
-        if (!center) {
+    for (const auto& dot : frame_) {
+        if (!dot) {
             continue;
         }
-        paintedDots_[static_cast<std::size_t>(j)] = dotRect(j);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(palette.accent));
-        painter.drawEllipse(*center, radius, radius);
-        painter.save();
-        painter.setOpacity(ringOpacity);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(toQColor(palette.accent), 1.2));
-        const double ring = (radius - 0.6) * ringScale;
-        // Half a ring at a time: a whole wide ring is enough lines of
-        // antialiased edge for the toolkit to hand it to its thread pool,
-        // waking its threads 30 times a second for a few pixels.
-        for (const double top : {center->y() - ring - 2, center->y()}) {
-            painter.save();
-            painter.setClipRect(QRectF(center->x() - ring - 2, top, 2 * ring + 4, ring + 2),
-                                Qt::IntersectClip);
-            painter.drawEllipse(*center, ring, ring);
-            painter.restore();
+        const QRegion reached = event->region() & dot->rect;
+        if (reached.isEmpty()) {
+            continue;
         }
-        painter.restore();
-        // The border lies inside the dot, over its ring.
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(toQColor(palette.dotBorder), 2));
-        painter.drawEllipse(*center, radius - 1, radius - 1);
+        const auto [x, fractionX] = gridOf(dot->center.x() * ratio);
+        const auto [y, fractionY] = gridOf(dot->center.y() * ratio);
+        const int half = pictureHalf(dot->step, ratio);
+        const QPixmap& picture = dotPicture(
+            dot->step,
+            QPointF(static_cast<double>(fractionX) / kFractions, static_cast<double>(fractionY) / kFractions),
+            ratio);
+        CachedPicture::drawClipped(painter, reached, QPointF((x - half) / ratio, (y - half) / ratio),
+                                   picture);
     }
 }

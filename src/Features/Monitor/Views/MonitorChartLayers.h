@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,7 +24,11 @@ class ViewExposure;
 //   after a rebuild, then rests;
 // - the dots glide along the curve for 2 × delay after a rebuild and their
 //   rings pulse (1.8 s, scale 1 to 3.2, opacity 0.6 to 0); that repaints
-//   only the dots' own rectangles, 30 times a second;
+//   only the rectangles the dots and their rings cover at that frame and the
+//   one before, 30 times a second, each dot copied from a small picture of
+//   its look at that phase (kept per phase and quarter device pixel);
+// - a pixel of slide that falls due while the dots pulse waits for their
+//   next frame, so the two share it;
 // - a change of the scale's top cross-fades the old picture into the new
 //   over 0.35 s.
 // No timer runs while no one can see the view (it is hidden, its window
@@ -72,9 +77,12 @@ public:
     double canvasOffset() const;
     // A dot's centre in the view at this moment; absent while hidden.
     std::optional<QPointF> dotCenter(int index) const;
-    // The rectangle a dot and its widest ring cover.
-    QRect dotRect(int index) const;
-    bool isSliding() const { return slideTimer_.isScheduled(); }
+    // What the last paint drew of a dot: the rectangle it and its ring
+    // covered at that frame; empty while hidden.
+    QRect paintedDotRect(int index) const;
+    // How often a dot's picture was painted rather than copied.
+    int dotPictureCount() const { return dotPictures_; }
+    bool isSliding() const { return slides_; }
     bool isPulsing() const { return pulseTimer_.isScheduled(); }
     // Seconds between two slide repaints: one device pixel of motion.
     double slideRepaintInterval() const;
@@ -94,6 +102,18 @@ private:
     void updateTimers();
     void slideTick();
     void pulseTick();
+    // Whether a whole paint now would show the body a device pixel further.
+    bool slideMoved() const;
+    // The look of the dots at wall time `now`, what a frame paints.
+    void takeFrame(double now);
+    struct DotFrame final {
+        QPointF center;
+        // The pulse's phase, counted in pulse frames since its start.
+        int step = 0;
+        QRect rect;
+    };
+    std::optional<DotFrame> dotFrame(int index, double now) const;
+    const QPixmap& dotPicture(int step, const QPointF& fraction, qreal ratio);
 
     std::optional<Configuration> configuration_;
     QSize lastSize_;
@@ -119,7 +139,22 @@ private:
     std::optional<double> paintedOffset_;
     bool onScreen_ = false;
     std::unique_ptr<ViewExposure> exposure_;
-    std::array<QRect, 2> paintedDots_;
+    // The body still has ground to cover: on its own timer, or on the pulse's.
+    bool slides_ = false;
+    // The dots as the frame being shown has them.
+    std::array<std::optional<DotFrame>, 2> frame_;
+    // Pictures of a dot at a phase and a fraction of a device pixel, for
+    // one palette and density.
+    struct DotPictureKey final {
+        int step = 0;
+        int fractionX = 0;
+        int fractionY = 0;
+        friend auto operator<=>(const DotPictureKey&, const DotPictureKey&) = default;
+    };
+    std::map<DotPictureKey, QPixmap> dotPictureCache_;
+    std::array<quint64, 2> dotPictureColors_{};
+    qreal dotPictureRatio_ = 0;
+    int dotPictures_ = 0;
 
     platform::Timer slideTimer_;
     platform::Timer pulseTimer_;

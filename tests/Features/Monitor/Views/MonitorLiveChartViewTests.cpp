@@ -30,16 +30,25 @@ class PaintRecorder final : public QObject {
     Q_OBJECT
 
 public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(QWidget* widget, std::vector<QRegion>* regions = nullptr) : regions_(regions) {
+        widget->installEventFilter(this);
+    }
     std::vector<QRect> rects;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            rects.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            rects.push_back(region.boundingRect());
+            if (regions_ != nullptr) {
+                regions_->push_back(region);
+            }
         }
         return false;
     }
+
+private:
+    std::vector<QRegion>* regions_;
 };
 
 // Tells the whole repaints of a chart's layers, each with the canvas offset
@@ -305,6 +314,56 @@ TEST_F(MonitorLiveChartTest, TheBodySlidesBetweenPulses) {
     }
 }
 
+TEST_F(MonitorLiveChartTest, APulseFrameRepaintsTheRingsReachAndCopiesTheDotsPictures) {
+    auto* view = chart(trace(40), MonitorLiveChart::Style::stacked);
+    auto* layers = view->layers();
+    host.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(layers->isPulsing());
+    std::vector<QRegion> regions;
+    PaintRecorder recorder(layers, &regions);
+    const double frame = 1 / MonitorChartLayers::pulseFrameRate;
+    const auto dotRects = [&] {
+        QRegion rects;
+        for (int j = 0; j < 2; ++j) {
+            rects += layers->paintedDotRect(j);
+        }
+        return rects;
+    };
+    // Each partial paint stays within where the dots were and now are; the
+    // dots come to rest on the curve 2 × delay after the sample.
+    int smallest = kSize.width();
+    int widest = 0;
+    int partial = 0;
+    int picturesAfterFirstCycle = 0;
+    const int frames = static_cast<int>(std::lround(4 * MonitorChartLayers::pulseDuration / frame));
+    for (int i = 0; i < frames; ++i) {
+        const QRegion before = dotRects();
+        regions.clear();
+        loop.advance(frame);
+        QApplication::processEvents();
+        const QRegion reach = before + dotRects();
+        for (const QRegion& region : regions) {
+            if (!(QRegion(layers->rect()) - region).isEmpty()) {
+                ++partial;
+                EXPECT_TRUE((region - reach).isEmpty()) << "frame " << i << ": only the dots' rectangles";
+                smallest = std::min(smallest, region.boundingRect().width());
+                widest = std::max(widest, region.boundingRect().width());
+            }
+        }
+        if (i == frames * 3 / 4) {
+            picturesAfterFirstCycle = layers->dotPictureCount();
+        }
+    }
+    EXPECT_GT(partial, frames / 2) << "most frames repaint the dots alone";
+    EXPECT_LT(smallest, widest) << "a small ring repaints less than a wide one";
+    EXPECT_LE(widest, static_cast<int>(
+                          2 * (MonitorChartLayers::dotDiameter / 2 * MonitorChartLayers::pulseScale + 3)));
+    EXPECT_GT(picturesAfterFirstCycle, 0);
+    EXPECT_EQ(layers->dotPictureCount(), picturesAfterFirstCycle)
+        << "a dot at rest copies the pictures of its earlier cycles";
+}
+
 TEST_F(MonitorLiveChartTest, AMinimisedWindowStopsTheMotion) {
     auto* view = chart(trace(40), MonitorLiveChart::Style::pair);
     auto* layers = view->layers();
@@ -351,11 +410,11 @@ TEST_F(MonitorLiveChartTest, AChangedScaleFadesAndANewSampleRebuilds) {
     view->setTrace(MonitorTrace(samples));
     EXPECT_EQ(view->layers()->rebuildCount(), before + 1);
     EXPECT_DOUBLE_EQ(view->maxValue(), 10'000'000);
-    // The fade runs its 0.35 s and stops.
-    EXPECT_GT(loop.pendingTimerCount(), 2U);
+    // The fade runs its 0.35 s and stops; the pulse's frames carry the slide.
+    EXPECT_EQ(loop.pendingTimerCount(), 2U);
     loop.advance(0.5);
     QApplication::processEvents();
-    EXPECT_EQ(loop.pendingTimerCount(), 2U);
+    EXPECT_EQ(loop.pendingTimerCount(), 1U);
 }
 
 TEST_F(MonitorLiveChartTest, HoverShowsTheSampleAndItsAge) {
