@@ -34,9 +34,13 @@ void MonitorLegendItem::setText(const QString& text) {
     if (text == text_) {
         return;
     }
+    // A figure as wide as the last (most seconds) asks nothing of the layout.
+    const QSize before = sizeHint();
     text_ = text;
     setAccessibleName(text_);
-    updateGeometry();
+    if (sizeHint() != before) {
+        updateGeometry();
+    }
     update();
 }
 

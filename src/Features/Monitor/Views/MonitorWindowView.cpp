@@ -576,9 +576,13 @@ void MonitorWindowView::refresh() {
         legendUser_->setText(qs(legendTexts->user));
         legendSystem_->setText(qs(legendTexts->system));
     }
+    const QSize headerHint = header_->sizeHint();
     header_->showsPill = ring.isHigh;
     header_->showsLegend = legendTexts.has_value();
-    header_->updateGeometry();
+    // The column lays out again only for a header of another size.
+    if (header_->sizeHint() != headerHint) {
+        header_->updateGeometry();
+    }
     header_->relayout();
 
     if (!(chart_->trace() == trace)) {

@@ -473,6 +473,49 @@ TEST_F(MonitorWindowViewTest, ASampleRepaintsEachLivePieceOnceAndItsFramesOnlyWh
         << "the frames over the card leave its surface as it was painted";
 }
 
+// Counts the requests to lay out again that reach widgets of `root`.
+class LayoutRequestLog final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LayoutRequestLog(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
+    ~LayoutRequestLog() override { qApp->removeEventFilter(this); }
+    std::vector<QString> receivers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == root_ || root_->isAncestorOf(widget)) {
+                receivers.push_back(QString::fromLatin1(widget->metaObject()->className()) +
+                                    QStringLiteral(" ") + widget->objectName());
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* root_;
+};
+
+TEST_F(MonitorWindowViewTest, ASampleWhoseTextsKeepTheirWidthsLaysNothingOut) {
+    publishMeasured(false);
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    publishProcessor({{10, 20}, {12, 24}, {11, 30}});
+    liveFor(1.5);
+
+    LayoutRequestLog log(host.get());
+    // Figures of the same number of digits: every text keeps its width.
+    publishProcessor({{10, 20}, {12, 24}, {11, 30}, {13, 31}});
+    liveFor(1);
+    publishProcessor({{10, 20}, {12, 24}, {11, 30}, {13, 31}, {14, 32}});
+    liveFor(1);
+    for (const auto& receiver : log.receivers) {
+        ADD_FAILURE() << "laid out again: " << receiver.toStdString();
+    }
+}
+
 TEST_F(MonitorWindowViewTest, AMachineWithoutTemperatureSensorsIsNotToldItIsCool) {
     services.sensorReaders->sensed = false;
     MonitorWindowView* page = nullptr;
