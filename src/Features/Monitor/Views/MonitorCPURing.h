@@ -28,8 +28,10 @@ class MonitorCPURing final : public QWidget {
     Q_OBJECT
 public:
     // Percentages (0 to 100); no system counts as 0, no user means no reading yet.
+    // `frames`: the page's clock the arcs glide on, so that their frames fall
+    // with its other animations'; it must outlive the ring. Null: the ring's own.
     MonitorCPURing(std::optional<double> system, std::optional<double> user, bool isHigh,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, FrameClock* frames = nullptr);
     ~MonitorCPURing() override;
 
     void setValues(std::optional<double> system, std::optional<double> user, bool isHigh);
@@ -67,7 +69,10 @@ private:
     std::optional<double> system_;
     std::optional<double> user_;
     bool isHigh_;
-    FrameClock frameClock_;
+    FrameClock ownClock_;
+    FrameClock& frameClock_;
+    // The arcs' frames on a lent clock, while they move.
+    platform::Subscription arcFrames_;
     ControlAnimator userArc_;
     ControlAnimator systemArc_;
     CachedPicture track_;

@@ -118,7 +118,8 @@ int pictureHalf(int step, double ratio) {
 
 } // namespace
 
-MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent) {
+MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent), ownClock_(this) {
+    ownClock_.setRepaint([] {});
     setObjectName(QStringLiteral("monitorChartLayers"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -128,7 +129,20 @@ MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent) {
 }
 
 MonitorChartLayers::~MonitorChartLayers() {
+    pulse_.cancel();
+    fade_.cancel();
     exposure_.reset();
+}
+
+void MonitorChartLayers::setFrameClock(FrameClock* clock) {
+    FrameClock* chosen = clock != nullptr ? clock : &ownClock_;
+    if (chosen == frameClock_) {
+        return;
+    }
+    pulse_.cancel();
+    fade_.cancel();
+    frameClock_ = chosen;
+    updateTimers();
 }
 
 void MonitorChartLayers::setConfiguration(Configuration configuration) {
@@ -428,14 +442,24 @@ void MonitorChartLayers::updateTimers() {
     const bool anyDot = dotCurves_[0].has_value() || dotCurves_[1].has_value();
     const bool pulses = runs && anyDot;
     if (pulses) {
-        if (!pulseTimer_.isScheduled()) {
+        if (!pulse_.isActive()) {
             // The dots may have moved while no one looked.
             takeFrame(now);
-            pulseTimer_ =
-                platform::Timer::every(ViewTiming::runLoop(), 1 / pulseFrameRate, [this] { pulseTick(); });
+            lastPulse_ = frameClock_->now();
+            pulse_ = frameClock_->subscribe(
+                [this](double frame) {
+                    // A clock that ticks faster for another animation
+                    // carries every pulse frame on one of its own.
+                    const double slack = 0.5 / std::max(frameClock_->tickRate(), pulseFrameRate);
+                    if (frame - lastPulse_ >= 1 / pulseFrameRate - slack) {
+                        lastPulse_ = frame;
+                        pulseTick();
+                    }
+                },
+                pulseFrameRate);
         }
     } else {
-        pulseTimer_.cancel();
+        pulse_.cancel();
     }
     slides_ = runs && now - rebuiltAt_ < slideSpan && !canvas_.isNull();
     // While the dots pulse, their frames carry the slide's pixels too.
@@ -446,17 +470,19 @@ void MonitorChartLayers::updateTimers() {
         slideTimer_.cancel();
     }
     if (runs && !fading_.isNull()) {
-        if (!fadeTimer_.isScheduled()) {
-            fadeTimer_ = platform::Timer::every(ViewTiming::runLoop(), 1 / kFadeFrameRate, [this] {
-                if (ViewTiming::clock().monotonic() - fadeStart_ >= fadeDuration) {
-                    fading_ = QPixmap();
-                    fadeTimer_.cancel();
-                }
-                update();
-            });
+        if (!fade_.isActive()) {
+            fade_ = frameClock_->subscribe(
+                [this](double) {
+                    if (ViewTiming::clock().monotonic() - fadeStart_ >= fadeDuration) {
+                        fading_ = QPixmap();
+                        fade_.cancel();
+                    }
+                    update();
+                },
+                kFadeFrameRate);
         }
     } else {
-        fadeTimer_.cancel();
+        fade_.cancel();
         fading_ = QPixmap();
     }
 }

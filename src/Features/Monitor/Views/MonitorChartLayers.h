@@ -3,6 +3,7 @@
 #include "Features/Monitor/Services/MonitorTrace.h"
 #include "Features/Monitor/ViewModels/MonitorChartModel.h"
 #include "Platform/RunLoop.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -31,6 +32,9 @@ class ViewExposure;
 //   next frame, so the two share it;
 // - a change of the scale's top cross-fades the old picture into the new
 //   over 0.35 s.
+// The pulse and the fade tick on a frame clock, the chart's own or the one
+// its page lends (setFrameClock), so that they share frames with the page's
+// other animations rather than ticking apart.
 // No timer runs while no one can see the view (it is hidden, its window
 // minimised or covered), without a configuration that animates (reduced
 // motion), or once the motion has come to rest. Timers
@@ -61,6 +65,11 @@ public:
     explicit MonitorChartLayers(QWidget* parent = nullptr);
     ~MonitorChartLayers() override;
 
+    // The clock the pulse and the fade tick on from now on; null: the
+    // chart's own. A lent clock must outlive the chart, and it repaints
+    // nothing itself: the chart repaints what its frames move.
+    void setFrameClock(FrameClock* clock);
+
     // An equal configuration changes nothing: the motion runs on undisturbed.
     void setConfiguration(Configuration configuration);
     const std::optional<Configuration>& configuration() const { return configuration_; }
@@ -83,7 +92,8 @@ public:
     // How often a dot's picture was painted rather than copied.
     int dotPictureCount() const { return dotPictures_; }
     bool isSliding() const { return slides_; }
-    bool isPulsing() const { return pulseTimer_.isScheduled(); }
+    bool isPulsing() const { return pulse_.isActive(); }
+    bool isFading() const { return fade_.isActive(); }
     // Seconds between two slide repaints: one device pixel of motion.
     double slideRepaintInterval() const;
 
@@ -157,6 +167,10 @@ private:
     int dotPictures_ = 0;
 
     platform::Timer slideTimer_;
-    platform::Timer pulseTimer_;
-    platform::Timer fadeTimer_;
+    FrameClock ownClock_;
+    FrameClock* frameClock_ = &ownClock_;
+    platform::Subscription pulse_;
+    platform::Subscription fade_;
+    // The monotonic time of the last pulse frame.
+    double lastPulse_ = 0;
 };

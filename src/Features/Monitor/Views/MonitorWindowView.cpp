@@ -9,6 +9,7 @@
 #include "Features/Monitor/ViewModels/MonitorWindowText.h"
 #include "Features/Monitor/Views/MonitorAppsCard.h"
 #include "Features/Monitor/Views/MonitorCPURing.h"
+#include "Features/Monitor/Views/MonitorChartLayers.h"
 #include "Features/Monitor/Views/MonitorLegendItem.h"
 #include "Features/Monitor/Views/MonitorLiveChart.h"
 #include "Features/Monitor/Views/MonitorRateRow.h"
@@ -26,6 +27,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ClearScrollContent.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewExposure.h"
@@ -326,7 +328,10 @@ MonitorWindowView::MonitorWindowView(QWidget* parent)
 MonitorWindowView::MonitorWindowView(SystemMonitorService& monitor, MonitorSensorsService& sensors,
                                      ModuleRegistry* registry, platform::Workspace* workspace,
                                      QWidget* parent)
-    : QWidget(parent), monitor_(monitor), sensors_(sensors), registry_(registry), workspace_(workspace) {
+    : QWidget(parent), monitor_(monitor), sensors_(sensors), registry_(registry), workspace_(workspace),
+      frames_(std::make_unique<FrameClock>(this)) {
+    // Whoever ticks on it repaints what it moves.
+    frames_->setRepaint([] {});
     build();
     follow();
     refresh();
@@ -341,6 +346,8 @@ MonitorWindowView::~MonitorWindowView() {
     exposure_.reset();
     viewing_.reset();
     subscriptions_.cancelAll();
+    // The widgets that tick on the page's clock go before it.
+    delete scroll_;
 }
 
 void MonitorWindowView::build() {
@@ -373,7 +380,7 @@ void MonitorWindowView::build() {
     auto* ringStack = new QVBoxLayout(ringColumn);
     ringStack->setContentsMargins(0, 0, 0, 0);
     ringStack->setSpacing(8);
-    ring_ = new MonitorCPURing(std::nullopt, std::nullopt, false, ringColumn);
+    ring_ = new MonitorCPURing(std::nullopt, std::nullopt, false, ringColumn, frames_.get());
     ring_->setFixedSize(176, 176);
     cores_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, ringColumn);
     cores_->setAlignment(Qt::AlignHCenter);
@@ -405,6 +412,7 @@ void MonitorWindowView::build() {
                                   loc("monitor.page.history.cpu"), [](const MonitorTrace::Sample& sample) {
                                       return MonitorWindowText::describe(sample, MonitorFocus::cpu);
                                   });
+    chart_->layers()->setFrameClock(frames_.get());
     chartArea_ = new ChartArea(chart_, chartColumn);
     chartStack->addWidget(chartArea_, 1);
     auto* footer = new ChartFooter(chartColumn);

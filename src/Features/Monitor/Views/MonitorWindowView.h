@@ -21,6 +21,7 @@ class MonitorRateRow;
 class MonitorRingGauge;
 class MonitorSensorsService;
 class MonitorThermalCard;
+class FrameClock;
 class PlainTextBlock;
 class QBoxLayout;
 class QScrollArea;
@@ -149,6 +150,9 @@ private:
     PlainTextBlock* batteryState_ = nullptr;
     TavrinProgressBar* batteryBar_ = nullptr;
 
+    // The clock the processor card's animations share, so that the arcs'
+    // glide and the chart's pulse fall on the same frames.
+    std::unique_ptr<FrameClock> frames_;
     platform::Timer footerTimer_;
     platform::SubscriptionSet subscriptions_;
     platform::Subscription environment_;

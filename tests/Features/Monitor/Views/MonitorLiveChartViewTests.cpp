@@ -410,10 +410,13 @@ TEST_F(MonitorLiveChartTest, AChangedScaleFadesAndANewSampleRebuilds) {
     view->setTrace(MonitorTrace(samples));
     EXPECT_EQ(view->layers()->rebuildCount(), before + 1);
     EXPECT_DOUBLE_EQ(view->maxValue(), 10'000'000);
-    // The fade runs its 0.35 s and stops; the pulse's frames carry the slide.
-    EXPECT_EQ(loop.pendingTimerCount(), 2U);
+    // The fade runs its 0.35 s and stops; it, the pulse and the slide share one clock.
+    EXPECT_TRUE(view->layers()->isFading());
+    EXPECT_EQ(loop.pendingTimerCount(), 1U);
     loop.advance(0.5);
     QApplication::processEvents();
+    EXPECT_FALSE(view->layers()->isFading());
+    EXPECT_TRUE(view->layers()->isPulsing());
     EXPECT_EQ(loop.pendingTimerCount(), 1U);
 }
 

@@ -473,6 +473,26 @@ TEST_F(MonitorWindowViewTest, ASampleRepaintsEachLivePieceOnceAndItsFramesOnlyWh
         << "the frames over the card leave its surface as it was painted";
 }
 
+TEST_F(MonitorWindowViewTest, TheArcsGlideOnTheFramesOfTheChartsPulse) {
+    publishMeasured(false);
+    MonitorWindowView* page = nullptr;
+    auto host = hostAt(900, page);
+    publishProcessor({{10, 20}, {12, 24}, {11, 30}});
+    liveFor(1.5);
+    ASSERT_TRUE(page->chart()->layers()->isPulsing());
+    ASSERT_FALSE(page->cpuRing()->isAnimating());
+    const auto timers = services.loop.pendingTimerCount();
+
+    publishProcessor({{10, 20}, {12, 24}, {11, 30}, {30, 45}});
+    ASSERT_TRUE(page->cpuRing()->isAnimating());
+    EXPECT_EQ(services.loop.pendingTimerCount(), timers) << "the glide ticks on the pulse's clock";
+    PaintLog ringPaints(page->cpuRing());
+    liveFor(1);
+    EXPECT_FALSE(page->cpuRing()->isAnimating());
+    EXPECT_GT(ringPaints.regions.size(), 2U) << "the arcs still glide, frame by frame";
+    EXPECT_EQ(services.loop.pendingTimerCount(), timers);
+}
+
 // Counts the requests to lay out again that reach widgets of `root`.
 class LayoutRequestLog final : public QObject {
     Q_OBJECT
