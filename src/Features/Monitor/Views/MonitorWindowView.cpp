@@ -26,6 +26,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
 #include "Shared/UIComponents/Views/ClearScrollContent.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -143,21 +144,31 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         const TavrinTheme theme = ViewEnvironment::theme(this);
-        QPainter painter(this);
-        fillCapsule(painter, rect(), toQColor(theme.card()));
-        const QFont font = tavrinFont(this, TavrinTextStyle::callout);
-        const QFontMetricsF metrics(font);
-        const double symbol = metrics.height();
+        const QColor card = toQColor(theme.card());
         const QColor color = toQColor(theme.textTertiary());
-        SymbolImage::paint(painter, QRectF(10, (height() - symbol) / 2, symbol, symbol), "waveform.path.ecg",
-                           color);
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawText(QRectF(10 + symbol + 6, 0, width() - symbol - 26, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text());
+        const QFont font = tavrinFont(this, TavrinTextStyle::callout);
+        const QString label = text();
+        QPainter painter(this);
+        // The label sits over the chart: every pixel of its slide repaints it.
+        picture_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
+                      CachedPicture::Key().add(card).add(color).add(font.key()).add(label),
+                      [&](QPainter& picture) {
+                          fillCapsule(picture, rect(), card);
+                          const QFontMetricsF metrics(font);
+                          const double symbol = metrics.height();
+                          SymbolImage::paint(picture, QRectF(10, (height() - symbol) / 2, symbol, symbol),
+                                             "waveform.path.ecg", color);
+                          picture.setFont(font);
+                          picture.setPen(color);
+                          picture.drawText(QRectF(10 + symbol + 6, 0, width() - symbol - 26, height()),
+                                           Qt::AlignLeft | Qt::AlignVCenter, label);
+                      });
     }
+
+private:
+    CachedPicture picture_;
 };
 
 } // namespace
