@@ -340,6 +340,8 @@ MonitorWindowView::MonitorWindowView(SystemMonitorService& monitor, MonitorSenso
                                      ModuleRegistry* registry, platform::Workspace* workspace,
                                      QWidget* parent)
     : QWidget(parent), monitor_(monitor), sensors_(sensors), registry_(registry), workspace_(workspace),
+      // Asked once: the library reads it from a system file on every call.
+      coreCount_(static_cast<int>(std::max(1U, std::thread::hardware_concurrency()))),
       frames_(std::make_unique<FrameClock>(this)) {
     // Whoever ticks on it repaints what it moves.
     frames_->setRepaint([] {});
@@ -584,8 +586,7 @@ void MonitorWindowView::refresh() {
     // Processor card.
     const RingInputs ring = ringInputs(trace);
     ring_->setValues(ring.system, ring.user, ring.isHigh);
-    cores_->setText(
-        qs(MonitorPageModel::coresText(static_cast<int>(std::max(1U, std::thread::hardware_concurrency())))));
+    cores_->setText(qs(MonitorPageModel::coresText(coreCount_)));
     cores_->setColor(theme.textSecondary());
     const bool alertOn =
         registry_ != nullptr && registry_->isConnectionEnabled(TavrinConnectionID::resourceAlert);

@@ -150,6 +150,7 @@ private:
     PlainTextBlock* batteryState_ = nullptr;
     TavrinProgressBar* batteryBar_ = nullptr;
 
+    int coreCount_ = 1;
     // The clock the processor card's animations share, so that the arcs'
     // glide and the chart's pulse fall on the same frames.
     std::unique_ptr<FrameClock> frames_;
