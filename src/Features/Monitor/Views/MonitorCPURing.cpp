@@ -91,13 +91,16 @@ void paintCentre(QPainter& painter, const Centre& centre, const QColor& figureCo
 
 MonitorCPURing::MonitorCPURing(std::optional<double> system, std::optional<double> user, bool isHigh,
                                QWidget* parent, FrameClock* frames)
-    : QWidget(parent), system_(system), user_(user), isHigh_(isHigh), ownClock_(this),
-      frameClock_(frames != nullptr ? *frames : ownClock_),
+    : QWidget(parent), system_(system), user_(user), isHigh_(isHigh),
+      ownClock_(frames != nullptr ? nullptr : std::make_unique<FrameClock>(this)),
+      frameClock_(frames != nullptr ? *frames : *ownClock_),
       userArc_(frameClock_, MonitorRingsModel::cpuFractions(system, user).user),
       systemArc_(frameClock_, MonitorRingsModel::cpuFractions(system, user).system) {
     setAttribute(Qt::WA_TranslucentBackground);
     // A frame of the arcs changes only where their ends move.
-    ownClock_.setRepaint([this] { repaintArcs(); });
+    if (ownClock_) {
+        ownClock_->setRepaint([this] { repaintArcs(); });
+    }
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { update(); });
     changed();
 }
@@ -117,7 +120,7 @@ void MonitorCPURing::setValues(std::optional<double> system, std::optional<doubl
                            : std::optional<TavrinAnimationCurve>(TavrinMotion::standard());
     userArc_.moveTo(arcs.user, curve);
     systemArc_.moveTo(arcs.system, curve);
-    if (&frameClock_ != &ownClock_ && isAnimating() && !arcFrames_.isActive()) {
+    if (!ownClock_ && isAnimating() && !arcFrames_.isActive()) {
         // A lent clock repaints nothing itself: each of its frames repaints
         // what moved of the arcs, the last one where they rest.
         arcFrames_ = frameClock_.subscribe([this](double) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 // The processor ring: a thick ring with the user time as a full accent arc
@@ -69,7 +70,8 @@ private:
     std::optional<double> system_;
     std::optional<double> user_;
     bool isHigh_;
-    FrameClock ownClock_;
+    // The ring's own clock, made only when no page lends one.
+    std::unique_ptr<FrameClock> ownClock_;
     FrameClock& frameClock_;
     // The arcs' frames on a lent clock, while they move.
     platform::Subscription arcFrames_;

@@ -118,8 +118,7 @@ int pictureHalf(int step, double ratio) {
 
 } // namespace
 
-MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent), ownClock_(this) {
-    ownClock_.setRepaint([] {});
+MonitorChartLayers::MonitorChartLayers(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("monitorChartLayers"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -135,14 +134,28 @@ MonitorChartLayers::~MonitorChartLayers() {
 }
 
 void MonitorChartLayers::setFrameClock(FrameClock* clock) {
-    FrameClock* chosen = clock != nullptr ? clock : &ownClock_;
-    if (chosen == frameClock_) {
+    if (clock == lentClock_) {
         return;
     }
     pulse_.cancel();
     fade_.cancel();
-    frameClock_ = chosen;
+    lentClock_ = clock;
+    if (lentClock_ != nullptr) {
+        ownClock_.reset();
+    }
     updateTimers();
+}
+
+FrameClock& MonitorChartLayers::frameClock() {
+    if (lentClock_ != nullptr) {
+        return *lentClock_;
+    }
+    if (!ownClock_) {
+        ownClock_ = std::make_unique<FrameClock>(this);
+        // The frames repaint what they move themselves.
+        ownClock_->setRepaint([] {});
+    }
+    return *ownClock_;
 }
 
 void MonitorChartLayers::setConfiguration(Configuration configuration) {
@@ -445,12 +458,12 @@ void MonitorChartLayers::updateTimers() {
         if (!pulse_.isActive()) {
             // The dots may have moved while no one looked.
             takeFrame(now);
-            lastPulse_ = frameClock_->now();
-            pulse_ = frameClock_->subscribe(
+            lastPulse_ = frameClock().now();
+            pulse_ = frameClock().subscribe(
                 [this](double frame) {
                     // A clock that ticks faster for another animation
                     // carries every pulse frame on one of its own.
-                    const double slack = 0.5 / std::max(frameClock_->tickRate(), pulseFrameRate);
+                    const double slack = 0.5 / std::max(frameClock().tickRate(), pulseFrameRate);
                     if (frame - lastPulse_ >= 1 / pulseFrameRate - slack) {
                         lastPulse_ = frame;
                         pulseTick();
@@ -471,7 +484,7 @@ void MonitorChartLayers::updateTimers() {
     }
     if (runs && !fading_.isNull()) {
         if (!fade_.isActive()) {
-            fade_ = frameClock_->subscribe(
+            fade_ = frameClock().subscribe(
                 [this](double) {
                     if (ViewTiming::clock().monotonic() - fadeStart_ >= fadeDuration) {
                         fading_ = QPixmap();

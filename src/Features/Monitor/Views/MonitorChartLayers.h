@@ -112,6 +112,8 @@ private:
     void updateTimers();
     void slideTick();
     void pulseTick();
+    // The lent clock, or the chart's own, made on first use.
+    FrameClock& frameClock();
     // Whether a whole paint now would show the body a device pixel further.
     bool slideMoved() const;
     // The look of the dots at wall time `now`, what a frame paints.
@@ -167,8 +169,9 @@ private:
     int dotPictures_ = 0;
 
     platform::Timer slideTimer_;
-    FrameClock ownClock_;
-    FrameClock* frameClock_ = &ownClock_;
+    FrameClock* lentClock_ = nullptr;
+    // The chart's own clock, made only when no page lends one.
+    std::unique_ptr<FrameClock> ownClock_;
     platform::Subscription pulse_;
     platform::Subscription fade_;
     // The monotonic time of the last pulse frame.
