@@ -26,7 +26,7 @@ class ViewExposure;
 // - the dots glide along the curve for 2 × delay after a rebuild and their
 //   rings pulse (1.8 s, scale 1 to 3.2, opacity 0.6 to 0); that repaints
 //   only the rectangles the dots and their rings cover at that frame and the
-//   one before, 30 times a second, each dot copied from a small picture of
+//   one before, 20 times a second, each dot copied from a small picture of
 //   its look at that phase (kept per phase and quarter device pixel);
 // - a pixel of slide that falls due while the dots pulse waits for their
 //   next frame, so the two share it;
@@ -59,7 +59,10 @@ public:
     static constexpr double fadeDuration = 0.35;
     static constexpr double pulseDuration = 1.8;
     static constexpr double pulseScale = 3.2;
-    static constexpr double pulseFrameRate = 30;
+    // The ring grows at most 9.5 pixels a second, as it starts: at 20 frames
+    // a second it moves under half a pixel from one to the next, so more
+    // frames would show nothing new.
+    static constexpr double pulseFrameRate = 20;
     static constexpr double dotDiameter = 9;
 
     explicit MonitorChartLayers(QWidget* parent = nullptr);
