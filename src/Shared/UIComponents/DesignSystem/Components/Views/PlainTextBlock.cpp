@@ -6,11 +6,13 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -59,14 +61,54 @@ void PlainTextBlock::setText(const QString& text) {
         return;
     }
     // A one-line text as wide as the last (a clock's next second) asks
-    // nothing new of the layout: it is only drawn again.
-    const bool sameSize = lineLimit_ == 1 && naturalWidth() == naturalWidth(text);
-    text_ = text;
+    // nothing new of the layout: only the letters that changed are drawn again.
+    const int width = naturalWidth(text);
+    const bool sameSize = lineLimit_ == 1 && naturalWidth() == width;
+    const QString before = std::exchange(text_, text);
+    naturalWidth_ = width;
     if (sameSize) {
-        update();
+        update(changedSpan(before));
     } else {
         changed();
     }
+}
+
+QRect PlainTextBlock::changedSpan(const QString& before) const {
+    const QString was = flattened(before);
+    const QString now = flattened(text_);
+    const QFontMetricsF metrics(font());
+    const double advance = metrics.horizontalAdvance(now);
+    const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
+    // Only a text of the very same advance keeps each letter before the
+    // change where it was drawn; one cut by the ellipsis, or laid out from
+    // the right, may move them all.
+    if (metrics.horizontalAdvance(was) != advance || std::ceil(advance) > width() || was.isRightToLeft() ||
+        now.isRightToLeft() || (horizontal != Qt::AlignLeft && horizontal != Qt::AlignHCenter)) {
+        return rect();
+    }
+    qsizetype same = 0;
+    while (same < was.size() && same < now.size() && was[same] == now[same]) {
+        ++same;
+    }
+    // One letter further back: a kerning pair or a ligature with the first
+    // changed letter moves or redraws that letter, never the one before it.
+    qsizetype kept = std::max<qsizetype>(same - 1, 0);
+    if (kept > 0 && now[kept].isLowSurrogate()) {
+        --kept;
+    }
+    // Ink reaches left of its letter's origin by as much as the letter's
+    // left bearing is below zero; two pixels more for antialiasing and
+    // rounding.
+    double bearing = 0;
+    for (const QString* text : {&was, &now}) {
+        for (qsizetype i = kept; i < text->size(); ++i) {
+            bearing = std::min(bearing, metrics.leftBearing(text->at(i)));
+        }
+    }
+    const double start = horizontal == Qt::AlignHCenter ? (width() - advance) / 2 : 0;
+    const double from = start + metrics.horizontalAdvance(now.left(kept)) + bearing - 2;
+    const int left = std::max(0, static_cast<int>(std::floor(from)));
+    return QRect(left, 0, width() - left, height());
 }
 
 void PlainTextBlock::setTextStyle(const TavrinTextStyle& style) {
@@ -100,6 +142,7 @@ void PlainTextBlock::setAlignment(Qt::Alignment alignment) {
 
 void PlainTextBlock::changed() {
     setFont(tavrinFont(this, style_));
+    naturalWidth_.reset();
     updateGeometry();
     update();
 }
@@ -146,7 +189,17 @@ QStringList PlainTextBlock::lines(int width) const {
 }
 
 int PlainTextBlock::naturalWidth() const {
-    return naturalWidth(text_);
+    if (!naturalWidth_) {
+        naturalWidth_ = naturalWidth(text_);
+    }
+    return *naturalWidth_;
+}
+
+void PlainTextBlock::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        naturalWidth_.reset();
+    }
+    QWidget::changeEvent(event);
 }
 
 int PlainTextBlock::naturalWidth(const QString& text) const {

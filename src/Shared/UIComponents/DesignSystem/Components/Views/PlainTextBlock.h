@@ -47,10 +47,13 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void changed();
+    // What a one-line text of the same advance as `before` draws anew.
+    QRect changedSpan(const QString& before) const;
     double lineHeight() const;
     int naturalWidth(const QString& text) const;
 
@@ -59,5 +62,7 @@ private:
     TavrinRGB color_;
     std::optional<int> lineLimit_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    // Of the text as it is, measured once per text and font.
+    mutable std::optional<int> naturalWidth_;
     platform::Subscription environment_;
 };
