@@ -69,6 +69,19 @@ void TavrinRing::paintEvent(QPaintEvent* event) {
     if (g.strokeDiameter <= 0 || g.lineWidth <= 0) {
         return;
     }
+    // A repaint of what lies in the hole (the time shown inside the ring)
+    // has nothing of the ring to draw: not even the arc's round ends reach
+    // in there, and the track and arc are costly to stroke for nothing.
+    const double hole = g.strokeDiameter / 2 - g.lineWidth / 2 - 1;
+    const auto inHole = [&](const QRect& rect) {
+        const double dx = std::max(std::abs(rect.left() - g.centerX), std::abs(rect.right() + 1 - g.centerX));
+        const double dy = std::max(std::abs(rect.top() - g.centerY), std::abs(rect.bottom() + 1 - g.centerY));
+        return dx * dx + dy * dy < hole * hole;
+    };
+    if (hole > 0 && std::all_of(event->region().begin(), event->region().end(), inHole)) {
+        return;
+    }
+    ++draws_;
     painted_ = progress_;
     const TavrinTheme theme = ViewEnvironment::theme(this);
     QPainter painter(this);

@@ -40,6 +40,8 @@ public:
     TavrinRingModel::Geometry ringGeometry() const;
     // How often the track was painted anew.
     int trackPaintCount() const { return track_.paintCount(); }
+    // How often a repaint drew any part of the ring.
+    int drawCount() const { return draws_; }
 
     QSize sizeHint() const override;
 
@@ -50,6 +52,7 @@ private:
     double progress_;
     // What the last paint drew.
     std::optional<double> painted_;
+    int draws_ = 0;
     Phase phase_;
     std::optional<double> lineWidth_;
     CachedPicture track_;
