@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -129,15 +130,29 @@ QPainterPath TavrinSidebarRow::faceShape(const QRectF& bounds) const {
     return ControlPainting::roundedShape(bounds, RowStyle::cornerRadius);
 }
 
+void TavrinSidebarRow::paintEvent(QPaintEvent* event) {
+    // A repaint of the trailing value alone (a clock's second, a count)
+    // reaches neither the symbol nor the title, which end before it.
+    onlyTrailing_ = trailing_ != nullptr && trailing_->isVisible() &&
+                    trailing_->geometry().contains(event->region().boundingRect());
+    TavrinButtonBase::paintEvent(event);
+    onlyTrailing_ = false;
+}
+
 void TavrinSidebarRow::paintFace(QPainter& painter, const QRectF& bounds) {
     const TavrinSidebarRowLook colors = look();
-    const TavrinSidebarRowFrames where = frames();
     painter.save();
     if (colors.fill) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(*colors.fill));
         painter.drawPath(faceShape(bounds));
     }
+    if (onlyTrailing_) {
+        painter.restore();
+        return;
+    }
+    ++labelPaints_;
+    const TavrinSidebarRowFrames where = frames();
     const double symbol = RowStyle::symbolStyle.size;
     SymbolImage::paint(painter,
                        QRectF(bounds.left() + where.symbolX + (RowStyle::symbolFrameWidth - symbol) / 2,

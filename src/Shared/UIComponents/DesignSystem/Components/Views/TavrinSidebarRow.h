@@ -45,7 +45,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // How often a repaint drew the symbol and the title.
+    int labelPaintCount() const { return labelPaints_; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void paintFace(QPainter& painter, const QRectF& bounds) override;
     QPainterPath faceShape(const QRectF& bounds) const override;
     void resizeEvent(QResizeEvent* event) override;
@@ -60,4 +64,7 @@ private:
     QString systemImage_;
     bool isSelected_;
     QWidget* trailing_;
+    // While a repaint reaches the trailing view alone.
+    bool onlyTrailing_ = false;
+    int labelPaints_ = 0;
 };

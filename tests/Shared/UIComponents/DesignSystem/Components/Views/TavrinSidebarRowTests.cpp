@@ -5,6 +5,9 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,6 +148,27 @@ TEST_F(TavrinSidebarRowTests, ValueColoursFollowLiveAndContrast) {
     ViewEnvironment::setTheme(&host, contrast);
     EXPECT_EQ(toQColor(value(live)->color()), toQColor(theme.accentText()));
     EXPECT_EQ(toQColor(value(quiet)->color()), toQColor(theme.neutrals.textSecondary));
+}
+
+TEST_F(TavrinSidebarRowTests, AValueOfTheSameWidthRedrawsNeitherTheSymbolNorTheTitle) {
+    TavrinSidebarRow* row = make(QStringLiteral("Foco"), QStringLiteral("12:40"), true, true);
+    host.resize(240, 40);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::processEvents();
+    auto* value = static_cast<TavrinSidebarValue*>(row->trailing());
+    const int labels = row->labelPaintCount();
+    for (const char* next : {"12:39", "12:38"}) {
+        value->setText(QString::fromLatin1(next));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(row->labelPaintCount(), labels) << "a clock's second reaches only the value";
+    // The title and symbol are still drawn whole when the row is.
+    row->repaint();
+    EXPECT_EQ(row->labelPaintCount(), labels + 1);
+    const QImage partial = host.screen()->grabWindow(host.winId()).toImage();
+    host.repaint();
+    EXPECT_EQ(host.screen()->grabWindow(host.winId()).toImage(), partial);
 }
 
 TEST_F(TavrinSidebarRowTests, AssistiveToolsHearOneSelectedElementWithTheTitleAndValue) {
