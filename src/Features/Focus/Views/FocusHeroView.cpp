@@ -202,8 +202,24 @@ void FocusHeroView::setValues(Values values) {
     if (values == values_) {
         return;
     }
+    // A running block's second moves only its clock: everything else stays
+    // as it was set and drawn.
+    Values rest = values;
+    rest.time = values_.time;
+    rest.progress = values_.progress;
+    const bool onlyTheClock = rest == values_;
     values_ = std::move(values);
-    apply();
+    if (onlyTheClock) {
+        applyClock();
+    } else {
+        apply();
+    }
+}
+
+void FocusHeroView::applyClock() {
+    ring_->setProgress(values_.progress);
+    time_->setText(qs(values_.time));
+    ringFrame_->setAccessibleDescription(qs(loc("hub.focus.remaining", values_.time)));
 }
 
 void FocusHeroView::setActions(Action toggle, Action skip, Action reset) {
@@ -229,14 +245,12 @@ void FocusHeroView::apply() {
     const bool isWork = v.state.isWork();
     const QString stateTitle = qs(v.state.localizedTitle());
 
-    ring_->setProgress(v.progress);
     ring_->setPhase(FocusHeroModel::ringPhase(v.state));
-    time_->setText(qs(v.time));
+    applyClock();
     time_->setColor(theme.textPrimary());
     stateEyebrow_->setText(stateTitle);
     stateEyebrow_->setCallerColor(isWork ? std::optional(theme.accentText()) : std::nullopt);
     ringFrame_->setAccessibleName(stateTitle);
-    ringFrame_->setAccessibleDescription(qs(loc("hub.focus.remaining", v.time)));
 
     detailEyebrow_->setText(qs(loc(v.taskTitle ? "focus.hero.task" : "focus.hero.intention")));
     detailEyebrow_->setCallerColor(isWork ? std::optional(theme.accentText()) : std::nullopt);

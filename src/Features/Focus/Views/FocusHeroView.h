@@ -76,6 +76,8 @@ private:
     class BlockBars;
 
     void apply();
+    // The time left and the ring, all a running second changes.
+    void applyClock();
 
     Values values_;
     Action toggleAction_;

@@ -36,12 +36,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace focuspagetest;
 using namespace tavrin::testing;
@@ -66,6 +70,28 @@ protected:
 
 private:
     QEvent::Type type_;
+};
+
+// Hands each paint event's region that reaches a widget to `seen`.
+class PaintWatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    PaintWatcher(QWidget* watched, std::function<void(const QRegion&)> seen)
+        : QObject(watched), seen_(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            seen_(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QRegion&)> seen_;
 };
 
 class FocusWindowViewTest : public ::testing::Test {
@@ -431,6 +457,83 @@ TEST_F(FocusWindowViewTest, ARunningBlockRedrawsItsCountdownOnceASecondAndBlursI
     EXPECT_EQ(title.count, 0) << "what did not change is not drawn again";
     EXPECT_EQ(hero->shadow()->blurCount(), blurs) << "the glow is blurred once, not every second";
     EXPECT_EQ(hero->ring()->trackPaintCount(), tracks);
+}
+
+// What `widget` shows now, as the repaints of its window left it on screen.
+QImage onScreen(QWidget& widget) {
+    QWidget& window = *widget.window();
+    const QRect area(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .copy(area)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Starts a block with the hero's button and lets its first second pass.
+FocusHeroView* startABlock(FocusWindowView& page, FocusServices& s) {
+    page.resize(1100, 860);
+    page.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+    FocusHeroView* hero = page.heroCard()->hero();
+    QTest::mouseClick(hero->primaryButton(), Qt::LeftButton);
+    EXPECT_EQ(s.pomodoro.currentState().get(), PomodoroState::work());
+    s.loop.advance(1);
+    QApplication::processEvents();
+    EXPECT_EQ(hero->timeLabel()->text().toStdString(), "24:59");
+    return hero;
+}
+
+TEST_F(FocusWindowViewTest, ACountdownSecondRedrawsOnlyItsChangedDigitsAndLaysNothingOut) {
+    FocusHeroView* hero = startABlock(*page, s);
+    PlainTextBlock* time = hero->timeLabel();
+    QRegion drawn;
+    int paints = 0;
+    PaintWatcher watcher(time, [&](const QRegion& region) {
+        drawn = region;
+        ++paints;
+    });
+    EventCounter relayouts(hero->ringFrame(), QEvent::LayoutRequest);
+    const QRect placed = time->geometry();
+    int digitsOnly = 0;
+    for (const char* shown : {"24:58", "24:57", "24:56", "24:55", "24:54"}) {
+        SCOPED_TRACE(shown);
+        const int ringDraws = hero->ring()->drawCount();
+        s.loop.advance(1);
+        QApplication::processEvents();
+        ASSERT_EQ(time->text().toStdString(), shown);
+        // The ring moves its arc's end now and then: the whole ring, the
+        // time over it included, is drawn again then.
+        if (hero->ring()->drawCount() == ringDraws) {
+            const QRect span = drawn.boundingRect();
+            EXPECT_EQ(span.right(), time->width() - 1);
+            EXPECT_GT(span.left(), time->width() / 2) << "the minutes were drawn again";
+            ++digitsOnly;
+        }
+    }
+    EXPECT_EQ(paints, 5) << "one redraw each second";
+    EXPECT_GE(digitsOnly, 2) << "the ring's hole was drawn every second";
+    EXPECT_EQ(relayouts.count, 0) << "a time as wide as the last asks nothing of the layout";
+    EXPECT_EQ(time->geometry(), placed);
+
+    // What those partial repaints left on screen is what a full one draws.
+    const QImage partial = onScreen(*time);
+    page->repaint();
+    EXPECT_EQ(onScreen(*time), partial);
+}
+
+TEST_F(FocusWindowViewTest, AMinuteTurningRedrawsTheMinutesToo) {
+    FocusHeroView* hero = startABlock(*page, s);
+    PlainTextBlock* time = hero->timeLabel();
+    QRegion drawn;
+    PaintWatcher watcher(time, [&](const QRegion& region) { drawn += region; });
+    s.loop.advance(59);
+    QApplication::processEvents();
+    ASSERT_EQ(time->text().toStdString(), "24:00");
+    EXPECT_LT(drawn.boundingRect().left(), time->width() / 2);
+    const QImage partial = onScreen(*time);
+    page->repaint();
+    EXPECT_EQ(onScreen(*time), partial);
 }
 
 TEST_F(FocusWindowViewTest, ThePlanCountsWhatTodaysEstimatesStillLack) {
