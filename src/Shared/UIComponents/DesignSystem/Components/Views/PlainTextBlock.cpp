@@ -62,27 +62,28 @@ void PlainTextBlock::setText(const QString& text) {
     }
     // A one-line text as wide as the last (a clock's next second) asks
     // nothing new of the layout: only the letters that changed are drawn again.
-    const int width = naturalWidth(text);
-    const bool sameSize = lineLimit_ == 1 && naturalWidth() == width;
+    const int wasWidth = lineLimit_ == 1 ? naturalWidth() : 0;
+    const double wasAdvance = lineLimit_ == 1 ? lineAdvance() : 0;
     const QString before = std::exchange(text_, text);
-    naturalWidth_ = width;
-    if (sameSize) {
-        update(changedSpan(before));
+    naturalWidth_.reset();
+    lineAdvance_.reset();
+    if (lineLimit_ == 1 && naturalWidth() == wasWidth) {
+        update(changedSpan(before, wasAdvance));
     } else {
         changed();
     }
 }
 
-QRect PlainTextBlock::changedSpan(const QString& before) const {
+QRect PlainTextBlock::changedSpan(const QString& before, double beforeAdvance) const {
     const QString was = flattened(before);
     const QString now = flattened(text_);
     const QFontMetricsF metrics(font());
-    const double advance = metrics.horizontalAdvance(now);
+    const double advance = lineAdvance();
     const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
     // Only a text of the very same advance keeps each letter before the
     // change where it was drawn; one cut by the ellipsis, or laid out from
     // the right, may move them all.
-    if (metrics.horizontalAdvance(was) != advance || std::ceil(advance) > width() || was.isRightToLeft() ||
+    if (beforeAdvance != advance || std::ceil(advance) > width() || was.isRightToLeft() ||
         now.isRightToLeft() || (horizontal != Qt::AlignLeft && horizontal != Qt::AlignHCenter)) {
         return rect();
     }
@@ -143,6 +144,7 @@ void PlainTextBlock::setAlignment(Qt::Alignment alignment) {
 void PlainTextBlock::changed() {
     setFont(tavrinFont(this, style_));
     naturalWidth_.reset();
+    lineAdvance_.reset();
     updateGeometry();
     update();
 }
@@ -155,6 +157,10 @@ QStringList PlainTextBlock::lines(int width) const {
     const QFontMetricsF metrics(font());
     const double available = std::max(width, 1);
     if (lineLimit_ == 1) {
+        // What fits needs no ellipsis, and no second measure.
+        if (std::ceil(lineAdvance()) <= available) {
+            return {flattened(text_)};
+        }
         return {metrics.elidedText(flattened(text_), Qt::ElideRight, available)};
     }
     QStringList result;
@@ -190,14 +196,23 @@ QStringList PlainTextBlock::lines(int width) const {
 
 int PlainTextBlock::naturalWidth() const {
     if (!naturalWidth_) {
-        naturalWidth_ = naturalWidth(text_);
+        const bool breaks = text_.contains(QLatin1Char('\n')) || text_.contains(QChar::LineSeparator);
+        naturalWidth_ = breaks ? naturalWidth(text_) : static_cast<int>(std::ceil(lineAdvance()));
     }
     return *naturalWidth_;
+}
+
+double PlainTextBlock::lineAdvance() const {
+    if (!lineAdvance_) {
+        lineAdvance_ = QFontMetricsF(font()).horizontalAdvance(flattened(text_));
+    }
+    return *lineAdvance_;
 }
 
 void PlainTextBlock::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         naturalWidth_.reset();
+        lineAdvance_.reset();
     }
     QWidget::changeEvent(event);
 }

@@ -53,7 +53,9 @@ protected:
 private:
     void changed();
     // What a one-line text of the same advance as `before` draws anew.
-    QRect changedSpan(const QString& before) const;
+    QRect changedSpan(const QString& before, double beforeAdvance) const;
+    // The text's advance on one line, its breaks turned into spaces.
+    double lineAdvance() const;
     double lineHeight() const;
     int naturalWidth(const QString& text) const;
 
@@ -64,5 +66,6 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft;
     // Of the text as it is, measured once per text and font.
     mutable std::optional<int> naturalWidth_;
+    mutable std::optional<double> lineAdvance_;
     platform::Subscription environment_;
 };
