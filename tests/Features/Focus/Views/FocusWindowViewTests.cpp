@@ -495,24 +495,21 @@ TEST_F(FocusWindowViewTest, ACountdownSecondRedrawsOnlyItsChangedDigitsAndLaysNo
     });
     EventCounter relayouts(hero->ringFrame(), QEvent::LayoutRequest);
     const QRect placed = time->geometry();
-    int digitsOnly = 0;
+    const int ringDraws = hero->ring()->drawCount();
     for (const char* shown : {"24:58", "24:57", "24:56", "24:55", "24:54"}) {
         SCOPED_TRACE(shown);
-        const int ringDraws = hero->ring()->drawCount();
         s.loop.advance(1);
         QApplication::processEvents();
         ASSERT_EQ(time->text().toStdString(), shown);
-        // The ring moves its arc's end now and then: the whole ring, the
-        // time over it included, is drawn again then.
-        if (hero->ring()->drawCount() == ringDraws) {
-            const QRect span = drawn.boundingRect();
-            EXPECT_EQ(span.right(), time->width() - 1);
-            EXPECT_GT(span.left(), time->width() / 2) << "the minutes were drawn again";
-            ++digitsOnly;
-        }
+        const QRect span = drawn.boundingRect();
+        EXPECT_EQ(span.right(), time->width() - 1);
+        EXPECT_GT(span.left(), time->width() / 2) << "the minutes were drawn again";
     }
     EXPECT_EQ(paints, 5) << "one redraw each second";
-    EXPECT_GE(digitsOnly, 2) << "the ring's hole was drawn every second";
+    // The arc's end moves a pixel every few seconds; the ring draws it
+    // then, around the time it holds.
+    EXPECT_GE(hero->ring()->drawCount(), ringDraws + 1);
+    EXPECT_LE(hero->ring()->drawCount(), ringDraws + 3);
     EXPECT_EQ(relayouts.count, 0) << "a time as wide as the last asks nothing of the layout";
     EXPECT_EQ(time->geometry(), placed);
 

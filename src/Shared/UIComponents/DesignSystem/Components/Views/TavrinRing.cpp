@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TavrinRing::TavrinRing(double progress, Phase phase, std::optional<double> lineWidth, QWidget* parent)
     : QWidget(parent), progress_(progress), phase_(phase), lineWidth_(lineWidth) {
@@ -20,7 +21,7 @@ TavrinRing::TavrinRing(double progress, Phase phase, std::optional<double> lineW
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
-            update();
+            update(drawnRegion());
         }
     });
 }
@@ -38,22 +39,42 @@ void TavrinRing::setProgress(double progress) {
     // other repaint), which then draws the latest value.
     if (!painted_ || !TavrinRingModel::looksTheSame(*painted_, progress_, ringGeometry().strokeDiameter,
                                                     devicePixelRatioF())) {
-        update();
+        update(drawnRegion());
     }
 }
 
 void TavrinRing::setPhase(Phase phase) {
     if (phase_ != phase) {
         phase_ = phase;
-        update();
+        update(drawnRegion());
     }
 }
 
 void TavrinRing::setLineWidth(std::optional<double> lineWidth) {
     if (lineWidth_ != lineWidth) {
         lineWidth_ = lineWidth;
-        update();
+        update(drawnRegion());
     }
+}
+
+QRegion TavrinRing::drawnRegion() const {
+    const auto g = ringGeometry();
+    const double hole = g.strokeDiameter / 2 - g.lineWidth / 2 - 1;
+    QRegion drawn(rect());
+    if (hole <= 0) {
+        return drawn;
+    }
+    // Less the hole, as a wide, a square and a tall rectangle inside it, so
+    // that a new arc leaves what sits in the middle (a time, a percentage)
+    // as it was drawn.
+    for (const auto& [across, down] : {std::pair{0.85, 0.52}, std::pair{0.70, 0.70}, std::pair{0.52, 0.85}}) {
+        const double halfWidth = std::floor(hole * across);
+        const double halfHeight = std::floor(hole * down);
+        drawn -= QRect(static_cast<int>(std::ceil(g.centerX - halfWidth)),
+                       static_cast<int>(std::ceil(g.centerY - halfHeight)),
+                       static_cast<int>(2 * halfWidth) - 1, static_cast<int>(2 * halfHeight) - 1);
+    }
+    return drawn;
 }
 
 TavrinRingModel::Geometry TavrinRing::ringGeometry() const {

@@ -4,6 +4,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/TavrinRingModel.h"
 #include "Shared/UIComponents/Views/CachedPicture.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +39,8 @@ public:
 
     // Where the ring sits in the widget as it is now sized.
     TavrinRingModel::Geometry ringGeometry() const;
+    // What a change of the ring repaints: all but its hole.
+    QRegion drawnRegion() const;
     // How often the track was painted anew.
     int trackPaintCount() const { return track_.paintCount(); }
     // How often a repaint drew any part of the ring.
