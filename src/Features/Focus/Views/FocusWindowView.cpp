@@ -294,7 +294,13 @@ FocusWindowView::FocusWindowView(TaskManagerService& tasks, PomodoroTimerService
     // A running timer ticks every second: a new day regroups the list (what
     // was tomorrow is today now). Idle, nothing ticks and nothing is asked.
     subscriptions_.add(pomodoro_.timeRemaining().subscribeChanges([this](const auto&) {
-        if (TavrinCalendarModel::appCalendar().startOfDay(now()) != groupedDay_) {
+        // Within the day the list was grouped for (the clock may also be set
+        // back before it), the calendar has nothing new to say.
+        const double at = now();
+        if (groupedDay_ && dayEnd_ && at >= *groupedDay_ && at < *dayEnd_) {
+            return;
+        }
+        if (TavrinCalendarModel::appCalendar().startOfDay(at) != groupedDay_) {
             tasksChanged();
         }
     }));
@@ -493,6 +499,7 @@ void FocusWindowView::layOutTasks() {
     const auto& all = tasks_.tasks().get();
     const auto calendar = TavrinCalendarModel::appCalendar();
     groupedDay_ = calendar.startOfDay(now());
+    dayEnd_ = groupedDay_ ? calendar.addingDays(1, *groupedDay_) : std::nullopt;
     const FocusTaskGroups groups(all, now(), calendar);
     const auto summaries = pomodoro_.sessionLog().summariesByTask();
     hero_->setSummaries(summaries);

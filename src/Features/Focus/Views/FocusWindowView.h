@@ -152,8 +152,9 @@ private:
     bool layingOut_ = false;
     bool relayoutPending_ = false;
     std::vector<QWidget*> shown_;
-    // The day the list was last grouped for.
+    // The day the list was last grouped for, and where the next begins.
     std::optional<double> groupedDay_;
+    std::optional<double> dayEnd_;
 
     platform::BootTimeJob undoExpiry_;
     platform::SubscriptionSet subscriptions_;
