@@ -13,8 +13,10 @@
 // like), in a text style that follows the text scale of its environment. It
 // wraps at word boundaries to the width it is given; with a line limit the
 // last line allowed ends in an ellipsis when the text goes on. Screen
-// readers read it as static text. The surfaces build their captions, titles
-// and messages on it. Main thread only.
+// readers read it as static text. A one-line text that keeps its width (a
+// clock's next second) lays nothing out again and redraws only from the
+// first letter that changed. The surfaces build their captions, titles and
+// messages on it. Main thread only.
 class PlainTextBlock : public QWidget {
     Q_OBJECT
 

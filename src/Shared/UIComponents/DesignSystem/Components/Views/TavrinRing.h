@@ -16,8 +16,10 @@
 // side. Pure decoration: it shows no text and screen readers skip it, so the
 // caller labels the time or percentage beside it. Changes are drawn at once;
 // a caller that wants a moving arc animates the progress itself. The track is
-// painted once per size and colour and copied under every new arc. Main
-// thread only.
+// painted once per size and colour and copied under every new arc. The ring
+// never draws in its hole: a new arc leaves what sits there (a time) as it
+// was drawn, and a repaint of that alone leaves the ring alone. Main thread
+// only.
 class TavrinRing final : public QWidget {
     Q_OBJECT
 
