@@ -513,10 +513,17 @@ TEST_F(FocusWindowViewTest, ACountdownSecondRedrawsOnlyItsChangedDigitsAndLaysNo
     EXPECT_EQ(relayouts.count, 0) << "a time as wide as the last asks nothing of the layout";
     EXPECT_EQ(time->geometry(), placed);
 
-    // What those partial repaints left on screen is what a full one draws.
-    const QImage partial = onScreen(*time);
+    // What those partial repaints left on screen is what a full one draws,
+    // around the ring too once it has drawn its latest arc.
+    for (int second = 0; second < 10 && hero->ring()->progress() != hero->ring()->paintedProgress();
+         ++second) {
+        s.loop.advance(1);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(hero->ring()->paintedProgress(), hero->ring()->progress());
+    const QImage partial = onScreen(*hero->ringFrame());
     page->repaint();
-    EXPECT_EQ(onScreen(*time), partial);
+    EXPECT_EQ(onScreen(*hero->ringFrame()), partial);
 }
 
 TEST_F(FocusWindowViewTest, AMinuteTurningRedrawsTheMinutesToo) {

@@ -59,22 +59,40 @@ void TavrinRing::setLineWidth(std::optional<double> lineWidth) {
 
 QRegion TavrinRing::drawnRegion() const {
     const auto g = ringGeometry();
+    // Track and arc (its round ends too) lie between these two circles,
+    // with a pixel of antialiasing on either side.
+    const double outer = g.strokeDiameter / 2 + g.lineWidth / 2 + 1;
     const double hole = g.strokeDiameter / 2 - g.lineWidth / 2 - 1;
-    QRegion drawn(rect());
-    if (hole <= 0) {
-        return drawn;
+    if (g.strokeDiameter <= 0 || g.lineWidth <= 0) {
+        return {};
     }
-    // Less the hole, as a wide, a square and a tall rectangle inside it, so
-    // that a new arc leaves what sits in the middle (a time, a percentage)
-    // as it was drawn.
-    for (const auto& [across, down] : {std::pair{0.85, 0.52}, std::pair{0.70, 0.70}, std::pair{0.52, 0.85}}) {
-        const double halfWidth = std::floor(hole * across);
-        const double halfHeight = std::floor(hole * down);
-        drawn -= QRect(static_cast<int>(std::ceil(g.centerX - halfWidth)),
-                       static_cast<int>(std::ceil(g.centerY - halfHeight)),
-                       static_cast<int>(2 * halfWidth) - 1, static_cast<int>(2 * halfHeight) - 1);
+    // Bands of rows, each the part of the band the ring crosses at its
+    // left and right: a new arc then leaves what sits in the hole (a time,
+    // a percentage) and the square's corners as they were drawn.
+    constexpr int kRows = 8;
+    QRegion drawn;
+    const int top = static_cast<int>(std::floor(g.centerY - outer));
+    const int bottom = static_cast<int>(std::ceil(g.centerY + outer));
+    for (int y = top; y < bottom; y += kRows) {
+        const double near = std::max({0.0, y - g.centerY, g.centerY - (y + kRows)});
+        const double far = std::max(std::abs(y - g.centerY), std::abs(y + kRows - g.centerY));
+        if (near >= outer) {
+            continue;
+        }
+        const double reach = std::sqrt(outer * outer - near * near);
+        const double inside = far < hole ? std::sqrt(hole * hole - far * far) : 0;
+        const int left = static_cast<int>(std::floor(g.centerX - reach));
+        const int right = static_cast<int>(std::ceil(g.centerX + reach));
+        if (inside < 1) {
+            drawn += QRect(left, y, right - left, kRows);
+            continue;
+        }
+        const int innerLeft = static_cast<int>(std::ceil(g.centerX - inside));
+        const int innerRight = static_cast<int>(std::floor(g.centerX + inside));
+        drawn += QRect(left, y, innerLeft - left, kRows);
+        drawn += QRect(innerRight, y, right - innerRight, kRows);
     }
-    return drawn;
+    return drawn & rect();
 }
 
 TavrinRingModel::Geometry TavrinRing::ringGeometry() const {

@@ -41,12 +41,14 @@ public:
 
     // Where the ring sits in the widget as it is now sized.
     TavrinRingModel::Geometry ringGeometry() const;
-    // What a change of the ring repaints: all but its hole.
+    // What a change of the ring repaints: the band its track and arc lie in.
     QRegion drawnRegion() const;
     // How often the track was painted anew.
     int trackPaintCount() const { return track_.paintCount(); }
-    // How often a repaint drew any part of the ring.
+    // How often a repaint drew any part of the ring, and the progress it
+    // drew last.
     int drawCount() const { return draws_; }
+    std::optional<double> paintedProgress() const { return painted_; }
 
     QSize sizeHint() const override;
 
