@@ -136,6 +136,15 @@ private:
     std::thread thread_;
 };
 
+// The span's wake-ups and ticks thread by thread, under its row.
+void printThreads(const UsageSpan& span) {
+    std::printf("    %s, by thread:\n", span.after.processNames().c_str());
+    for (const auto& line : span.threadLines()) {
+        std::printf("      %s\n", line.c_str());
+    }
+    std::fflush(stdout);
+}
+
 TEST_F(DesktopBench, Row01_AtRest) {
     const std::string what = "1 at rest (4 modules, no window)";
     ASSERT_NO_FATAL_FAILURE(seed());
@@ -154,11 +163,7 @@ TEST_F(DesktopBench, Row01_AtRest) {
                  m->busiestClasses(),
              referenceText("copyq", m->reference, perMinute),
              ratioOf(m->ours.wakeupsPerSecond(), wakeupsOf(m->reference)), "≤ 1 wake-up/s whole process");
-    std::printf("    %s, by thread:\n", m->ours.after.processNames().c_str());
-    for (const auto& line : m->ours.threadLines()) {
-        std::printf("      %s\n", line.c_str());
-    }
-    std::fflush(stdout);
+    printThreads(m->ours);
 }
 
 TEST_F(DesktopBench, Row02_PointerMovingWithTheNotchClosed) {
@@ -266,6 +271,8 @@ TEST_F(DesktopBench, Row05_ClosedNotchWithTheFocusRingCounting) {
              ratioOf(m->ours.ticksPer(30),
                      m->reference ? std::optional<double>(m->reference->ticksPer(30)) : std::nullopt),
              "≤ 5 ticks/30 s, ≤ 2 wake-ups/s");
+    // What each thread wakes for is what the wake-ups goal weighs.
+    printThreads(m->ours);
 }
 
 TEST_F(DesktopBench, Row06_HubMonitorPageShownCoveredAndMinimised) {
