@@ -309,8 +309,6 @@ QRectF spanRect(const Patch::Span& horizontal, const Patch::Span& vertical) {
             static_cast<double>(horizontal.length), static_cast<double>(vertical.length)};
 }
 
-// Every piece of the prototype where the runs put it, but for those wholly
-// in `hidden`; none overlaps another.
 // What the body covers of the shadow: its outline's box but for the two
 // rounded corners at the bottom, whose outside the shadow shows through.
 struct Hidden final {
@@ -323,6 +321,8 @@ struct Hidden final {
     QRegion region() const { return QRegion(box) - QRegion(leftCorner) - QRegion(rightCorner); }
 };
 
+// Every piece of the prototype where the runs put it, but for those wholly
+// in `hidden`; none overlaps another.
 void drawPatch(QPainter& painter, const QImage& prototype, const Patch::Axis& across, const Patch::Axis& down,
                const Hidden* hidden = nullptr) {
     for (const auto& row : down.runs) {
