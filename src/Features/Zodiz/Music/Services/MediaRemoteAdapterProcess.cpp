@@ -118,18 +118,7 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
             if (!streamState.apply(record)) {
                 continue;
             }
-            std::optional<Bytes> artwork;
-            const auto found = streamState.values().find("artworkData");
-            if (found != streamState.values().end() && found->is_string()) {
-                const auto& text = found->get_ref<const std::string&>();
-                if (artworkCache && artworkCache->base64 == text) {
-                    artwork = artworkCache->data;
-                } else if (auto decoded = platform::base64Decode(text)) {
-                    artworkCache = ArtworkCache{text, *decoded};
-                    artwork = std::move(decoded);
-                }
-            }
-            NowPlayingFields fields(streamState.values(), std::move(artwork));
+            NowPlayingFields fields(streamState.values(), streamArtwork());
             if (fields.hasMedia()) {
                 hasReportedMedia = true;
                 deliver(std::move(fields));
@@ -141,15 +130,26 @@ struct MediaRemoteAdapterProcess::State final : std::enable_shared_from_this<Sta
         }
     }
 
-    // What the stream last told, as a one-shot read would answer it.
-    std::optional<NowPlayingFields> streamedNowPlaying() const {
-        std::optional<Bytes> artwork;
+    // The artwork of the stream's current state, decoded once per picture.
+    std::optional<Bytes> streamArtwork() {
         const auto found = streamState.values().find("artworkData");
-        if (found != streamState.values().end() && found->is_string() && artworkCache &&
-            artworkCache->base64 == found->get_ref<const std::string&>()) {
-            artwork = artworkCache->data;
+        if (found == streamState.values().end() || !found->is_string()) {
+            return std::nullopt;
         }
-        NowPlayingFields fields(streamState.values(), std::move(artwork));
+        const auto& text = found->get_ref<const std::string&>();
+        if (artworkCache && artworkCache->base64 == text) {
+            return artworkCache->data;
+        }
+        auto decoded = platform::base64Decode(text);
+        if (decoded) {
+            artworkCache = ArtworkCache{text, *decoded};
+        }
+        return decoded;
+    }
+
+    // What the stream last told, as a one-shot read would answer it.
+    std::optional<NowPlayingFields> streamedNowPlaying() {
+        NowPlayingFields fields(streamState.values(), streamArtwork());
         return fields.hasMedia() ? std::optional<NowPlayingFields>(std::move(fields)) : std::nullopt;
     }
 
