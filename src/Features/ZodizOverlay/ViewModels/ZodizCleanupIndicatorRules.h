@@ -15,6 +15,7 @@ namespace ZodizCleanupIndicatorRules {
 using CompactPomodoroRules::kRingLineWidth;
 using CompactPomodoroRules::kRingMargin;
 using CompactPomodoroRules::kRingSide;
+using CompactPomodoroRules::ringSmallestStep;
 // The arc glides linearly to a new progress over this long.
 inline constexpr double kRingGlideSeconds = 0.3;
 inline constexpr TavrinTextStyle kPercentStyle{11.5, TavrinFontWeight::semibold, TavrinFontDesign::standard,

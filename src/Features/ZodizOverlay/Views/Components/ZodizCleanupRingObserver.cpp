@@ -1,7 +1,6 @@
 #include "Features/ZodizOverlay/Views/Components/ZodizCleanupRingObserver.h"
 
 #include "Core/Modules/TavrinContext.h"
-#include "Features/ZodizOverlay/ViewModels/CompactPomodoroRules.h"
 #include "Features/ZodizOverlay/ViewModels/ZodizCleanupIndicatorRules.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinRing.h"
 
@@ -11,9 +10,9 @@ namespace Rules = ZodizCleanupIndicatorRules;
 
 ZodizCleanupRingObserver::ZodizCleanupRingObserver(TavrinContext& context, QWidget* parent)
     : QWidget(parent), ring_(new TavrinRing(0, TavrinRing::Phase::work, Rules::kRingLineWidth, this)),
-      frameClock_(this), glide_(frameClock_, Rules::kRingGlideSeconds,
-                                CompactPomodoroRules::ringSmallestStep(devicePixelRatioF()),
-                                [this](double v) { ring_->setProgress(v); }) {
+      frameClock_(this),
+      glide_(frameClock_, Rules::kRingGlideSeconds, Rules::ringSmallestStep(devicePixelRatioF()),
+             [this](double v) { ring_->setProgress(v); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const auto side = static_cast<int>(Rules::kRingSide);
