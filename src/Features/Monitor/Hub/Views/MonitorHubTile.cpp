@@ -9,7 +9,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSparkline.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
-#include "Shared/UIComponents/Views/ViewExposure.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,7 +27,8 @@ QString text(const std::string& value) {
 } // namespace
 
 MonitorHubTile::MonitorHubTile(SystemMonitorService& monitor, TavrinHubTileContext hub, QWidget* parent)
-    : QWidget(parent), monitor_(monitor), hub_(std::move(hub)), viewing_(&monitor, false) {
+    : QWidget(parent), monitor_(monitor), hub_(std::move(hub)),
+      follower_(monitor, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("monitorHubTile"));
     setAttribute(Qt::WA_TranslucentBackground);
 
@@ -56,7 +56,6 @@ MonitorHubTile::MonitorHubTile(SystemMonitorService& monitor, TavrinHubTileConte
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
 
-    subscriptions_.add(monitor_.metrics().subscribeChanges([this](const SystemMetricsData&) { refresh(); }));
     subscriptions_.add(monitor_.cpuTrace().subscribeChanges([this](const MonitorTrace&) { refresh(); }));
     subscriptions_.add(ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
@@ -64,21 +63,9 @@ MonitorHubTile::MonitorHubTile(SystemMonitorService& monitor, TavrinHubTileConte
         }
     }));
     refresh();
-    exposure_ = std::make_unique<ViewExposure>(this, [this](bool seen) {
-        if (seen) {
-            viewing_.begin();
-        } else {
-            viewing_.end();
-        }
-    });
-    if (exposure_->isSeen()) {
-        viewing_.begin();
-    }
 }
 
-MonitorHubTile::~MonitorHubTile() {
-    exposure_.reset();
-}
+MonitorHubTile::~MonitorHubTile() = default;
 
 QSize MonitorHubTile::sizeHint() const {
     return {300, 260};

@@ -2,19 +2,16 @@
 
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Features/Monitor/Hub/MonitorHubTileRules.h"
-#include "Features/Monitor/ViewModels/MonitorViewerRegistration.h"
+#include "Features/Monitor/Hub/Views/MonitorHubFollower.h"
 #include "Platform/Published.h"
 
 #include <QWidget>
-
-#include <memory>
 
 class PlainTextBlock;
 class SystemMonitorService;
 class TavrinModuleCard;
 class TavrinProgressBar;
 class TavrinSparkline;
-class ViewExposure;
 
 // The monitor's tile on the hub home grid: the processor load as a large
 // figure, a two-minute processor sparkline, and meters for memory and disk
@@ -47,7 +44,7 @@ public:
     PlainTextBlock* memoryDetail() const { return memoryDetail_; }
     PlainTextBlock* diskDetail() const { return diskDetail_; }
     PlainTextBlock* waitingText() const { return waiting_; }
-    bool isViewing() const { return viewing_.isViewing(); }
+    bool isViewing() const { return follower_.isViewing(); }
 
     QSize sizeHint() const override;
 
@@ -58,7 +55,8 @@ private:
 
     SystemMonitorService& monitor_;
     TavrinHubTileContext hub_;
-    MonitorViewerRegistration viewing_;
+    // Its readings, and the one plain viewer it counts as while seen.
+    MonitorHubFollower follower_;
     TavrinModuleCard* card_ = nullptr;
     QWidget* body_ = nullptr;
     QWidget* readings_ = nullptr;
@@ -74,5 +72,4 @@ private:
     PlainTextBlock* memoryDetail_ = nullptr;
     PlainTextBlock* diskDetail_ = nullptr;
     platform::SubscriptionSet subscriptions_;
-    std::unique_ptr<ViewExposure> exposure_;
 };
