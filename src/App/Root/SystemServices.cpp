@@ -66,7 +66,8 @@ Installation endsWithTheProgram(CaffeineHardwareService& caffeine) {
 } // namespace
 
 SystemServices::SystemServices(Foundation& foundation, platform::Background& background)
-    : settings(foundation.environment, foundation.clock), settingsShared(SettingsManager::install(settings)),
+    : settings(foundation.environment, foundation.clock, &foundation.runLoop),
+      settingsShared(SettingsManager::install(settings)),
       localization(settings, foundation.systemLocale, nullptr, nullptr, /*publishesGlobally=*/true),
       localizationShared(LocalizationManager::install(localization)),
       branding(TavrinInfoDictionary::ofBundle(*TavrinResources::tavrinResources())),

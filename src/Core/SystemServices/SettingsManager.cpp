@@ -5,8 +5,13 @@
 #include "Platform/Clock.h"
 #include "Platform/Identifiers.h"
 
-SettingsManager::SettingsManager(TavrinEnvironment& environment, const platform::Clock& clock)
-    : environment_(environment), clock_(clock), settings_(load()) {}
+SettingsManager::SettingsManager(TavrinEnvironment& environment, const platform::Clock& clock,
+                                 platform::RunLoop* runLoop)
+    : environment_(environment), clock_(clock), settings_(load()), runLoop_(runLoop) {}
+
+SettingsManager::~SettingsManager() {
+    flush();
+}
 
 TavrinSettings SettingsManager::load() {
     const auto defaults = environment_.userDefaults();
@@ -76,6 +81,27 @@ void SettingsManager::updateSettings(const TavrinSettings& settings) {
     TavrinSettings locked = settings;
     locked.expandedHeight = lockedExpandedHeight;
     settings_.set(std::move(locked));
+    if (pendingSave_.isScheduled()) {
+        return; // the waiting save writes whatever is current when it runs
+    }
+    const double now = clock_.monotonic();
+    if (runLoop_ != nullptr && lastSave_ && now - *lastSave_ < kSaveInterval) {
+        pendingSave_ =
+            platform::Timer::after(*runLoop_, kSaveInterval - (now - *lastSave_), [this] { saveCurrent(); });
+        return;
+    }
+    saveCurrent();
+}
+
+void SettingsManager::flush() {
+    if (pendingSave_.isScheduled()) {
+        pendingSave_.cancel();
+        saveCurrent();
+    }
+}
+
+void SettingsManager::saveCurrent() {
+    lastSave_ = clock_.monotonic();
     if (save(settings_.get())) {
         TavrinLog::settings().debug("Configuración guardada");
     }

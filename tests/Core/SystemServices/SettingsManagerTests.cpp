@@ -254,3 +254,44 @@ TEST(SettingsManagerDisk, AWriteThatNeverReachesTheDiskIsNotReportedAsSaved) {
     EXPECT_EQ(logs.countContaining("No se pudieron guardar las preferencias com.tavrin.zodiz.tests.json"),
               1u);
 }
+
+// A slider dragged end to end publishes every step but writes the record at
+// most once per interval, and the step it stops on is always written, even
+// when nothing follows it or the store goes first.
+TEST_F(SettingsManagerTest, ADraggedSliderWritesAtMostOncePerIntervalAndEndsOnItsLastStep) {
+    platform::testing::ManualRunLoop loop;
+    auto manager = std::make_unique<SettingsManager>(env_.environment(), clock_, &loop);
+    auto& writes = watchWrites();
+    int published = 0;
+    auto sub = manager->settingsPublisher().subscribeChanges([&](const TavrinSettings&) { ++published; });
+
+    constexpr double kStep = 0.016;
+    constexpr int kSteps = 40; // 460 to 620 in steps of 4, at 60 steps a second
+    for (int i = 0; i <= kSteps; ++i) {
+        auto s = manager->settings();
+        s.expandedWidth = 460 + 4 * i;
+        manager->updateSettings(s);
+        clock_.advance(kStep);
+        loop.advance(kStep);
+    }
+    EXPECT_EQ(published, kSteps + 1);
+    EXPECT_LE(writes.size(), static_cast<std::size_t>(std::ceil((kSteps + 1) * kStep / 0.1)) + 1);
+    EXPECT_GE(writes.size(), 2u);
+
+    clock_.advance(SettingsManager::kSaveInterval);
+    loop.advance(SettingsManager::kSaveInterval);
+    EXPECT_EQ((*stored())["expandedWidth"], 620);
+    const auto settled = writes.size();
+    clock_.advance(1);
+    loop.advance(1);
+    EXPECT_EQ(writes.size(), settled) << "nothing waits once the last step is written";
+
+    // A step the interval still holds back is written when the store goes.
+    auto s = manager->settings();
+    s.expandedWidth = 500;
+    manager->updateSettings(s);
+    s.expandedWidth = 540;
+    manager->updateSettings(s);
+    manager.reset();
+    EXPECT_EQ((*stored())["expandedWidth"], 540);
+}
