@@ -41,6 +41,9 @@ QtAppWindows::HubContent hubView(Shell& shell, Foundation& foundation, SystemSer
             .tiles = &TavrinHubTiles::shared(),
             .pageOverride = {},
             .storeHealth = &foundation.storeHealth,
+            .settings = &services.settings,
+            .displays = &services.displayManager,
+            .branding = &services.branding,
         });
     };
 }

@@ -3,6 +3,7 @@
 #include "Core/Architecture/TavrinMenuBarCoordinator.h"
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Features/Settings/SettingsCategory.h"
 
 #include <algorithm>
 
@@ -28,9 +29,13 @@ constexpr std::array<SectionLook, 6> kOwnSections{{
     {TavrinWindowState::Section::home, locKey("hub.section.home"), "house"},
     {TavrinWindowState::Section::connections, locKey("hub.section.connections"), "link"},
     {TavrinWindowState::Section::gallery, locKey("hub.section.gallery"), "square.grid.2x2"},
-    {TavrinWindowState::Section::general, locKey("settings.category.general"), "gearshape"},
-    {TavrinWindowState::Section::appearance, locKey("settings.category.appearance"), "paintpalette"},
-    {TavrinWindowState::Section::about, locKey("settings.category.about"), "info.circle"},
+    // The settings pages look as their own pages name themselves.
+    {TavrinWindowState::Section::general, SettingsCategories::titleKey(SettingsCategory::general),
+     SettingsCategories::iconName(SettingsCategory::general)},
+    {TavrinWindowState::Section::appearance, SettingsCategories::titleKey(SettingsCategory::appearance),
+     SettingsCategories::iconName(SettingsCategory::appearance)},
+    {TavrinWindowState::Section::about, SettingsCategories::titleKey(SettingsCategory::about),
+     SettingsCategories::iconName(SettingsCategory::about)},
 }};
 
 const SectionLook* ownLook(TavrinWindowState::Section section) {

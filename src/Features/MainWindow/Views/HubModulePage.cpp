@@ -9,6 +9,7 @@
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/IntroHint.h"
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
+#include "Features/Settings/Views/SettingsColumn.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinBadge.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
@@ -24,14 +25,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using Section = TavrinWindowState::Section;
 
 namespace {
-
-constexpr int kMaxColumn = 1180;
 
 // One place that shows the module, in a small rounded tag.
 class SurfaceChip final : public QWidget {
@@ -68,26 +66,6 @@ private:
     PlainTextBlock* text_;
     QColor fill_;
 };
-
-// The column of a settings page: at most so wide, kept at the left.
-QWidget* settingsColumn(QWidget* inner, bool showsIndicators, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(showsIndicators ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* holder = new QWidget();
-    holder->setAttribute(Qt::WA_TranslucentBackground);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(28, 28, 28, 28);
-    inner->setMaximumWidth(kMaxColumn);
-    row->addWidget(inner, 1, Qt::AlignTop);
-    scroll->setWidget(holder);
-    // The scroll area fills its page with the palette; the page's ground shows here.
-    holder->setAutoFillBackground(false);
-    return scroll;
-}
 
 } // namespace
 
@@ -173,10 +151,10 @@ public:
         layout->addWidget(new TavrinFootnote(QString::fromStdString(loc("settings.footer.live")),
                                              QStringLiteral("checkmark.circle"), inner));
         layout->addStretch();
-        return std::unique_ptr<QWidget>(settingsColumn(inner, false, nullptr));
+        return std::unique_ptr<QWidget>(SettingsColumn::make(inner, false, nullptr));
     }
     std::unique_ptr<QWidget> optionsScroll(std::unique_ptr<QWidget> content) {
-        return std::unique_ptr<QWidget>(settingsColumn(content.release(), true, nullptr));
+        return std::unique_ptr<QWidget>(SettingsColumn::make(content.release(), true, nullptr));
     }
 
     std::unique_ptr<QWidget> content() {

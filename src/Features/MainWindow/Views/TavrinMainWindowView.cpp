@@ -16,6 +16,7 @@
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
 #include "Features/MainWindow/Views/WindowAppearanceSetter.h"
 #include "Features/MainWindow/Views/WindowBackground.h"
+#include "Features/Settings/Views/SettingsDetailView.h"
 #include "Features/Tray/Hub/TrayText.h"
 #include "Features/Tray/Hub/Views/TrayDropData.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
@@ -54,6 +55,17 @@
 using Section = TavrinWindowState::Section;
 
 namespace {
+
+SettingsCategory settingsCategory(TavrinWindowState::Section section) {
+    switch (section) {
+    case TavrinWindowState::Section::appearance:
+        return SettingsCategory::appearance;
+    case TavrinWindowState::Section::about:
+        return SettingsCategory::about;
+    default:
+        return SettingsCategory::general;
+    }
+}
 
 constexpr int kNoticeBottom = 22;
 constexpr int kStoreProblemMargin = 12;
@@ -450,7 +462,10 @@ public:
         case Section::general:
         case Section::appearance:
         case Section::about:
-            // Later: the settings sections; until then each says it is still to come.
+            if (deps.settings != nullptr && deps.displays != nullptr && deps.branding != nullptr) {
+                return new SettingsDetailView(settingsCategory(section), *deps.settings, *deps.displays,
+                                              *deps.branding);
+            }
             return new HubSlotPage(QString::fromStdString(TavrinWindowState::title(section)));
         default:
             break;

@@ -18,6 +18,9 @@ class FileShelfService;
 class HubIntroPresenter;
 class ModuleRegistry;
 class StoreHealthService;
+class SettingsManager;
+class DisplayManager;
+class TavrinBranding;
 class SystemMonitorService;
 class TavrinHubTiles;
 class TavrinThemeResolver;
@@ -66,6 +69,11 @@ public:
         std::function<std::unique_ptr<QWidget>(TavrinWindowState::Section)> pageOverride;
         // Whether the stored files can be written; none: the hub says nothing of it.
         StoreHealthService* storeHealth = nullptr;
+        // What the settings pages show and write; without all three the
+        // settings sections show an empty page.
+        SettingsManager* settings = nullptr;
+        DisplayManager* displays = nullptr;
+        const TavrinBranding* branding = nullptr;
     };
 
     explicit TavrinMainWindowView(Dependencies dependencies, QWidget* parent = nullptr);

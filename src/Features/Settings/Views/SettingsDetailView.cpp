@@ -1,0 +1,102 @@
+#include "Features/Settings/Views/SettingsDetailView.h"
+
+#include "Features/Settings/Views/SettingsColumn.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+struct SettingsDetailView::Header {
+    PlainTextBlock* title = nullptr;
+    PlainTextBlock* description = nullptr;
+    platform::Subscription environment;
+};
+
+SettingsDetailView::SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
+                                       DisplayManager& displayManager, const TavrinBranding& branding,
+                                       QWidget* parent)
+    : QWidget(parent), category_(category), settingsManager_(settingsManager),
+      displayManager_(displayManager), branding_(branding), header_(std::make_unique<Header>()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QString::fromUtf8(SettingsCategories::id(category).data(),
+                                    static_cast<int>(SettingsCategories::id(category).size())));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (category == SettingsCategory::about) {
+        // The about page brings its own layout: no header, footer or scrolling of ours.
+        QWidget* about = section();
+        if (about != nullptr) {
+            about->setMaximumWidth(SettingsColumn::kMaxWidth);
+            layout->addWidget(about, 1, Qt::AlignLeft);
+        }
+        layout->addStretch(0);
+        return;
+    }
+    layout->addWidget(SettingsColumn::make(detailSection(), false, this));
+    header_->environment = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0U) {
+            applyTheme();
+        }
+    });
+}
+
+SettingsDetailView::~SettingsDetailView() = default;
+
+QWidget* SettingsDetailView::detailSection() {
+    auto* column = new QWidget();
+    column->setObjectName(QStringLiteral("settingsColumn"));
+    column->setAttribute(Qt::WA_TranslucentBackground);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(14);
+
+    auto* header = new QWidget(column);
+    header->setAttribute(Qt::WA_TranslucentBackground);
+    auto* headerStack = new QVBoxLayout(header);
+    headerStack->setContentsMargins(0, 0, 0, 6);
+    headerStack->setSpacing(5);
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    header_->title = new PlainTextBlock(QString::fromStdString(SettingsCategories::localizedTitle(category_)),
+                                        TavrinTextStyle::title1, theme.textPrimary(), header);
+    header_->title->setObjectName(QStringLiteral("settingsTitle"));
+    header_->description =
+        new PlainTextBlock(QString::fromStdString(SettingsCategories::localizedDescription(category_)),
+                           TavrinTextStyle::body, theme.textSecondary(), header);
+    header_->description->setObjectName(QStringLiteral("settingsDescription"));
+    headerStack->addWidget(header_->title);
+    headerStack->addWidget(header_->description);
+    stack->addWidget(header);
+
+    if (QWidget* content = section()) {
+        stack->addWidget(content);
+    }
+
+    stack->addSpacing(4);
+    auto* footer = new TavrinFootnote(QString::fromStdString(loc("settings.footer.live")),
+                                      QStringLiteral("checkmark.circle"), column);
+    footer->setObjectName(QStringLiteral("settingsFooter"));
+    stack->addWidget(footer);
+    stack->addStretch(1);
+    return column;
+}
+
+QWidget* SettingsDetailView::section() {
+    switch (category_) {
+    case SettingsCategory::general:
+    case SettingsCategory::appearance:
+    case SettingsCategory::about:
+        break;
+    }
+    return nullptr;
+}
+
+void SettingsDetailView::applyTheme() {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    if (header_->title != nullptr) {
+        header_->title->setColor(theme.textPrimary());
+        header_->description->setColor(theme.textSecondary());
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Features/Settings/SettingsCategory.h"
+
+#include <QWidget>
+#include <memory>
+
+class DisplayManager;
+class SettingsManager;
+class TavrinBranding;
+
+// The pane the hub shows for a settings page. General and appearance get a
+// title and description, their section and the note that changes apply at
+// once, in a scrolling column; about lays itself out. The pane writes
+// nothing: its sections write the settings record as their controls change.
+// The store, the display manager and the branding must outlive the pane.
+class SettingsDetailView final : public QWidget {
+    Q_OBJECT
+public:
+    SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
+                       DisplayManager& displayManager, const TavrinBranding& branding,
+                       QWidget* parent = nullptr);
+    ~SettingsDetailView() override;
+
+    SettingsCategory category() const { return category_; }
+
+private:
+    QWidget* detailSection();
+    QWidget* section();
+    void applyTheme();
+
+    SettingsCategory category_;
+    SettingsManager& settingsManager_;
+    DisplayManager& displayManager_;
+    const TavrinBranding& branding_;
+    struct Header;
+    std::unique_ptr<Header> header_;
+};
