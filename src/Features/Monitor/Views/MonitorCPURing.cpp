@@ -133,12 +133,10 @@ void MonitorCPURing::setValues(std::optional<double> system, std::optional<doubl
     changed();
 }
 
-QString MonitorCPURing::centreText() const {
-    return QString::fromStdString(
-        MonitorRingsModel::cpuCentreText(system_, user_, LocalizationManager::appLocale()));
-}
-
 void MonitorCPURing::changed() {
+    // Formatted once per reading: the arcs' frames repaint the centre with it.
+    centreText_ = QString::fromStdString(
+        MonitorRingsModel::cpuCentreText(system_, user_, LocalizationManager::appLocale()));
     setAccessibleName(QString::fromStdString(
         MonitorRingsModel::cpuAccessibilityLabel(system_, user_, LocalizationManager::appLocale())));
     update();
@@ -217,9 +215,29 @@ void MonitorCPURing::paintEvent(QPaintEvent* event) {
     if (!event->region().intersects(centreReach(circle, hasReading, scale))) {
         return;
     }
-    const Centre centre = centreLayout(circle, centreText(), hasReading, scale);
-    paintCentre(painter, centre, toQColor(MonitorRingsModel::cpuCentreColor(theme, hasReading, isHigh_)),
-                QString::fromStdString(loc("perf.cpu")), toQColor(captionColor(theme)));
+    const QRect reach = centreReach(circle, hasReading, scale);
+    const QString& figure = centreText_;
+    const QString caption = QString::fromStdString(loc("perf.cpu"));
+    const QColor figureColor = toQColor(MonitorRingsModel::cpuCentreColor(theme, hasReading, isHigh_));
+    const QColor captionInk = toQColor(captionColor(theme));
+    centre_.draw(painter, event->region(), reach.topLeft(), reach.size(), devicePixelRatioF(),
+                 CachedPicture::Key()
+                     .add(figure)
+                     .add(caption)
+                     .add(figureColor)
+                     .add(captionInk)
+                     .add(circle.x())
+                     .add(circle.y())
+                     .add(circle.width())
+                     .add(scale)
+                     .add(hasReading ? 1.0 : 0.0),
+                 [&](QPainter& base) {
+                     base.translate(-QPointF(reach.topLeft()));
+                     base.setRenderHint(QPainter::Antialiasing);
+                     base.setRenderHint(QPainter::TextAntialiasing);
+                     paintCentre(base, centreLayout(circle, figure, hasReading, scale), figureColor, caption,
+                                 captionInk);
+                 });
 }
 
 QRect MonitorCPURing::centreReach(const QRectF& circle, bool hasReading, double scale) const {

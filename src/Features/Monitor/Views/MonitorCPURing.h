@@ -41,13 +41,14 @@ public:
     bool isHigh() const { return isHigh_; }
 
     // The centre's first line as shown.
-    QString centreText() const;
+    const QString& centreText() const { return centreText_; }
     // Where the arcs stand at this moment, as fractions of the circle.
     double userArc() const { return userArc_.value(); }
     double systemArc() const { return systemArc_.value(); }
     bool isAnimating() const { return userArc_.isAnimating() || systemArc_.isAnimating(); }
     // How often the track was painted anew.
     int trackPaintCount() const { return track_.paintCount(); }
+    int centrePaintCount() const { return centre_.paintCount(); }
 
     QSize sizeHint() const override;
 
@@ -81,5 +82,9 @@ private:
     MonitorRingsModel::CPUFractions paintedArcs_;
     mutable std::array<double, 6> reachKey_{};
     mutable QRect reach_;
+    // The centre's texts, laid out and drawn once per figure: the arcs'
+    // frames after a sample reach them but change none of them.
+    CachedPicture centre_;
+    QString centreText_;
     platform::Subscription environment_;
 };

@@ -122,9 +122,17 @@ TEST_F(MonitorCardsViewTest, ProcessorRingDrawsUserThenSystemAndMarksHighLoadInT
     EXPECT_EQ(ring->accessibleName(), QStringLiteral("Processor 100%, user 70%, system 30%"));
 
     ring->setValues(40, std::nullopt, false);
-    // The texts change at once; the arcs glide to their new ends.
+    // The texts change at once; the arcs glide to their new ends, and the
+    // centre is laid out once for the new figure, not on every frame.
     EXPECT_TRUE(ring->isAnimating());
     EXPECT_GT(ring->userArc(), 0.0);
+    const int centrePaints = ring->centrePaintCount();
+    for (int frame = 0; frame < 4; ++frame) {
+        loop.advance(0.05);
+        render(host, {176, 176});
+    }
+    EXPECT_TRUE(ring->isAnimating());
+    EXPECT_EQ(ring->centrePaintCount(), centrePaints + 1);
     loop.advance(1.5);
     EXPECT_FALSE(ring->isAnimating());
     EXPECT_DOUBLE_EQ(ring->userArc(), 0.0);
