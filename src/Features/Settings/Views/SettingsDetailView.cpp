@@ -9,17 +9,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-struct SettingsDetailView::Header {
-    PlainTextBlock* title = nullptr;
-    PlainTextBlock* description = nullptr;
-    platform::Subscription environment;
-};
-
 SettingsDetailView::SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
                                        DisplayManager& displayManager, const TavrinBranding& branding,
                                        QWidget* parent)
     : QWidget(parent), category_(category), settingsManager_(settingsManager),
-      displayManager_(displayManager), branding_(branding), header_(std::make_unique<Header>()) {
+      displayManager_(displayManager), branding_(branding) {
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QString::fromUtf8(SettingsCategories::id(category).data(),
                                     static_cast<int>(SettingsCategories::id(category).size())));
@@ -36,7 +30,7 @@ SettingsDetailView::SettingsDetailView(SettingsCategory category, SettingsManage
         return;
     }
     layout->addWidget(SettingsColumn::make(detailSection(), false, this));
-    header_->environment = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0U) {
             applyTheme();
         }
@@ -59,15 +53,15 @@ QWidget* SettingsDetailView::detailSection() {
     headerStack->setContentsMargins(0, 0, 0, 6);
     headerStack->setSpacing(5);
     const TavrinTheme theme = ViewEnvironment::theme(this);
-    header_->title = new PlainTextBlock(QString::fromStdString(SettingsCategories::localizedTitle(category_)),
-                                        TavrinTextStyle::title1, theme.textPrimary(), header);
-    header_->title->setObjectName(QStringLiteral("settingsTitle"));
-    header_->description =
+    title_ = new PlainTextBlock(QString::fromStdString(SettingsCategories::localizedTitle(category_)),
+                                TavrinTextStyle::title1, theme.textPrimary(), header);
+    title_->setObjectName(QStringLiteral("settingsTitle"));
+    description_ =
         new PlainTextBlock(QString::fromStdString(SettingsCategories::localizedDescription(category_)),
                            TavrinTextStyle::body, theme.textSecondary(), header);
-    header_->description->setObjectName(QStringLiteral("settingsDescription"));
-    headerStack->addWidget(header_->title);
-    headerStack->addWidget(header_->description);
+    description_->setObjectName(QStringLiteral("settingsDescription"));
+    headerStack->addWidget(title_);
+    headerStack->addWidget(description_);
     stack->addWidget(header);
 
     if (QWidget* content = section()) {
@@ -95,8 +89,8 @@ QWidget* SettingsDetailView::section() {
 
 void SettingsDetailView::applyTheme() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
-    if (header_->title != nullptr) {
-        header_->title->setColor(theme.textPrimary());
-        header_->description->setColor(theme.textSecondary());
+    if (title_ != nullptr) {
+        title_->setColor(theme.textPrimary());
+        description_->setColor(theme.textSecondary());
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Features/Settings/SettingsCategory.h"
+#include "Platform/Published.h"
 
 #include <QWidget>
-#include <memory>
 
 class DisplayManager;
+class PlainTextBlock;
 class SettingsManager;
 class TavrinBranding;
 
@@ -33,6 +34,7 @@ private:
     SettingsManager& settingsManager_;
     DisplayManager& displayManager_;
     const TavrinBranding& branding_;
-    struct Header;
-    std::unique_ptr<Header> header_;
+    PlainTextBlock* title_ = nullptr;
+    PlainTextBlock* description_ = nullptr;
+    platform::Subscription environment_;
 };
