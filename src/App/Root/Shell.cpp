@@ -2,6 +2,7 @@
 
 #include "App/TavrinModules.h"
 #include "Core/Architecture/TavrinBranding.h"
+#include "Core/SystemServices/GlobalShortcutService.h"
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
@@ -44,6 +45,7 @@ QtAppWindows::HubContent hubView(Shell& shell, Foundation& foundation, SystemSer
             .settings = &services.settings,
             .displays = &services.displayManager,
             .branding = &services.branding,
+            .shortcut = GlobalShortcutService::hasShared() ? &GlobalShortcutService::shared() : nullptr,
         });
     };
 }

@@ -5,6 +5,8 @@
 #include "Core/Modules/ModuleRegistry.h"
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Core/SystemServices/GlobalShortcutServiceProtocol.h"
+#include "Core/SystemServices/SettingsManager.h"
 #include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubWindowRules.h"
@@ -31,6 +33,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/FrameClock.h"
+#include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinLogoIconView.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -294,6 +297,7 @@ public:
     TavrinWindowToast* storeProblemView = nullptr;
     std::string storeProblemText;
     IntroCard* introCard = nullptr;
+    SymbolImage* shortcutMark = nullptr;
     platform::SubscriptionSet subscriptions;
     platform::Subscription theme;
     // Goes with the view: a drop answered after the window closed finds it empty.
@@ -390,6 +394,9 @@ public:
                 }
             }
         }
+        if (section == Section::general) {
+            trailing = makeShortcutMark();
+        }
         auto* row = new TavrinSidebarRow(
             QString::fromStdString(TavrinWindowState::title(section)),
             QString::fromStdString(TavrinWindowState::icon(section)), section == displayed(),
@@ -403,6 +410,29 @@ public:
                                              static_cast<int>(TavrinWindowState::rawValue(section).size())));
         layout->addWidget(row);
         rows.emplace_back(section, row);
+    }
+
+    // A refused shortcut is found out here, before anyone opens the page
+    // that explains it.
+    QWidget* makeShortcutMark() {
+        shortcutMark = nullptr;
+        if (deps.shortcut == nullptr || deps.settings == nullptr) {
+            return nullptr;
+        }
+        shortcutMark = new SymbolImage(QStringLiteral("exclamationmark.triangle.fill"));
+        shortcutMark->setObjectName(QStringLiteral("shortcutConflictMark"));
+        shortcutMark->setPointSize(11);
+        shortcutMark->setToolTip(QString::fromStdString(loc("settings.general.shortcut.conflict")));
+        showShortcutMark();
+        return shortcutMark;
+    }
+    void showShortcutMark() {
+        if (shortcutMark == nullptr) {
+            return;
+        }
+        shortcutMark->setColor(toQColor(ViewEnvironment::theme(&view).warningText()));
+        shortcutMark->setVisible(deps.settings->settings().enableGlobalShortcut &&
+                                 !deps.shortcut->isRegistered().get());
     }
 
     void showSelection() {
@@ -673,8 +703,15 @@ TavrinMainWindowView::TavrinMainWindowView(Dependencies dependencies, QWidget* p
     impl_->subscriptions.add(deps.themeResolver.themePublisher().subscribe([this](const TavrinTheme& theme) {
         impl_->appearance.update(theme.appearance);
         impl_->appName->setColor(theme.textPrimary());
+        impl_->showShortcutMark();
         update();
     }));
+    if (deps.shortcut != nullptr && deps.settings != nullptr) {
+        impl_->subscriptions.add(deps.shortcut->isRegistered().subscribeChanges(
+            [this](const bool&) { impl_->showShortcutMark(); }));
+        impl_->subscriptions.add(deps.settings->settingsPublisher().subscribeChanges(
+            [this](const TavrinSettings&) { impl_->showShortcutMark(); }));
+    }
     if (deps.storeHealth != nullptr) {
         impl_->subscriptions.add(deps.storeHealth->tell(
             [this](const StoreHealthChange& change) { impl_->storeHealthChanged(change); }));

@@ -21,6 +21,7 @@ class StoreHealthService;
 class SettingsManager;
 class DisplayManager;
 class TavrinBranding;
+class GlobalShortcutServiceProtocol;
 class SystemMonitorService;
 class TavrinHubTiles;
 class TavrinThemeResolver;
@@ -74,6 +75,9 @@ public:
         SettingsManager* settings = nullptr;
         DisplayManager* displays = nullptr;
         const TavrinBranding* branding = nullptr;
+        // Whether the shortcut holds; with the settings, the general row
+        // warns when the desktop refused it.
+        GlobalShortcutServiceProtocol* shortcut = nullptr;
     };
 
     explicit TavrinMainWindowView(Dependencies dependencies, QWidget* parent = nullptr);
