@@ -88,15 +88,13 @@ void AccentColorCard::refresh() {
     }
     const auto nameKey = AccentColorChoice::selectedNameKey(settings);
     const QString name = nameKey ? qs(loc(*nameKey)) : QString();
-    const bool wasShown = !selectedName_->isHidden();
     selectedName_->setText(name);
     selectedName_->setVisible(nameKey.has_value());
-    if (wasShown != nameKey.has_value() || nameKey) {
-        // The header places its trailing view itself; a new name or none
-        // changes the room its texts have.
-        QEvent relayout(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(header_, &relayout);
-    }
+    // The header places its trailing view itself, and hears of a new size
+    // only while it is shown: a card built or changed out of sight is
+    // placed now, so it shows right when it appears.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(header_, &relayout);
 }
 
 void AccentColorCard::applyTheme() {

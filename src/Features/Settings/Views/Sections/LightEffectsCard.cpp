@@ -83,20 +83,8 @@ LightEffectsCard::LightEffectsCard(SettingsManagerProtocol& settingsManager, QWi
 
     tintSwitch_->setOnIsOnChange([this](bool on) { Options::setArtworkTint(settingsManager_, on); });
     dimSwitch_->setOnIsOnChange([this](bool on) { Options::setDimDuringFocus(settingsManager_, on); });
-    // The rows under these two switches follow the user's flip with a fade;
-    // the store hands the new record back before the write returns.
-    neonSwitch_->setOnIsOnChange([this](bool on) {
-        flipping_ = true;
-        Options::setNeonBorder(settingsManager_, on);
-        flipping_ = false;
-        refresh(true);
-    });
-    particlesSwitch_->setOnIsOnChange([this](bool on) {
-        flipping_ = true;
-        Options::setParticles(settingsManager_, on);
-        flipping_ = false;
-        refresh(true);
-    });
+    neonSwitch_->setOnIsOnChange([this](bool on) { Options::setNeonBorder(settingsManager_, on); });
+    particlesSwitch_->setOnIsOnChange([this](bool on) { Options::setParticles(settingsManager_, on); });
 
     intensityRow_ = new SwitchDependentRow(makeIntensityRow(), settings.neonBorderEnabled);
     styleRow_ = new SwitchDependentRow(makeStyleRow(), settings.artworkParticlesEnabled);
@@ -112,9 +100,10 @@ LightEffectsCard::LightEffectsCard(SettingsManagerProtocol& settingsManager, QWi
     layout->addWidget(card);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
-    // A record from elsewhere (another window, a second card) shows at once.
+    // Whoever wrote the record (this card, another window), it shows at once;
+    // a row that comes or goes with its switch fades while the card is seen.
     subscriptions_.add(
-        settingsManager_.settingsPublisher().subscribeChanges([this](const auto&) { refresh(flipping_); }));
+        settingsManager_.settingsPublisher().subscribeChanges([this](const auto&) { refresh(isVisible()); }));
     subscriptions_.add(ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
             applyTheme();

@@ -20,10 +20,11 @@ class TavrinToggle;
 // artwork tint, the neon border, the light effects and dimming during
 // focus, with the border's intensity under its switch and the effect's
 // style under the effects' switch, each shown only while its switch is on.
-// A flip of either switch fades that row in or out; a change made anywhere
-// else shows at once. Every control writes one field of the settings
-// record as it changes: the slider on every step of a drag. The card keeps
-// no state of its own. Main thread only; the store must outlive the card.
+// Whenever either switch changes, flipped here or written elsewhere, its
+// row fades in or out while the card is seen. Every control writes one
+// field of the settings record as it changes: the slider on every step of
+// a drag. The card keeps no state of its own. Main thread only; the store
+// must outlive the card.
 class LightEffectsCard final : public QWidget {
     Q_OBJECT
 
@@ -81,7 +82,5 @@ private:
     // Set while the card shows a record, so the slider's own signal is not
     // taken for the user's drag.
     bool showing_ = false;
-    // Set while a switch the user flipped writes its field.
-    bool flipping_ = false;
     platform::SubscriptionSet subscriptions_;
 };

@@ -137,6 +137,12 @@ TEST_F(AccentColorCardTest, AClickStoresTheSwatchAndMovesTheRingAlsoWhenItIsChos
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(selectedSwatches(card), std::vector<std::size_t>{10});
     EXPECT_EQ(card.selectedName()->text(), q(loc("color.neonPink")));
+    // A longer name takes the room it needs at once.
+    clickAt(card.swatches()[9]);
+    EXPECT_EQ(card.selectedName()->text(), q(loc("color.electricPurple")));
+    expectTextsFit(card);
+    clickAt(pink);
+    writes -= 2;
 
     clickAt(pink);
     EXPECT_EQ(writes, 2);

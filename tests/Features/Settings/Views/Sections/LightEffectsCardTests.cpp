@@ -276,8 +276,12 @@ TEST_F(LightEffectsCardTest, ARecordFromElsewhereShowsAtOnceAndWritesNothingBack
     EXPECT_FALSE(card.tintSwitch()->isOn());
     EXPECT_TRUE(card.neonSwitch()->isOn());
     EXPECT_FALSE(card.dimSwitch()->isOn());
+    // The rows come in as a flip here brings them.
     EXPECT_TRUE(card.intensityRow()->isVisible());
-    EXPECT_FALSE(card.intensityRow()->isAnimating());
+    EXPECT_TRUE(card.intensityRow()->isAnimating());
+    EXPECT_TRUE(card.styleRow()->isAnimating());
+    settle();
+    EXPECT_EQ(card.intensityRow()->amount(), 1);
     EXPECT_EQ(card.intensitySlider()->value(), 800);
     EXPECT_EQ(card.styleControl()->selectedIndex(), 3u);
 
