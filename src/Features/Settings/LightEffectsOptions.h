@@ -22,11 +22,13 @@ enum class Row { tint, divider, neon, intensity, particles, style, dim };
 // style control only while the particles are; the dividers always.
 std::vector<Row> rows(const TavrinSettings& settings);
 
-// The slider moves in whole thousandths between these two ends, so both
-// ends are reached exactly and a drag never writes outside them.
+// The slider moves in whole percents, the steps its value reads in, between
+// these two ends: both ends are reached exactly, a drag never writes outside
+// them, and it writes (and saves) once per value the user can tell apart
+// rather than once per pixel of pointer travel.
 inline constexpr double minIntensity = 0.1;
 inline constexpr double maxIntensity = 1.0;
-inline constexpr int sliderScale = 1000;
+inline constexpr int sliderScale = 100;
 int sliderPosition(double intensity);
 double intensity(int sliderPosition);
 // The intensity as a whole percentage in `locale` ("45 %", "45%").

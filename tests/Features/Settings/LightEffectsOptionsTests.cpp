@@ -53,16 +53,17 @@ TEST(LightEffectsOptionsTest, TheSliderReachesBothEndsExactlyAndNothingBeyond) {
         int position;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{0.45, 450}, {0.1, 100}, {1.0, 1000}, {0.05, 100},
-                          {3, 1000},   {-1, 100},  {nan, 100}};
+    const Case cases[] = {{0.45, 45}, {0.1, 10}, {1.0, 100}, {0.454, 45},
+                          {0.05, 10}, {3, 100},  {-1, 10},   {nan, 10}};
     for (const Case& c : cases) {
         EXPECT_EQ(O::sliderPosition(c.stored), c.position) << c.stored;
     }
-    EXPECT_EQ(O::intensity(100), 0.1);
-    EXPECT_EQ(O::intensity(1000), 1.0);
+    EXPECT_EQ(O::intensity(10), 0.1);
+    EXPECT_EQ(O::intensity(45), 0.45);
+    EXPECT_EQ(O::intensity(100), 1.0);
     EXPECT_EQ(O::intensity(0), 0.1);
-    EXPECT_EQ(O::intensity(5000), 1.0);
-    for (int position = 100; position <= 1000; ++position) {
+    EXPECT_EQ(O::intensity(500), 1.0);
+    for (int position = 10; position <= 100; ++position) {
         ASSERT_EQ(O::sliderPosition(O::intensity(position)), position);
     }
     EXPECT_EQ(O::intensityText(0.45, platform::Locale("en_US")), "45%");

@@ -125,9 +125,8 @@ QWidget* LightEffectsCard::makeIntensityRow() {
     intensitySlider_ = new QSlider(Qt::Horizontal, row);
     intensitySlider_->setRange(Options::sliderPosition(Options::minIntensity),
                                Options::sliderPosition(Options::maxIntensity));
-    // The keys step by the whole percent the value reads in.
-    intensitySlider_->setSingleStep(Options::sliderScale / 100);
-    intensitySlider_->setPageStep(Options::sliderScale / 10);
+    intensitySlider_->setSingleStep(1);
+    intensitySlider_->setPageStep(10);
     intensitySlider_->setAccessibleName(caption);
     intensitySlider_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(intensitySlider_, &QSlider::valueChanged, this, [this](int position) {

@@ -161,7 +161,7 @@ TEST_F(LightEffectsCardTest, FlippingTheNeonSwitchFadesInTheIntensityAtItsStored
     EXPECT_EQ(intensity.top() - inCard(card.neonHeader(), &card).bottom() - 1, 14);
     EXPECT_EQ(inCard(card.dividers()[1], &card).top(), dividerTop + intensity.height() + 14);
 
-    EXPECT_EQ(card.intensitySlider()->value(), 450);
+    EXPECT_EQ(card.intensitySlider()->value(), 45);
     EXPECT_EQ(card.intensityText()->text(), q(percent(0.45)));
     EXPECT_EQ(card.intensityText()->text(), QStringLiteral("45%"));
     EXPECT_EQ(card.intensityCaption()->text(), q(loc("settings.appearance.neon.intensity")));
@@ -197,8 +197,10 @@ TEST_F(LightEffectsCardTest, DraggingTheSliderWritesEveryStepAndStopsAtBothEnds)
     dragHandle(host, slider, slider.width() + 60);
     EXPECT_EQ(settings.settings().neonIntensity, 1.0);
     EXPECT_EQ(card.intensityText()->text(), QStringLiteral("100%"));
-    // One write per value the handle passed over, never a debounced one.
+    // One write per value the handle passed over, never a debounced one,
+    // and none for a move that stays on the same percent.
     EXPECT_GT(writes, 2);
+    EXPECT_LE(writes, 91);
 
     const int before = writes;
     dragHandle(host, slider, -60);
@@ -282,7 +284,7 @@ TEST_F(LightEffectsCardTest, ARecordFromElsewhereShowsAtOnceAndWritesNothingBack
     EXPECT_TRUE(card.styleRow()->isAnimating());
     settle();
     EXPECT_EQ(card.intensityRow()->amount(), 1);
-    EXPECT_EQ(card.intensitySlider()->value(), 800);
+    EXPECT_EQ(card.intensitySlider()->value(), 80);
     EXPECT_EQ(card.styleControl()->selectedIndex(), 3u);
 
     clickAt(card.dimSwitch());
