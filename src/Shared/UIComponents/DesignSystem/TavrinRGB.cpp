@@ -83,8 +83,18 @@ TavrinRGB TavrinRGB::fromHSL(double hue, double saturation, double lightness, do
 }
 
 std::optional<TavrinRGB> TavrinRGB::fromHexString(std::string_view text) {
-    const std::string_view digits = trimmedToAlphanumerics(text);
-    // Six hex digits are six ASCII bytes; anything else of that length is not a colour.
+    // A stored accent is whatever the settings file holds: only the two
+    // spellings the program writes or a person types are colours, so a
+    // stray "#E8833A;" or a 10 kB paste falls back instead of guessing.
+    constexpr std::string_view blanks = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view digits = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    if (digits.front() == '#') {
+        digits.remove_prefix(1);
+    }
     if (digits.size() != 6) {
         return std::nullopt;
     }

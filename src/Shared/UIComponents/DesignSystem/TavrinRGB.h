@@ -33,8 +33,8 @@ struct TavrinRGB final {
     }
     // HSL to RGB with the standard sector rule; the inputs are not clamped.
     static TavrinRGB fromHSL(double hue, double saturation, double lightness, double alpha);
-    // Exactly six hex digits once leading and trailing characters that are not
-    // letters or digits are removed ("#E8833A", "e8833a", "#E8833A; "); alpha 1.
+    // "#RRGGBB" or "RRGGBB" in either case, blanks around allowed ("#E8833A",
+    // " e8833a "); anything else is no colour. Alpha 1.
     static std::optional<TavrinRGB> fromHexString(std::string_view text);
 
     // Hue, saturation and lightness, each 0...1 for channels in range. A colour

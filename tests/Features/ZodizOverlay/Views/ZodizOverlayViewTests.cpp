@@ -27,7 +27,10 @@
 #include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
 #include "Platform/Testing/FakePasteboard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ArtworkParticlesView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightPulseView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightWavesView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
@@ -249,6 +252,31 @@ TEST_F(ZodizOverlayViewTests, TheMusicPageFollowsTheWidthAndHoldDelaySettings) {
     harness.settings.edit([](TavrinSettings& s) { s.artworkParticlesEnabled = true; });
     settle(*view);
     EXPECT_EQ(view->pageView(), music);
+}
+
+TEST_F(ZodizOverlayViewTests, TheOpenNotchTakesUpTheLightEffectSettingsAsTheyChange) {
+    auto view = make();
+    settle(*view);
+    harness.hover.isHovered().set(true);
+    harness.loop.advance(0);
+    harness.vm().expand();
+    settle(*view);
+    ASSERT_EQ(view->content(), C::expanded);
+    EXPECT_EQ(view->background()->effectView(), nullptr);
+
+    // Each write of the appearance card, one at a time, as the user makes them.
+    harness.settings.edit([](TavrinSettings& s) { s.artworkParticlesEnabled = true; });
+    settle(*view);
+    EXPECT_NE(dynamic_cast<ArtworkParticlesView*>(view->background()->effectView()), nullptr);
+    harness.settings.edit([](TavrinSettings& s) { s.lightEffectStyle = "waves"; });
+    settle(*view);
+    EXPECT_NE(dynamic_cast<LightWavesView*>(view->background()->effectView()), nullptr);
+    harness.settings.edit([](TavrinSettings& s) { s.lightEffectStyle = "pulse"; });
+    settle(*view);
+    EXPECT_NE(dynamic_cast<LightPulseView*>(view->background()->effectView()), nullptr);
+    harness.settings.edit([](TavrinSettings& s) { s.artworkParticlesEnabled = false; });
+    settle(*view);
+    EXPECT_EQ(view->background()->effectView(), nullptr);
 }
 
 TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -84,14 +86,22 @@ TEST(TavrinRGB, HexNumberIgnoresTheTopByte) {
     EXPECT_EQ(TavrinRGB::fromHex(0xAAE8833A, 0.5), TavrinRGB(232.0 / 255, 131.0 / 255, 58.0 / 255, 0.5));
 }
 
-TEST(TavrinRGB, HexTextNeedsExactlySixDigitsOnceTrimmed) {
+TEST(TavrinRGB, HexTextIsSixDigitsAfterAnOptionalNumberSign) {
     const TavrinRGB expected(232.0 / 255, 131.0 / 255, 58.0 / 255, 1);
-    for (const char* text : {"#E8833A", "e8833a", "#E8833A;  ", "  #e8833a  ", "\u00AB#E8833A\u00BB"}) {
+    for (const char* text : {"#E8833A", "e8833a", "E8833A", "#e8833A", "  #e8833a \t", "\n#E8833A\n"}) {
         EXPECT_EQ(TavrinRGB::fromHexString(text), expected) << text;
     }
-    for (const char* text : {"#FFF", "E8833A80", "", "12345Z", "#E8833G", "#E8 33A", "#E8833A\u00E9",
-                             "\u00E9E8833A", "+E8833", "\xFF\xFE"}) {
-        EXPECT_EQ(TavrinRGB::fromHexString(text), std::nullopt) << text;
+    // What a hand-edited or damaged settings file may hold.
+    const std::string longText(10 * 1024, 'A');
+    const std::string embeddedNul("#E8833A\0FF", 10);
+    for (const std::string_view text :
+         {std::string_view("#GG0000"), std::string_view("#12345"), std::string_view(""),
+          std::string_view("#"), std::string_view("   "), std::string_view("##E8833A"),
+          std::string_view("#FFF"), std::string_view("E8833A80"), std::string_view("#E8833A;"),
+          std::string_view("\u00AB#E8833A\u00BB"), std::string_view("0xE8833A"), std::string_view("#E8 33A"),
+          std::string_view("#E8833A\u00E9"), std::string_view("\u00E9E8833A"), std::string_view("+E8833"),
+          std::string_view("\xFF\xFE"), std::string_view(longText), std::string_view(embeddedNul)}) {
+        EXPECT_EQ(TavrinRGB::fromHexString(text), std::nullopt) << text.substr(0, 16);
     }
 }
 

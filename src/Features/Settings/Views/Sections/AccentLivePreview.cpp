@@ -1,0 +1,100 @@
+#include "Features/Settings/Views/Sections/AccentLivePreview.h"
+
+#include "Core/Localization/Loc.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleIcon.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTokens.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+
+#include <QAccessibleWidget>
+#include <QHBoxLayout>
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The row as screen readers meet it: nothing, and nothing inside it.
+class HiddenRowAccessible final : public QAccessibleWidget {
+public:
+    explicit HiddenRowAccessible(AccentLivePreview* row) : QAccessibleWidget(row, QAccessible::NoRole) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+} // namespace
+
+AccentLivePreview::AccentLivePreview(QWidget* parent) : QWidget(parent) {
+    installAccessibleInterface<AccentLivePreview, HiddenRowAccessible>();
+    setAttribute(Qt::WA_TranslucentBackground);
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    const QString title = qs(loc("settings.appearance.accent.preview"));
+
+    caption_ = new TavrinEyebrow(title, std::nullopt, this);
+    icon_ = new TavrinModuleIcon(QStringLiteral("waveform"), true, TavrinTokens::Height::moduleIcon, this);
+    liveText_ = new PlainTextBlock(qs(loc("settings.appearance.accent.preview.live")),
+                                   TavrinTextStyle::callout, theme.accentText(), this);
+    liveText_->setLineLimit(1);
+    button_ = new TavrinPrimaryButton(
+        qs(loc("settings.appearance.accent.preview.button")), std::nullopt, false, false, std::nullopt, [] {},
+        this);
+    // Shown for its colours only: the pointer passes through it and the
+    // keyboard never reaches it.
+    button_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    switch_ = new TavrinToggle(true, title.toStdString(), this);
+    switch_->setFocusPolicy(Qt::NoFocus);
+    switch_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    progress_ =
+        new TavrinProgressBar(progressValue, TavrinTokens::Height::progress, false, std::nullopt, this);
+    progress_->setFixedWidth(static_cast<int>(progressWidth));
+
+    auto* live = new QHBoxLayout;
+    live->setContentsMargins(0, 0, 0, 0);
+    live->setSpacing(8);
+    live->addWidget(icon_, 0, Qt::AlignVCenter);
+    live->addWidget(liveText_, 0, Qt::AlignVCenter);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(caption_, 0, Qt::AlignVCenter);
+    row->addLayout(live);
+    row->addWidget(button_, 0, Qt::AlignVCenter);
+    row->addWidget(switch_, 0, Qt::AlignVCenter);
+    row->addWidget(progress_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
+        if ((changes & ViewEnvironment::themeChanged) != 0) {
+            applyTheme();
+        }
+    });
+}
+
+AccentLivePreview::~AccentLivePreview() = default;
+
+bool AccentLivePreview::sampleOn() const {
+    return switch_->isOn();
+}
+
+void AccentLivePreview::applyTheme() {
+    liveText_->setColor(ViewEnvironment::theme(this).accentText());
+}
