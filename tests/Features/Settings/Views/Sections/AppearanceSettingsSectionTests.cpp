@@ -187,8 +187,7 @@ TEST_F(AppearanceSettingsSectionTest, EachScopeShowsItsCardsInOrderFourteenApart
             auto* header = card->findChild<TavrinCardHeader*>();
             ASSERT_NE(header, nullptr);
             EXPECT_EQ(header->title(), c.titles[i]);
-            EXPECT_EQ(header->mapTo(&host, QPoint()).x(), 18)
-                << "rows start at the card's padding";
+            EXPECT_EQ(header->mapTo(&host, QPoint()).x(), 18) << "rows start at the card's padding";
         }
         EXPECT_EQ(section.cardWidget(Card::accent), nullptr);
         EXPECT_EQ(section.cardWidget(Card::light), nullptr);
@@ -395,6 +394,7 @@ TEST_F(AppearanceSettingsSectionTest, WithMonoPlayerColoursBothPreviewsFillAlike
         RoleColors::player(std::nullopt, PlayerColorMode::mono, TavrinAppearance::dark, theme.accentVivid);
     useTheme(theme);
     EXPECT_TRUE(colorsClose(fillOf(rows[0]), fillOf(rows[1]), 4));
+    render(QStringLiteral("monoPlayer"), QStringLiteral("dark"), QStringLiteral("en"));
     EXPECT_NE(rows[0]->borderWidth(), rows[1]->borderWidth()) << "the selection still tells them apart";
 }
 
