@@ -97,10 +97,17 @@ protected:
         return *section_;
     }
     void layOut() {
-        // What the last change asked of the layouts first, as the event loop would.
-        QApplication::processEvents();
-        const int height = section_->heightForWidth(kColumnWidth) > 0 ? section_->heightForWidth(kColumnWidth)
-                                                                      : section_->sizeHint().height();
+        // What the last change asked of the layouts first, as the event loop
+        // would: a card's new height reaches the section one level a turn.
+        int height = 0;
+        for (int turn = 0; turn < 8; ++turn) {
+            QApplication::processEvents();
+            const int settled = section_->heightForWidth(kColumnWidth);
+            if (settled == height) {
+                break;
+            }
+            height = settled;
+        }
         host.resize(kColumnWidth, height);
         section_->setGeometry(0, 0, kColumnWidth, height);
         host.show();
@@ -154,6 +161,16 @@ void expectNoClippedText(QWidget& root, const std::string& where) {
             << where << ": cut \"" << block->text().toStdString() << "\"";
         EXPECT_GE(block->height(), block->heightForWidth(block->width()))
             << where << ": too short for \"" << block->text().toStdString() << "\"";
+    }
+    // Nothing that wraps is given less height than its lines need.
+    for (QWidget* piece : root.findChildren<QWidget*>()) {
+        if (piece->isVisibleTo(&root) && piece->hasHeightForWidth() &&
+            (qobject_cast<ThemePreviewTile*>(piece) != nullptr ||
+             qobject_cast<TavrinFootnote*>(piece) != nullptr ||
+             qobject_cast<TavrinCardHeader*>(piece) != nullptr)) {
+            EXPECT_GE(piece->height(), piece->heightForWidth(piece->width()))
+                << where << ": " << piece->metaObject()->className() << " squeezed";
+        }
     }
     for (ThemePreviewTile* tile : root.findChildren<ThemePreviewTile*>()) {
         EXPECT_EQ(tile->shownTitleLines(), QStringList{tile->title()}) << where;
