@@ -154,6 +154,10 @@ private:
 
 } // namespace
 
+double TavrinSettings::WidthRange::usable(double value) const {
+    return std::isfinite(value) ? clamp(value) : defaultExpandedWidth;
+}
+
 const TavrinSettings& TavrinSettings::defaultSettings() {
     static const TavrinSettings defaults{};
     return defaults;
@@ -247,7 +251,7 @@ Expected<TavrinSettings> TavrinSettings::fromJSON(const json& value) {
         return Error::withMessage(r.error());
     }
 
-    s.expandedWidth = expandedWidthRange.clamp(s.expandedWidth);
+    s.expandedWidth = expandedWidthRange.usable(s.expandedWidth);
     if (s.clipboardRetentionDays < 0) {
         s.clipboardRetentionDays = 0;
     }

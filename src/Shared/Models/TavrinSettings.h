@@ -28,8 +28,13 @@ struct TavrinSettings {
         constexpr double clamp(double value) const {
             return value < lowerBound ? lowerBound : (value > upperBound ? upperBound : value);
         }
+        // A width the notch can take: clamped, and the default for a value
+        // that is no number at all (NaN or an infinity from a damaged record),
+        // which clamping would pass through or pin to an edge.
+        double usable(double value) const;
     };
     static constexpr WidthRange expandedWidthRange{460, 620};
+    static constexpr double defaultExpandedWidth = 520;
     // The three named widths the settings page offers.
     static constexpr std::array<double, 3> expandedWidthPresets{460, 540, 620};
 
@@ -100,7 +105,7 @@ struct TavrinSettings {
         "moduleLayout",
     };
 
-    double expandedWidth = 520;
+    double expandedWidth = defaultExpandedWidth;
     // The store forces this to its locked height on every update.
     double expandedHeight = 220;
     double marqueeHoldDelay = 2.5;

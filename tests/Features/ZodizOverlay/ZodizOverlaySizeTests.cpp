@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -195,6 +197,27 @@ TEST(TheNotchSizeModel, TakesTheExpandedSizeFromTheSettingsAtEveryRecalculation)
     EXPECT_EQ(currentNotes, 2);
     // A recalculation of its own is not animated.
     EXPECT_EQ(h.vm().transitionMotion().get(), std::nullopt);
+}
+
+// A width no slider can make (a record damaged by hand or by another
+// program) opens the notch at a size it can take, never at NaN or infinity.
+TEST(TheNotchSizeModel, OpensAtAUsableWidthWhateverTheRecordHolds) {
+    struct Case {
+        double stored;
+        double opened;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case c : {Case{std::nan(""), 520}, Case{inf, 520}, Case{-inf, 520}, Case{700, 620},
+                         Case{300, 460}, Case{545, 545}}) {
+        OverlayHarness h;
+        h.useHardwareZodiz(zodizScreen(185, 32));
+        h.settings.edit([&](TavrinSettings& s) { s.expandedWidth = c.stored; });
+        h.loop.runPending();
+        h.vm().expand();
+        h.loop.runPending();
+        EXPECT_EQ(h.vm().expandedSize().get(), (Size{c.opened, 220})) << c.stored;
+        EXPECT_EQ(h.vm().currentSize().get(), (Size{c.opened, 252})) << c.stored;
+    }
 }
 
 TEST(TheNotchSizeModel, CountsFocusOnlyWhileTheFocusPageShowsInTheNotch) {

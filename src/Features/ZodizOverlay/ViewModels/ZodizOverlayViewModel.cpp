@@ -252,7 +252,8 @@ void ZodizOverlayViewModel::sharingEnded() {
 }
 
 void ZodizOverlayViewModel::settingsPublished(const TavrinSettings& settings) {
-    expandedSize_.set({settings.expandedWidth, settings.expandedHeight});
+    expandedSize_.set(
+        {TavrinSettings::expandedWidthRange.usable(settings.expandedWidth), settings.expandedHeight});
     recalculateCurrentSize();
 }
 
@@ -511,7 +512,8 @@ void ZodizOverlayViewModel::updateSizes() {
     const double zodizHeight = screen ? screen->physicalZodizHeight : fallbackZodizHeight;
 
     const auto& settings = services_.settingsManager.settings();
-    expandedSize_.set({settings.expandedWidth, settings.expandedHeight});
+    expandedSize_.set(
+        {TavrinSettings::expandedWidthRange.usable(settings.expandedWidth), settings.expandedHeight});
 
     platform::Size size;
     switch (state_.get()) {

@@ -1,5 +1,6 @@
 #include "Platform/Linux/Qt/PortalSystemAppearance.h"
 
+#include "Platform/Linux/Qt/X11CompositorWatch.h"
 #include "Platform/Linux/XcbAtom.h"
 #include "Platform/Logger.h"
 
@@ -51,7 +52,15 @@ std::optional<bool> boolValue(const QVariant& value) {
 
 PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {
-    compositor_ = compositorRuns(QGuiApplication::platformName());
+    compositorWatch_ = X11CompositorWatch::open([this](bool compositing) {
+        compositor_ = compositing;
+        appearanceLog().info(compositing
+                                 ? "Apariencia del sistema: hay un compositor; se permite la transparencia"
+                                 : "Apariencia del sistema: sin compositor; se reduce la transparencia");
+        changes_.send(Signal{});
+    });
+    compositor_ = compositorWatch_ != nullptr ? compositorWatch_->isCompositing()
+                                              : compositorRuns(QGuiApplication::platformName());
     lastPaletteDark_ = qApp != nullptr && isDarkPalette(QGuiApplication::palette());
     if (qApp != nullptr) {
         qApp->installEventFilter(this);
@@ -74,6 +83,8 @@ PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject* par
     read(kGnomeInterface, QStringLiteral("enable-animations"));
     read(kGnomeA11y, QStringLiteral("high-contrast"));
 }
+
+PortalSystemAppearance::~PortalSystemAppearance() = default;
 
 void PortalSystemAppearance::read(const QString& nameSpace, const QString& key) {
     auto call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),

@@ -6,19 +6,25 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 class QPalette;
 
 namespace platform {
 
+class X11CompositorWatch;
+
 // The desktop's appearance through the desktop portal's settings on the
 // session bus: "org.freedesktop.appearance" "color-scheme" and "contrast",
 // GNOME's "enable-animations" and "high-contrast". Values are read
 // asynchronously at construction and followed through the portal's change
 // signal. Without a portal (or without a colour-scheme preference) the dark
-// look follows the lightness of Qt's window colour. Nothing offers a
-// reduce-transparency preference here, so it stays off.
+// look follows the lightness of Qt's window colour. No desktop offers a
+// reduce-transparency preference; what matters to us is whether translucency
+// can be shown at all, so it counts as on wherever no compositor runs. On
+// X11 the compositor is followed through the owner of _NET_WM_CM_S<screen>,
+// so one that starts or stops later is told like any other change.
 //
 // Main thread; needs a QGuiApplication for the palette and platform checks.
 class PortalSystemAppearance final : public QObject, public SystemAppearance {
@@ -27,9 +33,10 @@ class PortalSystemAppearance final : public QObject, public SystemAppearance {
 public:
     explicit PortalSystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus(),
                                     QObject* parent = nullptr);
+    ~PortalSystemAppearance() override;
 
     bool prefersDark() const override;
-    bool reduceTransparency() const override { return false; }
+    bool reduceTransparency() const override { return !compositor_; }
     bool increaseContrast() const override;
     bool reduceMotion() const override;
     bool hasCompositor() const override { return compositor_; }
@@ -70,6 +77,7 @@ private:
 
     QDBusConnection bus_;
     bool compositor_ = false;
+    std::unique_ptr<X11CompositorWatch> compositorWatch_;
     int pendingReads_ = 0;
     std::optional<bool> portalDark_;
     std::optional<bool> portalContrast_;

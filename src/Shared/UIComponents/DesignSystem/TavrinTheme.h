@@ -54,6 +54,9 @@ struct TavrinTheme final {
     TavrinNeonOptions neon;
     bool dimsDuringFocus = true;
     bool increaseContrast = false;
+    // The desktop shows no translucency, so the liquid look is drawn dark;
+    // the resolver sets it from the desktop, the constructor leaves it off.
+    bool reduceTransparency = false;
     double zodizTextScale = 1.0;
     TavrinRGB accentVivid;    // the accent as chosen, before any tuning
     TavrinRGB accentVividEnd; // the end colour as chosen or derived

@@ -156,16 +156,18 @@ TavrinTheme TavrinThemeResolver::resolve(const TavrinSettings& settings, bool sy
     const TavrinRGB accent =
         TavrinRGB::fromHexString(settings.accentColorHex).value_or(TavrinTokens::mandarina);
     const RoleColors player = RoleColors::player(artwork, playerMode(settings.playerColorMode), look, accent);
-    return {look,
-            player,
-            progressStyle(settings.progressStyle),
-            settings.artworkTintEnabled,
-            {settings.neonBorderEnabled, clampedIntensity(settings.neonIntensity)},
-            settings.dimDuringFocus,
-            increaseContrast,
-            textScale(settings.zodizTextSize),
-            accent,
-            std::nullopt};
+    TavrinTheme theme{look,
+                      player,
+                      progressStyle(settings.progressStyle),
+                      settings.artworkTintEnabled,
+                      {settings.neonBorderEnabled, clampedIntensity(settings.neonIntensity)},
+                      settings.dimDuringFocus,
+                      increaseContrast,
+                      textScale(settings.zodizTextSize),
+                      accent,
+                      std::nullopt};
+    theme.reduceTransparency = reduceTransparency;
+    return theme;
 }
 
 TavrinAppearance TavrinThemeResolver::appearance(std::string_view zodizTheme, bool systemIsDark,

@@ -27,6 +27,7 @@
 #include "Platform/Testing/FakeFileBookmarks.h"
 #include "Platform/Testing/FakeMountTable.h"
 #include "Platform/Testing/FakePasteboard.h"
+#include "Platform/Testing/FakeSystemAppearance.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ArtworkParticlesView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightPulseView.h"
@@ -35,6 +36,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Support/FoundationFixtures.h"
 
@@ -61,10 +63,10 @@ protected:
         harness.vm().recalculateCurrentSize();
     }
 
-    std::unique_ptr<ZodizOverlayView> make() {
+    std::unique_ptr<ZodizOverlayView> make(platform::Published<TavrinTheme>* themes = nullptr) {
         auto view = std::make_unique<ZodizOverlayView>(ZodizOverlayView::Dependencies{
             .viewModel = harness.vm(),
-            .zodizTheme = theme,
+            .zodizTheme = themes != nullptr ? *themes : theme,
             .quickActions = {.caffeine = harness.keepAwake,
                              .permissions = permissions,
                              .perform = [](const TavrinAction&) { return true; },
@@ -277,6 +279,32 @@ TEST_F(ZodizOverlayViewTests, TheOpenNotchTakesUpTheLightEffectSettingsAsTheyCha
     harness.settings.edit([](TavrinSettings& s) { s.artworkParticlesEnabled = false; });
     settle(*view);
     EXPECT_EQ(view->background()->effectView(), nullptr);
+}
+
+// What the appearance settings write reaches the open notch within a turn,
+// through the resolver as in the program: its look and its text size.
+TEST_F(ZodizOverlayViewTests, TheOpenNotchFollowsTheStyleAndTextSizeSettings) {
+    platform::testing::FakeSystemAppearance desktop;
+    TavrinThemeResolver resolver(harness.settings, desktop, loop);
+    auto view = make(&resolver.zodizThemePublisher());
+    harness.hover.isHovered().set(true);
+    harness.loop.advance(0);
+    harness.vm().expand();
+    settle(*view);
+    QWidget* page = view->pageView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ViewEnvironment::textScale(page), 1.0);
+    EXPECT_EQ(ViewEnvironment::theme(page).appearance, TavrinAppearance::dark);
+
+    harness.settings.edit([](TavrinSettings& s) { s.zodizTextSize = "large"; });
+    harness.settings.edit([](TavrinSettings& s) { s.zodizTheme = "light"; });
+    loop.advance(0);
+    loop.advance(0);
+    page = view->pageView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ViewEnvironment::textScale(page), 1.1);
+    EXPECT_EQ(ViewEnvironment::theme(page).appearance, TavrinAppearance::light);
+    EXPECT_EQ(view->content(), C::expanded);
 }
 
 TEST_F(ZodizOverlayViewTests, ARemovalGoesOnFromWhereTheEntranceStands) {

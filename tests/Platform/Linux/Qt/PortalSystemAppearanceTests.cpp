@@ -89,7 +89,7 @@ TEST_F(PortalSystemAppearanceOnBus, ReadsThePortalAndFollowsItsChanges) {
     EXPECT_TRUE(appearance.prefersDark());
     EXPECT_TRUE(appearance.reduceMotion());
     EXPECT_FALSE(appearance.increaseContrast());
-    EXPECT_FALSE(appearance.reduceTransparency());
+    EXPECT_TRUE(appearance.reduceTransparency()); // offscreen: no compositor
     EXPECT_GE(changes, 1);
 
     const auto send = [&](const char* nameSpace, const char* key, const QVariant& value) {

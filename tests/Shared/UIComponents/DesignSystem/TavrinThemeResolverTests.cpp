@@ -166,6 +166,17 @@ TEST_F(ResolverTest, PublishesOnlyThemesThatChanged) {
     loop.runPending();
     EXPECT_TRUE(resolver.theme().increaseContrast);
     EXPECT_TRUE(resolver.zodizTheme().increaseContrast);
+
+    // Liquid is drawn dark while the desktop shows no translucency, and the
+    // themes say why, so that the settings can tell the user.
+    updateSettings([](TavrinSettings& s) { s.zodizTheme = "liquid"; });
+    EXPECT_EQ(resolver.theme().appearance, TavrinAppearance::liquid);
+    EXPECT_FALSE(resolver.theme().reduceTransparency);
+    desktop.setReduceTransparency(true);
+    loop.runPending();
+    EXPECT_EQ(resolver.theme().appearance, TavrinAppearance::dark);
+    EXPECT_TRUE(resolver.theme().reduceTransparency);
+    EXPECT_TRUE(resolver.zodizTheme().reduceTransparency);
 }
 
 TEST_F(ResolverTest, TheNotchThemeFollowsTheCoverWhileATrackPlays) {

@@ -156,11 +156,14 @@ double PlainTextBlock::lineHeight() const {
 QStringList PlainTextBlock::lines(int width) const {
     const QFontMetricsF metrics(font());
     const double available = std::max(width, 1);
+    const bool breaks = text_.contains(QLatin1Char('\n')) || text_.contains(QChar::LineSeparator);
+    // What fits needs no ellipsis, and no second measure. The text layout
+    // would break a word that is a fraction of a point narrower than its
+    // natural width rounded up, which is the width callers give it.
+    if (!breaks && std::ceil(lineAdvance()) <= available) {
+        return {flattened(text_)};
+    }
     if (lineLimit_ == 1) {
-        // What fits needs no ellipsis, and no second measure.
-        if (std::ceil(lineAdvance()) <= available) {
-            return {flattened(text_)};
-        }
         return {metrics.elidedText(flattened(text_), Qt::ElideRight, available)};
     }
     QStringList result;

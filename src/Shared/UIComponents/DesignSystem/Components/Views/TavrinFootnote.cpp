@@ -30,8 +30,15 @@ QString TavrinFootnote::text() const {
     return text_->text();
 }
 
+void TavrinFootnote::setColorRole(ColorRole role) {
+    colorRole_ = role;
+    applyEnvironment();
+}
+
 void TavrinFootnote::applyEnvironment() {
-    const TavrinRGB color = TavrinCaptionStyle::footnoteColor(ViewEnvironment::theme(this));
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    const TavrinRGB color =
+        colorRole_ != nullptr ? colorRole_(theme) : TavrinCaptionStyle::footnoteColor(theme);
     text_->setColor(color);
     symbol_->setColor(toQColor(color));
     // The symbol takes the text's size, text scale included.

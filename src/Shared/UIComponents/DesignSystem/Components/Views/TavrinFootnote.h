@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 
 #include <QWidget>
 
@@ -9,8 +10,8 @@ class SymbolImage;
 
 // The muted note at the foot of a settings page: a system symbol, then the
 // text, which wraps onto as many lines as it needs. Symbol and text share the
-// callout size and the muted colour. No padding or background. Main thread
-// only.
+// callout size and the muted colour, or another colour of the theme for a
+// note that warns. No padding or background. Main thread only.
 class TavrinFootnote final : public QWidget {
     Q_OBJECT
 
@@ -18,6 +19,10 @@ public:
     // `text` is shown verbatim (callers pass localized text).
     TavrinFootnote(const QString& text, const QString& systemImage, QWidget* parent = nullptr);
     ~TavrinFootnote() override;
+
+    // The colour of symbol and text for a theme, followed as the theme changes.
+    using ColorRole = TavrinRGB (*)(const TavrinTheme& theme);
+    void setColorRole(ColorRole role);
 
     QString text() const;
     PlainTextBlock* textBlock() const { return text_; }
@@ -39,5 +44,6 @@ private:
 
     SymbolImage* symbol_;
     PlainTextBlock* text_;
+    ColorRole colorRole_ = nullptr;
     platform::Subscription environment_;
 };

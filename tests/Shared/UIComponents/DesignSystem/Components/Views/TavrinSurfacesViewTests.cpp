@@ -13,6 +13,7 @@
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QVBoxLayout>
 #include <cmath>
@@ -217,6 +218,46 @@ TEST_F(TavrinSurfacesViewTests, AWindowCardSpansTheWidthWithItsItemsAtTheLeading
     EXPECT_EQ(narrow->mapTo(card, QPoint(0, 0)), QPoint(18, 18));
 }
 
+// Narrower than its items' preferred widths, a window card is as tall as
+// its wrapped items, and each item gets the height its lines need there.
+TEST_F(TavrinSurfacesViewTests, AWindowCardKeepsAWrappingItemWhole) {
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* note = new TavrinFootnote(
+        QStringLiteral(
+            "En una pantalla sin cámara en el borde las alas empiezan apagadas; enciéndelas aquí."),
+        QStringLiteral("info.circle"));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    note->setSizePolicy(policy);
+    auto* card = new TavrinWindowCard({blank({50, 20}), note});
+    layout->addWidget(card);
+    layout->addStretch();
+    host.resize(300, 400);
+    host.show();
+    layout->activate();
+    QCoreApplication::processEvents();
+    ASSERT_GT(note->heightForWidth(note->width()), note->sizeHint().height())
+        << "the note wraps at this width";
+    EXPECT_EQ(note->height(), note->heightForWidth(note->width()));
+    EXPECT_EQ(card->height(), 18 + 20 + 14 + note->height() + 18);
+}
+
+// A text whose width rounded up is the width it is given stays on one
+// line: the text layout would break its last letter off.
+TEST_F(TavrinSurfacesViewTests, ATextGivenItsNaturalWidthKeepsOneLine) {
+    for (const TavrinTextStyle& style : {TavrinTextStyle::body, TavrinTextStyle::bodyStrong,
+                                         TavrinTextStyle::callout, TavrinTextStyle::headline}) {
+        for (const char* word : {"Dark", "Light", "Liquid", "System", "Oscuro", "Claro", "Líquido", "Sistema",
+                                 "Night", "Glass", "Auto", "Wide medium"}) {
+            PlainTextBlock block(QString::fromUtf8(word), style, {}, &host);
+            EXPECT_EQ(block.lines(block.naturalWidth()), QStringList{QString::fromUtf8(word)})
+                << word << " at " << style.size;
+            EXPECT_EQ(block.heightForWidth(block.naturalWidth()), block.heightForWidth(1000)) << word;
+        }
+    }
+}
+
 TEST_F(TavrinSurfacesViewTests, EyebrowsStayOnOneLineAndFootnotesWrap) {
     const QString text = QStringLiteral("Uso reciente del procesador en las últimas horas");
     TavrinEyebrow eyebrow(text, std::nullopt, &host);
@@ -254,6 +295,13 @@ TEST_F(TavrinSurfacesViewTests, CaptionColoursFollowTheThemeUnlessTheCallerChose
     EXPECT_EQ(footnote.textBlock()->color(), theme.neutrals.textSecondary);
     EXPECT_EQ(footnote.symbol()->color(), toQColor(theme.neutrals.textSecondary));
     EXPECT_EQ(coloured.color(), chosen);
+
+    // A note that warns takes another role of the theme, and follows it too.
+    footnote.setColorRole([](const TavrinTheme& t) { return t.warningText(); });
+    EXPECT_EQ(footnote.textBlock()->color(), contrast.warningText());
+    ViewEnvironment::setTheme(&host, TavrinTheme::light());
+    EXPECT_EQ(footnote.textBlock()->color(), TavrinTheme::light().warningText());
+    EXPECT_EQ(footnote.symbol()->color(), toQColor(TavrinTheme::light().warningText()));
 }
 
 TEST_F(TavrinSurfacesViewTests, TextThatLooksLikeMarkupShowsLiterally) {
