@@ -1,4 +1,5 @@
 #include "Features/Settings/Views/Sections/LightEffectsCard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSlider.h"
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
@@ -14,7 +15,6 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QHBoxLayout>
-#include <QSlider>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -122,16 +122,15 @@ QWidget* LightEffectsCard::makeIntensityRow() {
     intensityCaption_ = new TavrinEyebrow(caption, std::nullopt, row);
     intensityCaption_->setFixedWidth(captionWidth);
 
-    intensitySlider_ = new QSlider(Qt::Horizontal, row);
-    intensitySlider_->setRange(Options::sliderPosition(Options::minIntensity),
-                               Options::sliderPosition(Options::maxIntensity));
-    intensitySlider_->setSingleStep(1);
-    intensitySlider_->setPageStep(10);
-    intensitySlider_->setAccessibleName(caption);
+    // Whole percents between the two ends, as the text reads.
+    intensitySlider_ = new TavrinSlider(
+        settingsManager_.settings().neonIntensity,
+        SliderLayout::Range{Options::minIntensity, Options::maxIntensity, 1.0 / Options::sliderScale},
+        caption.toStdString(), row);
     intensitySlider_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(intensitySlider_, &QSlider::valueChanged, this, [this](int position) {
+    intensitySlider_->setOnValueChange([this](double value) {
         if (!showing_) {
-            Options::setNeonIntensity(settingsManager_, Options::intensity(position));
+            Options::setNeonIntensity(settingsManager_, Options::intensity(Options::sliderPosition(value)));
         }
     });
 
@@ -181,7 +180,7 @@ void LightEffectsCard::refresh(bool animated) {
     dimSwitch_->setIsOn(settings.dimDuringFocus);
     // The hidden rows keep their values: the stored intensity and style show
     // again when their switch comes back on.
-    intensitySlider_->setValue(Options::sliderPosition(settings.neonIntensity));
+    intensitySlider_->setValue(settings.neonIntensity);
     intensityText_->setText(
         qs(Options::intensityText(settings.neonIntensity, LocalizationManager::appLocale())));
     styleControl_->setSelection(Options::selectedStyle(settings));
@@ -193,18 +192,6 @@ void LightEffectsCard::refresh(bool animated) {
 void LightEffectsCard::applyTheme() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     intensityText_->setColor(theme.textPrimary());
-    // The toolkit's slider in the design's colours: an accent fill on the
-    // control track and the white knob of the switches. A style sheet, not
-    // the palette: the sheet's style puts back the palette it first saw.
-    const auto css = [](const TavrinRGB& color) { return toQColor(color).name(QColor::HexArgb); };
-    intensitySlider_->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: %1; }"
-                       "QSlider::sub-page:horizontal { border-radius: 2px; background: %2; }"
-                       "QSlider::add-page:horizontal { border-radius: 2px; background: %1; }"
-                       "QSlider::handle:horizontal { width: 14px; margin: -5px 0; border-radius: 7px;"
-                       " background: %3; border: 1px solid %4; }"
-                       "QSlider::handle:horizontal:focus { border: 2px solid %2; }")
-            .arg(css(theme.track()), css(theme.accent()), css(theme.knob()), css(theme.hairline())));
 }
 
 std::vector<Row> LightEffectsCard::shownRows() const {

@@ -8,7 +8,7 @@
 #include <vector>
 
 class PlainTextBlock;
-class QSlider;
+class TavrinSlider;
 class SettingsDivider;
 class SettingsManagerProtocol;
 class SwitchDependentRow;
@@ -44,7 +44,7 @@ public:
     TavrinToggle* dimSwitch() const { return dimSwitch_; }
     SwitchDependentRow* intensityRow() const { return intensityRow_; }
     TavrinEyebrow* intensityCaption() const { return intensityCaption_; }
-    QSlider* intensitySlider() const { return intensitySlider_; }
+    TavrinSlider* intensitySlider() const { return intensitySlider_; }
     PlainTextBlock* intensityText() const { return intensityText_; }
     SwitchDependentRow* styleRow() const { return styleRow_; }
     StyleControl* styleControl() const { return styleControl_; }
@@ -74,7 +74,7 @@ private:
     TavrinToggle* dimSwitch_ = nullptr;
     SwitchDependentRow* intensityRow_ = nullptr;
     TavrinEyebrow* intensityCaption_ = nullptr;
-    QSlider* intensitySlider_ = nullptr;
+    TavrinSlider* intensitySlider_ = nullptr;
     PlainTextBlock* intensityText_ = nullptr;
     SwitchDependentRow* styleRow_ = nullptr;
     StyleControl* styleControl_ = nullptr;

@@ -1,4 +1,5 @@
 #include "Features/Settings/Views/Sections/LightEffectsCard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSlider.h"
 
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
@@ -11,9 +12,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 #include <vector>
@@ -34,25 +32,10 @@ QRect inCard(const QWidget* widget, const QWidget* card) {
     return {widget->mapTo(card, QPoint(0, 0)), widget->size()};
 }
 
-QRect handleRect(const QSlider& slider) {
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.singleStep = slider.singleStep();
-    option.pageStep = slider.pageStep();
-    option.upsideDown = slider.invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-}
-
 // Presses the handle and drags it in steps to `x` (slider coordinates), as a hand does.
-void dragHandle(QWidget& window, QSlider& slider, int x) {
+void dragHandle(QWidget& window, TavrinSlider& slider, int x) {
     QWindow* handle = window.windowHandle();
-    const QPoint start = handleRect(slider).center();
+    const QPoint start = slider.knobCentre().toPoint();
     const auto inWindow = [&](QPoint at) { return slider.mapTo(&window, at); };
     QTest::mousePress(handle, Qt::LeftButton, {}, inWindow(start));
     const int steps = 8;
@@ -161,7 +144,7 @@ TEST_F(LightEffectsCardTest, FlippingTheNeonSwitchFadesInTheIntensityAtItsStored
     EXPECT_EQ(intensity.top() - inCard(card.neonHeader(), &card).bottom() - 1, 14);
     EXPECT_EQ(inCard(card.dividers()[1], &card).top(), dividerTop + intensity.height() + 14);
 
-    EXPECT_EQ(card.intensitySlider()->value(), 45);
+    EXPECT_DOUBLE_EQ(card.intensitySlider()->value(), 0.45);
     EXPECT_EQ(card.intensityText()->text(), q(percent(0.45)));
     EXPECT_EQ(card.intensityText()->text(), QStringLiteral("45%"));
     EXPECT_EQ(card.intensityCaption()->text(), q(loc("settings.appearance.neon.intensity")));
@@ -192,7 +175,7 @@ TEST_F(LightEffectsCardTest, FlippingTheNeonSwitchFadesInTheIntensityAtItsStored
 TEST_F(LightEffectsCardTest, DraggingTheSliderWritesEveryStepAndStopsAtBothEnds) {
     settings.edit([](TavrinSettings& s) { s.neonBorderEnabled = true; });
     LightEffectsCard& card = make();
-    QSlider& slider = *card.intensitySlider();
+    TavrinSlider& slider = *card.intensitySlider();
 
     dragHandle(host, slider, slider.width() + 60);
     EXPECT_EQ(settings.settings().neonIntensity, 1.0);
@@ -220,7 +203,7 @@ TEST_F(LightEffectsCardTest, DraggingTheSliderWritesEveryStepAndStopsAtBothEnds)
         settings.edit([accent](TavrinSettings& s) { s.accentColorHex = accent; });
         settle();
         const QImage picture = tavrin::testing::renderWidget(slider);
-        const QPoint fill(handleRect(slider).left() / 2, slider.height() / 2);
+        const QPoint fill(static_cast<int>(slider.knobCentre().x()) / 2, slider.height() / 2);
         EXPECT_TRUE(colorsClose(colorAt(picture, fill), toQColor(theme().accent()), 6)) << accent;
     }
 }
@@ -284,7 +267,7 @@ TEST_F(LightEffectsCardTest, ARecordFromElsewhereShowsAtOnceAndWritesNothingBack
     EXPECT_TRUE(card.styleRow()->isAnimating());
     settle();
     EXPECT_EQ(card.intensityRow()->amount(), 1);
-    EXPECT_EQ(card.intensitySlider()->value(), 80);
+    EXPECT_DOUBLE_EQ(card.intensitySlider()->value(), 0.8);
     EXPECT_EQ(card.styleControl()->selectedIndex(), 3u);
 
     clickAt(card.dimSwitch());
