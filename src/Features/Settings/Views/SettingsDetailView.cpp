@@ -1,5 +1,7 @@
 #include "Features/Settings/Views/SettingsDetailView.h"
 
+#include "Core/SystemServices/SettingsManager.h"
+#include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
 #include "Features/Settings/Views/SettingsColumn.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
@@ -80,7 +82,10 @@ QWidget* SettingsDetailView::detailSection() {
 QWidget* SettingsDetailView::section() {
     switch (category_) {
     case SettingsCategory::general:
+        break;
     case SettingsCategory::appearance:
+        // The section takes its screens from the shared display manager.
+        return new AppearanceSettingsSection(settingsManager_, AppearanceSettingsSection::Scope::app);
     case SettingsCategory::about:
         break;
     }

@@ -2,8 +2,11 @@
 
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/Modules/TavrinCore.h"
+#include "Core/SystemServices/DisplayManager.h"
+#include "Core/SystemServices/SettingsManager.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/MainWindow/Views/Zodiz/HubZodizNowPage.h"
+#include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
@@ -61,9 +64,17 @@ TavrinModuleDescriptor make() {
                            return TavrinWidgetView::make(
                                std::make_unique<HubZodizNowPage>(state, TavrinThemeResolver::shared()));
                        }}},
-                     // Later: the settings sections fill the options (and the notch's
-                     // appearance); until then the tab says it is still to come.
-                     {Tab::appearance, {"hub.zodiz.tab.appearance", Frame::moduleSettings, {}}},
+                     {Tab::appearance,
+                      {"hub.zodiz.tab.appearance", Frame::moduleSettings,
+                       []() -> TavrinAnyView {
+                           if (!SettingsManager::hasShared() || !DisplayManager::hasShared()) {
+                               return {};
+                           }
+                           return TavrinWidgetView::make(std::make_unique<AppearanceSettingsSection>(
+                               SettingsManager::shared(), AppearanceSettingsSection::Scope::zodiz));
+                       }}},
+                     // Later: the settings sections fill the options; until then the
+                     // tab says it is still to come.
                      {Tab::options, {"mainWindow.tab.options", Frame::moduleSettings, {}}}});
             },
         .statusItemLine = {},
