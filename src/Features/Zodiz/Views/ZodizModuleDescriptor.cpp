@@ -4,6 +4,7 @@
 #include "Core/Modules/TavrinCore.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/MainWindow/Views/Zodiz/HubZodizNowPage.h"
+#include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
@@ -51,7 +52,7 @@ TavrinModuleDescriptor make() {
                 return TavrinWidgetView::make(std::make_unique<ZodizStatusLine>(InstalledAudio::shared()));
             },
         .hubPage =
-            [](const TavrinHubPageContext&) {
+            [](const TavrinHubPageContext& hub) {
                 auto& state = TavrinWindowState::shared();
                 return TavrinHubPage::over<Tab>(
                     state.zodizTab(),
@@ -61,10 +62,14 @@ TavrinModuleDescriptor make() {
                            return TavrinWidgetView::make(
                                std::make_unique<HubZodizNowPage>(state, TavrinThemeResolver::shared()));
                        }}},
-                     // Later: the settings sections fill the options (and the notch's
-                     // appearance); until then the tab says it is still to come.
+                     // Later: the appearance section fills the notch's appearance; until
+                     // then the tab says it is still to come.
                      {Tab::appearance, {"hub.zodiz.tab.appearance", Frame::moduleSettings, {}}},
-                     {Tab::options, {"mainWindow.tab.options", Frame::moduleSettings, {}}}});
+                     {Tab::options,
+                      {"mainWindow.tab.options", Frame::moduleSettings, [hub] {
+                           return TavrinWidgetView::make(std::make_unique<ZodizModuleSettingsSection>(
+                               hub.settings, hub.registry, hub.workspace, ZodizPage::music));
+                       }}}});
             },
         .statusItemLine = {},
         // The music card takes its width and hold delay when it is built; the

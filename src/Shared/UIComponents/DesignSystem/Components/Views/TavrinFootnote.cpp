@@ -10,7 +10,10 @@
 #include <cmath>
 
 TavrinFootnote::TavrinFootnote(const QString& text, const QString& systemImage, QWidget* parent)
-    : QWidget(parent), symbol_(new SymbolImage(systemImage, this)),
+    : TavrinFootnote(text, systemImage, Tone::muted, parent) {}
+
+TavrinFootnote::TavrinFootnote(const QString& text, const QString& systemImage, Tone tone, QWidget* parent)
+    : QWidget(parent), tone_(tone), symbol_(new SymbolImage(systemImage, this)),
       text_(new PlainTextBlock(text, TavrinCaptionStyle::footnoteStyle, {}, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -31,7 +34,9 @@ QString TavrinFootnote::text() const {
 }
 
 void TavrinFootnote::applyEnvironment() {
-    const TavrinRGB color = TavrinCaptionStyle::footnoteColor(ViewEnvironment::theme(this));
+    const TavrinTheme theme = ViewEnvironment::theme(this);
+    const TavrinRGB color =
+        tone_ == Tone::secondary ? theme.textSecondary() : TavrinCaptionStyle::footnoteColor(theme);
     text_->setColor(color);
     symbol_->setColor(toQColor(color));
     // The symbol takes the text's size, text scale included.
