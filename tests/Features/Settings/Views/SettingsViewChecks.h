@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -13,6 +15,14 @@
 #include <gtest/gtest.h>
 
 namespace settingsviewtest {
+
+// A button's caption: our controls keep theirs out of QAbstractButton's text.
+inline QString captionOf(const QAbstractButton* button) {
+    if (const auto* control = qobject_cast<const ControlButton*>(button)) {
+        return control->text();
+    }
+    return button->text();
+}
 
 // Whether `widget` is shown inside `root`: visible to it and within its width.
 inline bool shownIn(const QWidget* widget, const QWidget* root) {
@@ -39,7 +49,7 @@ inline std::vector<std::string> textsInOrder(const QWidget* root) {
         add(label, label->text());
     }
     for (const auto* button : root->findChildren<QAbstractButton*>()) {
-        add(button, button->text());
+        add(button, captionOf(button));
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
@@ -69,9 +79,14 @@ inline void expectNoClippedText(const QWidget* root, const std::string& where) {
         for (const QWidget* parent = widget->parentWidget();
              parent != nullptr && parent != root->parentWidget(); parent = parent->parentWidget()) {
             const QRect parentFrame(parent->mapTo(root, QPoint(0, 0)), parent->size());
-            EXPECT_TRUE(parentFrame.contains(frame))
-                << where << ": \"" << text.toStdString() << "\" is cut by a "
-                << parent->metaObject()->className();
+            // What a scroll area hides below its edge is scrolled to, not cut.
+            const bool scrolls = qobject_cast<const QAbstractScrollArea*>(parent) != nullptr ||
+                                 qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr;
+            const bool within =
+                scrolls ? frame.left() >= parentFrame.left() && frame.right() <= parentFrame.right()
+                        : parentFrame.contains(frame);
+            EXPECT_TRUE(within) << where << ": \"" << text.toStdString() << "\" is cut by a "
+                                << parent->metaObject()->className();
         }
     };
     for (const auto* block : root->findChildren<PlainTextBlock*>()) {
@@ -100,12 +115,13 @@ inline void expectNoClippedText(const QWidget* root, const std::string& where) {
         }
     }
     for (const auto* button : root->findChildren<QAbstractButton*>()) {
-        if (!shownIn(button, root) || button->text().isEmpty()) {
+        const QString caption = captionOf(button);
+        if (!shownIn(button, root) || caption.isEmpty()) {
             continue;
         }
-        inside(button, button->text());
+        inside(button, caption);
         EXPECT_GE(button->width(), button->sizeHint().width())
-            << where << ": \"" << button->text().toStdString() << "\" is cut";
+            << where << ": \"" << caption.toStdString() << "\" is cut";
     }
 }
 
