@@ -4,7 +4,9 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
 #include "Platform/Pasteboard.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
@@ -100,9 +102,9 @@ class HeartBadge final : public QWidget {
 
 public:
     explicit HeartBadge(QWidget* parent) : QWidget(parent) {
+        // Decoration: the dedication's title beside it says it all.
+        installAccessibleInterface<HeartBadge, DecorativeAccessible>();
         setFixedSize(40, 40);
-        setAccessibleName({});
-        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
