@@ -21,6 +21,7 @@
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
 #include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
+#include "Features/Settings/Views/SettingsViewChecks.h"
 #include "Features/Settings/Views/ZodizModuleVisibilityCard.h"
 #include "Features/Tray/Hub/TrayShelfStage.h"
 #include "Features/Tray/Hub/TrayText.h"
@@ -692,6 +693,11 @@ TEST_F(MainWindowViewTest, AClickOnANotchPageOptionInTheHubWritesTheRecord) {
 
     auto* clipboard = optionsOf(S::clipboard, 2);
     ASSERT_NE(clipboard, nullptr);
+    // Each level of nested cards learns its new height from a posted event.
+    for (int round = 0; round < 8; ++round) {
+        QApplication::processEvents();
+    }
+    settingsviewtest::expectNoClippedText(view.get(), "clipboard options");
     ASSERT_TRUE(clipboard->imagesToggle()->isVisibleTo(view.get()));
     clickCentre(clipboard->imagesToggle());
     EXPECT_TRUE(settings.settings().clipboardSaveImages);

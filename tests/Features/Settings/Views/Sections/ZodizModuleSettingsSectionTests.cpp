@@ -33,6 +33,7 @@ using Pages = std::vector<std::string>;
 
 // The room a module page's options column gives the section.
 constexpr int kColumn = 520;
+constexpr int kWideColumn = 830;
 
 class ZodizModuleSettingsSectionTest : public ::testing::Test {
 protected:
@@ -131,6 +132,10 @@ TEST_F(ZodizModuleSettingsSectionTest, EachPageShowsItsCardsUnderTheVisibilityCa
                 EXPECT_EQ(view.hintLine(), nullptr) << where;
             }
             expectNoClippedText(&host, where);
+            // The column of a hub window at its usual size.
+            make(row.page, kWideColumn);
+            expectNoClippedText(&host, where + "-wide");
+            make(row.page);
             if (row.render != nullptr) {
                 const auto image = renderWidget(host);
                 const QString name = QString::fromLatin1(row.render);
