@@ -102,6 +102,8 @@ private:
     LegalEntry* entry(LegalDocument document) const;
 
     Dependencies deps_;
+    // Before the rows' animators, which tick on it and go first.
+    FrameClock frameClock_;
     QWidget* identity_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* column_ = nullptr;
@@ -121,7 +123,6 @@ private:
     std::vector<std::unique_ptr<LegalEntry>> legalEntries_;
     std::optional<LegalDocument> shownDocument_;
     bool copied_ = false;
-    FrameClock frameClock_;
     platform::Subscription frames_;
     platform::SubscriptionSet subscriptions_;
 };
