@@ -430,6 +430,7 @@ QWidget* AboutSettingsSection::buildDedication() {
     auto* layout = stack(texts, 6);
     dedicationTitle_ = textBlock(TavrinTextStyle::title2, texts);
     dedicationText_ = textBlock(kLead, texts);
+    dedicationText_->setLineSpacing(3);
     createdBy_ = textBlock(TavrinTextStyle::body, texts);
     layout->addWidget(dedicationTitle_);
     layout->addWidget(dedicationText_);
