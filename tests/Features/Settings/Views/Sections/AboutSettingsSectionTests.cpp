@@ -4,6 +4,7 @@
 #include "Core/Architecture/TavrinInfoDictionary.h"
 #include "Core/Localization/Loc.h"
 #include "Features/Settings/Views/SettingsViewChecks.h"
+#include "Platform/Linux/Qt/X11Pasteboard.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
@@ -17,7 +18,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -157,6 +160,23 @@ TEST_F(AboutSettingsSectionTest, TheCopyButtonPutsTheNameAndVersionOnTheClipboar
     EXPECT_EQ(view.copyButton()->title().toStdString(), loc("settings.about.copied"));
     // A page built anew starts over.
     EXPECT_EQ(make().copyButton()->title().toStdString(), loc("settings.about.copy"));
+}
+
+TEST_F(AboutSettingsSectionTest, TheCopyReachesTheDesktopsClipboardThroughTheRealBackend) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    platform::X11Pasteboard desktop;
+    AboutSettingsSection view({.branding = branding,
+                               .pasteboard = desktop,
+                               .localization = *texts.localization,
+                               .problemReportCard = {}},
+                              &host);
+    host.layout()->addWidget(&view);
+    host.resize(800, 700);
+    host.show();
+    settle();
+    click(view.copyButton());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Tavrin Version 2.4.1 (311)");
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
 }
 
 TEST_F(AboutSettingsSectionTest, ALegalRowOpensItsDocumentBelowItAndClosesAnyOther) {
