@@ -81,7 +81,8 @@ Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modul
       introShared(HubIntroPresenter::install(intro)), hubPageContext{.registry = *modules.registry,
                                                                      .settings = services.settings,
                                                                      .quickLook = services.quickLookService,
-                                                                     .bootTimers = services.bootTimers},
+                                                                     .bootTimers = services.bootTimers,
+                                                                     .workspace = services.workspace},
       statusItem(services.systemAppearance),
       appWindows(QtAppWindows::Dependencies{
           .native = services.nativeWindows,

@@ -26,7 +26,8 @@ struct TavrinEngineContext;
 
 namespace platform {
 class BootTimeScheduler;
-}
+class Workspace;
+} // namespace platform
 
 // What the open notch lends the view of one of its pages. Everything
 // outlives the page.
@@ -51,6 +52,8 @@ struct TavrinHubPageContext {
     SettingsManagerProtocol& settings;
     QuickLookServiceProtocol& quickLook;
     platform::BootTimeScheduler& bootTimers;
+    // The desktop's applications, as the option cards list them.
+    platform::Workspace& workspace;
 };
 
 // A module's page in the hub window: its tabs, in order, and where the

@@ -103,6 +103,11 @@ ClipboardExcludedAppsView::ClipboardExcludedAppsView(Binding bundleIDs, platform
     });
 }
 
+// Out of line: the picker's type is complete only here.
+ClipboardAppPicker* ClipboardExcludedAppsView::picker() const {
+    return picker_;
+}
+
 ClipboardExcludedAppsView::~ClipboardExcludedAppsView() {
     delete picker_.data();
 }

@@ -52,7 +52,7 @@ public:
     TavrinCardHeader* header() const { return header_; }
     TavrinSecondaryButton* addButton() const { return addButton_; }
     // The picker while it is open.
-    ClipboardAppPicker* picker() const { return picker_; }
+    ClipboardAppPicker* picker() const;
     const std::vector<std::string>& shownIDs() const { return shown_; }
     // The name shown in a row, and its remove button; none outside the rows.
     QString rowName(int row) const;

@@ -9,6 +9,7 @@
 #include "Features/Clipboard/Views/ClipboardWindowView.h"
 #include "Features/Clipboard/Views/ZodizClipboardView.h"
 #include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
 
 #include <memory>
@@ -45,10 +46,11 @@ TavrinModuleDescriptor make() {
                     TavrinWindowState::shared().clipboardTab(),
                     {{Tab::texts, historyTab("clipboard.tab.texts", false, hub)},
                      {Tab::images, historyTab("clipboard.tab.images", true, hub)},
-                     // Later: the settings sections fill the options (and the notch's
-                     // appearance); until then the tab says it is still to come.
                      {Tab::options,
-                      {"mainWindow.tab.options", TavrinHubPage::Tab::Frame::moduleSettings, {}}}});
+                      {"mainWindow.tab.options", TavrinHubPage::Tab::Frame::moduleSettings, [hub] {
+                           return TavrinWidgetView::make(std::make_unique<ZodizModuleSettingsSection>(
+                               hub.settings, hub.registry, hub.workspace, ZodizPage::text));
+                       }}}});
             },
         .statusItemLine = {},
         .zodizPage =

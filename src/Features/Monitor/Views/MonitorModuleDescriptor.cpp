@@ -11,6 +11,7 @@
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
 #include "Features/Monitor/Views/ZodizPerformanceView.h"
+#include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
 
 #include <memory>
@@ -38,16 +39,17 @@ TavrinModuleDescriptor make() {
         .sidebarValue = [] { return overMonitor<MonitorSidebarValue>(); },
         .statusLine = [] { return overMonitor<MonitorStatusLine>(); },
         .hubPage =
-            [](const TavrinHubPageContext&) {
+            [](const TavrinHubPageContext& hub) {
                 return TavrinHubPage::over<Tab>(
                     TavrinWindowState::shared().monitorTab(),
                     {{Tab::live,
                       {"hub.monitor.tab.live", TavrinHubPage::Tab::Frame::bare,
                        [] { return TavrinWidgetView::make(std::make_unique<MonitorWindowView>()); }}},
-                     // Later: the settings sections fill the options (and the notch's
-                     // appearance); until then the tab says it is still to come.
                      {Tab::options,
-                      {"mainWindow.tab.options", TavrinHubPage::Tab::Frame::moduleSettings, {}}}});
+                      {"mainWindow.tab.options", TavrinHubPage::Tab::Frame::moduleSettings, [hub] {
+                           return TavrinWidgetView::make(std::make_unique<ZodizModuleSettingsSection>(
+                               hub.settings, hub.registry, hub.workspace, ZodizPage::systemMonitor));
+                       }}}});
             },
         .statusItemLine =
             [](MenuBarStatus& status) {

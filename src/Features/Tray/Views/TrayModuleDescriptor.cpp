@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/SharedInstance.h"
 #include "Features/MainWindow/TavrinWindowState.h"
+#include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
 #include "Features/Tray/FileShelf/Services/ShelfActionService.h"
 #include "Features/Tray/FileShelf/Services/ShelfSharingServiceProtocol.h"
@@ -68,10 +69,11 @@ TavrinModuleDescriptor make() {
                            const auto services = shelfServices(hub.quickLook, hub.bootTimers);
                            return services ? overShelf<TrayWindowView>(*services) : TavrinAnyView();
                        }}},
-                     // Later: the settings sections fill the options (and the notch's
-                     // appearance); until then the tab says it is still to come.
                      {Tab::options,
-                      {"mainWindow.tab.options", TavrinHubPage::Tab::Frame::moduleSettings, {}}}});
+                      {"mainWindow.tab.options", TavrinHubPage::Tab::Frame::moduleSettings, [hub] {
+                           return TavrinWidgetView::make(std::make_unique<ZodizModuleSettingsSection>(
+                               hub.settings, hub.registry, hub.workspace, ZodizPage::fileShelf));
+                       }}}});
             },
         .statusItemLine = {},
         // A notch built without the clock its notices keep keeps the empty place.

@@ -3,10 +3,10 @@
 #include "Core/Architecture/SharedInstance.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/SystemServices/DisplayManager.h"
-#include "Core/SystemServices/SettingsManager.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Features/MainWindow/Views/Zodiz/HubZodizNowPage.h"
 #include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
+#include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
 #include "Features/Zodiz/Hub/Views/ZodizHubTile.h"
 #include "Features/Zodiz/Hub/Views/ZodizStatusLine.h"
 #include "Features/Zodiz/Music/Services/AudioMediaServiceProtocol.h"
@@ -54,7 +54,7 @@ TavrinModuleDescriptor make() {
                 return TavrinWidgetView::make(std::make_unique<ZodizStatusLine>(InstalledAudio::shared()));
             },
         .hubPage =
-            [](const TavrinHubPageContext&) {
+            [](const TavrinHubPageContext& hub) {
                 auto& state = TavrinWindowState::shared();
                 return TavrinHubPage::over<Tab>(
                     state.zodizTab(),
@@ -64,18 +64,21 @@ TavrinModuleDescriptor make() {
                            return TavrinWidgetView::make(
                                std::make_unique<HubZodizNowPage>(state, TavrinThemeResolver::shared()));
                        }}},
+                     // The section takes its screens from the shared display manager.
                      {Tab::appearance,
                       {"hub.zodiz.tab.appearance", Frame::moduleSettings,
-                       []() -> TavrinAnyView {
-                           if (!SettingsManager::hasShared() || !DisplayManager::hasShared()) {
+                       [hub]() -> TavrinAnyView {
+                           if (!DisplayManager::hasShared()) {
                                return {};
                            }
                            return TavrinWidgetView::make(std::make_unique<AppearanceSettingsSection>(
-                               SettingsManager::shared(), AppearanceSettingsSection::Scope::zodiz));
+                               hub.settings, AppearanceSettingsSection::Scope::zodiz));
                        }}},
-                     // Later: the settings sections fill the options; until then the
-                     // tab says it is still to come.
-                     {Tab::options, {"mainWindow.tab.options", Frame::moduleSettings, {}}}});
+                     {Tab::options,
+                      {"mainWindow.tab.options", Frame::moduleSettings, [hub] {
+                           return TavrinWidgetView::make(std::make_unique<ZodizModuleSettingsSection>(
+                               hub.settings, hub.registry, hub.workspace, ZodizPage::music));
+                       }}}});
             },
         .statusItemLine = {},
         // The music card takes its width and hold delay when it is built; the

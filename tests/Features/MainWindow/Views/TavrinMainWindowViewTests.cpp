@@ -20,6 +20,9 @@
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
+#include "Features/Settings/Views/Sections/ZodizModuleSettingsSection.h"
+#include "Features/Settings/Views/SettingsViewChecks.h"
+#include "Features/Settings/Views/ZodizModuleVisibilityCard.h"
 #include "Features/Tray/Hub/TrayShelfStage.h"
 #include "Features/Tray/Hub/TrayText.h"
 #include "Platform/Files.h"
@@ -145,10 +148,14 @@ protected:
         if (module == nullptr) {
             return std::nullopt;
         }
-        auto page = module->hubPage(
-            {.registry = hub->registry, .settings = settings, .quickLook = quickLook, .bootTimers = boot});
+        auto page = module->hubPage({.registry = hub->registry,
+                                     .settings = settings,
+                                     .quickLook = quickLook,
+                                     .bootTimers = boot,
+                                     .workspace = monitor.workspace});
         for (auto& tab : page.tabs) {
-            if (!tab.build) {
+            // The notch page options are the real section over these fakes.
+            if (!tab.build || (id != M::focus && tab.titleKey == "mainWindow.tab.options")) {
                 continue;
             }
             if (id == M::monitor) {
@@ -569,8 +576,6 @@ TEST_F(MainWindowViewTest, EachModuleTabHostsItsView) {
         {S::focus, [&] { state.focusShowsOptions().set(true); }, "focusOptions", nullptr},
         {S::zodiz, [&] { state.zodizTab().set(TavrinWindowState::ZodizTab::appearance); }, nullptr,
          "hub.zodiz.tab.appearance"},
-        {S::tray, [&] { state.trayTab().set(TavrinWindowState::TrayTab::options); }, nullptr,
-         "mainWindow.tab.options"},
     };
     for (const auto& c : cases) {
         state.section().set(c.section);
@@ -590,6 +595,28 @@ TEST_F(MainWindowViewTest, EachModuleTabHostsItsView) {
             EXPECT_EQ(slot->title().toStdString(), loc(c.slotTitleKey));
         }
     }
+    // The four notch pages' options, each the page's own section.
+    const std::pair<S, ZodizPage> options[] = {
+        {S::zodiz, ZodizPage::music},
+        {S::tray, ZodizPage::fileShelf},
+        {S::clipboard, ZodizPage::text},
+        {S::monitor, ZodizPage::systemMonitor},
+    };
+    state.zodizTab().set(TavrinWindowState::ZodizTab::options);
+    state.trayTab().set(TavrinWindowState::TrayTab::options);
+    state.clipboardTab().set(TavrinWindowState::ClipboardTab::options);
+    state.monitorTab().set(TavrinWindowState::MonitorTab::options);
+    for (const auto& [section, zodizPage] : options) {
+        state.section().set(section);
+        settle();
+        auto* page = qobject_cast<HubModulePage*>(view->page());
+        ASSERT_NE(page, nullptr);
+        auto* shown = page->content()->findChild<ZodizModuleSettingsSection*>();
+        ASSERT_NE(shown, nullptr) << pageKey(zodizPage);
+        EXPECT_EQ(shown->page(), zodizPage);
+    }
+    state.monitorTab().set(TavrinWindowState::MonitorTab::live);
+
     // The monitor's live tab is the monitor's own page.
     state.section().set(S::monitor);
     settle();
@@ -643,6 +670,47 @@ TEST_F(MainWindowViewTest, AModulePageNamesItsPlacesSwitchesTabsAndReplaysItsInt
     chooseSegment(picker->control(), 1);
     settle();
     EXPECT_TRUE(state.focusShowsOptions().get());
+}
+
+TEST_F(MainWindowViewTest, AClickOnANotchPageOptionInTheHubWritesTheRecord) {
+    make();
+    const auto clickCentre = [this](QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        settle();
+    };
+    const auto optionsOf = [this, &clickCentre](S section,
+                                                std::size_t optionsTab) -> ZodizModuleSettingsSection* {
+        clickCentre(row(section));
+        auto* page = qobject_cast<HubModulePage*>(view->page());
+        if (page == nullptr) {
+            return nullptr;
+        }
+        clickCentre(static_cast<TavrinSegmentedControlView*>(page->tabControl())->segmentButton(optionsTab));
+        page = qobject_cast<HubModulePage*>(view->page());
+        return page != nullptr ? page->content()->findChild<ZodizModuleSettingsSection*>() : nullptr;
+    };
+
+    auto* clipboard = optionsOf(S::clipboard, 2);
+    ASSERT_NE(clipboard, nullptr);
+    // Each level of nested cards learns its new height from a posted event.
+    for (int round = 0; round < 8; ++round) {
+        QApplication::processEvents();
+    }
+    settingsviewtest::expectNoClippedText(view.get(), "clipboard options");
+    ASSERT_TRUE(clipboard->imagesToggle()->isVisibleTo(view.get()));
+    clickCentre(clipboard->imagesToggle());
+    EXPECT_TRUE(settings.settings().clipboardSaveImages);
+    clickCentre(clipboard->retentionControl()->segmentButton(3));
+    EXPECT_EQ(settings.settings().clipboardRetentionDays, 30);
+
+    auto* notch = optionsOf(S::zodiz, 2);
+    ASSERT_NE(notch, nullptr);
+    clickCentre(notch->marqueeControl()->segmentButton(0));
+    EXPECT_EQ(settings.settings().marqueeHoldDelay, 1.5);
+    // The card switches the page in the registry's layout.
+    clickCentre(notch->visibilityCard()->toggle());
+    EXPECT_EQ(hub->registry.layout().hiddenZodizPages, std::vector<std::string>{"music"});
 }
 
 TEST_F(MainWindowViewTest, RendersEverySectionAndTabInBothAppearances) {

@@ -136,6 +136,15 @@ void PlainTextBlock::setLineLimit(std::optional<int> lineLimit) {
     }
 }
 
+void PlainTextBlock::setLineSpacing(double spacing) {
+    spacing = std::isfinite(spacing) ? std::max(spacing, 0.0) : 0.0;
+    if (spacing != lineSpacing_) {
+        lineSpacing_ = spacing;
+        updateGeometry();
+        update();
+    }
+}
+
 void PlainTextBlock::setAlignment(Qt::Alignment alignment) {
     alignment_ = alignment;
     update();
@@ -232,7 +241,8 @@ int PlainTextBlock::naturalWidth(const QString& text) const {
 int PlainTextBlock::heightForWidth(int width) const {
     // A layout asks with the width it offers, which a capped block never
     // takes: it wraps at its cap, so measure it there.
-    return static_cast<int>(lines(std::min(width, maximumWidth())).size() * lineHeight());
+    const auto count = static_cast<double>(lines(std::min(width, maximumWidth())).size());
+    return static_cast<int>(std::ceil(count * lineHeight() + (count - 1) * lineSpacing_));
 }
 
 QSize PlainTextBlock::sizeHint() const {
@@ -256,6 +266,6 @@ void PlainTextBlock::paintEvent(QPaintEvent*) {
     for (const QString& line : lines(width())) {
         // Drawn as plain text: a title such as "<b>x</b>" shows its brackets.
         painter.drawText(QRectF(0, y, width(), step), static_cast<int>(horizontal | Qt::AlignVCenter), line);
-        y += step;
+        y += step + lineSpacing_;
     }
 }

@@ -34,6 +34,9 @@ public:
     // Absent: as many lines as the text needs.
     std::optional<int> lineLimit() const { return lineLimit_; }
     void setLineLimit(std::optional<int> lineLimit);
+    // Points added between two lines (not above the first or below the last).
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double spacing);
     // Qt::AlignLeft or Qt::AlignHCenter, line by line.
     Qt::Alignment alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
@@ -66,6 +69,7 @@ private:
     TavrinRGB color_;
     std::optional<int> lineLimit_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    double lineSpacing_ = 0;
     // Of the text as it is, measured once per text and font.
     mutable std::optional<int> naturalWidth_;
     mutable std::optional<double> lineAdvance_;

@@ -10,8 +10,9 @@ class SymbolImage;
 
 // The muted note at the foot of a settings page: a system symbol, then the
 // text, which wraps onto as many lines as it needs. Symbol and text share the
-// callout size and the muted colour, or another colour of the theme for a
-// note that warns. No padding or background. Main thread only.
+// callout size and the muted colour, or another colour of the theme (a
+// note that warns, a hint that stands in for a page's options). No padding
+// or background. Main thread only.
 class TavrinFootnote final : public QWidget {
     Q_OBJECT
 

@@ -455,6 +455,18 @@ TEST_F(TavrinSurfacesViewTests, ALongTitleWrapsCentredInANarrowContainer) {
     EXPECT_EQ(empty.titleBlock()->alignment(), Qt::AlignHCenter);
 }
 
+TEST_F(TavrinSurfacesViewTests, LineSpacingGoesBetweenLinesOnly) {
+    PlainTextBlock text(QStringLiteral("One two three four five six seven eight nine ten eleven twelve"),
+                        TavrinTextStyle::body, {}, &host);
+    const int line = static_cast<int>(std::ceil(QFontMetricsF(text.font()).height()));
+    const int lines = static_cast<int>(text.lines(120).size());
+    ASSERT_GE(lines, 3);
+    text.setLineSpacing(3);
+    EXPECT_EQ(text.heightForWidth(120), lines * line + (lines - 1) * 3);
+    // One line has no gap to add.
+    EXPECT_EQ(text.heightForWidth(text.naturalWidth()), line);
+}
+
 TEST_F(TavrinSurfacesViewTests, ACappedTextIsMeasuredAtItsCapInALayout) {
     // Centred under a cap, as the notch's idle hero sets its hint: the
     // layout offers its whole width, the block takes only the cap.
