@@ -136,18 +136,19 @@ void GlobalShortcutService::syncWithSettings() {
 }
 
 std::vector<std::string> GlobalShortcutService::modifiersSymbols(std::uint32_t modifiers) {
+    // Named as the desktop names them in its own shortcut settings; command
+    // is the Super key here.
+    static constexpr std::array<std::pair<std::uint32_t, const char*>, 4> kNames{{
+        {kControlMask, "shortcut.modifier.control"},
+        {kOptionMask, "shortcut.modifier.alt"},
+        {kShiftMask, "shortcut.modifier.shift"},
+        {kCommandMask, "shortcut.modifier.super"},
+    }};
     std::vector<std::string> symbols;
-    if ((modifiers & kControlMask) != 0) {
-        symbols.emplace_back("⌃");
-    }
-    if ((modifiers & kOptionMask) != 0) {
-        symbols.emplace_back("⌥");
-    }
-    if ((modifiers & kShiftMask) != 0) {
-        symbols.emplace_back("⇧");
-    }
-    if ((modifiers & kCommandMask) != 0) {
-        symbols.emplace_back("⌘");
+    for (const auto& [bit, key] : kNames) {
+        if ((modifiers & bit) != 0) {
+            symbols.push_back(loc(key));
+        }
     }
     return symbols;
 }
@@ -168,7 +169,7 @@ std::string GlobalShortcutService::fullShortcutDisplayString(std::uint32_t keyCo
     std::string text;
     for (const auto& symbol : modifiersSymbols(modifiers)) {
         text += symbol;
-        text += ' ';
+        text += '+';
     }
     return text + keyDisplayString(keyCode);
 }

@@ -59,11 +59,12 @@ public:
     // A press: logged, then the trigger runs.
     void handleHotKey();
 
-    // The symbols of the set modifier bits in the order control, option, shift, command.
+    // The names of the set modifier bits in the order control, option, shift,
+    // command ("Ctrl", "Alt", "Shift", "Super"), localized.
     static std::vector<std::string> modifiersSymbols(std::uint32_t modifiers);
     // The key-cap label of a key code (localized for Space and unknown keys).
     static std::string keyDisplayString(std::uint32_t keyCode);
-    // Symbols and key label separated by single spaces ("⌥ Espacio").
+    // Modifier names and key label joined by "+" ("Alt+Espacio").
     static std::string fullShortcutDisplayString(std::uint32_t keyCode, std::uint32_t modifiers);
 
 private:
