@@ -5,6 +5,7 @@
 #include "Core/SystemServices/GlobalShortcutService.h"
 #include "Features/Settings/Views/Sections/GeneralSettingsSection.h"
 #include "Features/Settings/Views/Sections/ShortcutCard.h"
+#include "Features/Settings/Views/Sections/ShortcutRecorderHelperView.h"
 #include "Platform/Linux/Qt/QtRunLoop.h"
 #include "Platform/Linux/Qt/X11/XTestClient.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
@@ -145,6 +146,39 @@ TEST_F(GeneralSettingsX11Test, ARecordedShortcutIsGrabbedAndAShiftedLetterIsNot)
     EXPECT_FALSE(card.conflictLine()->isVisible());
     user.chord({kControlL, kAltL, 'k'});
     EXPECT_TRUE(until([&] { return presses_ == 1; }));
+}
+
+TEST_F(GeneralSettingsX11Test, WhileRecordingTheKeysOfOthersAreRecordedAndATakenOneShowsAsTaken) {
+    settings_.edit([](TavrinSettings& s) {
+        s.globalShortcutPreset = "opt_n";
+        s.globalShortcutKeyCode = 45;
+    });
+    XClient windowManager;
+    if (tavrin::testing::XvfbServer::windowManager().empty()) {
+        ASSERT_TRUE(windowManager.grab(' ', kMod1));
+    }
+    auto& page = showPage();
+    ShortcutCard& card = *page.shortcutCard();
+    ASSERT_TRUE(service_->isRegistered().get());
+
+    XClient user;
+    user.clickOn(card.recordButton());
+    ASSERT_TRUE(until([&] { return card.recorder()->holdsKeyboard(); }));
+    // The shortcut in force is heard by the recorder, not as a press.
+    user.chord({kAltL, 'n'});
+    ASSERT_TRUE(until([&] { return !card.isRecordingShortcut(); }));
+    EXPECT_EQ(settings_.settings().globalShortcutModifiers, 0x800u);
+    EXPECT_FALSE(card.recorder()->holdsKeyboard());
+
+    // Alt+Space reaches the recorder past the window manager's hold, and
+    // the page then says it is taken.
+    user.clickOn(card.recordButton());
+    ASSERT_TRUE(until([&] { return card.recorder()->holdsKeyboard(); }));
+    user.chord({kAltL, ' '});
+    ASSERT_TRUE(until([&] { return settings_.settings().globalShortcutKeyCode == 49u; }));
+    EXPECT_TRUE(until([&] { return card.conflictLine()->isVisible(); }));
+    EXPECT_FALSE(service_->isRegistered().get());
+    EXPECT_EQ(presses_, 0);
 }
 
 } // namespace

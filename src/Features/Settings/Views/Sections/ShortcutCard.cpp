@@ -141,7 +141,10 @@ ShortcutCard::ShortcutCard(SettingsManagerProtocol& settingsManager,
     refresh();
 }
 
-ShortcutCard::~ShortcutCard() = default;
+ShortcutCard::~ShortcutCard() {
+    // While the card is whole: the recorder gives back the keyboard it holds.
+    delete recorder_;
+}
 
 void ShortcutCard::setRecordingShortcut(bool recording) {
     isRecordingShortcut_ = recording;

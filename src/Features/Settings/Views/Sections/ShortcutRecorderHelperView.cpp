@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 ShortcutRecorderHelperView::ShortcutRecorderHelperView(std::function<void()> endRecording,
-                                                       OnShortcutRecorded onShortcutRecorded, QObject* parent)
-    : QObject(parent), endRecording_(std::move(endRecording)), onRecorded_(std::move(onShortcutRecorded)) {}
+                                                       OnShortcutRecorded onShortcutRecorded, QWidget* card)
+    : QObject(card), card_(card), endRecording_(std::move(endRecording)),
+      onRecorded_(std::move(onShortcutRecorded)) {}
 
 ShortcutRecorderHelperView::~ShortcutRecorderHelperView() {
     stopMonitoring();
@@ -27,6 +29,13 @@ void ShortcutRecorderHelperView::startMonitoring() {
     }
     QCoreApplication::instance()->installEventFilter(this);
     listening_ = true;
+    if (card_ != nullptr && card_->isVisible()) {
+        card_->grabKeyboard();
+    }
+}
+
+bool ShortcutRecorderHelperView::holdsKeyboard() const {
+    return card_ != nullptr && QWidget::keyboardGrabber() == card_;
 }
 
 void ShortcutRecorderHelperView::stopMonitoring() {
@@ -35,6 +44,9 @@ void ShortcutRecorderHelperView::stopMonitoring() {
     }
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->removeEventFilter(this);
+    }
+    if (holdsKeyboard()) {
+        card_->releaseKeyboard();
     }
     listening_ = false;
 }

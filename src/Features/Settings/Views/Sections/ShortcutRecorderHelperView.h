@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 
@@ -15,21 +17,28 @@ class QKeyEvent;
 // that types nothing) is reported as a stored key code and modifier mask,
 // read by the key's place; anything else is passed over and listening goes
 // on. It only reports: the owner decides what a recorded shortcut means and
-// turns the flag off. Draws nothing. Main thread only.
+// turns the flag off. While it listens it also holds the keyboard for its
+// card, as the desktop's own shortcut settings do: the keys of the shortcut
+// in force and those the window manager keeps for itself (Alt+Space for its
+// window menu) reach the recorder instead of firing, so they can be recorded
+// and, when taken, shown as taken. Draws nothing. Main thread only.
 class ShortcutRecorderHelperView final : public QObject {
     Q_OBJECT
 
 public:
     using OnShortcutRecorded = std::function<void(std::uint32_t keyCode, std::uint32_t modifiers)>;
 
+    // `card` is what holds the keyboard while listening; it owns the recorder.
     ShortcutRecorderHelperView(std::function<void()> endRecording, OnShortcutRecorded onShortcutRecorded,
-                               QObject* parent = nullptr);
+                               QWidget* card);
     // A filter still installed goes with the recorder.
     ~ShortcutRecorderHelperView() override;
 
     // The owner's flag, handed over on every change of it.
     void update(bool isRecording);
     bool isListening() const { return listening_; }
+    // Whether the card holds the keyboard now (it must be on screen for that).
+    bool holdsKeyboard() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +48,7 @@ private:
     void stopMonitoring();
     void keyPressed(const QKeyEvent& event);
 
+    QPointer<QWidget> card_;
     std::function<void()> endRecording_;
     OnShortcutRecorded onRecorded_;
     bool listening_ = false;

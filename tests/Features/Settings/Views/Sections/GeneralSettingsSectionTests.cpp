@@ -311,6 +311,7 @@ TEST_F(GeneralSettingsSectionTest, RecordingTakesTheKeysAndNoShortcutOfTheProgra
 
     QTest::mouseClick(shortcut.recordButton(), Qt::LeftButton);
     ASSERT_TRUE(shortcut.isRecordingShortcut());
+    EXPECT_TRUE(shortcut.recorder()->holdsKeyboard());
     EXPECT_TRUE(shortcut.recordOutline()->isVisibleTo(&host));
     const QImage recording = renderWidget(shortcut);
     saveViewImage(recording, QStringLiteral("ShortcutCard"), QStringLiteral("recording"));
@@ -328,6 +329,7 @@ TEST_F(GeneralSettingsSectionTest, RecordingTakesTheKeysAndNoShortcutOfTheProgra
     press(shortcut.recordButton(), Qt::Key_F5, Qt::ShiftModifier, kScanF5);
     EXPECT_FALSE(shortcut.isRecordingShortcut());
     EXPECT_FALSE(shortcut.recorder()->isListening());
+    EXPECT_FALSE(shortcut.recorder()->holdsKeyboard());
     EXPECT_EQ(settings.settings().globalShortcutKeyCode, 96u);
     EXPECT_EQ(settings.settings().globalShortcutModifiers, 0x200u);
     EXPECT_EQ(settings.settings().globalShortcutPreset, "custom");
