@@ -120,8 +120,14 @@ void GeneralSettingsSection::chooseLanguage(const std::string& language) {
 }
 
 void GeneralSettingsSection::rebuildScreenPicker() {
+    auto screens = GeneralSettingsRules::screenOptions(displayManager_.screens().get());
+    // The list is published again on every change of any screen's geometry.
+    if (screenPicker_ != nullptr && screens == screenOptions_) {
+        return;
+    }
+    screenOptions_ = screens;
     std::vector<TavrinMenuOption<std::string>> options;
-    for (auto& option : GeneralSettingsRules::screenOptions(displayManager_.screens().get())) {
+    for (auto& option : screens) {
         options.push_back({std::move(option.title), std::move(option.value)});
     }
     auto* picker = new TavrinMenuPicker<std::string>(

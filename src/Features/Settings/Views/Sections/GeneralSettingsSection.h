@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Features/Settings/GeneralSettingsRules.h"
 #include "Platform/Published.h"
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class DisplayManagerProtocol;
 class GlobalShortcutServiceProtocol;
@@ -57,6 +59,7 @@ private:
     TavrinSegmentedControl<std::string>* language_ = nullptr;
     TavrinWindowCard* screenCard_ = nullptr;
     TavrinMenuPicker<std::string>* screenPicker_ = nullptr;
+    std::vector<GeneralSettingsRules::Option> screenOptions_;
     TavrinWindowCard* hudCard_ = nullptr;
     TavrinToggle* hud_ = nullptr;
     ShortcutCard* shortcut_ = nullptr;

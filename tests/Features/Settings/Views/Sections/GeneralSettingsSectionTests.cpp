@@ -381,6 +381,11 @@ TEST_F(GeneralSettingsSectionTest, ScreensComingAndGoingRebuildThePicker) {
     auto& page = section();
     settings.edit([](TavrinSettings& s) { s.selectedScreenUUID = "display_66"; });
     EXPECT_EQ(page.screenPicker()->shownTitle(), QStringLiteral("HDMI-1"));
+    // A screen moved, the list the same: the picker stays as it is.
+    QPointer<QWidget> picker = page.screenPicker();
+    screens.notifyChange();
+    settle();
+    EXPECT_EQ(page.screenPicker(), picker.data());
     screens.setScreens({screenOf("DELL U2720Q", 64, "edid-DEL-A1", true, 0)});
     screens.notifyChange();
     settle();
