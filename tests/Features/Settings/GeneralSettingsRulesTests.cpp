@@ -1,5 +1,7 @@
 #include "Features/Settings/GeneralSettingsRules.h"
 
+#include "Features/Settings/KeyCapBadgeLayout.h"
+
 #include "Support/EnglishTexts.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,26 @@ TEST(GeneralSettingsRules, LanguagesInSegmentOrder) {
     tavrin::testing::EnglishTexts texts;
     EXPECT_EQ(GeneralSettingsRules::languageOptions(),
               (std::vector<Option>{{"System", "system"}, {"Español", "es"}, {"English", "en"}}));
+}
+
+TEST(KeyCapBadgeLayout, NeverSmallerThanAKeyAndWiderWithLongerTexts) {
+    struct Row {
+        double textWidth;
+        double textHeight;
+        double width;
+        double height;
+    };
+    for (const Row& row : {
+             Row{7, 14, 24, 22},  // one letter
+             Row{10, 14, 24, 22}, // exactly the least width
+             Row{11, 14, 25, 22}, // a point past it
+             Row{38, 14, 52, 22}, // "Space"
+             Row{30, 26, 44, 26}, // a large text scale
+         }) {
+        const auto size = KeyCapBadgeLayout::size(row.textWidth, row.textHeight);
+        EXPECT_EQ(size.width, row.width) << row.textWidth;
+        EXPECT_EQ(size.height, row.height) << row.textHeight;
+    }
 }
 
 } // namespace

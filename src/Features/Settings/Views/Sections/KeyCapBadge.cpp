@@ -1,5 +1,6 @@
 #include "Features/Settings/Views/Sections/KeyCapBadge.h"
 
+#include "Features/Settings/KeyCapBadgeLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
@@ -8,7 +9,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 KeyCapBadge::KeyCapBadge(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
@@ -29,9 +29,8 @@ QFont KeyCapBadge::textFont() const {
 
 QSize KeyCapBadge::sizeHint() const {
     const QFontMetricsF metrics(textFont());
-    const double width = std::max(kMinimumWidth, metrics.horizontalAdvance(text_) + 2 * kHorizontalPadding);
-    const double height = std::max(kMinimumHeight, metrics.height());
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    const auto size = KeyCapBadgeLayout::size(metrics.horizontalAdvance(text_), metrics.height());
+    return {static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))};
 }
 
 void KeyCapBadge::paintEvent(QPaintEvent*) {
@@ -40,8 +39,8 @@ void KeyCapBadge::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF bounds = rect();
-    ControlPainting::fillOutlined(painter, bounds, kCornerRadius, toQColor(theme.control()), 1,
-                                  toQColor(theme.strongLine()));
+    ControlPainting::fillOutlined(painter, bounds, KeyCapBadgeLayout::cornerRadius, toQColor(theme.control()),
+                                  1, toQColor(theme.strongLine()));
     painter.setFont(textFont());
     painter.setPen(toQColor(theme.textPrimary()));
     painter.drawText(bounds, Qt::AlignCenter, text_);

@@ -6,17 +6,13 @@
 #include <QWidget>
 
 // One key of a shortcut drawn as a small key cap: its text on the control
-// fill, in a rounded frame of the strong line colour. At least 24 × 22 points;
-// a longer text widens it with 7 points on either side. Follows the theme and
-// the text scale of its environment. Main thread only.
+// fill, in a rounded frame of the strong line colour, sized by
+// `KeyCapBadgeLayout`. Follows the theme and the text scale of its
+// environment. Main thread only.
 class KeyCapBadge final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double kHorizontalPadding = 7;
-    static constexpr double kMinimumWidth = 24;
-    static constexpr double kMinimumHeight = 22;
-    static constexpr double kCornerRadius = 5;
     static constexpr TavrinTextStyle kTextStyle{11.5, TavrinFontWeight::semibold, TavrinFontDesign::standard,
                                                 true};
 

@@ -48,7 +48,7 @@ ShortcutCard::ShortcutCard(SettingsManagerProtocol& settingsManager,
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     const TavrinSettings& settings = settingsManager_.settings();
-    const TavrinTheme theme = TavrinTheme::dark();
+    const TavrinTheme theme = ViewEnvironment::theme(this);
 
     toggle_ = new TavrinToggle(settings.enableGlobalShortcut, loc("settings.general.shortcut.title"));
     toggle_->setOnIsOnChange([this](bool on) {
