@@ -14,13 +14,16 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinToggle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowCard.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -61,6 +64,8 @@ ShortcutCard::ShortcutCard(SettingsManagerProtocol& settingsManager,
 
     block_ = new QWidget;
     block_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    blockShown_ = settings.enableGlobalShortcut;
+    fade_.jumpTo(blockShown_ ? 1 : 0);
     auto* stack = new QVBoxLayout(block_);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(kBlockSpacing);
@@ -126,6 +131,7 @@ ShortcutCard::ShortcutCard(SettingsManagerProtocol& settingsManager,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TavrinWindowCard({header_, block_}, this));
+    block_->setVisible(blockShown_);
 
     // Behind the card: listens only while the flag is on, switch or not.
     recorder_ = new ShortcutRecorderHelperView(
@@ -178,11 +184,49 @@ void ShortcutCard::refresh() {
     if (toggle_->isOn() != settings.enableGlobalShortcut) {
         toggle_->setIsOn(settings.enableGlobalShortcut);
     }
-    block_->setVisible(settings.enableGlobalShortcut);
+    showShortcutBlock(settings.enableGlobalShortcut);
     presets_->setSelection(settings.globalShortcutPreset);
     conflict_->setVisible(
         GeneralSettingsRules::showsConflictLine(settings, shortcutService_.isRegistered().get()));
     showKeyCaps(settings.globalShortcutKeyCode, settings.globalShortcutModifiers);
+}
+
+void ShortcutCard::showShortcutBlock(bool shown) {
+    if (shown == blockShown_) {
+        return;
+    }
+    blockShown_ = shown;
+    if (!isVisible()) {
+        // Nobody would see the fade.
+        fade_.jumpTo(shown ? 1 : 0);
+        fadeFrame();
+        return;
+    }
+    block_->show();
+    if (fadeEffect_ == nullptr) {
+        fadeEffect_ = new QGraphicsOpacityEffect(block_);
+        block_->setGraphicsEffect(fadeEffect_);
+    }
+    // A change of mind half-way turns back from where the fade stands.
+    fade_.animateTo(shown ? 1 : 0, TavrinMotion::standard(ViewTiming::reducesMotion()));
+    fadeEffect_->setOpacity(fade_.value());
+    frames_ = frameClock_.subscribe([this](double) { fadeFrame(); });
+}
+
+void ShortcutCard::fadeFrame() {
+    if (fadeEffect_ != nullptr) {
+        fadeEffect_->setOpacity(fade_.value());
+    }
+    if (fade_.isAnimating()) {
+        return;
+    }
+    frames_.cancel();
+    block_->setVisible(blockShown_);
+    if (fadeEffect_ != nullptr) {
+        // At rest the block draws without the effect's extra pass.
+        fadeEffect_ = nullptr;
+        block_->setGraphicsEffect(nullptr);
+    }
 }
 
 void ShortcutCard::showKeyCaps(std::uint32_t keyCode, std::uint32_t modifiers) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 class GlobalShortcutServiceProtocol;
+class QGraphicsOpacityEffect;
 class KeyCapBadge;
 class OutlineOverlay;
 class PlainTextBlock;
@@ -39,8 +42,11 @@ public:
 
     TavrinCardHeader* header() const { return header_; }
     TavrinToggle* enableToggle() const { return toggle_; }
-    // Everything under the header that the switch removes.
+    // Everything under the header that the switch removes, fading out (and
+    // in again when it is switched back on) while the card is on screen.
     QWidget* shortcutBlock() const { return block_; }
+    bool isFading() const { return fade_.isAnimating(); }
+    double blockOpacity() const { return fade_.value(); }
     TavrinSegmentedControl<std::string>* presetControl() const { return presets_; }
     QWidget* conflictLine() const { return conflict_; }
     PlainTextBlock* conflictText() const { return conflictText_; }
@@ -58,6 +64,8 @@ private:
     void applyShortcutPreset(const std::string& preset);
     void shortcutRecorded(std::uint32_t keyCode, std::uint32_t modifiers);
     void refresh();
+    void showShortcutBlock(bool shown);
+    void fadeFrame();
     void showKeyCaps(std::uint32_t keyCode, std::uint32_t modifiers);
     void applyTheme();
 
@@ -80,5 +88,10 @@ private:
     TavrinSecondaryButton* record_ = nullptr;
     OutlineOverlay* recordOutline_ = nullptr;
     ShortcutRecorderHelperView* recorder_ = nullptr;
+    bool blockShown_ = true;
+    QGraphicsOpacityEffect* fadeEffect_ = nullptr;
+    FrameClock frameClock_{this};
+    ControlAnimator fade_{frameClock_, 1};
+    platform::Subscription frames_;
     platform::SubscriptionSet subscriptions_;
 };

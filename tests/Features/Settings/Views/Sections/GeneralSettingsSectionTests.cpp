@@ -377,6 +377,31 @@ TEST_F(GeneralSettingsSectionTest, TheSwitchHidesTheShortcutButLeavesARecordingL
     EXPECT_EQ(displayManager.activeScreenInfo().get()->localizedName, "HDMI-1");
 }
 
+TEST_F(GeneralSettingsSectionTest, OnScreenTheSwitchFadesTheShortcutOutAndBackIn) {
+    render(QStringLiteral("general"), QStringLiteral("dark-en"));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto& shortcut = card();
+
+    QTest::mouseClick(shortcut.enableToggle(), Qt::LeftButton);
+    EXPECT_FALSE(settings.settings().enableGlobalShortcut) << "written at once, faded after";
+    EXPECT_TRUE(shortcut.isFading());
+    EXPECT_TRUE(shortcut.shortcutBlock()->isVisible());
+    loop.advance(2);
+    QApplication::processEvents();
+    EXPECT_FALSE(shortcut.isFading());
+    EXPECT_FALSE(shortcut.shortcutBlock()->isVisible());
+    EXPECT_EQ(shortcut.shortcutBlock()->graphicsEffect(), nullptr);
+
+    QTest::mouseClick(shortcut.enableToggle(), Qt::LeftButton);
+    EXPECT_TRUE(shortcut.shortcutBlock()->isVisible());
+    EXPECT_LT(shortcut.blockOpacity(), 0.5);
+    loop.advance(2);
+    QApplication::processEvents();
+    EXPECT_EQ(shortcut.blockOpacity(), 1.0);
+    EXPECT_EQ(shortcut.shortcutBlock()->graphicsEffect(), nullptr) << "at rest, drawn without an effect";
+}
+
 TEST_F(GeneralSettingsSectionTest, ScreensComingAndGoingRebuildThePicker) {
     auto& page = section();
     settings.edit([](TavrinSettings& s) { s.selectedScreenUUID = "display_66"; });
