@@ -59,7 +59,8 @@ GeneralSettingsSection::GeneralSettingsSection(SettingsManagerProtocol& settings
     : QWidget(parent), settingsManager_(settingsManager), displayManager_(displayManager),
       localization_(localization) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Its height is what its width needs: texts wrap in a narrow window.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const TavrinSettings& settings = settingsManager_.settings();
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -49,7 +49,8 @@ ShortcutCard::ShortcutCard(SettingsManagerProtocol& settingsManager,
                            GlobalShortcutServiceProtocol& shortcutService, QWidget* parent)
     : QWidget(parent), settingsManager_(settingsManager), shortcutService_(shortcutService) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Not capped at its one-line height: the warning wraps in a narrow window.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const TavrinSettings& settings = settingsManager_.settings();
     const TavrinTheme theme = ViewEnvironment::theme(this);
 
@@ -63,7 +64,7 @@ ShortcutCard::ShortcutCard(SettingsManagerProtocol& settingsManager,
                                    text("settings.general.shortcut.subtitle"), toggle_);
 
     block_ = new QWidget;
-    block_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    block_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     blockShown_ = settings.enableGlobalShortcut;
     fade_.jumpTo(blockShown_ ? 1 : 0);
     auto* stack = new QVBoxLayout(block_);

@@ -148,13 +148,26 @@ protected:
     ShortcutCard& card() { return *section().shortcutCard(); }
 
     // The page laid out at the hub's width, as drawn; saved under its state.
+    // Shown while it settles, as in the hub: the layouts hear of what their
+    // rows measure only on screen.
     QImage render(const QString& state, const QString& appearance) {
         QWidget& page = section();
-        const int height = page.layout()->totalHeightForWidth(kSectionWidth);
-        host.resize(kSectionWidth, height);
-        page.setGeometry(0, 0, kSectionWidth, height);
+        const bool wasShown = host.isVisible();
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+        int height = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            QApplication::processEvents();
+            height = page.heightForWidth(kSectionWidth);
+            host.resize(kSectionWidth, height);
+            page.setGeometry(0, 0, kSectionWidth, height);
+        }
+        QApplication::processEvents();
         QImage image = renderWidget(host, {kSectionWidth, height});
         saveViewImage(image, QStringLiteral("GeneralSettingsSection"), state, appearance);
+        if (!wasShown) {
+            host.hide();
+        }
         return image;
     }
 

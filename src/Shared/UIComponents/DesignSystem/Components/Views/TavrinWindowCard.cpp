@@ -13,7 +13,10 @@ TavrinWindowCard::TavrinWindowCard(const std::vector<QWidget*>& items, QWidget* 
     body_->setAttribute(Qt::WA_TranslucentBackground);
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(static_cast<int>(TavrinCardStyle::windowCardSpacing));
-    stack_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // Items from the top, any height to spare below them. Not by aligning the
+    // stack: an aligned layout keeps to its size hint, and a text that wraps
+    // at a narrower width would lose its last lines.
+    stack_->addStretch(1);
     // All the width offered; the height its items need.
     body_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
@@ -32,5 +35,5 @@ void TavrinWindowCard::addItem(QWidget* item) {
         return;
     }
     const bool grows = (item->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0;
-    stack_->addWidget(item, 0, grows ? Qt::Alignment() : Qt::AlignLeft);
+    stack_->insertWidget(stack_->count() - 1, item, 0, grows ? Qt::Alignment() : Qt::AlignLeft);
 }

@@ -14,6 +14,7 @@
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -215,6 +216,29 @@ TEST_F(TavrinSurfacesViewTests, AWindowCardSpansTheWidthWithItsItemsAtTheLeading
     saveViewImage(window, QStringLiteral("TavrinWindowCard"), QStringLiteral("window"));
     EXPECT_TRUE(near(colorAt(window, {300, 30}), theme.neutrals.windowCard));
     EXPECT_EQ(narrow->mapTo(card, QPoint(0, 0)), QPoint(18, 18));
+}
+
+TEST_F(TavrinSurfacesViewTests, AWindowCardGrowsForAnItemThatWrapsAtItsWidth) {
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    host.resize(260, 400);
+    auto* text =
+        new PlainTextBlock(QStringLiteral("Otro programa ya usa este atajo, o impediría escribir con una "
+                                          "tecla. Elige otro."),
+                           TavrinTextStyle::callout, theme.textPrimary());
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(text);
+    auto* card = new TavrinWindowCard({blank({70, 20}), row});
+    layout->addWidget(card);
+    layout->addStretch();
+    host.show();
+    QApplication::processEvents();
+    layout->activate();
+    ASSERT_GT(text->lines(text->width()).size(), 1);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line shows";
+    EXPECT_EQ(card->height(), 18 + 20 + 14 + text->height() + 18);
 }
 
 TEST_F(TavrinSurfacesViewTests, EyebrowsStayOnOneLineAndFootnotesWrap) {
