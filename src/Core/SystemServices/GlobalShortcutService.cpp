@@ -3,6 +3,7 @@
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Platform/PhysicalKeys.h"
 #include "Platform/RunLoop.h"
 
 #include <array>
@@ -93,7 +94,10 @@ bool GlobalShortcutService::registerHotKey(std::uint32_t keyCode, std::uint32_t 
         isRegistered_.set(false);
         return false;
     }
-    const auto ref = registry_.registerHotKey(keyCode, modifiers, hotKeyID_);
+    // A stored record may hold what the recorder refuses (written by hand,
+    // or by an older version): never grab it.
+    const auto ref =
+        isUsable(keyCode, modifiers) ? registry_.registerHotKey(keyCode, modifiers, hotKeyID_) : std::nullopt;
     if (!ref) {
         isRegistered_.set(false);
         TavrinLog::shortcuts().error("Falló el registro del atajo global (ocupado por otra app o no válido)");
@@ -133,6 +137,17 @@ void GlobalShortcutService::syncWithSettings() {
         unregisterHotKey();
         TavrinLog::shortcuts().info("Atajo global desactivado en Ajustes");
     }
+}
+
+bool GlobalShortcutService::isUsable(std::uint32_t keyCode, std::uint32_t modifiers) {
+    const auto key = platform::PhysicalKeys::forKeyCode(keyCode);
+    if (!key) {
+        return false;
+    }
+    if ((modifiers & (kControlMask | kOptionMask | kCommandMask)) != 0) {
+        return true;
+    }
+    return (modifiers & kShiftMask) != 0 && !key->printable;
 }
 
 std::vector<std::string> GlobalShortcutService::modifiersSymbols(std::uint32_t modifiers) {

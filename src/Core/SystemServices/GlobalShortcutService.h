@@ -56,6 +56,12 @@ public:
     void unregisterHotKey() override;
     void syncWithSettings() override;
 
+    // Whether a combination may be held for the whole desktop: it needs
+    // Control, Alt or Super, or Shift on a key that types nothing (F5, Return);
+    // a bare key or Shift with a letter would keep that key from typing in
+    // every program. The key must be one the keyboard table knows.
+    static bool isUsable(std::uint32_t keyCode, std::uint32_t modifiers);
+
     // A press: logged, then the trigger runs.
     void handleHotKey();
 

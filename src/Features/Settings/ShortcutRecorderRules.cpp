@@ -1,17 +1,19 @@
 #include "Features/Settings/ShortcutRecorderRules.h"
 
+#include "Core/SystemServices/GlobalShortcutService.h"
 #include "Platform/PhysicalKeys.h"
 
 namespace ShortcutRecorderRules {
 namespace {
 
 constexpr std::uint32_t kEscapeKeyCode = 53;
-constexpr std::uint32_t kShiftMask = 0x200;
 
 } // namespace
 
 std::uint32_t modifierMask(bool control, bool alt, bool shift, bool super) {
-    return (control ? 0x1000u : 0u) | (alt ? 0x800u : 0u) | (shift ? kShiftMask : 0u) | (super ? 0x100u : 0u);
+    using S = GlobalShortcutService;
+    return (control ? S::kControlMask : 0u) | (alt ? S::kOptionMask : 0u) | (shift ? S::kShiftMask : 0u) |
+           (super ? S::kCommandMask : 0u);
 }
 
 Outcome judge(const KeyPress& press) {
@@ -25,12 +27,8 @@ Outcome judge(const KeyPress& press) {
         return {};
     }
     const std::uint32_t mask = modifierMask(press.control, press.alt, press.shift, press.super);
-    if (mask == 0) {
-        return {};
-    }
-    // Grabbed for the whole desktop, Shift and a letter would take that
-    // capital letter away from every program.
-    if (mask == kShiftMask && key->printable) {
+    // No modifier, or Shift alone on a key that types: not a shortcut.
+    if (!GlobalShortcutService::isUsable(key->keyCode, mask)) {
         return {};
     }
     return {Kind::record, key->keyCode, mask};

@@ -104,6 +104,40 @@ TEST_F(GlobalShortcutServiceTest, ATakenCombinationLeavesNoShortcutAndIsRetriedO
     EXPECT_EQ(service->activeKeyCode().get(), kN);
 }
 
+// A record may hold what the recorder refuses: written by hand, or by a
+// version that took Shift with a letter. Grabbed, it would keep that key from
+// typing in every program.
+TEST_F(GlobalShortcutServiceTest, CombinationsThatWouldKeepAKeyFromTypingAreNeverGrabbed) {
+    auto service = make();
+    struct Row {
+        std::uint32_t keyCode;
+        std::uint32_t modifiers;
+        bool grabbed;
+        const char* name;
+    };
+    for (const Row& row : {
+             Row{0, 0x200, false, "Shift+A"},
+             Row{49, 0x200, false, "Shift+Space"},
+             Row{49, 0, false, "Space alone"},
+             Row{96, 0, false, "F5 alone"},
+             Row{0, 0x400, false, "A with caps lock's bit only"},
+             Row{200, 0x800, false, "Alt and a key no keyboard has"},
+             Row{96, 0x200, true, "Shift+F5"},
+             Row{36, 0x200, true, "Shift+Return"},
+             Row{0, 0x300, true, "Shift+Super+A"},
+             Row{0, 0x1000, true, "Ctrl+A"},
+         }) {
+        save([&](TavrinSettings& s) {
+            s.globalShortcutKeyCode = row.keyCode;
+            s.globalShortcutModifiers = row.modifiers;
+        });
+        EXPECT_EQ(service->isRegistered().get(), row.grabbed) << row.name;
+        EXPECT_EQ(registry_.active().size(), row.grabbed ? 1u : 0u) << row.name;
+        EXPECT_EQ(GlobalShortcutService::isUsable(row.keyCode, row.modifiers), row.grabbed) << row.name;
+    }
+    EXPECT_EQ(logs_.count("Falló el registro del atajo global (ocupado por otra app o no válido)"), 6u);
+}
+
 TEST_F(GlobalShortcutServiceTest, WithoutAPressHandlerTheShortcutIsNotReportedAsRegistered) {
     registry_.setInstallStatus(7);
     auto service = make();
