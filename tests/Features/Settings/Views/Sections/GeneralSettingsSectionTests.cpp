@@ -266,6 +266,20 @@ TEST_F(GeneralSettingsSectionTest, TheConflictLineShowsExactlyWhileTheDesktopRef
     EXPECT_FALSE(card().shortcutBlock()->isVisibleTo(&page));
     EXPECT_FALSE(card().conflictLine()->isVisibleTo(&page));
     EXPECT_TRUE(registry.active().empty());
+
+    // The longer Spanish warning fits too.
+    settings.edit([](TavrinSettings& s) {
+        s.enableGlobalShortcut = true;
+        s.globalShortcutPreset = "opt_space";
+        s.globalShortcutKeyCode = 49;
+        s.globalShortcutModifiers = 0x800;
+    });
+    localization.setLanguage("es", false);
+    delete section_;
+    section_ = nullptr;
+    render(QStringLiteral("conflict"), QStringLiteral("dark-es"));
+    EXPECT_TRUE(card().conflictLine()->isVisibleTo(&section()));
+    EXPECT_TRUE(clippedTexts(section()).isEmpty()) << clippedTexts(section()).join(u'|').toStdString();
 }
 
 TEST_F(GeneralSettingsSectionTest, PresetsWriteAtOnceAndCustomListensUntilEscape) {
