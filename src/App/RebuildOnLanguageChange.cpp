@@ -23,8 +23,12 @@ RebuildOnLanguageChange::~RebuildOnLanguageChange() = default;
 
 void RebuildOnLanguageChange::rebuild(const std::string& language) {
     if (content_ != nullptr) {
+        // Later, not now: the change may come from a control of the old tree
+        // (the language picker), still running its click when the record is
+        // published.
         layout()->removeWidget(content_);
-        delete content_;
+        content_->hide();
+        content_->deleteLater();
         content_ = nullptr;
     }
     builtLanguage_ = language;

@@ -16,7 +16,8 @@ class Locale;
 
 // Hosts a view tree built by `build` and builds it again, from scratch, each
 // time the effective language changes, so every text in it is looked up anew.
-// The old tree is discarded with its state and subscriptions. Each new tree
+// The old tree is hidden at once and discarded, with its state and
+// subscriptions, once control is back in the event loop. Each new tree
 // gets the application's locale (the chosen language with the system's
 // region) as its Qt locale, so the toolkit's own numbers and dates agree with
 // the texts. Main thread only; the localization manager must outlive the host.

@@ -172,6 +172,11 @@ TEST_F(ApplicationPanel, HostsTheOverlayRebuiltOnEachLanguageChangeInTheChosenLo
     EXPECT_EQ(first->locale().language(), QLocale::Spanish);
 
     localization.setLanguage("en", false);
+    // Out of sight at once, gone once the event loop has it back: the change
+    // may come from a control of the old tree.
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first->isVisibleTo(host));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(host->content(), nullptr);
     EXPECT_NE(qobject_cast<ZodizOverlayView*>(host->content()), nullptr);

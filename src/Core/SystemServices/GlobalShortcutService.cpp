@@ -3,6 +3,7 @@
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Platform/PhysicalKeys.h"
 #include "Platform/RunLoop.h"
 
 #include <array>
@@ -93,7 +94,10 @@ bool GlobalShortcutService::registerHotKey(std::uint32_t keyCode, std::uint32_t 
         isRegistered_.set(false);
         return false;
     }
-    const auto ref = registry_.registerHotKey(keyCode, modifiers, hotKeyID_);
+    // A stored record may hold what the recorder refuses (written by hand,
+    // or by an older version): never grab it.
+    const auto ref =
+        isUsable(keyCode, modifiers) ? registry_.registerHotKey(keyCode, modifiers, hotKeyID_) : std::nullopt;
     if (!ref) {
         isRegistered_.set(false);
         TavrinLog::shortcuts().error("Falló el registro del atajo global (ocupado por otra app o no válido)");
@@ -135,19 +139,31 @@ void GlobalShortcutService::syncWithSettings() {
     }
 }
 
+bool GlobalShortcutService::isUsable(std::uint32_t keyCode, std::uint32_t modifiers) {
+    const auto key = platform::PhysicalKeys::forKeyCode(keyCode);
+    if (!key) {
+        return false;
+    }
+    if ((modifiers & (kControlMask | kOptionMask | kCommandMask)) != 0) {
+        return true;
+    }
+    return (modifiers & kShiftMask) != 0 && !key->printable;
+}
+
 std::vector<std::string> GlobalShortcutService::modifiersSymbols(std::uint32_t modifiers) {
+    // Named as the desktop names them in its own shortcut settings; command
+    // is the Super key here.
+    static constexpr std::array<std::pair<std::uint32_t, const char*>, 4> kNames{{
+        {kControlMask, "shortcut.modifier.control"},
+        {kOptionMask, "shortcut.modifier.alt"},
+        {kShiftMask, "shortcut.modifier.shift"},
+        {kCommandMask, "shortcut.modifier.super"},
+    }};
     std::vector<std::string> symbols;
-    if ((modifiers & kControlMask) != 0) {
-        symbols.emplace_back("⌃");
-    }
-    if ((modifiers & kOptionMask) != 0) {
-        symbols.emplace_back("⌥");
-    }
-    if ((modifiers & kShiftMask) != 0) {
-        symbols.emplace_back("⇧");
-    }
-    if ((modifiers & kCommandMask) != 0) {
-        symbols.emplace_back("⌘");
+    for (const auto& [bit, key] : kNames) {
+        if ((modifiers & bit) != 0) {
+            symbols.push_back(loc(key));
+        }
     }
     return symbols;
 }
@@ -168,7 +184,7 @@ std::string GlobalShortcutService::fullShortcutDisplayString(std::uint32_t keyCo
     std::string text;
     for (const auto& symbol : modifiersSymbols(modifiers)) {
         text += symbol;
-        text += ' ';
+        text += '+';
     }
     return text + keyDisplayString(keyCode);
 }

@@ -56,14 +56,21 @@ public:
     void unregisterHotKey() override;
     void syncWithSettings() override;
 
+    // Whether a combination may be held for the whole desktop: it needs
+    // Control, Alt or Super, or Shift on a key that types nothing (F5, Return);
+    // a bare key or Shift with a letter would keep that key from typing in
+    // every program. The key must be one the keyboard table knows.
+    static bool isUsable(std::uint32_t keyCode, std::uint32_t modifiers);
+
     // A press: logged, then the trigger runs.
     void handleHotKey();
 
-    // The symbols of the set modifier bits in the order control, option, shift, command.
+    // The names of the set modifier bits in the order control, option, shift,
+    // command ("Ctrl", "Alt", "Shift", "Super"), localized.
     static std::vector<std::string> modifiersSymbols(std::uint32_t modifiers);
     // The key-cap label of a key code (localized for Space and unknown keys).
     static std::string keyDisplayString(std::uint32_t keyCode);
-    // Symbols and key label separated by single spaces ("⌥ Espacio").
+    // Modifier names and key label joined by "+" ("Alt+Espacio").
     static std::string fullShortcutDisplayString(std::uint32_t keyCode, std::uint32_t modifiers);
 
 private:

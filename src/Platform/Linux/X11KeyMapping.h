@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace platform::x11 {
 
@@ -13,13 +12,11 @@ inline constexpr std::uint16_t kMod1Mask = 0x0008; // Alt
 inline constexpr std::uint16_t kMod2Mask = 0x0010; // NumLock on almost every keymap
 inline constexpr std::uint16_t kMod4Mask = 0x0040; // Super
 
-// The keysym of the key at a stored virtual key code (ANSI positions), or
-// none for a code no X keyboard names. Letters give their lower-case keysym,
-// which is what a keymap lists first.
-std::optional<std::uint32_t> keysymForVirtualKeyCode(std::uint32_t keyCode);
-
 // The X modifiers of a stored modifier mask: command → Mod4 (Super),
 // shift → Shift, option → Mod1 (Alt), control → Control. Other bits are dropped.
 std::uint16_t modifiersForStoredMask(std::uint32_t modifiers);
+// The way back: the stored mask of a key event's X modifiers; the locks,
+// the mouse buttons and the other modifiers are dropped.
+std::uint32_t storedMaskForModifiers(std::uint16_t modifiers);
 
 } // namespace platform::x11

@@ -53,7 +53,8 @@ TEST_F(GlobalShortcutServiceTest, RegistersTheDefaultShortcutAtStartOnlyOnce) {
     EXPECT_EQ(reg.modifiers, kOption);
     EXPECT_EQ(reg.id.signature, 0x5456524Eu); // "TVRN"
     EXPECT_EQ(reg.id.id, 1u);
-    EXPECT_EQ(logs_.count("Atajo global registrado: ⌥ " + GlobalShortcutService::keyDisplayString(kSpace),
+    EXPECT_EQ(logs_.count("Atajo global registrado: " +
+                              GlobalShortcutService::fullShortcutDisplayString(kSpace, kOption),
                           "Shortcuts"),
               1u);
 
@@ -79,7 +80,9 @@ TEST_F(GlobalShortcutServiceTest, FollowsTheSwitchAndTheCombination) {
     ASSERT_EQ(registry_.active().size(), 1u);
     EXPECT_EQ(registry_.active().begin()->second.keyCode, kN);
     EXPECT_EQ(service->activeModifiers().get(), kCommandShift);
-    EXPECT_EQ(logs_.count("Atajo global registrado: ⇧ ⌘ N"), 1u);
+    EXPECT_EQ(logs_.count("Atajo global registrado: " +
+                          GlobalShortcutService::fullShortcutDisplayString(kN, kCommandShift)),
+              1u);
 }
 
 TEST_F(GlobalShortcutServiceTest, ATakenCombinationLeavesNoShortcutAndIsRetriedOnTheNextSave) {
@@ -99,6 +102,40 @@ TEST_F(GlobalShortcutServiceTest, ATakenCombinationLeavesNoShortcutAndIsRetriedO
     save([](TavrinSettings& s) { s.neonIntensity = 0.2; });
     EXPECT_TRUE(service->isRegistered().get());
     EXPECT_EQ(service->activeKeyCode().get(), kN);
+}
+
+// A record may hold what the recorder refuses: written by hand, or by a
+// version that took Shift with a letter. Grabbed, it would keep that key from
+// typing in every program.
+TEST_F(GlobalShortcutServiceTest, CombinationsThatWouldKeepAKeyFromTypingAreNeverGrabbed) {
+    auto service = make();
+    struct Row {
+        std::uint32_t keyCode;
+        std::uint32_t modifiers;
+        bool grabbed;
+        const char* name;
+    };
+    for (const Row& row : {
+             Row{0, 0x200, false, "Shift+A"},
+             Row{49, 0x200, false, "Shift+Space"},
+             Row{49, 0, false, "Space alone"},
+             Row{96, 0, false, "F5 alone"},
+             Row{0, 0x400, false, "A with caps lock's bit only"},
+             Row{200, 0x800, false, "Alt and a key no keyboard has"},
+             Row{96, 0x200, true, "Shift+F5"},
+             Row{36, 0x200, true, "Shift+Return"},
+             Row{0, 0x300, true, "Shift+Super+A"},
+             Row{0, 0x1000, true, "Ctrl+A"},
+         }) {
+        save([&](TavrinSettings& s) {
+            s.globalShortcutKeyCode = row.keyCode;
+            s.globalShortcutModifiers = row.modifiers;
+        });
+        EXPECT_EQ(service->isRegistered().get(), row.grabbed) << row.name;
+        EXPECT_EQ(registry_.active().size(), row.grabbed ? 1u : 0u) << row.name;
+        EXPECT_EQ(GlobalShortcutService::isUsable(row.keyCode, row.modifiers), row.grabbed) << row.name;
+    }
+    EXPECT_EQ(logs_.count("Falló el registro del atajo global (ocupado por otra app o no válido)"), 6u);
 }
 
 TEST_F(GlobalShortcutServiceTest, WithoutAPressHandlerTheShortcutIsNotReportedAsRegistered) {
@@ -155,43 +192,45 @@ TEST_F(GlobalShortcutServiceTest, TerminationReleasesAndTheEndRemovesTheHandler)
     EXPECT_EQ(registry_.registerCount(), 1);
 }
 
-TEST(GlobalShortcutKeyCaps, ModifierSymbolsKeepTheirOrderAndIgnoreOtherBits) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(GlobalShortcutService::modifiersSymbols(0x1000 | 0x800 | 0x200 | 0x100),
-              (V{"⌃", "⌥", "⇧", "⌘"}));
-    EXPECT_EQ(GlobalShortcutService::modifiersSymbols(0x100 | 0x1000), (V{"⌃", "⌘"}));
-    EXPECT_TRUE(GlobalShortcutService::modifiersSymbols(0).empty());
-    EXPECT_TRUE(GlobalShortcutService::modifiersSymbols(0x400 | 0x1 | 0x80000000u).empty());
-}
-
-TEST(GlobalShortcutKeyCaps, LabelsAndTheirLocalizedTexts) {
+// The caps' texts in both tables: the desktop's modifier names in the order
+// Ctrl, Alt, Shift, Super whatever bits are set besides, and the ANSI labels.
+TEST(GlobalShortcutKeyCaps, TextsForEachMaskAndKeyInBothLanguages) {
     tavrin::testing::TestEnvironment env;
     platform::testing::FakeClock clock;
     SettingsManager settings(env.environment(), clock);
     LocalizationManager localization(
         settings, std::make_shared<platform::testing::FakeSystemLocale>(std::vector<std::string>{"es-ES"}),
         nullptr, nullptr, true);
-    localization.setLanguage("es", false);
 
+    using V = std::vector<std::string>;
     struct Row {
         std::uint32_t keyCode;
         std::uint32_t modifiers;
-        const char* text;
+        V capsEs;
+        const char* textEs;
+        const char* textEn;
     };
     for (const Row& row : {
-             Row{49, 0x800, "⌥ Espacio"},
-             Row{45, 0x300, "⇧ ⌘ N"},
-             Row{49, 0x1800, "⌃ ⌥ Espacio"},
-             Row{22, 0, "6"}, // the ANSI positions put 6 before 5
-             Row{23, 0, "5"},
-             Row{51, 0x1000, "⌃ ⌫"},
-             Row{126, 0, "↑"},
-             Row{10, 0, "Tecla 10"},
-             Row{127, 0, "Tecla 127"},
-             Row{200, 0x800, "⌥ Tecla 200"},
+             Row{49, 0x800, V{"Alt"}, "Alt+Espacio", "Alt+Space"},
+             Row{45, 0x300, V{"Mayús", "Super"}, "Mayús+Super+N", "Shift+Super+N"},
+             Row{45, 0x800, V{"Alt"}, "Alt+N", "Alt+N"},
+             Row{49, 0x1800, V{"Ctrl", "Alt"}, "Ctrl+Alt+Espacio", "Ctrl+Alt+Space"},
+             Row{40, 0x1b00, V{"Ctrl", "Alt", "Mayús", "Super"}, "Ctrl+Alt+Mayús+Super+K",
+                 "Ctrl+Alt+Shift+Super+K"},
+             Row{96, 0x200, V{"Mayús"}, "Mayús+Tecla 96", "Shift+Key 96"}, // Shift-F5
+             Row{22, 0, V{}, "6", "6"}, // the ANSI positions put 6 before 5
+             Row{23, 0, V{}, "5", "5"},
+             Row{51, 0x1000, V{"Ctrl"}, "Ctrl+⌫", "Ctrl+⌫"},
+             Row{126, 0, V{}, "↑", "↑"},
+             Row{10, 0, V{}, "Tecla 10", "Key 10"},
+             // caps lock, the low bits and the high ones name nothing
+             Row{200, 0x800 | 0x400 | 0x1 | 0x80000000u, V{"Alt"}, "Alt+Tecla 200", "Alt+Key 200"},
          }) {
-        EXPECT_EQ(GlobalShortcutService::fullShortcutDisplayString(row.keyCode, row.modifiers), row.text)
-            << "key " << row.keyCode;
+        localization.setLanguage("es", false);
+        EXPECT_EQ(GlobalShortcutService::modifiersSymbols(row.modifiers), row.capsEs) << row.textEs;
+        EXPECT_EQ(GlobalShortcutService::fullShortcutDisplayString(row.keyCode, row.modifiers), row.textEs);
+        localization.setLanguage("en", false);
+        EXPECT_EQ(GlobalShortcutService::fullShortcutDisplayString(row.keyCode, row.modifiers), row.textEn);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Linux/Qt/XcbHotKeyRegistry.h"
 
 #include "Platform/Linux/X11KeyMapping.h"
+#include "Platform/PhysicalKeys.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -119,23 +120,14 @@ XcbHotKeyRegistry::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers
 }
 
 bool XcbHotKeyRegistry::grab(Grab& entry) {
-    const auto keysym = x11::keysymForVirtualKeyCode(entry.keyCode);
-    if (!keysym) {
+    // By place, not by symbol: the stored key stays the same key when the
+    // user switches layouts, as the recorder saw it.
+    const auto keycode = PhysicalKeys::xKeycode(entry.keyCode);
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    if (!keycode || *keycode < setup->min_keycode || *keycode > setup->max_keycode) {
         return false;
     }
-    entry.keycodes.clear();
-    if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(keySymbols_, *keysym); codes != nullptr) {
-        for (const xcb_keycode_t* c = codes; *c != XCB_NO_SYMBOL; ++c) {
-            if (std::find(entry.keycodes.begin(), entry.keycodes.end(), *c) == entry.keycodes.end()) {
-                entry.keycodes.push_back(*c);
-            }
-        }
-        std::free(codes);
-    }
-    if (entry.keycodes.empty()) {
-        // The current keymap has no key for it.
-        return false;
-    }
+    entry.keycodes = {static_cast<std::uint8_t>(*keycode)};
     std::vector<xcb_void_cookie_t> cookies;
     for (const auto code : entry.keycodes) {
         for (const auto variant : lockVariants()) {
@@ -226,8 +218,8 @@ void XcbHotKeyRegistry::readEvents() {
                 }
             }
         } else if (type == XCB_MAPPING_NOTIFY) {
-            // The keymap changed: the grabbed key codes may now carry other
-            // symbols, so grab again by symbol.
+            // The keymap changed: the keys stay where they are, but Num Lock
+            // may now be another modifier, so grab again with its variants.
             auto* mapping = reinterpret_cast<xcb_mapping_notify_event_t*>(event);
             xcb_refresh_keyboard_mapping(keySymbols_, mapping);
             if (mapping->request != XCB_MAPPING_POINTER) {

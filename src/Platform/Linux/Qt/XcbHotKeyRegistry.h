@@ -16,8 +16,9 @@ namespace platform {
 // Hot keys as passive key grabs on the X11 root window, over a connection of
 // its own (so it works whatever Qt platform plugin runs, XWayland included).
 // Each grab is repeated with CapsLock and NumLock set, since X matches the
-// modifier state exactly. Main thread only; presses arrive through the Qt
-// event loop.
+// modifier state exactly. Keys are grabbed by place (`PhysicalKeys`), so a
+// change of layout leaves the shortcut on the same key. Main thread only;
+// presses arrive through the Qt event loop.
 class XcbHotKeyRegistry final : public HotKeyRegistry {
 public:
     // The display to connect to; empty means $DISPLAY.

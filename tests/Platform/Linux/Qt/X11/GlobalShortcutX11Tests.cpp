@@ -61,6 +61,33 @@ public:
         std::free(reply);
         sync();
     }
+    // The symbols of one key, and putting others there, as a layout switch does.
+    std::vector<xcb_keysym_t> symbolsOf(xcb_keycode_t code) {
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            connection(), xcb_get_keyboard_mapping(connection(), code, 1), nullptr);
+        std::vector<xcb_keysym_t> syms;
+        if (reply != nullptr) {
+            const auto* data = xcb_get_keyboard_mapping_keysyms(reply);
+            syms.assign(data, data + reply->keysyms_per_keycode);
+        }
+        std::free(reply);
+        return syms;
+    }
+    void setSymbols(xcb_keycode_t code, const std::vector<xcb_keysym_t>& syms) {
+        xcb_change_keyboard_mapping(connection(), 1, code, static_cast<std::uint8_t>(syms.size()),
+                                    syms.data());
+        sync();
+    }
+    // Presses and releases keys by their keycodes, whatever they now mean.
+    void chordByKeycode(const std::vector<xcb_keycode_t>& codes) {
+        for (const auto code : codes) {
+            xcb_test_fake_input(connection(), XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        }
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+            xcb_test_fake_input(connection(), XCB_KEY_RELEASE, *it, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        }
+        sync();
+    }
 };
 
 class GlobalShortcutX11Test : public ::testing::Test {
@@ -150,6 +177,30 @@ TEST_F(GlobalShortcutX11Test, APressWhileTheKeysAreGrabbedAgainAfterAKeymapChang
     });
     EXPECT_TRUE(pressed());
     other.join();
+}
+
+TEST_F(GlobalShortcutX11Test, ALayoutSwitchLeavesTheShortcutOnTheSameKey) {
+    auto service = makeService();
+    save(45, 0x800); // Alt+N
+    ASSERT_TRUE(service->isRegistered().get());
+    XClient other;
+    const xcb_keycode_t alt = other.keycode(kAltL);
+    const xcb_keycode_t nPlace = other.keycode('n');
+    const xcb_keycode_t bPlace = other.keycode('b');
+    ASSERT_EQ(nPlace, 49 + 8) << "the kernel's KEY_N, as the server numbers it";
+    const auto nSymbols = other.symbolsOf(nPlace);
+    const auto bSymbols = other.symbolsOf(bPlace);
+    // A layout that swaps the two: N now prints on the key beside it.
+    other.setSymbols(nPlace, bSymbols);
+    other.setSymbols(bPlace, nSymbols);
+
+    // The key the user recorded, though it now prints B; grabbed by symbol,
+    // the shortcut would have moved to the key beside it.
+    other.chordByKeycode({alt, nPlace});
+    EXPECT_TRUE(pressed());
+
+    other.setSymbols(nPlace, nSymbols);
+    other.setSymbols(bPlace, bSymbols);
 }
 
 TEST_F(GlobalShortcutX11Test, ACombinationAnotherClientHoldsIsNotRegisteredUntilFreed) {
