@@ -70,8 +70,8 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // Consent decides whether the modules may run and which window opens.
     TavrinModules::startCore(running_->modules.core, hasConsent());
-    auto& shell =
-        running_->shell.emplace(*foundation_, running_->services, running_->modules, running_->notch);
+    auto& shell = running_->shell.emplace(*foundation_, running_->services, running_->modules,
+                                          running_->notch, running_->backends.pasteboard);
     connectReportUploader();
     shell.menuBar.checkFirstLaunchOnboarding();
     if (!needsWelcomeNow() && !launchedAtLogin_) {

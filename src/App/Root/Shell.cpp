@@ -17,8 +17,8 @@ namespace {
 // The hub window's content, built at each opening over the shared state and
 // services; its module pages are the modules' own.
 QtAppWindows::HubContent hubView(Shell& shell, Foundation& foundation, SystemServices& services,
-                                 ModuleCore& modules) {
-    return [&shell, &foundation, &services, &modules]() -> std::unique_ptr<QWidget> {
+                                 ModuleCore& modules, platform::Pasteboard& pasteboard) {
+    return [&shell, &foundation, &services, &modules, &pasteboard]() -> std::unique_ptr<QWidget> {
         return std::make_unique<TavrinMainWindowView>(TavrinMainWindowView::Dependencies{
             .state = shell.windowState,
             .themeResolver = services.themeResolver,
@@ -45,6 +45,8 @@ QtAppWindows::HubContent hubView(Shell& shell, Foundation& foundation, SystemSer
             .settings = &services.settings,
             .displays = &services.displayManager,
             .branding = &services.branding,
+            .pasteboard = &pasteboard,
+            .localization = &services.localization,
             .shortcut = GlobalShortcutService::hasShared() ? &GlobalShortcutService::shared() : nullptr,
         });
     };
@@ -71,7 +73,8 @@ QtAppWindows::OnboardingContentBuilder onboardingView(std::shared_ptr<platform::
 
 } // namespace
 
-Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch)
+Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch,
+             platform::Pasteboard& pasteboard)
     : updates(UpdateManagerService::Dependencies{.framework = updateFramework,
                                                  .main = foundation.runLoop,
                                                  .hasBundleIdentifier = services.runsAsApplication,
@@ -89,7 +92,7 @@ Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modul
           .localization = services.localization,
           .appearance = services.systemAppearance,
           .themeResolver = services.themeResolver,
-          .hubContent = hubView(*this, foundation, services, modules),
+          .hubContent = hubView(*this, foundation, services, modules, pasteboard),
           .onboardingContent = onboardingView(foundation.environment.userDefaults(), *modules.registry,
                                               foundation.clock, services.localization)}),
       menuBar(TavrinMenuBarCoordinator::Dependencies{

@@ -14,12 +14,18 @@
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Platform/SoftwareUpdater.h"
 
+namespace platform {
+class Pasteboard;
+}
+
 namespace AppRoot {
 
 // Updates, the status item, the windows and the menu bar. Built once the
 // core runs: the menu and the windows show its state.
 struct Shell {
-    Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch);
+    // The pasteboard takes what the about page copies.
+    Shell(Foundation& foundation, SystemServices& services, ModuleCore& modules, Notch& notch,
+          platform::Pasteboard& pasteboard);
 
     platform::NoSoftwareUpdateFramework updateFramework;
     UpdateManagerService updates;

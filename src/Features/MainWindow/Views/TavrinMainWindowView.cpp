@@ -492,9 +492,10 @@ public:
         case Section::general:
         case Section::appearance:
         case Section::about:
-            if (deps.settings != nullptr && deps.displays != nullptr && deps.branding != nullptr) {
+            if (deps.settings != nullptr && deps.displays != nullptr && deps.branding != nullptr &&
+                deps.pasteboard != nullptr && deps.localization != nullptr) {
                 return new SettingsDetailView(settingsCategory(section), *deps.settings, *deps.displays,
-                                              *deps.branding);
+                                              *deps.branding, {*deps.pasteboard, *deps.localization});
             }
             return new HubSlotPage(QString::fromStdString(TavrinWindowState::title(section)));
         default:

@@ -26,9 +26,12 @@ class SystemMonitorService;
 class TavrinHubTiles;
 class TavrinThemeResolver;
 
+class LocalizationManager;
+
 namespace platform {
+class Pasteboard;
 class RunLoop;
-}
+} // namespace platform
 
 // The hub window's content: the brand bar, the sidebar of sections and the
 // page of the section on display. It takes files dropped anywhere on it into
@@ -75,6 +78,8 @@ public:
         SettingsManager* settings = nullptr;
         DisplayManager* displays = nullptr;
         const TavrinBranding* branding = nullptr;
+        platform::Pasteboard* pasteboard = nullptr;
+        LocalizationManager* localization = nullptr;
         // Whether the shortcut holds; with the settings, the general row
         // warns when the desktop refused it.
         GlobalShortcutServiceProtocol* shortcut = nullptr;

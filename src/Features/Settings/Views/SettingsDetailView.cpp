@@ -1,7 +1,10 @@
 #include "Features/Settings/Views/SettingsDetailView.h"
 
+#include "Core/SystemServices/DisplayManager.h"
 #include "Core/SystemServices/SettingsManager.h"
+#include "Features/Settings/Views/Sections/AboutSettingsSection.h"
 #include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
+#include "Features/Settings/Views/Sections/GeneralSettingsSection.h"
 #include "Features/Settings/Views/SettingsColumn.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
@@ -13,9 +16,9 @@
 
 SettingsDetailView::SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
                                        DisplayManager& displayManager, const TavrinBranding& branding,
-                                       QWidget* parent)
+                                       AboutServices about, QWidget* parent)
     : QWidget(parent), category_(category), settingsManager_(settingsManager),
-      displayManager_(displayManager), branding_(branding) {
+      displayManager_(displayManager), branding_(branding), about_(about) {
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QString::fromUtf8(SettingsCategories::id(category).data(),
                                     static_cast<int>(SettingsCategories::id(category).size())));
@@ -82,12 +85,17 @@ QWidget* SettingsDetailView::detailSection() {
 QWidget* SettingsDetailView::section() {
     switch (category_) {
     case SettingsCategory::general:
-        break;
+        return new GeneralSettingsSection(settingsManager_, displayManager_);
     case SettingsCategory::appearance:
         // The section takes its screens from the shared display manager.
         return new AppearanceSettingsSection(settingsManager_, AppearanceSettingsSection::Scope::app);
     case SettingsCategory::about:
-        break;
+        // No report sender exists, so the page has no problem report card.
+        return new AboutSettingsSection(
+            AboutSettingsSection::Dependencies{.branding = branding_,
+                                               .pasteboard = about_.pasteboard,
+                                               .localization = about_.localization,
+                                               .problemReportCard = {}});
     }
     return nullptr;
 }

@@ -6,9 +6,14 @@
 #include <QWidget>
 
 class DisplayManager;
+class LocalizationManager;
 class PlainTextBlock;
 class SettingsManager;
 class TavrinBranding;
+
+namespace platform {
+class Pasteboard;
+}
 
 // The pane the hub shows for a settings page. General and appearance get a
 // title and description, their section and the note that changes apply at
@@ -18,8 +23,15 @@ class TavrinBranding;
 class SettingsDetailView final : public QWidget {
     Q_OBJECT
 public:
+    // What the about page needs besides the branding: the clipboard its
+    // version is copied to and the language its documents follow.
+    struct AboutServices {
+        platform::Pasteboard& pasteboard;
+        LocalizationManager& localization;
+    };
+
     SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
-                       DisplayManager& displayManager, const TavrinBranding& branding,
+                       DisplayManager& displayManager, const TavrinBranding& branding, AboutServices about,
                        QWidget* parent = nullptr);
     ~SettingsDetailView() override;
 
@@ -34,6 +46,7 @@ private:
     SettingsManager& settingsManager_;
     DisplayManager& displayManager_;
     const TavrinBranding& branding_;
+    AboutServices about_;
     PlainTextBlock* title_ = nullptr;
     PlainTextBlock* description_ = nullptr;
     platform::Subscription environment_;
