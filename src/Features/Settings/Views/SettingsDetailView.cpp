@@ -1,7 +1,7 @@
 #include "Features/Settings/Views/SettingsDetailView.h"
 
 #include "Core/SystemServices/DisplayManager.h"
-#include "Core/SystemServices/SettingsManager.h"
+#include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Features/Settings/Views/Sections/AboutSettingsSection.h"
 #include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
 #include "Features/Settings/Views/Sections/GeneralSettingsSection.h"
@@ -14,7 +14,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-SettingsDetailView::SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
+SettingsDetailView::SettingsDetailView(SettingsCategory category, SettingsManagerProtocol& settingsManager,
                                        DisplayManager& displayManager, const TavrinBranding& branding,
                                        AboutServices about, QWidget* parent)
     : QWidget(parent), category_(category), settingsManager_(settingsManager),

@@ -8,7 +8,7 @@
 class DisplayManager;
 class LocalizationManager;
 class PlainTextBlock;
-class SettingsManager;
+class SettingsManagerProtocol;
 class TavrinBranding;
 
 namespace platform {
@@ -30,7 +30,7 @@ public:
         LocalizationManager& localization;
     };
 
-    SettingsDetailView(SettingsCategory category, SettingsManager& settingsManager,
+    SettingsDetailView(SettingsCategory category, SettingsManagerProtocol& settingsManager,
                        DisplayManager& displayManager, const TavrinBranding& branding, AboutServices about,
                        QWidget* parent = nullptr);
     ~SettingsDetailView() override;
@@ -43,7 +43,7 @@ private:
     void applyTheme();
 
     SettingsCategory category_;
-    SettingsManager& settingsManager_;
+    SettingsManagerProtocol& settingsManager_;
     DisplayManager& displayManager_;
     const TavrinBranding& branding_;
     AboutServices about_;
