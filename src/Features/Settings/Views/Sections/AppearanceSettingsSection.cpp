@@ -1,4 +1,6 @@
 #include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
+#include "Features/Settings/Views/Sections/AccentColorCard.h"
+#include "Features/Settings/Views/Sections/LightEffectsCard.h"
 
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/DisplayManager.h"
@@ -118,8 +120,7 @@ QWidget* AppearanceSettingsSection::card(Card card) {
     case Card::style:
         return styleCard();
     case Card::accent:
-        // Later: the accent card comes from its own file (AccentColorCard).
-        return nullptr;
+        return new AccentColorCard(settingsManager_);
     case Card::size:
         return sizeCard();
     case Card::wings:
@@ -131,8 +132,7 @@ QWidget* AppearanceSettingsSection::card(Card card) {
     case Card::progress:
         return progressCard();
     case Card::light:
-        // Later: the light effects card comes from its own file (LightEffectsCard).
-        return nullptr;
+        return new LightEffectsCard(settingsManager_);
     }
     return nullptr;
 }

@@ -182,17 +182,20 @@ void expectNoClippedText(QWidget& root, const std::string& where) {
 }
 
 TEST_F(AppearanceSettingsSectionTest, EachScopeShowsItsCardsInOrderFourteenApart) {
-    // The accent and light cards are built on their own; the rest stand as if they were there.
     struct Case {
         Scope scope;
         std::vector<Card> cards;
         std::vector<QString> titles;
     };
-    for (const Case& c : {Case{Scope::app, {Card::style}, {QStringLiteral("Style")}},
-                          Case{Scope::zodiz,
-                               {Card::size, Card::wings, Card::textSize, Card::playerColor, Card::progress},
-                               {QStringLiteral("Width"), QStringLiteral("Wings"), QStringLiteral("Text size"),
-                                QStringLiteral("Player colors"), QStringLiteral("Progress bars")}}}) {
+    for (const Case& c :
+         {Case{Scope::app,
+               {Card::style, Card::accent},
+               {QStringLiteral("Style"), QString::fromStdString(loc("settings.appearance.accent.title"))}},
+          Case{Scope::zodiz,
+               {Card::size, Card::wings, Card::textSize, Card::playerColor, Card::progress, Card::light},
+               {QStringLiteral("Width"), QStringLiteral("Wings"), QStringLiteral("Text size"),
+                QStringLiteral("Player colors"), QStringLiteral("Progress bars"),
+                QString::fromStdString(loc("settings.appearance.tint.title"))}}}) {
         AppearanceSettingsSection& section = make(c.scope);
         ASSERT_EQ(shownCards(section), c.cards);
         int bottom = -14;
@@ -206,8 +209,6 @@ TEST_F(AppearanceSettingsSectionTest, EachScopeShowsItsCardsInOrderFourteenApart
             EXPECT_EQ(header->title(), c.titles[i]);
             EXPECT_EQ(header->mapTo(&host, QPoint()).x(), 18) << "rows start at the card's padding";
         }
-        EXPECT_EQ(section.cardWidget(Card::accent), nullptr);
-        EXPECT_EQ(section.cardWidget(Card::light), nullptr);
     }
 }
 
