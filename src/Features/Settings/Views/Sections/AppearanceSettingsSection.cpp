@@ -67,7 +67,9 @@ AppearanceSettingsSection::AppearanceSettingsSection(SettingsManagerProtocol& se
       scope_(scope) {
     setObjectName(QStringLiteral("appearanceSettingsSection"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // The height its cards need at the width given: in a narrow column more
+    // than at its preferred width, where fewer of their lines wrap.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kCardSpacing);

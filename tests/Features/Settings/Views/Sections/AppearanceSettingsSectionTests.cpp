@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,6 +79,8 @@ protected:
         display = std::make_unique<DisplayManager>(screens, settings, loop);
         displayShared = DisplayManager::install(*display);
         ViewEnvironment::setIsWindow(&host, true);
+        column.setContentsMargins(0, 0, 0, 0);
+        column.addStretch(1);
         useTheme(TavrinTheme::dark());
     }
 
@@ -91,8 +94,9 @@ protected:
 
     AppearanceSettingsSection& make(Scope scope) {
         delete section_;
-        section_ = new AppearanceSettingsSection(settings, scope, &host);
-        section_->show();
+        section_ = new AppearanceSettingsSection(settings, scope);
+        // At the top of the column, as the settings pane stacks it.
+        column.insertWidget(0, section_);
         layOut();
         return *section_;
     }
@@ -109,7 +113,6 @@ protected:
             height = settled;
         }
         host.resize(kColumnWidth, height);
-        section_->setGeometry(0, 0, kColumnWidth, height);
         host.show();
         QApplication::processEvents();
     }
@@ -137,6 +140,7 @@ protected:
     std::unique_ptr<DisplayManager> display;
     Installation displayShared;
     QWidget host;
+    QVBoxLayout column{&host};
     AppearanceSettingsSection* section_ = nullptr;
 };
 
