@@ -5,6 +5,7 @@
 #include "Features/Settings/AccentColorChoice.h"
 #include "Features/Settings/Views/Sections/AccentLivePreview.h"
 #include "Features/Settings/Views/Sections/AccentSwatch.h"
+#include "Features/Settings/Views/Sections/WrappingRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCardHeader.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinWindowCard.h"
@@ -30,7 +31,8 @@ QWidget* inset(QWidget* content, int left) {
     layout->setContentsMargins(left, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(content);
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As high as the content's lines at the width it is given.
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return box;
 }
 
@@ -49,24 +51,27 @@ AccentColorCard::AccentColorCard(SettingsManagerProtocol& settingsManager, QWidg
 
     swatchRow_ = new QWidget;
     swatchRow_->setAttribute(Qt::WA_TranslucentBackground);
-    auto* swatches = new QHBoxLayout(swatchRow_);
+    // Twelve swatches fill more than a narrow column holds: they go on two
+    // even lines, as far apart as along a line.
+    const int spacing = static_cast<int>(AccentColorChoice::swatchSpacing);
+    auto* swatches = new WrappingRow(spacing, spacing, swatchRow_);
     swatches->setContentsMargins(rowInset, 0, 0, 0);
-    swatches->setSpacing(static_cast<int>(AccentColorChoice::swatchSpacing));
     for (const auto& option : TavrinTokens::accentPalette()) {
         auto* swatch = new AccentSwatch(
             option, false, [this, option] { AccentColorChoice::choose(settingsManager_, option); });
         swatches_.push_back(swatch);
-        swatches->addWidget(swatch, 0, Qt::AlignVCenter);
+        swatches->addWidget(swatch);
     }
-    swatches->addStretch(1);
-    swatchRow_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    swatchRow_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     preview_ = new AccentLivePreview;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TavrinWindowCard({header_, swatchRow_, inset(preview_, rowInset)}, this));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As the window card: all the width offered and the height its rows
+    // need there, which a narrow column makes more than its preferred one.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     subscriptions_.add(
         settingsManager_.settingsPublisher().subscribeChanges([this](const auto&) { refresh(); }));

@@ -13,7 +13,8 @@ class TavrinCardHeader;
 
 // The appearance card that picks the accent: its header names the palette
 // colour in force, a row of the twelve swatches rings it, and a live
-// preview shows sample controls in it. A click on a swatch stores that
+// preview shows sample controls in it; the row and the preview take a
+// second line where the column is too narrow for them. A click on a swatch stores that
 // colour, also when it is the one stored; the whole window, this card
 // included, recolours once the theme resolver has the new record. A stored
 // colour outside the palette rings nothing and names nothing. The card

@@ -1,6 +1,7 @@
 #include "Features/Settings/Views/Sections/AccentLivePreview.h"
 
 #include "Core/Localization/Loc.h"
+#include "Features/Settings/Views/Sections/WrappingRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <initializer_list>
 
 namespace {
 
@@ -65,22 +67,24 @@ AccentLivePreview::AccentLivePreview(QWidget* parent) : QWidget(parent) {
         new TavrinProgressBar(progressValue, TavrinTokens::Height::progress, false, std::nullopt, this);
     progress_->setFixedWidth(static_cast<int>(progressWidth));
 
-    auto* live = new QHBoxLayout;
-    live->setContentsMargins(0, 0, 0, 0);
-    live->setSpacing(8);
-    live->addWidget(icon_, 0, Qt::AlignVCenter);
-    live->addWidget(liveText_, 0, Qt::AlignVCenter);
+    // The module icon and its line stay together as one piece of the row.
+    auto* live = new QWidget(this);
+    live->setAttribute(Qt::WA_TranslucentBackground);
+    auto* liveRow = new QHBoxLayout(live);
+    liveRow->setContentsMargins(0, 0, 0, 0);
+    liveRow->setSpacing(liveSpacing);
+    liveRow->addWidget(icon_, 0, Qt::AlignVCenter);
+    liveRow->addWidget(liveText_, 0, Qt::AlignVCenter);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    row->addWidget(caption_, 0, Qt::AlignVCenter);
-    row->addLayout(live);
-    row->addWidget(button_, 0, Qt::AlignVCenter);
-    row->addWidget(switch_, 0, Qt::AlignVCenter);
-    row->addWidget(progress_, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // In a narrow column the pieces go on as many lines as they need rather
+    // than cut the texts short.
+    auto* row = new WrappingRow(spacing, lineSpacing, this);
+    for (QWidget* piece : std::initializer_list<QWidget*>{caption_, live, button_, switch_, progress_}) {
+        row->addWidget(piece);
+    }
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {

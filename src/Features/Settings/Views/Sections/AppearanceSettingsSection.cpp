@@ -1,4 +1,6 @@
 #include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
+#include "Features/Settings/Views/Sections/AccentColorCard.h"
+#include "Features/Settings/Views/Sections/LightEffectsCard.h"
 
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/DisplayManager.h"
@@ -65,7 +67,9 @@ AppearanceSettingsSection::AppearanceSettingsSection(SettingsManagerProtocol& se
       scope_(scope) {
     setObjectName(QStringLiteral("appearanceSettingsSection"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // The height its cards need at the width given: in a narrow column more
+    // than at its preferred width, where fewer of their lines wrap.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kCardSpacing);
@@ -118,8 +122,7 @@ QWidget* AppearanceSettingsSection::card(Card card) {
     case Card::style:
         return styleCard();
     case Card::accent:
-        // Later: the accent card comes from its own file (AccentColorCard).
-        return nullptr;
+        return new AccentColorCard(settingsManager_);
     case Card::size:
         return sizeCard();
     case Card::wings:
@@ -131,8 +134,7 @@ QWidget* AppearanceSettingsSection::card(Card card) {
     case Card::progress:
         return progressCard();
     case Card::light:
-        // Later: the light effects card comes from its own file (LightEffectsCard).
-        return nullptr;
+        return new LightEffectsCard(settingsManager_);
     }
     return nullptr;
 }

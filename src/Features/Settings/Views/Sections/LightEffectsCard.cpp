@@ -98,7 +98,9 @@ LightEffectsCard::LightEffectsCard(SettingsManagerProtocol& settingsManager, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As the window card: all the width offered and the height its rows
+    // need there, which a narrow column makes more than its preferred one.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     // Whoever wrote the record (this card, another window), it shows at once;
     // a row that comes or goes with its switch fades while the card is seen.

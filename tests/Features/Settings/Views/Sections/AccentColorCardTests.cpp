@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -125,6 +126,59 @@ TEST_F(AccentColorCardTest, ShowsItsTextsSwatchesAndPreviewInOrderAndFitsInBothL
         // An unringed one is colour to its hairline edge.
         const QPoint other = card.swatches()[0]->mapTo(&card, QPoint(14, 14));
         EXPECT_TRUE(colorsClose(colorAt(picture, other + QPoint(0, -9)), toQColor(palette[0].color), 4));
+        delete &card;
+    }
+}
+
+// In the settings column of the narrowest hub window the twelve swatches do
+// not fit on one line: they take two even ones, and the preview as many as
+// it needs, so that no text is cut.
+TEST_F(AccentColorCardTest, InTheNarrowestColumnTheSwatchesAndThePreviewWrapWithNothingCut) {
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        AccentColorCard& card = *place(new AccentColorCard(settings), kNarrowestColumn);
+        EXPECT_EQ(card.width(), kNarrowestColumn);
+
+        // Six and six under the title, as far apart down as along.
+        const int titleLeft = inCard(card.header()->titleLabel(), &card).left();
+        const QRect row = inCard(card.swatchRow(), &card);
+        for (std::size_t i = 0; i < card.swatches().size(); ++i) {
+            const QRect swatch = inCard(card.swatches()[i], &card);
+            EXPECT_EQ(swatch.size(), QSize(28, 28)) << i;
+            EXPECT_EQ(swatch.topLeft(), QPoint(titleLeft + static_cast<int>(i % 6) * 38,
+                                               row.top() + static_cast<int>(i / 6) * 38))
+                << i;
+        }
+        EXPECT_EQ(row.height(), 28 + 10 + 28);
+        const QRect preview = inCard(card.preview(), &card);
+        EXPECT_EQ(row.top() - inCard(card.header(), &card).bottom() - 1, 14);
+        EXPECT_EQ(preview.top() - row.bottom() - 1, 14);
+
+        // The preview's pieces in reading order: along a line, then down to
+        // the next; the bar never stands alone on a line of its own.
+        const AccentLivePreview& sample = *card.preview();
+        const std::vector<QWidget*> order{sample.caption(), sample.icon(),         sample.liveText(),
+                                          sample.button(),  sample.sampleSwitch(), sample.progressBar()};
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const QRect before = inCard(order[i - 1], &card);
+            const QRect piece = inCard(order[i], &card);
+            const bool along =
+                piece.left() > before.right() && std::abs(piece.center().y() - before.center().y()) <= 1;
+            EXPECT_TRUE(along || piece.top() > before.bottom()) << i;
+            EXPECT_GE(piece.left(), preview.left()) << i;
+        }
+        EXPECT_EQ(inCard(sample.progressBar(), &card).center().y(),
+                  inCard(sample.sampleSwitch(), &card).center().y());
+        expectTextsFit(card);
+        saveViewImage(renderOnWindow(card), QStringLiteral("AccentColorCard"), QStringLiteral("narrow"),
+                      QStringLiteral("dark-") + QString::fromLatin1(language));
+
+        // A swatch of the second line is picked where it is drawn.
+        clickAt(card.swatches()[9]);
+        EXPECT_EQ(settings.settings().accentColorHex, "#9D4EDD");
+        EXPECT_EQ(selectedSwatches(card), std::vector<std::size_t>{9});
+        settings.edit([](TavrinSettings& s) { s.accentColorHex = "#007AFF"; });
         delete &card;
     }
 }

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,6 +79,8 @@ protected:
         display = std::make_unique<DisplayManager>(screens, settings, loop);
         displayShared = DisplayManager::install(*display);
         ViewEnvironment::setIsWindow(&host, true);
+        column.setContentsMargins(0, 0, 0, 0);
+        column.addStretch(1);
         useTheme(TavrinTheme::dark());
     }
 
@@ -91,8 +94,9 @@ protected:
 
     AppearanceSettingsSection& make(Scope scope) {
         delete section_;
-        section_ = new AppearanceSettingsSection(settings, scope, &host);
-        section_->show();
+        section_ = new AppearanceSettingsSection(settings, scope);
+        // At the top of the column, as the settings pane stacks it.
+        column.insertWidget(0, section_);
         layOut();
         return *section_;
     }
@@ -109,7 +113,6 @@ protected:
             height = settled;
         }
         host.resize(kColumnWidth, height);
-        section_->setGeometry(0, 0, kColumnWidth, height);
         host.show();
         QApplication::processEvents();
     }
@@ -137,6 +140,7 @@ protected:
     std::unique_ptr<DisplayManager> display;
     Installation displayShared;
     QWidget host;
+    QVBoxLayout column{&host};
     AppearanceSettingsSection* section_ = nullptr;
 };
 
@@ -182,17 +186,20 @@ void expectNoClippedText(QWidget& root, const std::string& where) {
 }
 
 TEST_F(AppearanceSettingsSectionTest, EachScopeShowsItsCardsInOrderFourteenApart) {
-    // The accent and light cards are built on their own; the rest stand as if they were there.
     struct Case {
         Scope scope;
         std::vector<Card> cards;
         std::vector<QString> titles;
     };
-    for (const Case& c : {Case{Scope::app, {Card::style}, {QStringLiteral("Style")}},
-                          Case{Scope::zodiz,
-                               {Card::size, Card::wings, Card::textSize, Card::playerColor, Card::progress},
-                               {QStringLiteral("Width"), QStringLiteral("Wings"), QStringLiteral("Text size"),
-                                QStringLiteral("Player colors"), QStringLiteral("Progress bars")}}}) {
+    for (const Case& c :
+         {Case{Scope::app,
+               {Card::style, Card::accent},
+               {QStringLiteral("Style"), QString::fromStdString(loc("settings.appearance.accent.title"))}},
+          Case{Scope::zodiz,
+               {Card::size, Card::wings, Card::textSize, Card::playerColor, Card::progress, Card::light},
+               {QStringLiteral("Width"), QStringLiteral("Wings"), QStringLiteral("Text size"),
+                QStringLiteral("Player colors"), QStringLiteral("Progress bars"),
+                QString::fromStdString(loc("settings.appearance.tint.title"))}}}) {
         AppearanceSettingsSection& section = make(c.scope);
         ASSERT_EQ(shownCards(section), c.cards);
         int bottom = -14;
@@ -206,8 +213,6 @@ TEST_F(AppearanceSettingsSectionTest, EachScopeShowsItsCardsInOrderFourteenApart
             EXPECT_EQ(header->title(), c.titles[i]);
             EXPECT_EQ(header->mapTo(&host, QPoint()).x(), 18) << "rows start at the card's padding";
         }
-        EXPECT_EQ(section.cardWidget(Card::accent), nullptr);
-        EXPECT_EQ(section.cardWidget(Card::light), nullptr);
     }
 }
 

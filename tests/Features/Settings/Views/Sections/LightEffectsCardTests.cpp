@@ -120,6 +120,37 @@ TEST_F(LightEffectsCardTest, DefaultsShowFourSwitchesBetweenThreeDividersInBothL
     }
 }
 
+// In the settings column of the narrowest hub window, with every row shown:
+// the headers whose subtitles wrap there get the height of their lines, and
+// the rows stay 14 apart.
+TEST_F(LightEffectsCardTest, EveryRowFitsTheNarrowestColumnInBothLanguages) {
+    settings.edit([](TavrinSettings& s) {
+        s.neonBorderEnabled = true;
+        s.artworkParticlesEnabled = true;
+    });
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        LightEffectsCard& card = *place(new LightEffectsCard(settings), kNarrowestColumn);
+        EXPECT_EQ(card.width(), kNarrowestColumn);
+        const std::vector<QWidget*> rows{card.tintHeader(),   card.dividers()[0], card.neonHeader(),
+                                         card.intensityRow(), card.dividers()[1], card.particlesHeader(),
+                                         card.styleRow(),     card.dividers()[2], card.dimHeader()};
+        ASSERT_EQ(card.shownRows().size(), rows.size());
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_EQ(inCard(rows[i], &card).top() - inCard(rows[i - 1], &card).bottom() - 1, 14) << i;
+        }
+        // The tint's subtitle takes two lines here, and its header the height of both.
+        TavrinCardHeader* tint = card.tintHeader();
+        EXPECT_GT(tint->subtitleLabel()->height(), tint->titleLabel()->height());
+        EXPECT_EQ(tint->height(), tint->heightForWidth(tint->width()));
+        expectTextsFit(card);
+        saveViewImage(renderOnWindow(card), QStringLiteral("LightEffectsCard"), QStringLiteral("narrow"),
+                      QStringLiteral("dark-") + QString::fromLatin1(language));
+        delete &card;
+    }
+}
+
 TEST_F(LightEffectsCardTest, FlippingTheNeonSwitchFadesInTheIntensityAtItsStoredValue) {
     LightEffectsCard& card = make();
     const int dividerTop = inCard(card.dividers()[1], &card).top();

@@ -24,13 +24,16 @@
 namespace tavrin::testing {
 
 // A settings card as the hub's settings pane holds it: at the top of an
-// 800-point wide window that carries the window context and follows the
-// theme the real resolver makes of the settings record, shown offscreen,
-// animating on virtual time, with the application's own string tables in
-// the language the test picks.
+// 800-point wide window, or of the pane's column in the narrowest hub window,
+// that carries the window context and follows the theme the real resolver
+// makes of the settings record, shown offscreen, animating on virtual time,
+// with the application's own string tables in the language the test picks.
 class SettingsCardStage : public ::testing::Test {
 protected:
     static constexpr int kWindowWidth = 800;
+    // The settings column of an 800-point hub window: less the sidebar and
+    // the pane's padding.
+    static constexpr int kNarrowestColumn = 800 - 224 - 2 * 28;
 
     SettingsCardStage() {
         host.setAttribute(Qt::WA_TranslucentBackground);
@@ -47,9 +50,9 @@ protected:
     }
 
     // `card` becomes the window's content, laid out at the window's width.
-    template <class Card> Card* place(Card* card) {
+    template <class Card> Card* place(Card* card, int width = kWindowWidth) {
         static_cast<QVBoxLayout*>(host.layout())->insertWidget(0, card);
-        host.resize(kWindowWidth, 1200);
+        host.resize(width, 1200);
         host.show();
         settle();
         return card;
@@ -86,16 +89,24 @@ protected:
     }
 
     // Every text the card shows lies inside the window and has the room
-    // its lines need; a one-line text is not cut short.
+    // its lines need; a one-line text is not cut short. Nothing is given
+    // less than its least width, nor, when its height follows its width,
+    // less height than its lines need there.
     void expectTextsFit(QWidget& card) {
-        const QRect window(0, 0, kWindowWidth, host.height());
-        EXPECT_LE(card.width(), kWindowWidth);
+        const QRect window(0, 0, host.width(), host.height());
+        EXPECT_LE(card.width(), host.width());
         for (QWidget* child : card.findChildren<QWidget*>()) {
             if (!child->isVisibleTo(&host) || child->size().isEmpty()) {
                 continue;
             }
             const QRect inWindow(child->mapTo(&host, QPoint(0, 0)), child->size());
             EXPECT_TRUE(window.contains(inWindow)) << child->metaObject()->className();
+            EXPECT_GE(child->width(), child->minimumSizeHint().width())
+                << child->metaObject()->className() << " squeezed";
+            if (child->hasHeightForWidth()) {
+                EXPECT_GE(child->height(), child->heightForWidth(child->width()))
+                    << child->metaObject()->className() << " squeezed";
+            }
             if (auto* text = dynamic_cast<PlainTextBlock*>(child)) {
                 if (text->lineLimit() == 1) {
                     EXPECT_LE(text->naturalWidth(), text->width()) << text->text().toStdString();
