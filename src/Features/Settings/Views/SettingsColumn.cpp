@@ -19,6 +19,9 @@ QWidget* make(QWidget* inner, bool showsIndicators, QWidget* parent) {
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     inner->setMaximumWidth(kMaxWidth);
     row->addWidget(inner, 1, Qt::AlignTop);
+    // Beyond the column's widest the room goes here, keeping the column at
+    // the leading edge: a box layout centres an item it cannot widen.
+    row->addStretch(0);
     scroll->setWidget(holder);
     // The scroll area fills its page with the palette; the page's ground shows here.
     holder->setAutoFillBackground(false);
