@@ -6,7 +6,7 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Core/SystemServices/GlobalShortcutServiceProtocol.h"
-#include "Core/SystemServices/SettingsManager.h"
+#include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubWindowRules.h"

@@ -18,7 +18,7 @@ class FileShelfService;
 class HubIntroPresenter;
 class ModuleRegistry;
 class StoreHealthService;
-class SettingsManager;
+class SettingsManagerProtocol;
 class DisplayManager;
 class TavrinBranding;
 class GlobalShortcutServiceProtocol;
@@ -75,7 +75,7 @@ public:
         StoreHealthService* storeHealth = nullptr;
         // What the settings pages show and write; without all three the
         // settings sections show an empty page.
-        SettingsManager* settings = nullptr;
+        SettingsManagerProtocol* settings = nullptr;
         DisplayManager* displays = nullptr;
         const TavrinBranding* branding = nullptr;
         platform::Pasteboard* pasteboard = nullptr;

@@ -8,6 +8,7 @@
 #include "Core/Localization/Loc.h"
 #include "Core/Modules/TavrinConnectionID.h"
 #include "Core/Modules/TavrinModuleManifest.h"
+#include "Core/SystemServices/GlobalShortcutService.h"
 #include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
 #include "Features/MainWindow/HubTestRegistry.h"
@@ -27,6 +28,7 @@
 #include "Features/Tray/Hub/TrayText.h"
 #include "Platform/Files.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
+#include "Platform/Testing/FakeHotKeyRegistry.h"
 #include "Platform/Testing/FakeSystemAppearance.h"
 #include "Platform/Testing/LogCapture.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -133,6 +135,8 @@ protected:
                 return section == S::home ? standIn("home")() : nullptr;
             },
             .storeHealth = storeHealth,
+            .settings = shortcut != nullptr ? &settings : nullptr,
+            .shortcut = shortcut,
         });
         view->resize(1080, 680);
         view->show();
@@ -172,6 +176,7 @@ protected:
 
     // None: the hub is built without the store health service.
     StoreHealthService* storeHealth = nullptr;
+    GlobalShortcutServiceProtocol* shortcut = nullptr;
 
     // Runs what is due and lets colour fades finish.
     void settle() {
@@ -839,4 +844,33 @@ TEST_F(MainWindowViewTest, AFolderThatTakesNoSavesIsToldUntilItWritesAgain) {
     EXPECT_EQ(view->page()->geometry().top(), TavrinMainWindowView::kTitleBarHeight + 1);
     ASSERT_TRUE(view->trayNotice());
     EXPECT_EQ(view->trayNotice()->text, loc("storeHealth.writesAgain", std::string("~/share/Tavrin")));
+}
+
+// The general row warns while the desktop refuses the shortcut, and only
+// while the shortcut is switched on.
+TEST_F(MainWindowViewTest, TheGeneralRowWarnsWhileTheDesktopRefusesTheShortcut) {
+    platform::testing::FakeHotKeyRegistry registry;
+    registry.markTaken(GlobalShortcutService::kSpaceKeyCode, GlobalShortcutService::kOptionMask);
+    GlobalShortcutService service(registry, settings, loop);
+    loop.runPending();
+    shortcut = &service;
+    make();
+    auto* mark = view->findChild<SymbolImage*>(QStringLiteral("shortcutConflictMark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+
+    settings.edit([](TavrinSettings& s) { s.enableGlobalShortcut = false; });
+    loop.runPending();
+    settle();
+    EXPECT_FALSE(mark->isVisible()) << "nothing to warn of while it is off";
+
+    settings.edit([](TavrinSettings& s) {
+        s.enableGlobalShortcut = true;
+        s.globalShortcutModifiers = GlobalShortcutService::kOptionMask | GlobalShortcutService::kControlMask;
+    });
+    loop.runPending();
+    settle();
+    ASSERT_TRUE(service.isRegistered().get());
+    EXPECT_FALSE(mark->isVisible());
+    view.reset();
 }
