@@ -1,4 +1,5 @@
 #include "Features/Settings/Views/Sections/AboutSettingsSection.h"
+#include "Features/Settings/Views/Sections/SettingsDivider.h"
 
 #include "Core/Architecture/TavrinBranding.h"
 #include "Core/Localization/Loc.h"
@@ -243,22 +244,6 @@ private:
     std::array<FactTile*, 3> tiles_{};
 };
 
-// A one-point line of the hairline colour between two legal rows.
-class Divider final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), toQColor(ViewEnvironment::theme(this).hairline()));
-    }
-};
-
 // One legal document's row: its symbol, its title and a chevron that turns
 // down while the document is open. The whole row takes the click; it has
 // no chrome of its own.
@@ -331,7 +316,7 @@ struct AboutSettingsSection::LegalEntry {
     LegalEntry(LegalDocument document, FrameClock& clock) : document(document), openness(clock, 0) {}
 
     LegalDocument document;
-    Divider* divider = nullptr;
+    SettingsDivider* divider = nullptr;
     LegalRow* row = nullptr;
     // Holds the reader and the room under it while it is open or closing.
     QWidget* holder = nullptr;
@@ -457,7 +442,7 @@ QWidget* AboutSettingsSection::buildLegal() {
     for (const auto document : LegalDocuments::allCases) {
         auto entry = std::make_unique<LegalEntry>(document, frameClock_);
         if (!legalEntries_.empty()) {
-            entry->divider = new Divider(content);
+            entry->divider = new SettingsDivider(content);
             layout->addWidget(entry->divider);
         }
         entry->row = new LegalRow(content);

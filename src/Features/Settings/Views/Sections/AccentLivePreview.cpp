@@ -1,4 +1,5 @@
 #include "Features/Settings/Views/Sections/AccentLivePreview.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 
 #include "Core/Localization/Loc.h"
 #include "Features/Settings/Views/Sections/WrappingRow.h"
@@ -23,17 +24,10 @@ QString qs(const std::string& text) {
 }
 
 // The row as screen readers meet it: nothing, and nothing inside it.
-class HiddenRowAccessible final : public QAccessibleWidget {
+class HiddenRowAccessible final : public DecorativeAccessible {
 public:
-    explicit HiddenRowAccessible(AccentLivePreview* row) : QAccessibleWidget(row, QAccessible::NoRole) {}
+    explicit HiddenRowAccessible(AccentLivePreview* row) : DecorativeAccessible(row) {}
 
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        s.focusable = false;
-        return s;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }

@@ -7,7 +7,7 @@
 // wash of colour): an invisible, nameless object they pass over, because the
 // text beside it carries the meaning. Install it per view type with
 // installAccessibleInterface.
-class DecorativeAccessible final : public QAccessibleWidget {
+class DecorativeAccessible : public QAccessibleWidget {
 public:
     explicit DecorativeAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
 
