@@ -195,4 +195,26 @@ TEST_F(HubWindowX11Test, TheHubLeftOnItsHomePageIdles) {
     EXPECT_LE(idle->wakeups(), 500) << idle->describe();
 }
 
+// A settings page left alone costs what the home page does: nothing on it
+// ticks until a control is touched.
+TEST_F(HubWindowX11Test, ASettingsPageLeftAloneIdlesAsTheHomePageDoes) {
+    launch();
+    ASSERT_TRUE(waitForCount(shown("home"), 1)) << output_;
+    ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
+    ASSERT_TRUE(waitFor([&] { return desk_->typesInto(hub()->id); })) << output_;
+    desk_->chord({XK_Control_L, XK_comma});
+    ASSERT_TRUE(waitForCount(shown("general"), 1)) << output_;
+    for (const char* section : {"general", "appearance", "about"}) {
+        if (std::string(section) != "general") {
+            desk_->chord({XK_Down});
+            ASSERT_TRUE(waitForCount(shown(section), 1)) << section << output_;
+        }
+        const auto idle =
+            tavrin::testing::idleSpanOf(app_->pid, [&](int ms) { waitFor([] { return false; }, ms); });
+        ASSERT_TRUE(idle) << section << output_;
+        // The same bound as the home page's.
+        EXPECT_LE(idle->wakeups(), 500) << section << ": " << idle->describe();
+    }
+}
+
 } // namespace
