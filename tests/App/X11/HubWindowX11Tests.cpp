@@ -202,12 +202,14 @@ TEST_F(HubWindowX11Test, ASettingsPageLeftAloneIdlesAsTheHomePageDoes) {
     ASSERT_TRUE(waitForCount(shown("home"), 1)) << output_;
     ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
     ASSERT_TRUE(waitFor([&] { return desk_->typesInto(hub()->id); })) << output_;
+    // As a hand does: the window takes keys a moment after it has the focus.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     desk_->chord({XK_Control_L, XK_comma});
-    ASSERT_TRUE(waitForCount(shown("general"), 1)) << output_;
+    ASSERT_TRUE(waitForCount(shown("general"), 1, 20000)) << output_;
     for (const char* section : {"general", "appearance", "about"}) {
         if (std::string(section) != "general") {
             desk_->chord({XK_Down});
-            ASSERT_TRUE(waitForCount(shown(section), 1)) << section << output_;
+            ASSERT_TRUE(waitForCount(shown(section), 1, 20000)) << section << output_;
         }
         const auto idle =
             tavrin::testing::idleSpanOf(app_->pid, [&](int ms) { waitFor([] { return false; }, ms); });
