@@ -137,6 +137,42 @@ TEST(XdgStandardPaths, FollowsTheBaseDirectoryRulesAndUserDirs) {
     EXPECT_EQ(paths.userFolder(UserFolder::Pictures), home / "Pictures");
 }
 
+// user-dirs.dirs is written for a shell to source; it is read as text, one
+// variable per line, and only the forms xdg-user-dirs-update writes count.
+TEST(XdgStandardPaths, ReadsUserDirsLinesWithoutAShell) {
+    const fs::path home("/home/ana");
+    struct Row {
+        const char* name;
+        const char* text;
+        std::optional<fs::path> downloads;
+    };
+    const std::vector<Row> rows{
+        {"quoted, below $HOME", "XDG_DOWNLOAD_DIR=\"$HOME/Descargas\"\n", home / "Descargas"},
+        {"$HOME alone turns the folder off", "XDG_DOWNLOAD_DIR=\"$HOME/\"", home},
+        {"absolute", "XDG_DOWNLOAD_DIR=\"/srv/bajadas\"", fs::path("/srv/bajadas")},
+        {"escaped quotes and dollars", R"(XDG_DOWNLOAD_DIR="$HOME/Mis \"cosas\" \$HOME \\ b")",
+         home / "Mis \"cosas\" $HOME \\ b"},
+        {"dot segments", "XDG_DOWNLOAD_DIR=\"$HOME/a/../b/./c\"", home / "b/c"},
+        {"text after the closing quote, CRLF", "XDG_DOWNLOAD_DIR=\"$HOME/x\"  # mío\r\n", home / "x"},
+        {"indented, the last line wins", "XDG_DOWNLOAD_DIR=\"$HOME/a\"\n\t XDG_DOWNLOAD_DIR=\"$HOME/b\"\n",
+         home / "b"},
+        {"relative", "XDG_DOWNLOAD_DIR=\"Downloads\"", std::nullopt},
+        {"another variable glued to $HOME", "XDG_DOWNLOAD_DIR=\"$HOMEPAGE/x\"", std::nullopt},
+        {"a command is never run", "XDG_DOWNLOAD_DIR=\"$(rm -rf ~)\"", std::nullopt},
+        {"unquoted", "XDG_DOWNLOAD_DIR=$HOME/Downloads", std::nullopt},
+        {"unterminated", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads", std::nullopt},
+        {"commented out", "# XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"", std::nullopt},
+        {"spaces around the sign", "XDG_DOWNLOAD_DIR = \"$HOME/Downloads\"", std::nullopt},
+        {"noise and a line without a name", "\xff\xfe\n=\"/x\"\n", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const auto dirs = XdgStandardPaths::parseUserDirs(row.text, home);
+        const auto found = dirs.find("XDG_DOWNLOAD_DIR");
+        EXPECT_EQ(found == dirs.end() ? std::nullopt : std::optional(found->second), row.downloads)
+            << row.name;
+    }
+}
+
 TEST(EnvironmentSystemLocale, ReadsPreferencesFromTheLocaleVariables) {
     struct Row {
         std::map<std::string, std::optional<std::string>> vars;

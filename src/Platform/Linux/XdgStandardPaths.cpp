@@ -3,6 +3,7 @@
 #include "Platform/Files.h"
 
 #include <cstdlib>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -51,6 +52,31 @@ fs::path XdgStandardPaths::temporary() const {
     return fs::path("/tmp");
 }
 
+namespace {
+
+// The quoted value at the start of `text`, with the shell's backslash escapes
+// undone (xdg-user-dirs-update writes `\"`, `\\`, `\$` and `` \` ``);
+// none without a closing quote. What follows the quote is not read.
+std::optional<std::string> quotedValue(std::string_view text) {
+    if (text.empty() || text.front() != '"') {
+        return std::nullopt;
+    }
+    std::string value;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            return value;
+        }
+        if (c == '\\' && i + 1 < text.size()) {
+            ++i;
+        }
+        value.push_back(text[i]);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::map<std::string, fs::path> XdgStandardPaths::parseUserDirs(std::string_view text, const fs::path& home) {
     std::map<std::string, fs::path> out;
     std::size_t pos = 0;
@@ -68,27 +94,29 @@ std::map<std::string, fs::path> XdgStandardPaths::parseUserDirs(std::string_view
             continue;
         }
         const auto eq = line.find('=');
-        if (eq == std::string_view::npos) {
+        if (eq == std::string_view::npos || eq == 0) {
             continue;
         }
         const std::string name(line.substr(0, eq));
-        std::string_view value = line.substr(eq + 1);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) {
-            value.remove_suffix(1);
-        }
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') {
+        const auto value = quotedValue(line.substr(eq + 1));
+        if (!value) {
             continue;
         }
-        value = value.substr(1, value.size() - 2);
+        // Only "$HOME", "$HOME/…" or an absolute path: the file is meant to be
+        // sourced by a shell, and anything else would need one to mean a thing.
         std::string expanded;
-        if (value.starts_with("$HOME")) {
-            expanded = home.string() + std::string(value.substr(5));
-        } else if (!value.empty() && value.front() == '/') {
-            expanded = std::string(value);
+        if (*value == "$HOME" || value->starts_with("$HOME/")) {
+            expanded = home.string() + value->substr(5);
+        } else if (!value->empty() && value->front() == '/') {
+            expanded = *value;
         } else {
             continue;
         }
-        out[name] = fs::path(expanded).lexically_normal();
+        auto path = fs::path(expanded).lexically_normal();
+        if (!path.has_filename() && path.has_relative_path()) {
+            path = path.parent_path();
+        }
+        out[name] = path;
     }
     return out;
 }

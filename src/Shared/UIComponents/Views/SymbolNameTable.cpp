@@ -107,6 +107,7 @@ constexpr std::array kEntries{
     Entry{"internaldrive", "storage", 0xe1db},
     Entry{"internaldrive.fill", "storage", 0xe1db},
     Entry{"ipad.and.iphone", "devices", 0xe1b1},
+    Entry{"iphone", "phone_iphone", 0xe325},
     Entry{"keyboard", "keyboard", 0xe312},
     Entry{"light.max", "light_mode", 0xe518},
     Entry{"lightbulb", "lightbulb", 0xe0f0},

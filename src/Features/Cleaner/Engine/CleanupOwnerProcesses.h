@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The processes that are, on this desktop, the applications the catalog's
+// rules name as owners (`CleanupRule::appBundleIDs`). A process is known by
+// its command name (`/proc/<pid>/comm`, which the kernel cuts to 15 bytes)
+// and its executable's base name; a browser's launcher script execs one of
+// these. An application that does not run here has no processes.
+namespace CleanupOwnerProcesses {
+
+// The names, in no meaningful order; empty for an id with no process here.
+const std::vector<std::string>& processNames(std::string_view appID);
+
+// Whether a process of that command or executable name is the application.
+bool isProcessOf(std::string_view appID, std::string_view processName);
+
+} // namespace CleanupOwnerProcesses
