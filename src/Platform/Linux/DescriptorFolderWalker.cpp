@@ -1,11 +1,15 @@
 #include "Platform/Linux/DescriptorFolderWalker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,6 +52,43 @@ void addFile(const struct statx& st, FolderUsage& usage) {
     }
 }
 
+// A folder's subfolders are kept in one string, each as its inode, then its
+// name and a NUL: one allocation for a folder, however wide.
+struct Subfolder {
+    std::uint64_t inode = 0;
+    const char* name = nullptr;
+    std::size_t end = 0;
+};
+
+Subfolder subfolderAt(const std::string& subfolders, std::size_t at) {
+    Subfolder subfolder;
+    std::memcpy(&subfolder.inode, subfolders.data() + at, sizeof subfolder.inode);
+    subfolder.name = subfolders.data() + at + sizeof subfolder.inode;
+    subfolder.end = at + sizeof subfolder.inode + std::strlen(subfolder.name) + 1;
+    return subfolder;
+}
+
+int openSubfolder(int parentFd, const char* name, FolderUsage& usage) {
+    const int fd = ::openat(parentFd, name, kFolderOpenFlags);
+    // One gone or replaced by something else since it was listed has
+    // nothing to count.
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+        ++usage.unreadableFolders;
+    }
+    return fd;
+}
+
+void addUsage(FolderUsage& total, FolderUsage&& part) {
+    total.singlyLinkedBytes += part.singlyLinkedBytes;
+    if (total.linkedFiles.empty()) {
+        total.linkedFiles = std::move(part.linkedFiles);
+    } else {
+        total.linkedFiles.insert(total.linkedFiles.end(), part.linkedFiles.begin(), part.linkedFiles.end());
+    }
+    total.unreadableFolders += part.unreadableFolders;
+    total.cancelled = total.cancelled || part.cancelled;
+}
+
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -72,6 +113,17 @@ public:
         }
     }
 
+    // Lists a folder the caller keeps open: its files are summed, its
+    // subfolders (each as walkSubfolders reads them) come back. False once
+    // the stop request is seen.
+    bool listOnly(int fd, std::string& subfolders) {
+        Frame frame{fd, 0, {}, 0};
+        const bool finished = list(frame);
+        subfolders = std::move(frame.subfolders);
+        return finished;
+    }
+
+    // Walks the tree of the folder `rootFd`, which it takes over.
     void run(int rootFd, std::uint64_t rootInode) {
         stack_.push_back(Frame{rootFd, rootInode, {}, 0});
         if (!list(stack_.back())) {
@@ -83,20 +135,13 @@ public:
                 leave();
                 continue;
             }
-            // Each subfolder is kept as its inode, then its name and a NUL.
-            std::uint64_t inode = 0;
-            std::memcpy(&inode, top.subfolders.data() + top.next, sizeof inode);
-            const char* name = top.subfolders.data() + top.next + sizeof inode;
-            top.next += sizeof inode + std::strlen(name) + 1;
-
-            const int fd = ::openat(top.fd, name, kFolderOpenFlags);
+            const auto subfolder = subfolderAt(top.subfolders, top.next);
+            top.next = subfolder.end;
+            const int fd = openSubfolder(top.fd, subfolder.name, usage_);
             if (fd < 0) {
-                // Gone or replaced since it was listed: nothing to count.
-                if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
-                    ++usage_.unreadableFolders;
-                }
                 continue;
             }
+            const auto inode = subfolder.inode;
             if (stack_.size() - closedBelow_ >= maxOpenFolders_) {
                 ::close(stack_[closedBelow_].fd);
                 stack_[closedBelow_].fd = -1;
@@ -228,8 +273,58 @@ private:
 
 } // namespace
 
-DescriptorFolderWalker::DescriptorFolderWalker(std::size_t maxOpenFolders)
-    : maxOpenFolders_(std::max<std::size_t>(maxOpenFolders, 1)) {}
+DescriptorFolderWalker::DescriptorFolderWalker(std::size_t maxOpenFolders, std::size_t threads)
+    : maxOpenFolders_(std::max<std::size_t>(maxOpenFolders, 1)), threads_(std::max<std::size_t>(threads, 1)) {
+}
+
+void DescriptorFolderWalker::walkSubfolders(int rootFd, std::uint64_t device, const std::stop_token& cancel,
+                                            FolderUsage& usage) const {
+    std::string listing;
+    {
+        Walk top(device, maxOpenFolders_, cancel, usage);
+        if (!top.listOnly(rootFd, listing)) {
+            return;
+        }
+    }
+    std::vector<Subfolder> subfolders;
+    for (std::size_t at = 0; at < listing.size();) {
+        subfolders.push_back(subfolderAt(listing, at));
+        at = subfolders.back().end;
+    }
+    // Each subfolder's tree is summed apart and the parts are added in the
+    // order of the listing: the sums, the linked files in their order and
+    // the unreadable count come out as one thread walking alone makes them.
+    std::vector<FolderUsage> parts(subfolders.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < subfolders.size(); i = next++) {
+            if (cancel.stop_requested()) {
+                parts[i].cancelled = true;
+                continue;
+            }
+            const int fd = openSubfolder(rootFd, subfolders[i].name, parts[i]);
+            if (fd >= 0) {
+                Walk(device, maxOpenFolders_, cancel, parts[i]).run(fd, subfolders[i].inode);
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(threads_, subfolders.size()); ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to be had: the calling one does the rest.
+            break;
+        }
+    }
+    work();
+    for (auto& helper : helpers) {
+        helper.join();
+    }
+    for (auto& part : parts) {
+        addUsage(usage, std::move(part));
+    }
+}
 
 FolderUsage DescriptorFolderWalker::usage(const std::filesystem::path& root, std::stop_token cancel) const {
     FolderUsage usage;
@@ -257,8 +352,12 @@ FolderUsage DescriptorFolderWalker::usage(const std::filesystem::path& root, std
         }
         return usage;
     }
-    Walk walk(deviceOf(st), maxOpenFolders_, cancel, usage);
-    walk.run(fd, st.stx_ino);
+    if (threads_ == 1) {
+        Walk(deviceOf(st), maxOpenFolders_, cancel, usage).run(fd, st.stx_ino);
+    } else {
+        walkSubfolders(fd, deviceOf(st), cancel, usage);
+        ::close(fd);
+    }
     return usage;
 }
 

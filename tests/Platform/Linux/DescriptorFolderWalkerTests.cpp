@@ -12,6 +12,7 @@
 #include <stop_token>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -221,6 +222,53 @@ TEST_F(DescriptorFolderWalkerTest, DeepTreesPastTheOpenFolderLimitAreWalkedWhole
         const auto usage = DescriptorFolderWalker(limit).usage(dir / "deep", {});
         EXPECT_EQ(total(usage), expected) << "open folders at most " << limit;
         EXPECT_EQ(usage.unreadableFolders, 0) << "open folders at most " << limit;
+    }
+}
+
+TEST_F(DescriptorFolderWalkerTest, ThreadsGiveExactlyTheAnswerOfOneThread) {
+    // Links across subtrees, an unreadable folder, trees of uneven size and
+    // loose files at the root: every figure and the order of the linked
+    // files must come out as one thread finds them.
+    const auto root = dir / "root";
+    fs::create_directory(root);
+    writeBytes(root / "loose", 7000);
+    for (int t = 0; t < 12; ++t) {
+        auto folder = root / ("t" + std::to_string(t));
+        fs::create_directory(folder);
+        for (int depth = 0; depth <= t % 4; ++depth) {
+            for (int f = 0; f < t + 2; ++f) {
+                writeBytes(folder / ("f" + std::to_string(f)), static_cast<std::size_t>(1000 * (t + f + 1)));
+            }
+            folder /= "d";
+            fs::create_directory(folder);
+        }
+        writeBytes(folder / "end", 100);
+        fs::create_hard_link(root / "loose", folder / "linkToLoose");
+        if (t > 0) {
+            fs::create_hard_link(root / ("t" + std::to_string(t - 1)) / "f0", folder / "linkToPrevious");
+        }
+    }
+    fs::create_directory(root / "t5" / "closed");
+    writeBytes(root / "t5" / "closed" / "x", 1000);
+    fs::permissions(root / "t5" / "closed", fs::perms::none);
+
+    std::vector<FolderUsage> answers;
+    withoutPermissionOverride([&] {
+        for (const std::size_t threads : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{32}}) {
+            answers.push_back(DescriptorFolderWalker(DescriptorFolderWalker::kDefaultMaxOpenFolders, threads)
+                                  .usage(root, {}));
+        }
+    });
+    fs::permissions(root / "t5" / "closed", fs::perms::owner_all);
+
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].unreadableFolders, 1);
+    EXPECT_FALSE(answers[0].linkedFiles.empty());
+    for (std::size_t i = 1; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].singlyLinkedBytes, answers[0].singlyLinkedBytes) << i;
+        EXPECT_EQ(answers[i].linkedFiles, answers[0].linkedFiles) << i;
+        EXPECT_EQ(answers[i].unreadableFolders, answers[0].unreadableFolders) << i;
+        EXPECT_FALSE(answers[i].cancelled) << i;
     }
 }
 
