@@ -15,8 +15,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Counts the walker's statx calls so that a test can ask for a stop at an
@@ -186,11 +189,61 @@ TEST_F(DescriptorFolderWalkerTest, PassesOverUnreadableFoldersAndCountsEachOnce)
     EXPECT_EQ(ofClosedRoot.unreadableFolders, 1);
 }
 
+TEST_F(DescriptorFolderWalkerTest, StaysOnTheFileSystemOfTheRoot) {
+    // The mount is made in a child of its own, in a mount namespace of its
+    // own, so nothing outside the test ever sees it.
+    fs::create_directory(dir / "tree");
+    writeBytes(dir / "tree" / "here", 6000);
+    fs::create_directory(dir / "tree" / "mounted");
+    const auto here = allocatedBytesOf(dir / "tree" / "here");
+
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(results[0]);
+        if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            ::_exit(2);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tavrin-test", (dir / "tree" / "mounted").c_str(), "tmpfs", 0, "size=4m") != 0) {
+            ::_exit(2);
+        }
+        const int fd =
+            ::open((dir / "tree" / "mounted" / "there").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const std::string data(20000, 'y');
+        if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size())) {
+            ::_exit(2);
+        }
+        ::close(fd);
+        const std::int64_t figures[] = {total(DescriptorFolderWalker().usage(dir / "tree", {})),
+                                        total(DescriptorFolderWalker().usage(dir / "tree" / "mounted", {}))};
+        const bool written =
+            ::write(results[1], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(results[1]);
+    std::int64_t figures[2] = {-1, -1};
+    const auto read = ::read(results[0], figures, sizeof figures);
+    ::close(results[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "no mount namespace to be had here";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(read, static_cast<ssize_t>(sizeof figures));
+    EXPECT_EQ(figures[0], here) << "the file system mounted inside is left out";
+    EXPECT_GT(figures[1], 0) << "measured from its own root, the mount counts";
+}
+
 TEST_F(DescriptorFolderWalkerTest, FolderOfManyEntriesTakesSeveralListings) {
-    // Enough long names to fill the listing buffer a few times over.
+    // Long names, so that the folder takes three fills of the listing buffer.
     fs::create_directory(dir / "many");
     const std::string stem(40, 'n');
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         const auto path = dir / "many" / (stem + std::to_string(i));
         if (i % 100 == 0) {
             writeBytes(path, 1);
