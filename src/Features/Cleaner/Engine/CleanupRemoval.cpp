@@ -36,12 +36,15 @@ struct Level final {
 } // namespace
 
 platform::Expected<void, Error> CleanupRemoval::remove(const fs::path& path) const {
-    if (!policy_.allows(path)) {
+    // The names to descend by are taken on both sides of the policy's answer:
+    // a link put on the way and taken out again around the check would
+    // otherwise lead the names somewhere the check never saw.
+    const auto components = policy_.relativeComponents(path);
+    if (!components || components->empty() || !policy_.allows(path)) {
         return failure(Failure::Refused);
     }
-    const auto components = policy_.relativeComponents(path);
-    if (!components || components->empty()) {
-        return failure(Failure::Refused);
+    if (policy_.relativeComponents(path) != components) {
+        return failure(Failure::Changed);
     }
     const auto& entries = policy_.entries();
     auto opened = entries.openFolder(policy_.home());

@@ -17,7 +17,8 @@
 // file system is entered.
 //
 // Blocks for the whole removal: call it from the cleaning's background task.
-// Safe on any thread; it keeps no state between calls.
+// Safe on any thread; it keeps no state between calls. The policy it is made
+// with must outlive it.
 class CleanupRemoval final {
 public:
     // Deeper folders than this keep their content (each level holds one
