@@ -6,10 +6,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name of our cache folder under `$XDG_CACHE_HOME`, lower case like the
-// settings folder; the catalog's name prefixes would not catch it.
-constexpr const char* kOwnCacheFolderName = "tavrin";
-
 fs::path standardized(const fs::path& path) {
     auto normal = path.lexically_normal();
     if (!normal.has_filename() && normal.has_relative_path()) {
@@ -103,5 +99,5 @@ std::optional<fs::path> CleanupPlaces::ownCacheFolder() const {
     if (!cacheHome) {
         return std::nullopt;
     }
-    return *cacheHome / kOwnCacheFolderName;
+    return *cacheHome / std::string(kOwnCacheFolderName);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The folder a catalog path starts from on this desktop. The catalog's
@@ -55,6 +56,9 @@ struct CleanupPlaces {
     // has no place here.
     std::optional<std::filesystem::path> resolve(const CleanupPlace& place) const;
 
+    // The name of our cache folder under `$XDG_CACHE_HOME`, lower case like
+    // the settings folder; the catalog's name prefixes would not catch it.
+    static constexpr std::string_view kOwnCacheFolderName = "tavrin";
     // Our own cache folder, never offered by the cleaner whatever its name.
     std::optional<std::filesystem::path> ownCacheFolder() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Cleaner/Engine/CleanupPlaces.h"
 #include "Platform/FileEntries.h"
 
 #include <array>
@@ -60,7 +61,7 @@ public:
     };
 
     // Our own cache folder's name inside the cache folder.
-    static constexpr std::string_view kOwnCacheFolderName = "tavrin";
+    static constexpr std::string_view kOwnCacheFolderName = CleanupPlaces::kOwnCacheFolderName;
 
     CleanupSafetyPolicy(const Places& places, std::shared_ptr<const platform::FileEntries> entries);
 
