@@ -97,6 +97,16 @@ struct VolumeCapacity {
 };
 std::optional<VolumeCapacity> volumeCapacity(const std::filesystem::path& path);
 
+// Dot segments resolved and a trailing separator dropped, without touching
+// the disk, so a link is judged by where it sits, not where it points.
+inline std::filesystem::path standardized(const std::filesystem::path& path) {
+    auto normal = path.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) {
+        normal = normal.parent_path();
+    }
+    return normal;
+}
+
 // A real folder (not a symbolic link) owned by the current user.
 bool isPrivateDirectoryCandidate(const std::filesystem::path& path);
 

@@ -1,5 +1,6 @@
 #include "Core/SystemServices/TrashPath.h"
 
+#include "Platform/Files.h"
 #include "Platform/MountTable.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@ namespace fs = std::filesystem;
 namespace TrashPath {
 
 namespace {
-
-// Dot segments resolved and a trailing separator dropped, without touching
-// the disk, so a link is judged by where it sits, not where it points.
-fs::path standardized(const fs::path& path) {
-    auto normal = path.lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path()) {
-        normal = normal.parent_path();
-    }
-    return normal;
-}
 
 std::vector<std::string> componentsOf(const fs::path& path) {
     std::vector<std::string> parts;
@@ -61,13 +52,13 @@ Places placesFor(const fs::path& home, const platform::EnvironmentLookup& enviro
 }
 
 bool contains(const fs::path& url, const Places& places) {
-    const auto path = standardized(url);
+    const auto path = platform::files::standardized(url);
     if (!path.is_absolute()) {
         return false;
     }
     const auto parts = componentsOf(path);
 
-    if (isAtOrBelow(parts, componentsOf(standardized(places.dataHome / "Trash")))) {
+    if (isAtOrBelow(parts, componentsOf(platform::files::standardized(places.dataHome / "Trash")))) {
         return true;
     }
     // /home/<name>/.local/share/Trash: another user's Trash in its usual place.
@@ -80,7 +71,7 @@ bool contains(const fs::path& url, const Places& places) {
     const fs::path* top = nullptr;
     std::size_t topDepth = 0;
     for (const auto& mount : places.mountPoints) {
-        const auto mountParts = componentsOf(standardized(mount));
+        const auto mountParts = componentsOf(platform::files::standardized(mount));
         if (isAtOrBelow(parts, mountParts) && (top == nullptr || mountParts.size() > topDepth)) {
             top = &mount;
             topDepth = mountParts.size();
@@ -89,7 +80,7 @@ bool contains(const fs::path& url, const Places& places) {
     if (top == nullptr) {
         return false;
     }
-    const auto topDir = standardized(*top);
+    const auto topDir = platform::files::standardized(*top);
     const auto uid = std::to_string(places.userID);
     if (isAtOrBelow(parts, componentsOf(topDir / (".Trash-" + uid)))) {
         return true;

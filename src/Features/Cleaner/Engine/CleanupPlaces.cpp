@@ -1,18 +1,12 @@
 #include "Features/Cleaner/Engine/CleanupPlaces.h"
 
+#include "Platform/Files.h"
+
 #include <algorithm>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path standardized(const fs::path& path) {
-    auto normal = path.lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path()) {
-        normal = normal.parent_path();
-    }
-    return normal;
-}
 
 // `folder` is `home` or one of the folders above it.
 bool holdsHome(const fs::path& folder, const fs::path& home) {
@@ -33,7 +27,7 @@ fs::path rebased(const fs::path& path, const fs::path& from, const fs::path& to)
 }
 
 std::optional<fs::path> placeOfItsOwn(const fs::path& folder, const fs::path& home) {
-    const auto path = standardized(folder);
+    const auto path = platform::files::standardized(folder);
     if (!path.is_absolute() || holdsHome(path, home)) {
         return std::nullopt;
     }
@@ -48,12 +42,13 @@ CleanupPlaces CleanupPlaces::from(const platform::StandardPaths& paths) {
 
 CleanupPlaces CleanupPlaces::from(const platform::StandardPaths& paths, const fs::path& home) {
     CleanupPlaces places;
-    places.home = standardized(home);
+    places.home = platform::files::standardized(home);
     // The desktop's folders are written from the home it knows; one handed in
     // with its links resolved keeps them below it.
-    const auto knownHome = standardized(paths.home());
+    const auto knownHome = platform::files::standardized(paths.home());
     const auto own = [&](const fs::path& folder) {
-        return placeOfItsOwn(rebased(standardized(folder), knownHome, places.home), places.home);
+        return placeOfItsOwn(rebased(platform::files::standardized(folder), knownHome, places.home),
+                             places.home);
     };
     places.cacheHome = own(paths.caches());
     places.dataHome = own(paths.applicationSupport());
@@ -92,7 +87,7 @@ std::optional<fs::path> CleanupPlaces::resolve(const CleanupPlace& place) const 
     if (!base) {
         return std::nullopt;
     }
-    return place.path.empty() ? *base : standardized(*base / place.path);
+    return place.path.empty() ? *base : platform::files::standardized(*base / place.path);
 }
 
 std::optional<fs::path> CleanupPlaces::ownCacheFolder() const {
