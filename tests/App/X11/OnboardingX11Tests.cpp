@@ -582,15 +582,17 @@ TEST_F(OnboardingX11Test, ClosedHalfWayTheNextStartBeginsAgain) {
     ASSERT_TRUE(waitFor([&] { return onboarding().has_value(); })) << output_;
     xcb_window_t window = onboarding()->id;
     const auto welcome = settledPage(window);
-    clickAndSettle(window, kPrimary);
-    const auto modules = settledPage(window);
     // A loaded machine may still be drawing the step: wait until its rows show.
     std::vector<Span> rows;
-    waitFor([&] {
-        rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
-        return rows.size() == 5U;
-    });
-    ASSERT_EQ(rows.size(), 5U) << "the module rows were not found";
+    const auto moduleRowsShow = [&] {
+        return waitFor([&] {
+            rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
+            return rows.size() == 5U;
+        });
+    };
+    clickAndSettle(window, kPrimary);
+    ASSERT_TRUE(moduleRowsShow()) << "the module rows were not found";
+    const auto modules = settledPage(window);
     clickAndSettle(window, {kWidth - kSideInset - kToggleInset, rows[4].centre()});
     ASSERT_NE(settledPage(window), modules) << "the switch did not change";
 
@@ -611,6 +613,7 @@ TEST_F(OnboardingX11Test, ClosedHalfWayTheNextStartBeginsAgain) {
     window = onboarding()->id;
     EXPECT_TRUE(settledPage(window) == welcome) << "the window did not open on the welcome step";
     clickAndSettle(window, kPrimary);
+    ASSERT_TRUE(moduleRowsShow()) << "the module rows were not found";
     EXPECT_TRUE(settledPage(window) == modules) << "the first choice was not the new user's";
 }
 
