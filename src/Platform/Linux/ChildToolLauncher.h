@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Platform/ToolLauncher.h"
+
+namespace platform {
+
+// Tools as plain child processes (spawnChild), each held by a pidfd from the
+// moment it starts, so that a signal can never reach a process that took
+// the pid of one already reaped. The waiting thread reads the output itself
+// (poll on the pipe and the pidfd): the bytes have one owner until they are
+// handed over.
+class ChildToolLauncher final : public ToolLauncher {
+public:
+    std::unique_ptr<LaunchedTool> launch(const std::string& executable,
+                                         const std::vector<std::string>& arguments,
+                                         bool captureOutput) override;
+};
+
+} // namespace platform
