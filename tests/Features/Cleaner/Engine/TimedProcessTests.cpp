@@ -14,6 +14,10 @@ using tavrin::testing::TempDir;
 
 namespace {
 
+// Long enough for a shell to set its traps and write its pid on a loaded
+// machine before the limit strikes.
+constexpr double kSettleSeconds = 2.0;
+
 // Real tools: small shell scripts started through the real launcher.
 struct TimedProcessTest : ::testing::Test {
     std::optional<TimedProcess::Result> sh(const std::string& script, double timeout = 10,
@@ -91,7 +95,7 @@ TEST_F(TimedProcessTest, OverrunningToolIsAskedToEndFirst) {
     const fs::path said = dir / "said";
     const std::string script = "echo $$ > '" + pid.string() + "'; trap 'echo ended > \"" + said.string() +
                                "\"; exit 0' TERM; while :; do sleep 0.05; done";
-    EXPECT_FALSE(sh(script, 0.5).has_value());
+    EXPECT_FALSE(sh(script, kSettleSeconds).has_value());
     EXPECT_TRUE(isGone(pidIn(pid)));
     std::string word;
     std::ifstream(said) >> word;
@@ -101,7 +105,8 @@ TEST_F(TimedProcessTest, OverrunningToolIsAskedToEndFirst) {
 TEST_F(TimedProcessTest, ToolThatIgnoresTheAskIsKilled) {
     const fs::path pid = dir / "pid";
     // An ignored signal stays ignored across exec, so the sleep ignores it too.
-    EXPECT_FALSE(sh("trap '' TERM; echo $$ > '" + pid.string() + "'; exec sleep 60", 0.5).has_value());
+    EXPECT_FALSE(
+        sh("trap '' TERM; echo $$ > '" + pid.string() + "'; exec sleep 60", kSettleSeconds).has_value());
     EXPECT_TRUE(isGone(pidIn(pid)));
 }
 
@@ -109,10 +114,13 @@ TEST_F(TimedProcessTest, OutputStillHeldAfterTheExitIsDropped) {
     const fs::path pid = dir / "pid";
     // The background sleep keeps the pipe open after the tool itself ended.
     const auto result = sh("sleep 60 & echo $! > '" + pid.string() + "'; echo early");
+    // Never kill(0): that would be this whole process group.
+    if (const pid_t left = pidIn(pid); left > 0) {
+        ::kill(left, SIGKILL);
+    }
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->status, 0);
     EXPECT_TRUE(result->output.empty());
-    ::kill(pidIn(pid), SIGKILL);
 }
 
 } // namespace
