@@ -19,6 +19,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+// How often the end of a child is looked for where the kernel gives no pidfd
+// to wait on (before 5.3, or a sandbox that refuses the call).
+constexpr int kReapCheckMilliseconds = 20;
 
 void closeQuietly(int fd) {
     if (fd >= 0) {
@@ -56,21 +59,28 @@ public:
     std::optional<int> waitForExit(double seconds) override {
         const auto deadline = deadlineAfter(seconds);
         while (!status_) {
-            pollfd watched[2] = {{pidfd_, POLLIN, 0}, {output_, POLLIN, 0}};
-            const nfds_t count = output_ >= 0 && !endOfOutput_ ? 2 : 1;
-            const int ready = ::poll(watched, count, millisecondsUntil(deadline));
+            pollfd watched[2] = {{output_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+            const bool reading = output_ >= 0 && !endOfOutput_;
+            pollfd* first = reading ? &watched[0] : &watched[1];
+            const nfds_t count = (reading ? 1 : 0) + (pidfd_ >= 0 ? 1 : 0);
+            int timeout = millisecondsUntil(deadline);
+            if (pidfd_ < 0) {
+                timeout = std::min(timeout, kReapCheckMilliseconds);
+            }
+            const int ready = ::poll(first, count, timeout);
             if (ready < 0 && errno == EINTR) {
                 continue;
             }
             if (ready < 0) {
                 break;
             }
-            if (count == 2 && (watched[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            if (reading && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 readOnce();
             }
-            if ((watched[0].revents & POLLIN) != 0) {
-                reap(0);
-            } else if (ready == 0 || SteadyClock::now() >= deadline) {
+            if (pidfd_ < 0 || (watched[1].revents & POLLIN) != 0) {
+                reap(pidfd_ < 0 ? WNOHANG : 0);
+            }
+            if (!status_ && SteadyClock::now() >= deadline) {
                 break; // a tool that never stops printing still has a limit
             }
         }
@@ -101,9 +111,16 @@ public:
     void kill() override { signal(SIGKILL); }
 
 private:
+    // Only while not reaped: until then the pid cannot have been taken by
+    // another process, with or without a pidfd.
     void signal(int number) {
-        if (!status_) {
+        if (status_) {
+            return;
+        }
+        if (pidfd_ >= 0) {
             ::syscall(SYS_pidfd_send_signal, pidfd_, number, nullptr, 0U);
+        } else {
+            ::kill(pid_, number);
         }
     }
 
@@ -162,13 +179,6 @@ std::unique_ptr<LaunchedTool> ChildToolLauncher::launch(const std::string& execu
     }
     // Not reaped yet, so the pid still names our child while the pidfd is made.
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, spawned->pid, 0U));
-    if (pidfd < 0) {
-        ::kill(spawned->pid, SIGKILL);
-        while (::waitpid(spawned->pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        closeQuietly(spawned->output);
-        return nullptr;
-    }
     if (spawned->output >= 0) {
         ::fcntl(spawned->output, F_SETFL, ::fcntl(spawned->output, F_GETFL) | O_NONBLOCK);
     }

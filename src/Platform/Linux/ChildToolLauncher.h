@@ -5,10 +5,11 @@
 namespace platform {
 
 // Tools as plain child processes (spawnChild), each held by a pidfd from the
-// moment it starts, so that a signal can never reach a process that took
-// the pid of one already reaped. The waiting thread reads the output itself
-// (poll on the pipe and the pidfd): the bytes have one owner until they are
-// handed over.
+// moment it starts and signalled through it, and only until it is reaped, so
+// that a signal can never reach a process that took the pid of one already
+// gone. The waiting thread reads the output itself (poll on the pipe and the
+// pidfd): the bytes have one owner until they are handed over. Where the
+// kernel gives no pidfd, the end of a tool is looked for every 20 ms.
 class ChildToolLauncher final : public ToolLauncher {
 public:
     std::unique_ptr<LaunchedTool> launch(const std::string& executable,
