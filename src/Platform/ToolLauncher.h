@@ -22,8 +22,8 @@ public:
     virtual std::optional<int> waitForExit(double seconds) = 0;
     // Waits up to `seconds` for the end of the tool's output and hands all of
     // it over, once. None when the end did not come in time (something the
-    // tool started still holds the pipe), when the output was not captured
-    // or was handed over already.
+    // tool started still holds the pipe), when the output was not captured,
+    // was larger than the launcher keeps, or was handed over already.
     virtual std::optional<std::vector<std::uint8_t>> takeOutput(double seconds) = 0;
     // SIGTERM and SIGKILL. Harmless once the tool has ended: the signal goes
     // to this very process, never to a pid that another may have taken since.

@@ -41,7 +41,8 @@ int millisecondsUntil(SteadyClock::time_point deadline) {
 
 class ChildTool final : public LaunchedTool {
 public:
-    ChildTool(pid_t pid, int pidfd, int output) : pid_(pid), pidfd_(pidfd), output_(output) {}
+    ChildTool(pid_t pid, int pidfd, int output, std::size_t outputLimit)
+        : pid_(pid), pidfd_(pidfd), output_(output), outputLimit_(outputLimit) {}
     ChildTool(const ChildTool&) = delete;
     ChildTool& operator=(const ChildTool&) = delete;
 
@@ -88,7 +89,7 @@ public:
     }
 
     std::optional<std::vector<std::uint8_t>> takeOutput(double seconds) override {
-        if (output_ < 0 || taken_) {
+        if (output_ < 0 || taken_ || overflowed_) {
             return std::nullopt;
         }
         const auto deadline = deadlineAfter(seconds);
@@ -102,6 +103,9 @@ public:
                 return std::nullopt;
             }
             readOnce();
+        }
+        if (overflowed_) {
+            return std::nullopt;
         }
         taken_ = true;
         return std::move(bytes_);
@@ -134,10 +138,17 @@ private:
         do {
             n = ::read(output_, buffer, sizeof buffer);
         } while (n < 0 && errno == EINTR);
-        if (n > 0) {
-            bytes_.insert(bytes_.end(), buffer, buffer + n);
-        } else if (n == 0 || errno != EAGAIN) {
+        if (n < 0) {
+            endOfOutput_ = errno != EAGAIN;
+        } else if (n == 0) {
             endOfOutput_ = true;
+        } else if (overflowed_) {
+            // Read on, so the tool is not stopped by a full pipe, and dropped.
+        } else if (bytes_.size() + static_cast<std::size_t>(n) > outputLimit_) {
+            overflowed_ = true;
+            bytes_ = {};
+        } else {
+            bytes_.insert(bytes_.end(), buffer, buffer + n);
         }
     }
 
@@ -162,10 +173,12 @@ private:
     const pid_t pid_;
     const int pidfd_;
     const int output_;
+    const std::size_t outputLimit_;
     std::optional<int> status_;
     std::vector<std::uint8_t> bytes_;
     bool endOfOutput_ = false;
     bool taken_ = false;
+    bool overflowed_ = false;
 };
 
 } // namespace
@@ -182,7 +195,7 @@ std::unique_ptr<LaunchedTool> ChildToolLauncher::launch(const std::string& execu
     if (spawned->output >= 0) {
         ::fcntl(spawned->output, F_SETFL, ::fcntl(spawned->output, F_GETFL) | O_NONBLOCK);
     }
-    return std::make_unique<ChildTool>(spawned->pid, pidfd, spawned->output);
+    return std::make_unique<ChildTool>(spawned->pid, pidfd, spawned->output, outputLimit_);
 }
 
 } // namespace platform

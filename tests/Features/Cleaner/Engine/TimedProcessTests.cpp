@@ -79,6 +79,19 @@ TEST_F(TimedProcessTest, OutputLargerThanAPipeIsReadWhileTheToolRuns) {
     EXPECT_TRUE(uncaptured->output.empty());
 }
 
+TEST_F(TimedProcessTest, OutputBeyondTheLimitIsDroppedWithoutStoppingTheTool) {
+    platform::ChildToolLauncher small(1024 * 1024);
+    const auto atLimit = TimedProcess::run(small, "/bin/sh", {"-c", "head -c 1048576 /dev/zero"}, 10, true);
+    ASSERT_TRUE(atLimit.has_value());
+    EXPECT_EQ(atLimit->output.size(), 1048576u);
+
+    const auto result =
+        TimedProcess::run(small, "/bin/sh", {"-c", "head -c 3000000 /dev/zero; exit 5"}, 10, true);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->status, 5);
+    EXPECT_TRUE(result->output.empty());
+}
+
 TEST_F(TimedProcessTest, ToolThatCannotStartGivesNothing) {
     const fs::path notExecutable = dir / "plain-file";
     std::ofstream(notExecutable) << "#!/bin/sh\necho hi\n";
