@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/ChildSpawn.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
