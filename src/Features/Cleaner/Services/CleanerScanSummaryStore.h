@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Architecture/JSONFileStore.h"
+#include "Core/Architecture/SharedInstance.h"
 #include "Features/Cleaner/Services/CleanerScanSummary.h"
 #include "Platform/Background.h"
 #include "Platform/Clock.h"
@@ -14,8 +15,9 @@
 // "cleaner_summary.json" in the data folder. Main thread only: the file is
 // read once, at creation, and rewritten whole, synchronously, at every save.
 // A file that does not decode is set aside by the file store and the summary
-// starts absent; nothing ever clears it once saved.
-class CleanerScanSummaryStore final {
+// starts absent; nothing ever clears it once saved. The composition root
+// builds the one instance; `shared()` returns it.
+class CleanerScanSummaryStore final : public SharedInstance<CleanerScanSummaryStore> {
 public:
     static constexpr const char* kFileName = "cleaner_summary.json";
 
