@@ -7,6 +7,7 @@
 #include "Core/SystemServices/DisplayManager.h"
 #include "Core/SystemServices/GlobalShortcutService.h"
 #include "Features/Settings/SettingsCategory.h"
+#include "Features/Settings/Views/Sections/ShortcutCard.h"
 #include "Features/Settings/Views/SettingsViewChecks.h"
 #include "Platform/Testing/FakeHotKeyRegistry.h"
 #include "Platform/Testing/FakePasteboard.h"
@@ -15,6 +16,7 @@
 #include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -198,8 +200,11 @@ TEST_F(SettingsDetailViewTest, TheConflictLineShowsOnAFirstRunWhoseShortcutIsTak
     EXPECT_EQ(std::count(texts.begin(), texts.end(), text("settings.general.shortcut.conflict")), 1);
     render(pane, QStringLiteral("general-conflict"), QStringLiteral("en"));
 
-    registry.release(GlobalShortcutService::kSpaceKeyCode, GlobalShortcutService::kOptionMask);
-    settings.edit([](TavrinSettings& s) { s.globalShortcutModifiers = GlobalShortcutService::kOptionMask; });
+    // The user picks a free preset: the line goes once the desktop takes it.
+    auto* card = pane.findChild<ShortcutCard*>();
+    ASSERT_NE(card, nullptr);
+    QAbstractButton* ctrlAltSpace = card->presetControl()->segmentButton(3);
+    QTest::mouseClick(ctrlAltSpace, Qt::LeftButton, {}, ctrlAltSpace->rect().center());
     for (int turn = 0; turn < 4; ++turn) {
         loop.runPending();
         QApplication::processEvents();

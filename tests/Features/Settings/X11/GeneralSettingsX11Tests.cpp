@@ -37,13 +37,6 @@ constexpr std::uint16_t kMod1 = 0x0008;
 // Another client: the window manager's hold on a combination, and the user.
 class XClient final : public tavrin::testing::XTestClient {
 public:
-    bool grab(std::uint32_t keysym, std::uint16_t modifiers) {
-        auto cookie = xcb_grab_key_checked(connection(), 1, root(), modifiers, keycode(keysym),
-                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        xcb_generic_error_t* error = xcb_request_check(connection(), cookie);
-        std::free(error);
-        return error == nullptr;
-    }
     void clickOn(QWidget* widget) {
         const QPoint centre = widget->mapToGlobal(widget->rect().center());
         click(centre.x(), centre.y());

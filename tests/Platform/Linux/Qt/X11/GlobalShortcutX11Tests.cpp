@@ -29,13 +29,6 @@ constexpr std::uint32_t kNumLock = 0xff7f;
 // Another client of the same X server: plays key presses and holds grabs.
 class XClient final : public tavrin::testing::XTestClient {
 public:
-    bool grab(std::uint32_t keysym, std::uint16_t modifiers) {
-        auto cookie = xcb_grab_key_checked(connection(), 1, root(), modifiers, keycode(keysym),
-                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        xcb_generic_error_t* error = xcb_request_check(connection(), cookie);
-        std::free(error);
-        return error == nullptr;
-    }
     void ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
         xcb_ungrab_key(connection(), keycode(keysym), root(), modifiers);
         sync();

@@ -56,6 +56,16 @@ public:
         sync();
     }
 
+    // Holds a combination on the root window as another program (a window
+    // manager's binding) does: false when someone holds it already.
+    bool grab(std::uint32_t keysym, std::uint16_t modifiers) {
+        auto cookie = xcb_grab_key_checked(connection_, 1, root_, modifiers, keycode(keysym),
+                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+        std::free(error);
+        return error == nullptr;
+    }
+
     xcb_keycode_t keycode(std::uint32_t keysym) {
         xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
         const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
