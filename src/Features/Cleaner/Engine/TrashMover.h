@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Expected.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Trash;
+}
+
+// The one way the program moves files to the user's Trash: a replaceable
+// function, so that tests hand in a fake Trash. The system variant refuses
+// while the tests run, without touching the disk.
+struct TrashMover {
+    // Where the item now lies in the Trash (when known), or why it could not
+    // go there, in the user's language. The mover never deletes anything.
+    using MoveItem = std::function<platform::Expected<std::optional<std::filesystem::path>, std::string>(
+        const std::filesystem::path&)>;
+
+    MoveItem moveItem;
+
+    // The desktop's Trash. `trash` outlives every copy of the mover.
+    static TrashMover system(platform::Trash& trash);
+};
