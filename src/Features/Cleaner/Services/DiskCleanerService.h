@@ -78,8 +78,7 @@ public:
     void deselectAll() override;
     void autoSelectSafeItems() override;
 
-    // The last progress fraction of the running (or last) scan.
-    const platform::Published<double>& scanProgress() const { return scanProgress_; }
+    const platform::Published<double>& scanProgress() const override { return scanProgress_; }
     // The category of each rule of the running (or last) scan, in rule order.
     const platform::Published<std::vector<CleanerCategory>>& scanRuleCategories() const {
         return scanRuleCategories_;

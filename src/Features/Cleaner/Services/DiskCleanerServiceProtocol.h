@@ -17,6 +17,8 @@ public:
     virtual const platform::Published<std::vector<CleanerItem>>& foundItems() const = 0;
     virtual const platform::Published<bool>& isScanning() const = 0;
     virtual const platform::Published<bool>& isCleaning() const = 0;
+    // The last progress fraction of the running (or last) scan.
+    virtual const platform::Published<double>& scanProgress() const = 0;
     virtual std::int64_t totalSelectedBytes() const = 0;
     virtual std::string formattedSelectedSize() const = 0;
     // `done` hears, on the main loop, whether a scan ran to its end (false
