@@ -10,9 +10,11 @@
 #include "Platform/Published.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,9 +68,9 @@ public:
     DiskCleanerService& operator=(const DiskCleanerService&) = delete;
 
     // DiskCleanerServiceProtocol
-    const platform::Published<std::vector<CleanerItem>>& foundItems() const override { return foundItems_; }
-    const platform::Published<bool>& isScanning() const override { return isScanning_; }
-    const platform::Published<bool>& isCleaning() const override { return isCleaning_; }
+    platform::Published<std::vector<CleanerItem>>& foundItems() override { return foundItems_; }
+    platform::Published<bool>& isScanning() override { return isScanning_; }
+    platform::Published<bool>& isCleaning() override { return isCleaning_; }
     std::int64_t totalSelectedBytes() const override { return selectedBytes(std::nullopt); }
     std::string formattedSelectedSize() const override;
     void scanForCleanableItems(std::function<void(bool)> done = {}) override;
@@ -78,13 +80,11 @@ public:
     void deselectAll() override;
     void autoSelectSafeItems() override;
 
-    const platform::Published<double>& scanProgress() const override { return scanProgress_; }
+    platform::Published<double>& scanProgress() override { return scanProgress_; }
     // The category of each rule of the running (or last) scan, in rule order.
-    const platform::Published<std::vector<CleanerCategory>>& scanRuleCategories() const {
-        return scanRuleCategories_;
-    }
+    platform::Published<std::vector<CleanerCategory>>& scanRuleCategories() { return scanRuleCategories_; }
     // Only grows during a clean; keeps its last value after it.
-    const platform::Published<double>& cleanProgress() const { return cleanProgress_; }
+    platform::Published<double>& cleanProgress() { return cleanProgress_; }
 
     void cancelScan();
     // Forgets the results, unless a scan or a clean runs.
@@ -114,7 +114,19 @@ public:
     static std::string confirmationSummary(const std::vector<CleanerItem>& items);
 
 private:
-    struct ScanRun;
+    // The work this service has on the pool, which stands on the engine's
+    // backends: the service waits for it to end before it goes, so that
+    // nothing runs on a walker already destroyed.
+    struct BackgroundWork {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int running = 0;
+    };
+
+    void runInBackground(std::function<void()> work);
+    CleanupScanner makeScanner(CleanupScanner::Inputs inputs) const;
+    void finishScan(std::vector<CleanerItem> items, bool cancelled, bool developerMode,
+                    const std::function<void(bool)>& done);
     void clean(std::vector<CleanerItem> items, CleanupMode mode, std::function<void(CleanerResult)> done);
     void finishClean(std::vector<CleanerItem> ordered, CleanupMode mode, CleanupExecutor::Outcome outcome,
                      std::function<void(CleanerResult)> done);
@@ -130,6 +142,7 @@ private:
     platform::Published<double> cleanProgress_{0.0};
     // Set to stop the running scan; none while no scan runs.
     std::shared_ptr<std::atomic<bool>> scanCancelled_;
+    std::shared_ptr<BackgroundWork> work_;
     // Work that comes back after the service went finds this empty.
     std::shared_ptr<DiskCleanerService*> self_;
 };

@@ -10,15 +10,17 @@
 #include <vector>
 
 // What the cleaner's screens may ask of the cleaner service. Main thread only.
+// The published fields are handed out to subscribe to; only the service
+// assigns them.
 class DiskCleanerServiceProtocol {
 public:
     virtual ~DiskCleanerServiceProtocol() = default;
 
-    virtual const platform::Published<std::vector<CleanerItem>>& foundItems() const = 0;
-    virtual const platform::Published<bool>& isScanning() const = 0;
-    virtual const platform::Published<bool>& isCleaning() const = 0;
+    virtual platform::Published<std::vector<CleanerItem>>& foundItems() = 0;
+    virtual platform::Published<bool>& isScanning() = 0;
+    virtual platform::Published<bool>& isCleaning() = 0;
     // The last progress fraction of the running (or last) scan.
-    virtual const platform::Published<double>& scanProgress() const = 0;
+    virtual platform::Published<double>& scanProgress() = 0;
     virtual std::int64_t totalSelectedBytes() const = 0;
     virtual std::string formattedSelectedSize() const = 0;
     // `done` hears, on the main loop, whether a scan ran to its end (false
