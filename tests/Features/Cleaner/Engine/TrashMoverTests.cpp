@@ -182,4 +182,18 @@ TEST_F(TrashMoverTest, TheDesktopsTrashKeepsWhatTheCleanerMovesRestorableUntilEm
     EXPECT_TRUE(present(folder / "index/blob"));
 }
 
+TEST_F(TrashMoverTest, WhatGoesToAVolumesTrashIsSeenAsTrashedThere) {
+    TestEnvironment environment(false);
+    const auto volume = tree.root / "media/usb";
+    const auto photo = tree.file(volume / "photos/beach.jpg", "jpeg");
+    platform::testing::FakeMountTable mounts(
+        std::vector<platform::MountPoint>{{"/", "ext4"}, {volume, "vfat"}});
+    platform::FreedesktopTrash desktopTrash(dataHome, mounts, platform::currentUserID());
+    const auto moved = TrashMover::system(desktopTrash).moveItem(photo);
+    ASSERT_TRUE(moved) << moved.error();
+    ASSERT_TRUE(moved.value());
+    EXPECT_TRUE(TrashPath::contains(*moved.value(), {dataHome, {"/", volume}, platform::currentUserID()}));
+    EXPECT_EQ(contentOf(*moved.value()), "jpeg");
+}
+
 } // namespace
