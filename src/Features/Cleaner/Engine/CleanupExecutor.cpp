@@ -99,7 +99,8 @@ std::optional<std::string> CleanupExecutor::clean(const CleanerItem& item, Clean
         return std::nullopt;
     }
     if (!trash_.moveItem) {
-        return CleanupFailureText::ofSystemError(platform::Error::withMessage("no Trash"));
+        // A mover made without a Trash has nowhere to put it.
+        return loc("cleaner.error.noTrashOnVolume");
     }
     if (auto moved = trash_.moveItem(path); !moved) {
         return moved.error();
