@@ -19,8 +19,9 @@ class Workspace;
 
 // The applications that run while their files are about to be cleaned:
 // finding them from the items, naming them, asking them to quit, waiting for
-// them and starting them again afterwards. Stateless: each call asks the
-// process table and the desktop afresh. Main thread only.
+// them and starting them again afterwards. Nothing is kept between calls
+// but the wait a quit hands its caller: each call asks the process table and
+// the desktop afresh. Main thread only.
 class CleanupAppCloser final {
 public:
     // One owner application that runs now, all its instances together.
@@ -106,8 +107,8 @@ public:
     // Asks every application to quit, at once and politely (SIGTERM to each
     // of its processes whose parent is not the application itself: the
     // application ends its own helpers; never a forced end), then looks
-    // every 0.2 s, at most 40 times, until every process of every
-    // application has ended. `completion` runs once, on the main loop and
+    // again after pauses of 0.2 s, at most 40 of them (8 s), until every
+    // process of every application has ended. `completion` runs once, on the main loop and
     // never inside this call, with the entries (in the list's order) of the
     // applications that ended; those still running and those with no entry
     // are left out. An empty list, or one that has ended already, completes
@@ -115,7 +116,8 @@ public:
     [[nodiscard]] static Quitting quit(const std::vector<RunningApp>& apps, platform::ProcessTable& processes,
                                        platform::RunLoop& runLoop, QuitCompletion completion);
 
-    // Starts each application from its entry, in order, in the background
-    // of the desktop; what becomes of each start is not waited for.
+    // Starts each application again from its entry, in order, detached (a
+    // copy the user started meanwhile is raised instead); the starts are not
+    // waited for, and their failures are the desktop's to log.
     static void reopen(const std::vector<std::string>& urls, platform::Workspace& workspace);
 };
