@@ -38,7 +38,9 @@ Backends::Backends(Foundation& foundation, platform::Workspace& desktopWorkspace
           platform::DesktopThumbnails::Options{
               .cacheRoot = foundation.paths->caches() / "thumbnails",
               .bus = underTests ? std::nullopt : std::optional(QDBusConnection::sessionBus())})),
-      dragEvents(TavrinLog::fileShelf()), dragPasteboard(makeDragPasteboard()) {}
+      dragEvents(TavrinLog::fileShelf()), dragPasteboard(makeDragPasteboard()),
+      fileEntries(std::make_shared<platform::PosixFileEntries>()),
+      trash(foundation.paths->applicationSupport(), mounts) {}
 
 Backends::~Backends() = default;
 
@@ -65,6 +67,11 @@ TavrinEngineBackends Backends::forEngines() {
         .dragEvents = dragEvents,
         .dragPasteboard = *dragPasteboard,
         .kernelFiles = [] { return std::make_shared<platform::ProcKernelFiles>(); },
+        .fileEntries = fileEntries,
+        .folderWalker = folderWalker,
+        .tools = tools,
+        .processes = processes,
+        .trash = trash,
     };
 }
 

@@ -3,9 +3,14 @@
 #include "App/Root/Foundation.h"
 #include "Core/Modules/TavrinModuleEngine.h"
 #include "Platform/Linux/ChildProcessMediaSession.h"
+#include "Platform/Linux/ChildToolLauncher.h"
+#include "Platform/Linux/DescriptorFolderWalker.h"
+#include "Platform/Linux/FreedesktopTrash.h"
 #include "Platform/Linux/InodeFileBookmarks.h"
 #include "Platform/Linux/NoNearbySharing.h"
+#include "Platform/Linux/PosixFileEntries.h"
 #include "Platform/Linux/ProcMountTable.h"
+#include "Platform/Linux/ProcProcessTable.h"
 #include "Platform/Linux/Qt/LogindSystemSleep.h"
 #include "Platform/Linux/Qt/MprisScriptRunner.h"
 #include "Platform/Linux/Qt/QtAlerts.h"
@@ -63,6 +68,12 @@ struct Backends {
     // File drags of other applications toward the notch.
     platform::X11GlobalMouseEventMonitor dragEvents;
     std::unique_ptr<platform::DragPasteboard> dragPasteboard;
+    // The cleaner's file system, tools, processes and Trash.
+    std::shared_ptr<const platform::PosixFileEntries> fileEntries;
+    platform::DescriptorFolderWalker folderWalker;
+    platform::ChildToolLauncher tools;
+    platform::ProcProcessTable processes;
+    platform::FreedesktopTrash trash;
 };
 
 } // namespace AppRoot

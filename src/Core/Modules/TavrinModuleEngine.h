@@ -18,7 +18,9 @@ class BootTimeScheduler;
 class Clock;
 class DragPasteboard;
 class FileBookmarks;
+class FileEntries;
 class FileTypes;
+class FolderWalker;
 class GlobalMouseEventMonitor;
 class HttpClient;
 class ImageCodec;
@@ -27,12 +29,15 @@ class MediaSession;
 class MountTable;
 class NearbySharing;
 class Pasteboard;
+class ProcessTable;
 class RunLoop;
 class ScriptRunner;
 class StandardPaths;
 class SystemSleep;
 class SystemSounds;
 class Thumbnails;
+class ToolLauncher;
+class Trash;
 class UserNotifications;
 class Workspace;
 } // namespace platform
@@ -68,6 +73,14 @@ struct TavrinEngineBackends {
     // A fresh reader of the kernel's files each call: one is never used from
     // two threads at once.
     std::function<std::shared_ptr<platform::KernelFiles>()> kernelFiles;
+    // The cleaner's: entries looked at without following links, walks that
+    // measure trees, command-line tools, this user's processes and the Trash
+    // (which refuses every move in a test run).
+    std::shared_ptr<const platform::FileEntries> fileEntries;
+    const platform::FolderWalker& folderWalker;
+    platform::ToolLauncher& tools;
+    platform::ProcessTable& processes;
+    platform::Trash& trash;
 };
 
 // What the composition root lends every module engine: the foundation, the

@@ -43,10 +43,11 @@ DiskCleanerService::DiskCleanerService(Dependencies dependencies)
       self_(std::make_shared<DiskCleanerService*>(this)) {}
 
 DiskCleanerService::~DiskCleanerService() {
-    if (scanCancelled_) {
-        scanCancelled_->store(true);
+    if (scanStop_) {
+        scanStop_->request_stop();
     }
     std::unique_lock lock(work_->mutex);
+    work_->closed = true;
     // A scan sees the stop between two entries; a clean runs its item to the
     // end. Past the bound the process is going anyway.
     if (!work_->ended.wait_for(lock, std::chrono::seconds(5), [this] { return work_->running == 0; })) {
@@ -55,11 +56,16 @@ DiskCleanerService::~DiskCleanerService() {
 }
 
 void DiskCleanerService::runInBackground(std::function<void()> work) {
-    {
-        std::lock_guard lock(work_->mutex);
-        ++work_->running;
-    }
     dependencies_.background.run([run = work_, work = std::move(work)] {
+        {
+            std::lock_guard lock(run->mutex);
+            // Work that starts after the service went would find its
+            // backends gone with it.
+            if (run->closed) {
+                return;
+            }
+            ++run->running;
+        }
         work();
         std::lock_guard lock(run->mutex);
         --run->running;
@@ -71,10 +77,10 @@ std::string DiskCleanerService::formattedSelectedSize() const {
     return sizeText(totalSelectedBytes());
 }
 
-CleanupScanner DiskCleanerService::makeScanner(CleanupScanner::Inputs inputs) const {
-    return CleanupScanner(CleanupPlaces::from(dependencies_.paths),
-                          CleanupSafetyPolicy::Places::of(dependencies_.paths), std::move(inputs),
-                          dependencies_.scanning, dependencies_.simulatorLister);
+CleanupScanner::Environment DiskCleanerService::scanEnvironment(std::stop_token cancel) const {
+    CleanupScanner::Environment environment = dependencies_.scanning;
+    environment.cancel = std::move(cancel);
+    return environment;
 }
 
 void DiskCleanerService::scanForCleanableItems(std::function<void(bool)> done) {
@@ -93,12 +99,12 @@ void DiskCleanerService::scanForCleanableItems(std::function<void(bool)> done) {
     CleanupScanner::Inputs inputs{
         .excludedPaths = settings.excludedSearchPaths,
         .minimumLargeFileMB = settings.minLargeFileSizeMB,
-        .runningBundleIDs =
-            dependencies_.runningAppIDs ? dependencies_.runningAppIDs() : std::set<std::string>{},
+        .runningBundleIDs = {},
         .now = dependencies_.clock.now(),
         .extraProjectRoots = settings.customScanPaths,
     };
-    auto scanner = std::make_shared<CleanupScanner>(makeScanner(std::move(inputs)));
+    scanStop_.emplace();
+    const std::stop_token cancel = scanStop_->get_token();
     auto rules = std::make_shared<std::vector<CleanupRule>>(CleanupCatalog::activeRules(developerMode));
     std::vector<CleanerCategory> categories;
     categories.reserve(rules->size());
@@ -107,36 +113,41 @@ void DiskCleanerService::scanForCleanableItems(std::function<void(bool)> done) {
     }
     scanRuleCategories_.set(std::move(categories));
 
-    auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    scanCancelled_ = cancelled;
     std::weak_ptr<DiskCleanerService*> weak = self_;
     platform::RunLoop& main = dependencies_.runLoop;
-    runInBackground(
-        [&main, weak, scanner, rules, cancelled, developerMode, done = std::move(done)]() mutable {
-            auto items = std::make_shared<std::vector<CleanerItem>>(scanner->scan(
-                *rules,
-                [&main, weak](double fraction) {
-                    // Posted in order, so every fraction lands before the result.
-                    main.post([weak, fraction] {
-                        if (auto self = weak.lock()) {
-                            (*self)->scanProgress_.set(fraction);
-                        }
-                    });
-                },
-                [cancelled] { return cancelled->load(); }));
-            main.post([weak, items, cancelled, developerMode, done = std::move(done)] {
-                auto self = weak.lock();
-                if (!self) {
-                    return;
-                }
-                (*self)->finishScan(std::move(*items), cancelled->load(), developerMode, done);
-            });
+    runInBackground([&main, weak, places = CleanupPlaces::from(dependencies_.paths),
+                     policyPlaces = CleanupSafetyPolicy::Places::of(dependencies_.paths),
+                     inputs = std::move(inputs), environment = scanEnvironment(cancel),
+                     lister = dependencies_.simulatorLister, runningAppIDs = dependencies_.runningAppIDs,
+                     rules, cancel, developerMode, done = std::move(done)]() mutable {
+        // A pass over the process table: not for the main thread.
+        if (runningAppIDs) {
+            inputs.runningBundleIDs = runningAppIDs();
+        }
+        const CleanupScanner scanner(std::move(places), policyPlaces, std::move(inputs),
+                                     std::move(environment), std::move(lister));
+        auto items = std::make_shared<std::vector<CleanerItem>>(scanner.scan(
+            *rules,
+            [&main, weak](double fraction) {
+                // Posted in order, so every fraction lands before the result.
+                main.post([weak, fraction] {
+                    if (auto self = weak.lock()) {
+                        (*self)->scanProgress_.set(fraction);
+                    }
+                });
+            },
+            [cancel] { return cancel.stop_requested(); }));
+        main.post([weak, items, cancel, developerMode, done = std::move(done)] {
+            if (auto self = weak.lock()) {
+                (*self)->finishScan(std::move(*items), cancel.stop_requested(), developerMode, done);
+            }
         });
+    });
 }
 
 void DiskCleanerService::finishScan(std::vector<CleanerItem> items, bool cancelled, bool developerMode,
                                     const std::function<void(bool)>& done) {
-    scanCancelled_.reset();
+    scanStop_.reset();
     isScanning_.set(false);
     if (cancelled) {
         TavrinLog::diskCleaner().info("Escaneo cancelado");
@@ -156,8 +167,8 @@ void DiskCleanerService::finishScan(std::vector<CleanerItem> items, bool cancell
 }
 
 void DiskCleanerService::cancelScan() {
-    if (scanCancelled_) {
-        scanCancelled_->store(true);
+    if (scanStop_) {
+        scanStop_->request_stop();
     }
 }
 
@@ -398,7 +409,9 @@ void DiskCleanerService::refreshTrashItem(std::function<void()> done) {
         .now = dependencies_.clock.now(),
         .extraProjectRoots = {},
     };
-    auto scanner = std::make_shared<CleanupScanner>(makeScanner(std::move(inputs)));
+    auto scanner = std::make_shared<CleanupScanner>(
+        CleanupPlaces::from(dependencies_.paths), CleanupSafetyPolicy::Places::of(dependencies_.paths),
+        std::move(inputs), scanEnvironment({}), dependencies_.simulatorLister);
     auto rules = std::make_shared<std::vector<CleanupRule>>();
     for (const auto& rule : CleanupCatalog::rules()) {
         if (rule.category == CleanerCategory::systemTrash) {

@@ -9,7 +9,6 @@
 #include "Features/Cleaner/Services/DiskCleanerServiceProtocol.h"
 #include "Platform/Published.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +51,7 @@ public:
         SettingsManagerProtocol& settings;
         CleanerScanSummaryStore& summaries;
         // The catalog's owner ids of the applications running now.
+        // Asked on the scan's background thread.
         std::function<std::set<std::string>()> runningAppIDs;
         CleanupScanner::Environment scanning;
         CleanupExecutor::Environment cleaning;
@@ -123,10 +124,11 @@ private:
         std::mutex mutex;
         std::condition_variable ended;
         int running = 0;
+        bool closed = false;
     };
 
     void runInBackground(std::function<void()> work);
-    CleanupScanner makeScanner(CleanupScanner::Inputs inputs) const;
+    CleanupScanner::Environment scanEnvironment(std::stop_token cancel) const;
     void finishScan(std::vector<CleanerItem> items, bool cancelled, bool developerMode,
                     const std::function<void(bool)>& done);
     void clean(std::vector<CleanerItem> items, CleanupMode mode, std::function<void(CleanerResult)> done);
@@ -142,8 +144,8 @@ private:
     platform::Published<std::vector<CleanerCategory>> scanRuleCategories_;
     platform::Published<bool> isCleaning_{false};
     platform::Published<double> cleanProgress_{0.0};
-    // Set to stop the running scan; none while no scan runs.
-    std::shared_ptr<std::atomic<bool>> scanCancelled_;
+    // Stops the running scan, also inside a walk; none while no scan runs.
+    std::optional<std::stop_source> scanStop_;
     std::shared_ptr<BackgroundWork> work_;
     // Work that comes back after the service went finds this empty.
     std::shared_ptr<DiskCleanerService*> self_;
