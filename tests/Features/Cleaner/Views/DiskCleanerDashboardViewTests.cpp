@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace cleanerviewtest;
 using namespace tavrin::testing;
@@ -147,6 +148,20 @@ TEST_F(DiskCleanerDashboardViewTest, TheCardGrowsWithTheCategoriesUpToThree) {
             EXPECT_EQ(view().moreCategoriesText()->text(), *c.more);
         }
     }
+}
+
+TEST_F(DiskCleanerDashboardViewTest, ALongTotalShrinksBeforeItIsCut) {
+    cleaner.setItems({item(CleanerCategory::largeFiles, std::numeric_limits<std::int64_t>::max())});
+    render(QStringLiteral("found-long"));
+    auto* total = view().totalText();
+    EXPECT_EQ(total->width(), 150);
+    EXPECT_LT(total->textStyle().size, TavrinTextStyle::metricLarge.size);
+    EXPECT_GE(total->textStyle().size, TavrinTextStyle::metricLarge.size * 0.8);
+    EXPECT_EQ(total->lines(total->width()).size(), 1);
+
+    // A short one goes back to its full size.
+    cleaner.setItems({item(CleanerCategory::largeFiles, 5'000'000)});
+    EXPECT_EQ(total->textStyle(), TavrinTextStyle::metricLarge);
 }
 
 TEST_F(DiskCleanerDashboardViewTest, AScanReplacesTheResultsAndTheFlagPicksTheEmptyState) {
