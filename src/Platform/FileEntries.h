@@ -23,6 +23,12 @@ struct EntryStatus final {
     std::optional<std::uint64_t> mountID;
     // errno when the entry could not be looked at (Missing or Unreadable).
     int error = 0;
+    // Its length in bytes as written (a sparse file's is more than it takes
+    // on disk; a link's is the length of what it points at).
+    std::int64_t size = 0;
+    // When its content last changed, in seconds since 1970-01-01 UTC; none
+    // when the file system does not tell.
+    std::optional<double> modified;
 
     bool exists() const { return kind != EntryKind::Missing && kind != EntryKind::Unreadable; }
     bool isLink() const { return kind == EntryKind::SymbolicLink; }
@@ -34,6 +40,16 @@ struct EntryStatus final {
         return device == other.device;
     }
     bool sameEntry(const EntryStatus& other) const { return device == other.device && inode == other.inode; }
+};
+
+// One entry of a folder's listing. A link is listed as a link; the kind is
+// what the listing told, or what a look at the entry told when the file
+// system's listing does not say.
+struct ListedEntry final {
+    std::string name;
+    EntryKind kind = EntryKind::Other;
+
+    friend bool operator==(const ListedEntry&, const ListedEntry&) = default;
 };
 
 // The file system as the cleaner needs it: entries looked at without
@@ -74,6 +90,11 @@ public:
     virtual EntryStatus status(const Folder& parent, const std::string& name) const = 0;
     // The names of its entries, hidden ones included.
     virtual Expected<std::vector<std::string>> list(const Folder& folder) const = 0;
+    // Its entries with their kinds, hidden ones included, in the order the
+    // file system lists them: a search that only descends into folders need
+    // not look at every file. An entry gone before it could be looked at is
+    // left out.
+    virtual Expected<std::vector<ListedEntry>> listEntries(const Folder& folder) const = 0;
     // Unlinks `name` inside `parent`: a file or a link itself, or an empty folder.
     virtual Expected<void> remove(const Folder& parent, const std::string& name, bool folder) const = 0;
     // Gives the owner every permission on a held folder of theirs, so that a

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stop_token>
 #include <vector>
 
@@ -33,6 +34,28 @@ struct FolderUsage {
     bool cancelled = false;
 };
 
+// A regular file a large-file search found, with its length as written.
+struct LargeFile {
+    std::filesystem::path path;
+    std::int64_t size = 0;
+
+    friend bool operator==(const LargeFile&, const LargeFile&) = default;
+};
+
+// What a large-file search looks for. Hidden entries (a name that starts
+// with ".") and the insides of application bundles (folders named "*.app",
+// any letter case) are never searched: what a user keeps in plain sight is
+// what they would recognise and choose to remove.
+struct LargeFileSearch {
+    // The smallest length taken, in bytes as written: a sparse file of that
+    // length counts however little it takes on disk.
+    std::int64_t minimumSize = 0;
+    // Asked with the absolute path of every folder below the root before it
+    // is entered (root / names, as listed); true leaves its whole tree out.
+    // Called on the walk's threads, several at once.
+    std::function<bool(const std::filesystem::path& folder)> skipsFolder;
+};
+
 // Measures a file or a folder tree without following symbolic links: a link
 // counts nothing, even as the root, and folders, links, devices and sockets
 // add nothing of their own. Hidden entries count like the others. The walk
@@ -47,6 +70,14 @@ class FolderWalker {
 public:
     virtual ~FolderWalker() = default;
     virtual FolderUsage usage(const std::filesystem::path& root, std::stop_token cancel) const = 0;
+
+    // The regular files below the folder `root` at least `search.minimumSize`
+    // long, in the order of a walk of one thread; the same walk as `usage`
+    // (no link followed, on the root's file system only, unreadable folders
+    // passed over). A stop request ends it with what it found.
+    virtual std::vector<LargeFile> largeFiles(const std::filesystem::path& root,
+                                              const LargeFileSearch& search,
+                                              std::stop_token cancel) const = 0;
 };
 
 } // namespace platform

@@ -36,10 +36,12 @@ enum class SettingsPage {
     accessibility,
     notifications,
     automation,
+    fullDiskAccess,
 };
 
 // The permission gates the system checks before it posts keystrokes, scripts
-// other applications or shows notifications.
+// other applications, shows notifications or reads the folders the desktop
+// guards.
 //
 // Threads: every member is called on the main thread, except
 // automationPermission(), which may block (for as long as a consent dialog is
@@ -59,6 +61,11 @@ public:
     // Asks for accessibility trust, letting the desktop show its own prompt
     // when the process is not trusted yet. Answers the trust as it is now.
     virtual bool requestAccessibilityTrust() = 0;
+
+    // Cheap and synchronous: whether the process may read every folder of
+    // the user the desktop guards (the Trash, other programs' data), which
+    // the cleaner needs before it looks there.
+    virtual bool hasFullDiskAccess() = 0;
 
     // The stored notification decision; `completion` runs once, on any thread.
     virtual void notificationAuthorization(AuthorizationHandler completion) = 0;

@@ -68,12 +68,16 @@ Subfolder subfolderAt(const std::string& subfolders, std::size_t at) {
     return subfolder;
 }
 
-int openSubfolder(int parentFd, const char* name, FolderUsage& usage) {
+bool isGone(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
+
+template <class Sink> int openSubfolder(int parentFd, const char* name, Sink& sink) {
     const int fd = ::openat(parentFd, name, kFolderOpenFlags);
     // One gone or replaced by something else since it was listed has
     // nothing to count.
-    if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
-        ++usage.unreadableFolders;
+    if (fd < 0 && !isGone(errno)) {
+        sink.unreadable();
     }
     return fd;
 }
@@ -93,12 +97,94 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// One walk from one root folder, on the calling thread.
-class Walk final {
+bool isApplicationBundle(const char* name) {
+    const std::size_t length = std::strlen(name);
+    return length > 4 && name[length - 4] == '.' && (name[length - 3] | 0x20) == 'a' &&
+           (name[length - 2] | 0x20) == 'p' && (name[length - 1] | 0x20) == 'p';
+}
+
+// What a walk makes of what it meets: the sums of `usage`.
+class UsageSink final {
 public:
-    Walk(std::uint64_t device, std::size_t maxOpenFolders, const std::stop_token& cancel, FolderUsage& usage)
+    using Result = FolderUsage;
+    struct Options {};
+    static constexpr unsigned kFields = kEntryFields;
+    static constexpr bool kSkipsHidden = false;
+    static constexpr bool kTracksPath = false;
+
+    UsageSink(FolderUsage& usage, const Options& /*options*/) : usage_(usage) {}
+
+    void unreadable() { ++usage_.unreadableFolders; }
+    void stopped() { usage_.cancelled = true; }
+    void file(const char* /*name*/, const struct statx& st, const std::string& /*folder*/) {
+        addFile(st, usage_);
+    }
+    bool entersFolder(const char* /*name*/, const std::string& /*folder*/) const { return true; }
+
+    static void add(FolderUsage& total, FolderUsage&& part) { addUsage(total, std::move(part)); }
+
+private:
+    FolderUsage& usage_;
+};
+
+// The files of `largeFiles`, each with the path the walk reached it by.
+class LargeFileSink final {
+public:
+    using Result = std::vector<LargeFile>;
+    using Options = LargeFileSearch;
+    static constexpr unsigned kFields = STATX_TYPE | STATX_INO | STATX_SIZE;
+    static constexpr bool kSkipsHidden = true;
+    static constexpr bool kTracksPath = true;
+
+    LargeFileSink(std::vector<LargeFile>& found, const LargeFileSearch& search)
+        : found_(found), search_(search) {}
+
+    void unreadable() {}
+    void stopped() {}
+    void file(const char* name, const struct statx& st, const std::string& folder) {
+        if ((st.stx_mask & STATX_SIZE) == 0 || static_cast<std::int64_t>(st.stx_size) < search_.minimumSize) {
+            return;
+        }
+        std::string path = folder;
+        path.push_back('/');
+        path.append(name);
+        found_.push_back(LargeFile{std::move(path), static_cast<std::int64_t>(st.stx_size)});
+    }
+    bool entersFolder(const char* name, const std::string& folder) const {
+        if (isApplicationBundle(name)) {
+            return false;
+        }
+        if (!search_.skipsFolder) {
+            return true;
+        }
+        std::string path = folder;
+        path.push_back('/');
+        path.append(name);
+        return !search_.skipsFolder(std::filesystem::path(std::move(path)));
+    }
+
+    static void add(std::vector<LargeFile>& total, std::vector<LargeFile>&& part) {
+        if (total.empty()) {
+            total = std::move(part);
+        } else {
+            total.insert(total.end(), std::make_move_iterator(part.begin()),
+                         std::make_move_iterator(part.end()));
+        }
+    }
+
+private:
+    std::vector<LargeFile>& found_;
+    const LargeFileSearch& search_;
+};
+
+// One walk from one root folder, on the calling thread.
+template <class Sink> class Walk final {
+public:
+    // `path` is the root's, as the sink's paths start.
+    Walk(std::uint64_t device, std::size_t maxOpenFolders, const std::stop_token& cancel, Sink& sink,
+         std::string path = {})
         : device_(device), maxOpenFolders_(maxOpenFolders), cancel_(cancel),
-          checksCancel_(cancel.stop_possible()), usage_(usage),
+          checksCancel_(cancel.stop_possible()), sink_(sink), path_(std::move(path)),
           buffer_(std::make_unique<std::uint64_t[]>(DescriptorFolderWalker::kListingBufferBytes /
                                                     sizeof(std::uint64_t))) {}
 
@@ -114,10 +200,10 @@ public:
     }
 
     // Lists a folder the caller keeps open: its files are summed, its
-    // subfolders (each as walkSubfolders reads them) come back. False once
+    // subfolders (each as walkTree reads them) come back. False once
     // the stop request is seen.
     bool listOnly(int fd, std::string& subfolders) {
-        Frame frame{fd, 0, {}, 0};
+        Frame frame{fd, 0, {}, 0, 0};
         const bool finished = list(frame);
         subfolders = std::move(frame.subfolders);
         return finished;
@@ -125,7 +211,7 @@ public:
 
     // Walks the tree of the folder `rootFd`, which it takes over.
     void run(int rootFd, std::uint64_t rootInode) {
-        stack_.push_back(Frame{rootFd, rootInode, {}, 0});
+        stack_.push_back(Frame{rootFd, rootInode, {}, 0, path_.size()});
         if (!list(stack_.back())) {
             return;
         }
@@ -137,7 +223,7 @@ public:
             }
             const auto subfolder = subfolderAt(top.subfolders, top.next);
             top.next = subfolder.end;
-            const int fd = openSubfolder(top.fd, subfolder.name, usage_);
+            const int fd = openSubfolder(top.fd, subfolder.name, sink_);
             if (fd < 0) {
                 continue;
             }
@@ -147,7 +233,12 @@ public:
                 stack_[closedBelow_].fd = -1;
                 ++closedBelow_;
             }
-            stack_.push_back(Frame{fd, inode, {}, 0});
+            const auto parentPath = path_.size();
+            if constexpr (Sink::kTracksPath) {
+                path_.push_back('/');
+                path_.append(subfolder.name);
+            }
+            stack_.push_back(Frame{fd, inode, {}, 0, parentPath});
             if (!list(stack_.back())) {
                 return;
             }
@@ -162,6 +253,8 @@ private:
         // that one listing buffer serves the whole walk.
         std::string subfolders;
         std::size_t next = 0;
+        // How long the path of its parent is, to go back to when it is left.
+        std::size_t parentPath = 0;
     };
 
     // Sums the files of the folder and notes its subfolders. False once the
@@ -178,18 +271,18 @@ private:
                 if (errno == EINTR) {
                     continue;
                 }
-                ++usage_.unreadableFolders;
+                sink_.unreadable();
                 return true;
             }
             for (std::size_t offset = 0; offset < static_cast<std::size_t>(read);) {
                 const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + offset);
                 offset += entry->d_reclen;
                 const char* name = entry->d_name;
-                if (isDotOrDotDot(name)) {
+                if (isDotOrDotDot(name) || (Sink::kSkipsHidden && name[0] == '.')) {
                     continue;
                 }
                 if (checksCancel_ && cancel_.stop_requested()) {
-                    usage_.cancelled = true;
+                    sink_.stopped();
                     return false;
                 }
                 // Links, devices, sockets and pipes add nothing: no need to ask.
@@ -197,12 +290,12 @@ private:
                     continue;
                 }
                 struct statx st {};
-                if (::statx(frame.fd, name, kEntryFlags, kEntryFields, &st) != 0) {
+                if (::statx(frame.fd, name, kEntryFlags, Sink::kFields, &st) != 0) {
                     // A folder that lists but cannot be searched denies every
                     // entry: it counts as one unreadable folder.
                     if ((errno == EACCES || errno == EPERM) && !entriesDenied) {
                         entriesDenied = true;
-                        ++usage_.unreadableFolders;
+                        sink_.unreadable();
                     }
                     continue;
                 }
@@ -210,8 +303,9 @@ private:
                     continue;
                 }
                 if (S_ISREG(st.stx_mode)) {
-                    addFile(st, usage_);
-                } else if (S_ISDIR(st.stx_mode) && deviceOf(st) == device_) {
+                    sink_.file(name, st, path_);
+                } else if (S_ISDIR(st.stx_mode) && deviceOf(st) == device_ &&
+                           sink_.entersFolder(name, path_)) {
                     const std::uint64_t inode = st.stx_ino;
                     const auto at = frame.subfolders.size();
                     frame.subfolders.resize(at + sizeof inode);
@@ -229,13 +323,14 @@ private:
     void leave() {
         Frame done = std::move(stack_.back());
         stack_.pop_back();
+        path_.resize(done.parentPath);
         if (!stack_.empty() && stack_.size() == closedBelow_) {
             --closedBelow_;
             Frame& parent = stack_.back();
             parent.fd = reopenParent(done.fd, parent.inode);
             if (parent.fd < 0 && parent.next < parent.subfolders.size()) {
                 parent.next = parent.subfolders.size();
-                ++usage_.unreadableFolders;
+                sink_.unreadable();
             }
         }
         if (done.fd >= 0) {
@@ -264,25 +359,35 @@ private:
     std::size_t maxOpenFolders_;
     const std::stop_token& cancel_;
     bool checksCancel_;
-    FolderUsage& usage_;
+    Sink& sink_;
+    // The folder being listed, when the sink wants it.
+    std::string path_;
     std::unique_ptr<std::uint64_t[]> buffer_;
     std::vector<Frame> stack_;
     // The frames below this index have their descriptor closed for depth.
     std::size_t closedBelow_ = 0;
 };
 
-} // namespace
-
-DescriptorFolderWalker::DescriptorFolderWalker(std::size_t maxOpenFolders, std::size_t threads)
-    : maxOpenFolders_(std::max<std::size_t>(maxOpenFolders, 1)), threads_(std::max<std::size_t>(threads, 1)) {
-}
-
-void DescriptorFolderWalker::walkSubfolders(int rootFd, std::uint64_t device, const std::stop_token& cancel,
-                                            FolderUsage& usage) const {
+// Walks the tree of the open folder `rootFd` (closing it) into `result`:
+// its subfolders' trees on up to `threads` threads, each tree apart, the
+// parts added in the order of the listing, so that the result is the one a
+// single thread walking alone makes.
+template <class Sink>
+void walkTree(int rootFd, std::uint64_t rootInode, std::uint64_t device, std::string rootPath,
+              std::size_t maxOpenFolders, std::size_t threads, const std::stop_token& cancel,
+              typename Sink::Result& result, const typename Sink::Options& options) {
+    if (threads == 1) {
+        Sink sink(result, options);
+        Walk<Sink>(device, maxOpenFolders, cancel, sink, std::move(rootPath)).run(rootFd, rootInode);
+        return;
+    }
     std::string listing;
     {
-        Walk top(device, maxOpenFolders_, cancel, usage);
-        if (!top.listOnly(rootFd, listing)) {
+        Sink sink(result, options);
+        Walk<Sink> top(device, maxOpenFolders, cancel, sink, rootPath);
+        const bool finished = top.listOnly(rootFd, listing);
+        if (!finished) {
+            ::close(rootFd);
             return;
         }
     }
@@ -291,25 +396,28 @@ void DescriptorFolderWalker::walkSubfolders(int rootFd, std::uint64_t device, co
         subfolders.push_back(subfolderAt(listing, at));
         at = subfolders.back().end;
     }
-    // Each subfolder's tree is summed apart and the parts are added in the
-    // order of the listing: the sums, the linked files in their order and
-    // the unreadable count come out as one thread walking alone makes them.
-    std::vector<FolderUsage> parts(subfolders.size());
+    std::vector<typename Sink::Result> parts(subfolders.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < subfolders.size(); i = next++) {
+            Sink sink(parts[i], options);
             if (cancel.stop_requested()) {
-                parts[i].cancelled = true;
+                sink.stopped();
                 continue;
             }
-            const int fd = openSubfolder(rootFd, subfolders[i].name, parts[i]);
+            const int fd = openSubfolder(rootFd, subfolders[i].name, sink);
             if (fd >= 0) {
-                Walk(device, maxOpenFolders_, cancel, parts[i]).run(fd, subfolders[i].inode);
+                std::string path;
+                if constexpr (Sink::kTracksPath) {
+                    path = rootPath + "/" + subfolders[i].name;
+                }
+                Walk<Sink>(device, maxOpenFolders, cancel, sink, std::move(path))
+                    .run(fd, subfolders[i].inode);
             }
         }
     };
     std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(threads_, subfolders.size()); ++t) {
+    for (std::size_t t = 1; t < std::min(threads, subfolders.size()); ++t) {
         try {
             helpers.emplace_back(work);
         } catch (const std::system_error&) {
@@ -321,9 +429,16 @@ void DescriptorFolderWalker::walkSubfolders(int rootFd, std::uint64_t device, co
     for (auto& helper : helpers) {
         helper.join();
     }
+    ::close(rootFd);
     for (auto& part : parts) {
-        addUsage(usage, std::move(part));
+        Sink::add(result, std::move(part));
     }
+}
+
+} // namespace
+
+DescriptorFolderWalker::DescriptorFolderWalker(std::size_t maxOpenFolders, std::size_t threads)
+    : maxOpenFolders_(std::max<std::size_t>(maxOpenFolders, 1)), threads_(std::max<std::size_t>(threads, 1)) {
 }
 
 FolderUsage DescriptorFolderWalker::usage(const std::filesystem::path& root, std::stop_token cancel) const {
@@ -347,18 +462,39 @@ FolderUsage DescriptorFolderWalker::usage(const std::filesystem::path& root, std
     }
     const int fd = ::open(root.c_str(), kFolderOpenFlags);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+        if (!isGone(errno)) {
             ++usage.unreadableFolders;
         }
         return usage;
     }
-    if (threads_ == 1) {
-        Walk(deviceOf(st), maxOpenFolders_, cancel, usage).run(fd, st.stx_ino);
-    } else {
-        walkSubfolders(fd, deviceOf(st), cancel, usage);
-        ::close(fd);
-    }
+    walkTree<UsageSink>(fd, st.stx_ino, deviceOf(st), {}, maxOpenFolders_, threads_, cancel, usage, {});
     return usage;
+}
+
+std::vector<LargeFile> DescriptorFolderWalker::largeFiles(const std::filesystem::path& root,
+                                                          const LargeFileSearch& search,
+                                                          std::stop_token cancel) const {
+    std::vector<LargeFile> found;
+    const int fd = ::open(root.c_str(), kFolderOpenFlags);
+    if (fd < 0) {
+        return found;
+    }
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO, &st) != 0 || (st.stx_mask & STATX_INO) == 0) {
+        ::close(fd);
+        return found;
+    }
+    // Paths are built from the root as written, without a trailing separator.
+    std::string rootPath = root.native();
+    while (rootPath.size() > 1 && rootPath.back() == '/') {
+        rootPath.pop_back();
+    }
+    if (rootPath == "/") {
+        rootPath.clear();
+    }
+    walkTree<LargeFileSink>(fd, st.stx_ino, deviceOf(st), std::move(rootPath), maxOpenFolders_, threads_,
+                            cancel, found, search);
+    return found;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,8 @@ namespace platform {
 // The subfolders of the root are walked by up to `threads` threads at once
 // (the calling one among them), each tree on one thread; the parts are
 // added in listing order, so the answer is the one a single thread gives.
+// A large-file search walks the same way, building the path of a folder
+// only as it is entered.
 class DescriptorFolderWalker final : public FolderWalker {
 public:
     static constexpr std::size_t kDefaultMaxOpenFolders = 64;
@@ -33,11 +36,10 @@ public:
                                     std::size_t threads = kDefaultThreads);
 
     FolderUsage usage(const std::filesystem::path& root, std::stop_token cancel) const override;
+    std::vector<LargeFile> largeFiles(const std::filesystem::path& root, const LargeFileSearch& search,
+                                      std::stop_token cancel) const override;
 
 private:
-    void walkSubfolders(int rootFd, std::uint64_t device, const std::stop_token& cancel,
-                        FolderUsage& usage) const;
-
     std::size_t maxOpenFolders_;
     std::size_t threads_;
 };

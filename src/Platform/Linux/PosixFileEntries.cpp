@@ -53,6 +53,25 @@ EntryStatus failed(int error) {
     return out;
 }
 
+double secondsOf(std::int64_t seconds, std::int64_t nanoseconds) {
+    return static_cast<double>(seconds) + static_cast<double>(nanoseconds) / 1e9;
+}
+
+EntryKind kindOfListed(unsigned char type) {
+    switch (type) {
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_REG:
+        return EntryKind::File;
+    case DT_LNK:
+        return EntryKind::SymbolicLink;
+    case DT_UNKNOWN:
+        return EntryKind::Missing;
+    default:
+        return EntryKind::Other;
+    }
+}
+
 // statx tells the mount too; a kernel without it still answers fstatat.
 EntryStatus statusAt(int dirfd, const char* name, int flags) {
     struct statx sx {};
@@ -64,6 +83,12 @@ EntryStatus statusAt(int dirfd, const char* name, int flags) {
         out.inode = sx.stx_ino;
         if ((sx.stx_mask & STATX_MNT_ID) != 0) {
             out.mountID = sx.stx_mnt_id;
+        }
+        if ((sx.stx_mask & STATX_SIZE) != 0) {
+            out.size = static_cast<std::int64_t>(sx.stx_size);
+        }
+        if ((sx.stx_mask & STATX_MTIME) != 0) {
+            out.modified = secondsOf(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
         }
         return out;
     }
@@ -78,6 +103,8 @@ EntryStatus statusAt(int dirfd, const char* name, int flags) {
     out.kind = kindOf(st.st_mode);
     out.device = (static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev);
     out.inode = st.st_ino;
+    out.size = static_cast<std::int64_t>(st.st_size);
+    out.modified = secondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
     return out;
 }
 
@@ -159,9 +186,12 @@ EntryStatus PosixFileEntries::status(const Folder& parent, const std::string& na
     return statusAt(descriptorOf(parent), name.c_str(), 0);
 }
 
-Expected<std::vector<std::string>> PosixFileEntries::list(const Folder& folder) const {
+namespace {
+
+// Calls `each(entry)` for every entry of the folder but "." and "..".
+template <class Each> Expected<void> readEntries(int folderFd, Each&& each) {
     // A descriptor of its own: closedir closes it, and reading moves its offset.
-    const int copy = ::openat(descriptorOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int copy = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (copy < 0) {
         return Error::fromErrno(errno);
     }
@@ -171,12 +201,11 @@ Expected<std::vector<std::string>> PosixFileEntries::list(const Folder& folder) 
         ::close(copy);
         return Error::fromErrno(error);
     }
-    std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name(entry->d_name);
-        if (name != "." && name != "..") {
-            names.push_back(name);
+        const char* name = entry->d_name;
+        if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))) {
+            each(*entry);
         }
         errno = 0;
     }
@@ -185,7 +214,39 @@ Expected<std::vector<std::string>> PosixFileEntries::list(const Folder& folder) 
     if (error != 0) {
         return Error::fromErrno(error);
     }
+    return {};
+}
+
+} // namespace
+
+Expected<std::vector<std::string>> PosixFileEntries::list(const Folder& folder) const {
+    std::vector<std::string> names;
+    auto read =
+        readEntries(descriptorOf(folder), [&](const dirent& entry) { names.emplace_back(entry.d_name); });
+    if (!read) {
+        return read.error();
+    }
     return names;
+}
+
+Expected<std::vector<ListedEntry>> PosixFileEntries::listEntries(const Folder& folder) const {
+    const int fd = descriptorOf(folder);
+    std::vector<ListedEntry> entries;
+    auto read = readEntries(fd, [&](const dirent& entry) {
+        auto kind = kindOfListed(entry.d_type);
+        if (kind == EntryKind::Missing) {
+            // The file system keeps no kind in its listing: look.
+            kind = statusAt(fd, entry.d_name, 0).kind;
+            if (kind == EntryKind::Missing) {
+                return;
+            }
+        }
+        entries.push_back(ListedEntry{entry.d_name, kind});
+    });
+    if (!read) {
+        return read.error();
+    }
+    return entries;
 }
 
 Expected<void> PosixFileEntries::remove(const Folder& parent, const std::string& name, bool folder) const {

@@ -20,6 +20,7 @@ public:
     EntryStatus status(const Folder& folder) const override;
     EntryStatus status(const Folder& parent, const std::string& name) const override;
     Expected<std::vector<std::string>> list(const Folder& folder) const override;
+    Expected<std::vector<ListedEntry>> listEntries(const Folder& folder) const override;
     Expected<void> remove(const Folder& parent, const std::string& name, bool folder) const override;
     bool makeOwnerAccessible(const Folder& folder) const override;
 };

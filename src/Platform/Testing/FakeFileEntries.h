@@ -51,6 +51,10 @@ public:
         step("list", pathOf(folder));
         return real_.list(innerOf(folder));
     }
+    Expected<std::vector<ListedEntry>> listEntries(const Folder& folder) const override {
+        step("list", pathOf(folder));
+        return real_.listEntries(innerOf(folder));
+    }
     Expected<void> remove(const Folder& parent, const std::string& name, bool folder) const override {
         step("remove", pathOf(parent) / name);
         return real_.remove(innerOf(parent), name, folder);

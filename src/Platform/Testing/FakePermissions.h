@@ -30,6 +30,7 @@ public:
         automation_[target] = answer;
     }
     void setHasSettingsPages(bool has) { hasPages_ = has; }
+    void setFullDiskAccess(bool granted) { fullDiskAccess_ = granted; }
 
     // Answers the oldest pending status question with the current setting.
     bool deliverAuthorization() {
@@ -73,6 +74,7 @@ public:
         ++accessibilityPrompts_;
         return accessibilityTrusted_;
     }
+    bool hasFullDiskAccess() override { return fullDiskAccess_; }
     void notificationAuthorization(AuthorizationHandler completion) override {
         ++statusQuestions_;
         if (immediate_) {
@@ -106,6 +108,7 @@ private:
     NotificationAuthorization authorization_ = NotificationAuthorization::notDetermined;
     bool requestGrants_ = false;
     bool hasPages_ = true;
+    bool fullDiskAccess_ = false;
     int accessibilityPrompts_ = 0;
     int statusQuestions_ = 0;
     int requests_ = 0;

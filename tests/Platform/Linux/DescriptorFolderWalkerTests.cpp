@@ -42,6 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::DescriptorFolderWalker;
 using platform::FolderUsage;
+using platform::LargeFile;
+using platform::LargeFileSearch;
 using tavrin::testing::allocatedBytesOf;
 using tavrin::testing::withoutPermissionOverride;
 using tavrin::testing::writeBytes;
@@ -350,6 +352,86 @@ TEST_F(DescriptorFolderWalkerTest, AStopRequestEndsTheWalkWithWhatItHasSoFar) {
     statxStopSource = nullptr;
     EXPECT_TRUE(partial.cancelled);
     EXPECT_EQ(total(partial), 9 * fileBytes);
+}
+
+// A file of `length` bytes as written that takes no blocks: the large-file
+// search goes by the length alone.
+void makeSparse(const fs::path& path, off_t length) {
+    fs::create_directories(path.parent_path());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::ftruncate(fd, length), 0);
+    ::close(fd);
+}
+
+TEST_F(DescriptorFolderWalkerTest, LargeFilesAreThoseInPlainSightAtTheirLength) {
+    constexpr off_t kMinimum = 1024 * 1024;
+    const auto root = dir / "root";
+    makeSparse(root / "exact", kMinimum);
+    makeSparse(root / "short", kMinimum - 1);
+    makeSparse(root / "deep/er/huge", 64 * kMinimum);
+    makeSparse(root / ".hidden", 2 * kMinimum);
+    makeSparse(root / ".config/inside", 2 * kMinimum);
+    makeSparse(root / "Tool.app/Contents/payload", 2 * kMinimum);
+    makeSparse(root / "Other.APP/payload", 2 * kMinimum);
+    makeSparse(root / "kept/out/big", 2 * kMinimum);
+    makeSparse(dir / "outside/big", 2 * kMinimum);
+    fs::create_directory_symlink(dir / "outside", root / "toOutside");
+    fs::create_symlink(dir / "outside" / "big", root / "toBig");
+
+    LargeFileSearch search;
+    search.minimumSize = kMinimum;
+    std::vector<fs::path> asked;
+    search.skipsFolder = [&](const fs::path& folder) {
+        asked.push_back(folder);
+        return folder == root / "kept/out";
+    };
+    auto found = DescriptorFolderWalker(DescriptorFolderWalker::kDefaultMaxOpenFolders, 1)
+                     .largeFiles(root, search, {});
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    EXPECT_EQ(found,
+              (std::vector<LargeFile>{{root / "deep/er/huge", 64 * kMinimum}, {root / "exact", kMinimum}}));
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked,
+              (std::vector<fs::path>{root / "deep", root / "deep/er", root / "kept", root / "kept/out"}))
+        << "hidden folders and bundles are left out before anyone is asked";
+
+    // Written with a trailing separator, the root still gives clean paths.
+    search.skipsFolder = {};
+    const auto again = walker.largeFiles(root.string() + "/", search, {});
+    EXPECT_EQ(again.size(), 3u);
+    for (const auto& file : again) {
+        EXPECT_EQ(file.path.lexically_normal(), file.path) << file.path;
+    }
+    EXPECT_TRUE(walker.largeFiles(root / "toOutside", search, {}).empty()) << "a link as the root";
+    EXPECT_TRUE(walker.largeFiles(root / "exact", search, {}).empty()) << "a file as the root";
+    EXPECT_TRUE(walker.largeFiles(dir / "missing", search, {}).empty());
+}
+
+TEST_F(DescriptorFolderWalkerTest, LargeFilesComeInTheOrderOfOneThreadAndStopWhenAsked) {
+    const auto root = dir / "root";
+    makeSparse(root / "loose", 4096);
+    for (int t = 0; t < 9; ++t) {
+        auto folder = root / ("t" + std::to_string(t));
+        for (int depth = 0; depth <= t % 3; ++depth) {
+            makeSparse(folder / ("f" + std::to_string(depth)), 4096 * (t + 1));
+            folder /= "d";
+        }
+    }
+    LargeFileSearch search;
+    search.minimumSize = 4096;
+    std::vector<std::vector<LargeFile>> answers;
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}, std::size_t{32}}) {
+        answers.push_back(DescriptorFolderWalker(DescriptorFolderWalker::kDefaultMaxOpenFolders, threads)
+                              .largeFiles(root, search, {}));
+    }
+    EXPECT_EQ(answers[0].size(), 19u);
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(answers[2], answers[0]);
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_TRUE(walker.largeFiles(root, search, stopped.get_token()).empty());
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,6 +73,31 @@ TEST_F(PosixFileEntriesTest, OpensUpAReadOnlyFolderOfTheUsers) {
     ASSERT_TRUE(sub);
     EXPECT_TRUE(entries.makeOwnerAccessible(*sub.value()));
     EXPECT_EQ(fs::status(root / "real/sub").permissions() & fs::perms::owner_all, fs::perms::owner_all);
+}
+
+TEST_F(PosixFileEntriesTest, ListsEntriesWithTheirKindsAndTellsLengthsAndDates) {
+    fs::create_directory_symlink(root / "real/sub", root / "real/toSub");
+    ASSERT_EQ(::mkfifo((root / "real/fifo").c_str(), 0600), 0);
+    std::ofstream(root / "real/.hidden") << "12345";
+    const struct timespec times[2] = {{1'700'000'000, 0}, {1'700'000'000, 250'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root / "real/.hidden").c_str(), times, 0), 0);
+
+    auto real = entries.openFolder(root / "real");
+    ASSERT_TRUE(real);
+    auto listed = entries.listEntries(*real.value());
+    ASSERT_TRUE(listed);
+    std::sort(listed->begin(), listed->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    EXPECT_EQ(*listed, (std::vector<platform::ListedEntry>{{".hidden", EntryKind::File},
+                                                           {"fifo", EntryKind::Other},
+                                                           {"file", EntryKind::File},
+                                                           {"sub", EntryKind::Folder},
+                                                           {"toSub", EntryKind::SymbolicLink}}));
+
+    const auto status = entries.status(*real.value(), ".hidden");
+    EXPECT_EQ(status.size, 5);
+    ASSERT_TRUE(status.modified);
+    EXPECT_DOUBLE_EQ(*status.modified, 1'700'000'000.25);
+    EXPECT_EQ(entries.status(root / "real/.hidden").modified, status.modified);
 }
 
 } // namespace

@@ -71,6 +71,15 @@ bool CleanupExclusions::excludes(const fs::path& path) const {
     return false;
 }
 
+bool CleanupExclusions::excludesUnlinked(const fs::path& path) const {
+    if (excluded_.empty()) {
+        return false;
+    }
+    const auto form = lowercasedComponents(path);
+    return std::any_of(excluded_.begin(), excluded_.end(),
+                       [&](const auto& folder) { return startsWith(form, folder); });
+}
+
 bool CleanupExclusions::holdsExcluded(const fs::path& path) const {
     if (excluded_.empty()) {
         return false;

@@ -24,6 +24,12 @@ public:
     bool excludes(const std::filesystem::path& path) const;
     // `path` holds an excluded folder: removing it would take that folder along.
     bool holdsExcluded(const std::filesystem::path& path) const;
+    // `excludes` for a path that has no link to resolve, such as one a walk
+    // that follows no link reached from a resolved folder: nothing is read,
+    // so a walk may ask it of every folder it meets.
+    bool excludesUnlinked(const std::filesystem::path& path) const;
+    // Whether there is any exclusion at all.
+    bool empty() const { return excluded_.empty(); }
 
 private:
     std::vector<std::vector<std::string>> formsOf(const std::filesystem::path& path) const;

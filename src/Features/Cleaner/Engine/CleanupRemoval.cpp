@@ -110,8 +110,86 @@ platform::Expected<void, Error> CleanupRemoval::remove(const fs::path& path) con
     return {};
 }
 
+platform::Expected<std::unique_ptr<FileEntries::Folder>, Error>
+CleanupRemoval::openWithoutLinks(const fs::path& path) const {
+    if (!path.is_absolute()) {
+        return failure(Failure::Refused);
+    }
+    const auto& entries = policy_.entries();
+    auto opened = entries.openFolder(path.root_path());
+    if (!opened) {
+        return failure(failureOfOpen(opened.error()), opened.error());
+    }
+    std::unique_ptr<FileEntries::Folder> folder = std::move(opened.value());
+    for (const auto& part : path.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty()) {
+            continue;
+        }
+        if (name == "." || name == "..") {
+            return failure(Failure::Refused);
+        }
+        auto next = entries.openFolder(*folder, name);
+        if (!next) {
+            return failure(next.error().code == ENOENT ? Failure::NotFound : failureOfOpen(next.error()),
+                           next.error());
+        }
+        folder = std::move(next.value());
+    }
+    return folder;
+}
+
+platform::Expected<void, Error> CleanupRemoval::empty(const FileEntries::Folder& folder) const {
+    return removeFolderContents(folder);
+}
+
+platform::Expected<void, Error> CleanupRemoval::removeEntry(const FileEntries::Folder& parent,
+                                                            const std::string& name) const {
+    const auto& entries = policy_.entries();
+    const auto status = entries.status(parent, name);
+    switch (status.kind) {
+    case EntryKind::Missing:
+        return failure(Failure::NotFound);
+    case EntryKind::Unreadable:
+        return failure(Failure::System, platform::Error::fromErrno(status.error, name));
+    default:
+        break;
+    }
+    if (!status.sameFileSystem(entries.status(parent))) {
+        return failure(Failure::OtherFileSystem);
+    }
+    if (status.kind != EntryKind::Folder) {
+        if (auto removed = entries.remove(parent, name, false); !removed) {
+            return failure(Failure::System, removed.error());
+        }
+        return {};
+    }
+    auto folder = entries.openFolder(parent, name);
+    if (!folder) {
+        return failure(failureOfOpen(folder.error()), folder.error());
+    }
+    if (!entries.status(*folder.value()).sameEntry(status)) {
+        return failure(Failure::Changed);
+    }
+    auto emptied = removeFolderContents(*folder.value());
+    folder.value().reset();
+    if (!emptied) {
+        return emptied;
+    }
+    if (auto removed = entries.remove(parent, name, true); !removed) {
+        return failure(Failure::System, removed.error());
+    }
+    return {};
+}
+
 platform::Expected<void, Error> CleanupRemoval::removeFolderContents(const FileEntries::Folder& top) const {
     const auto& entries = policy_.entries();
+    // Everything removed lies on the emptied folder's own file system: a
+    // mount inside holds another's content.
+    const auto topStatus = entries.status(top);
+    const auto onTopFileSystem = [&](const platform::EntryStatus& status) {
+        return status.exists() && topStatus.exists() && status.sameFileSystem(topStatus);
+    };
     std::optional<Error> first;
     const auto note = [&](Error error) {
         if (!first) {
@@ -166,7 +244,7 @@ platform::Expected<void, Error> CleanupRemoval::removeFolderContents(const FileE
             level.incomplete = true;
             continue;
         }
-        if (!policy_.onHomeFileSystem(status)) {
+        if (!onTopFileSystem(status)) {
             // A mount point inside: its content is another file system's.
             note(failure(Failure::OtherFileSystem));
             level.incomplete = true;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // Removes for good what the safety policy allowed, without trusting the path
@@ -51,6 +52,22 @@ public:
     // can go goes; the first failure is reported and a folder that could not
     // be emptied stays.
     platform::Expected<void, Error> remove(const std::filesystem::path& path) const;
+
+    // For the one folder the policy keeps out of every rule but its own, the
+    // Trash, which is emptied without asking the policy: these keep the same
+    // guarantees without it. Opens the folder at the absolute `path`, written
+    // with its links resolved, from the root down one name at a time, refusing
+    // a link anywhere on the way.
+    platform::Expected<std::unique_ptr<platform::FileEntries::Folder>, Error>
+    openWithoutLinks(const std::filesystem::path& path) const;
+    // Removes everything inside a held folder, as `remove` empties a folder:
+    // links unlinked as links, nothing on another file system than the
+    // folder's own entered. The folder itself stays.
+    platform::Expected<void, Error> empty(const platform::FileEntries::Folder& folder) const;
+    // Removes the entry `name` inside a held folder (a link as a link, a
+    // folder with what it holds) unless it lies on another file system.
+    platform::Expected<void, Error> removeEntry(const platform::FileEntries::Folder& parent,
+                                                const std::string& name) const;
 
 private:
     platform::Expected<void, Error> removeFolderContents(const platform::FileEntries::Folder& folder) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Cleaner/Engine/CleanupExclusions.h"
 #include "Features/Cleaner/Engine/CleanupPlaces.h"
 #include "Features/Cleaner/Engine/CleanupRule.h"
 #include "Features/Cleaner/Engine/CleanupSafetyPolicy.h"
@@ -7,9 +8,12 @@
 #include "Features/Cleaner/Models/CleanerItem.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,12 @@ public:
         const platform::FolderWalker* walker = nullptr;
         // For the default simulator listing.
         platform::ToolLauncher* launcher = nullptr;
+        // Seen inside every walk (a large cache being measured, the
+        // large-file and project searches) as well as between candidates: a
+        // stop request ends the scan as `isCancelled` does, without waiting
+        // for the walk in flight. `isCancelled` is only asked on the scan's
+        // own thread, between candidates and project folders.
+        std::stop_token cancel;
     };
 
     using SimulatorLister = std::function<std::vector<UnavailableSimulator>()>;
@@ -65,4 +75,53 @@ public:
     std::vector<CleanerItem> scan(const std::vector<CleanupRule>& rules,
                                   const std::function<void(double)>& progress = {},
                                   const std::function<bool()>& isCancelled = {}) const;
+
+private:
+    // One path a rule proposes, before it is judged and measured.
+    struct Candidate {
+        std::filesystem::path url;
+        std::optional<std::string> nameKey;
+        std::vector<std::string> nameArguments;
+        // Whole days since the project it belongs to last changed.
+        std::optional<std::int64_t> inactiveDays;
+        // The application whose own folder holds it (a sandboxed app's cache
+        // entry, which is named after what it caches, not after its app).
+        std::optional<std::string> ownerID;
+    };
+
+    // A project manifest and the folders that kind of project regenerates.
+    struct ProjectManifest {
+        std::string file;
+        std::vector<std::string> artifacts;
+    };
+    static const std::vector<ProjectManifest>& projectManifests();
+
+    std::vector<Candidate> candidates(const CleanupRule& rule,
+                                      const std::function<bool()>& isCancelled) const;
+    std::vector<Candidate> childrenOf(const std::filesystem::path& folder,
+                                      const std::vector<std::string>& skippingPrefixes) const;
+    std::vector<Candidate> sandboxedAppCaches(const std::vector<std::string>& skippingPrefixes) const;
+    std::vector<Candidate> files(const std::filesystem::path& folder, const std::set<std::string>& extensions,
+                                 std::int64_t minimumAgeDays) const;
+    std::vector<Candidate> largeFiles(const std::filesystem::path& root) const;
+    std::vector<Candidate> projectArtifacts(const std::vector<std::filesystem::path>& roots,
+                                            const std::function<bool()>& isCancelled) const;
+    std::optional<std::int64_t> inactiveDays(const std::filesystem::path& project,
+                                             const std::set<std::string>& ignoring) const;
+    bool isEligible(const std::filesystem::path& url, const CleanupRule& rule,
+                    const std::vector<std::filesystem::path>& claimed) const;
+    bool isExcluded(const std::filesystem::path& path) const;
+    CleanerItem makeItem(const CleanupRule& rule, const std::filesystem::path& url, std::int64_t bytes,
+                         const Candidate& candidate) const;
+
+    // Seconds since 2001 of a time the file system gave in seconds since 1970.
+    static double sinceReferenceDate(double unixSeconds);
+
+    std::filesystem::path home_;
+    CleanupPlaces places_;
+    CleanupSafetyPolicy policy_;
+    CleanupExclusions exclusions_;
+    Inputs inputs_;
+    Environment environment_;
+    SimulatorLister simulatorLister_;
 };

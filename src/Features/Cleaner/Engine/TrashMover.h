@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Trash;
@@ -17,11 +18,18 @@ class Trash;
 struct TrashMover {
     // Where the item now lies in the Trash (when known), or why it could not
     // go there, in the user's language. The mover never deletes anything.
+    using MoveResult = platform::Expected<std::optional<std::filesystem::path>, std::string>;
     using MoveItem = std::function<platform::Expected<std::optional<std::filesystem::path>, std::string>(
         const std::filesystem::path&)>;
 
+    // What every move of the system variant answers while the tests run.
+    static constexpr std::string_view kRealTrashBlockedInTests =
+        "Las pruebas no pueden usar la Papelera real: inyecta una falsa";
+
     MoveItem moveItem;
 
-    // The desktop's Trash. `trash` outlives every copy of the mover.
+    // The desktop's Trash. `trash` outlives every copy of the mover. Refuses
+    // also when no environment has been built, since then nothing says this
+    // is not a test run.
     static TrashMover system(platform::Trash& trash);
 };

@@ -60,6 +60,8 @@ public:
         std::function<void(std::int64_t movedBytes, std::int64_t deletedBytes)> cleanupFinished;
         // Lists the unavailable simulators; none: the scanner's default.
         CleanupScanner::SimulatorLister simulatorLister;
+        // Deletes one; none: the executor's default.
+        CleanupExecutor::DeleteSimulator deleteSimulator;
     };
 
     explicit DiskCleanerService(Dependencies dependencies);

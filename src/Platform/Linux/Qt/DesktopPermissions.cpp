@@ -23,6 +23,8 @@ const char* pageName(SettingsPage page) {
         return "notificaciones";
     case SettingsPage::automation:
         return "automatización";
+    case SettingsPage::fullDiskAccess:
+        return "acceso total al disco";
     }
     return "?";
 }
@@ -41,6 +43,15 @@ bool DesktopPermissions::isAccessibilityTrusted() {
 bool DesktopPermissions::requestAccessibilityTrust() {
     // Nothing to ask for: there is no prompt to show.
     return isAccessibilityTrusted();
+}
+
+bool DesktopPermissions::hasFullDiskAccess() {
+    // Nothing stands between a process and its own user's files here.
+    if (!saidFullDiskAccess_.exchange(true)) {
+        permissionsLog().info(
+            "Este escritorio no tiene permiso de Acceso total al disco: se considera concedido");
+    }
+    return true;
 }
 
 void DesktopPermissions::notificationAuthorization(AuthorizationHandler completion) {

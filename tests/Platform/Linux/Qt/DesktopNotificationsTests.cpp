@@ -174,10 +174,15 @@ TEST(DesktopPermissions, GatesLinuxDoesNotHaveReadAsGrantedAndPagesOpenNothing) 
     EXPECT_TRUE(permissions.requestAccessibilityTrust());
     EXPECT_EQ(permissions.automationPermission("com.spotify.client", true),
               platform::AutomationAnswer::granted);
+    EXPECT_TRUE(permissions.hasFullDiskAccess());
+    EXPECT_TRUE(permissions.hasFullDiskAccess());
     EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::notifications));
     EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::notifications));
+    EXPECT_FALSE(permissions.openSettingsPage(platform::SettingsPage::fullDiskAccess));
     EXPECT_EQ(logs.countContaining("Accesibilidad"), 1u);
+    EXPECT_EQ(logs.countContaining("Acceso total al disco"), 1u);
     EXPECT_EQ(logs.countContaining("página de ajustes de notificaciones"), 1u);
+    EXPECT_EQ(logs.countContaining("página de ajustes de acceso total al disco"), 1u);
 
     std::optional<platform::NotificationAuthorization> status;
     permissions.notificationAuthorization([&](auto s) { status = s; });
