@@ -31,6 +31,7 @@ protected:
             host.resize(size);
             page_->setGeometry(QRect(QPoint(0, 0), size));
             host.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
         }
         return *page_;
     }
@@ -76,10 +77,16 @@ TEST_F(ZodizCleanerPageViewTest, AFirstScanThatFindsNothingSaysSoRatherThanAskin
     EXPECT_FALSE(p.scanButton()->isEnabled());
     EXPECT_EQ(body(), DiskCleanerDashboardView::Body::scanning);
     EXPECT_EQ(emptyTitle(), text(loc("cleaner.scanningStorage")));
-    // The spinner turns while it is seen.
+    // The spinner turns while it is seen, and only then.
     auto* spinner = p.dashboard()->emptyState()->action();
     ASSERT_NE(spinner, nullptr);
     EXPECT_TRUE(spinner->isVisible());
+    EXPECT_GT(loop.pendingTimerCount(), 0U);
+    host.hide();
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_GT(loop.pendingTimerCount(), 0U);
     // A scan cannot be asked for twice from here.
     click(p.scanButton());
     EXPECT_EQ(cleaner.scanRequests, 1);
@@ -92,6 +99,7 @@ TEST_F(ZodizCleanerPageViewTest, AFirstScanThatFindsNothingSaysSoRatherThanAskin
     EXPECT_EQ(p.scanButton()->title(), text(loc("cleaner.page.scanNow")));
     EXPECT_TRUE(p.scanButton()->isEnabled());
     EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 TEST_F(ZodizCleanerPageViewTest, AScanThatDoesNotRunToItsEndLeavesThePrompt) {
