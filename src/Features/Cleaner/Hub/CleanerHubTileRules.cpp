@@ -1,0 +1,115 @@
+#include "Features/Cleaner/Hub/CleanerHubTileRules.h"
+
+#include "Core/Localization/Loc.h"
+#include "Core/Modules/TavrinHubTiles.h"
+#include "Shared/Utilities/TavrinByteFormat.h"
+#include "Shared/Utilities/TavrinNumberFormat.h"
+
+#include <cmath>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+namespace CleanerHubTileRules {
+
+std::string status(bool isScanning, bool isCleaning, double scanProgress,
+                   const std::optional<CleanerScanSummary>& summary, double now,
+                   const platform::Locale& locale) {
+    if (isScanning) {
+        return loc("hub.cleaner.scanning", locPercent(scanProgress, locale));
+    }
+    if (isCleaning) {
+        return loc("hub.cleaner.cleaning");
+    }
+    if (summary) {
+        return loc("hub.cleaner.scannedAt", relativeDate(summary->date, now, locale));
+    }
+    return loc("hub.cleaner.notScanned");
+}
+
+std::vector<TavrinSegmentBarModel::Segment> segments(const CleanerScanSummary& summary,
+                                                     const platform::Locale& locale) {
+    std::vector<TavrinSegmentBarModel::Segment> result;
+    for (const auto& entry : summary.topCategories(kSegments)) {
+        TavrinSegmentBarModel::Segment segment;
+        if (entry.category) {
+            segment.id = std::string(CleanerCategories::rawValue(*entry.category));
+            segment.label = CleanerCategories::localizedTitle(*entry.category);
+        } else {
+            segment.id = "other";
+            segment.label = loc("hub.cleaner.other");
+        }
+        segment.value = static_cast<double>(entry.bytes);
+        segment.detail = TavrinByteFormat::string(entry.bytes, locale);
+        result.push_back(std::move(segment));
+    }
+    return result;
+}
+
+Content content(bool isScanning, const std::optional<CleanerScanSummary>& summary) {
+    if (isScanning) {
+        return Content::scanning;
+    }
+    if (!summary) {
+        return Content::neverScanned;
+    }
+    return summary->totalBytes() < 1 ? Content::nothingFound : Content::result;
+}
+
+bool isLive(bool isScanning, bool isCleaning) {
+    return TavrinHubLiveRule::cleaner(isScanning || isCleaning);
+}
+
+std::optional<SidebarValue> sidebarValue(bool isScanning, double scanProgress,
+                                         const std::optional<CleanerScanSummary>& summary,
+                                         const platform::Locale& locale) {
+    if (isScanning) {
+        return SidebarValue{locPercent(scanProgress, locale), true};
+    }
+    if (summary && summary->totalBytes() >= 1) {
+        return SidebarValue{TavrinByteFormat::string(summary->totalBytes(), locale), false};
+    }
+    return std::nullopt;
+}
+
+std::string relativeDate(double date, double now, const platform::Locale& locale) {
+    double seconds = date - now;
+    if (!std::isfinite(seconds)) {
+        seconds = 0;
+    }
+    struct Unit {
+        double length;
+        UDateRelativeUnit unit;
+    };
+    // Calendar units at their usual lengths: a summary's age needs no more.
+    constexpr Unit units[] = {
+        {365.0 * 86'400, UDAT_RELATIVE_YEARS}, {30.0 * 86'400, UDAT_RELATIVE_MONTHS},
+        {7.0 * 86'400, UDAT_RELATIVE_WEEKS},   {86'400, UDAT_RELATIVE_DAYS},
+        {3'600, UDAT_RELATIVE_HOURS},          {60, UDAT_RELATIVE_MINUTES},
+    };
+    double amount = std::fabs(seconds);
+    UDateRelativeUnit unit = UDAT_RELATIVE_SECONDS;
+    for (const auto& candidate : units) {
+        if (std::fabs(seconds) >= candidate.length) {
+            amount = std::fabs(seconds) / candidate.length;
+            unit = candidate.unit;
+            break;
+        }
+    }
+    amount = std::floor(amount);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icu::Locale::createFromName(locale.identifier().c_str()),
+                                             nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    icu::UnicodeString out;
+    formatter.format(amount, seconds < 0 ? UDAT_DIRECTION_LAST : UDAT_DIRECTION_NEXT, unit, out, status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    std::string text;
+    out.toUTF8String(text);
+    return text;
+}
+
+} // namespace CleanerHubTileRules
