@@ -5,6 +5,7 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Core/SystemServices/BatteryHardwareService.h"
+#include "Features/Cleaner/Views/CleanerModuleDescriptor.h"
 #include "Features/Clipboard/Views/ClipboardModuleDescriptor.h"
 #include "Features/Focus/Views/FocusModuleDescriptor.h"
 #include "Features/Monitor/Views/MonitorModuleDescriptor.h"
@@ -19,10 +20,9 @@ namespace TavrinModules {
 const std::vector<TavrinModuleDescriptor>& descriptors() {
     // A function-local constant: the descriptors hold builders only, no
     // state, so one list serves the whole run.
-    // Later: the cleaner, between the monitor and focus, once it is built.
     static const std::vector<TavrinModuleDescriptor> modules{
-        ZodizModuleDescriptor::make(),   TrayModuleDescriptor::make(),  ClipboardModuleDescriptor::make(),
-        MonitorModuleDescriptor::make(), FocusModuleDescriptor::make(),
+        ZodizModuleDescriptor::make(),   TrayModuleDescriptor::make(),    ClipboardModuleDescriptor::make(),
+        MonitorModuleDescriptor::make(), CleanerModuleDescriptor::make(), FocusModuleDescriptor::make(),
     };
     return modules;
 }

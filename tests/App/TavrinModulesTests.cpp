@@ -54,8 +54,8 @@ TEST(TavrinModulesList, NamesEachBuiltModuleOnceInModuleOrder) {
     }
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     EXPECT_EQ(std::set<M>(ids.begin(), ids.end()).size(), ids.size());
-    // Not built yet, so not listed.
-    EXPECT_EQ(TavrinModules::descriptor(M::cleaner), nullptr);
+    EXPECT_EQ(ids, std::vector<M>(TavrinModuleIDs::allCases.begin(), TavrinModuleIDs::allCases.end()))
+        << "every module is built";
 }
 
 TEST_F(TavrinModulesTest, TheCompositionRootHoldsBeforeAnythingIsRegistered) {

@@ -401,7 +401,7 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
 
     // The stops in order: the close button, then a switch for each module
     // this program is built with. Tray off, focus on; past Back to Next.
-    typeAndSettle(window, {kTab, kTab, kTab, kSpace, kTab, kTab, kTab, kSpace});
+    typeAndSettle(window, {kTab, kTab, kTab, kSpace, kTab, kTab, kTab, kTab, kSpace});
     snapshot("modules-chosen");
     typeAndSettle(window, {kTab, kTab, kReturn});
     snapshot("finish");
@@ -421,7 +421,7 @@ TEST_F(OnboardingX11Test, TheKeyboardTakesAFirstRunToTheHubAndTheNextStartSkipsI
     const auto stored = home_.defaults();
     EXPECT_EQ(storedValue(stored, "hasCompletedOnboarding"), json(true));
     EXPECT_TRUE(acceptedCurrentTerms(stored, started, secondsSince2001()));
-    // The cleaner is not built: never offered, so it stays off.
+    // The cleaner starts off for a new user and was left so.
     const std::map<std::string, bool> chosen{{"zodiz", true},   {"tray", false},    {"clipboard", true},
                                              {"monitor", true}, {"cleaner", false}, {"focus", true}};
     EXPECT_EQ(storedModuleSwitches(stored), chosen);
@@ -485,11 +485,11 @@ TEST_F(OnboardingX11Test, ClicksTakeAFirstRunToTheHubAndTheNextStartSkipsIt) {
     std::vector<Span> rows;
     waitFor([&] {
         rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
-        return rows.size() == 5U;
+        return rows.size() == 6U;
     });
-    ASSERT_EQ(rows.size(), 5U) << "the module rows were not found";
+    ASSERT_EQ(rows.size(), 6U) << "the module rows were not found";
     clickAndSettle(window, {kWidth / 2, rows[1].centre()}, false);
-    for (const int row : {0, 3, 4}) {
+    for (const int row : {0, 3, 5}) {
         clickAndSettle(window,
                        {kWidth - kSideInset - kToggleInset, rows[static_cast<std::size_t>(row)].centre()});
     }
@@ -587,13 +587,13 @@ TEST_F(OnboardingX11Test, ClosedHalfWayTheNextStartBeginsAgain) {
     const auto moduleRowsShow = [&] {
         return waitFor([&] {
             rows = cardsAt(window, kWidth - kSideInset - 6, kHeaderBottom, kNavigationTop);
-            return rows.size() == 5U;
+            return rows.size() == 6U;
         });
     };
     clickAndSettle(window, kPrimary);
     ASSERT_TRUE(moduleRowsShow()) << "the module rows were not found";
     const auto modules = settledPage(window);
-    clickAndSettle(window, {kWidth - kSideInset - kToggleInset, rows[4].centre()});
+    clickAndSettle(window, {kWidth - kSideInset - kToggleInset, rows[5].centre()});
     ASSERT_NE(settledPage(window), modules) << "the switch did not change";
 
     clickOnboarding(kClose);

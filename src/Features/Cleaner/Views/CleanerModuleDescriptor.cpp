@@ -54,10 +54,10 @@ TavrinModuleDescriptor make() {
             [](const TavrinHubPageContext&) {
                 return TavrinHubPage::over<CleanerTab>(
                     TavrinWindowState::shared().cleanerTab(),
-                    {{CleanerTab::clean, Tab{"mainWindow.tab.clean"}},
-                     {CleanerTab::map, Tab{"diskMap.title"}},
-                     {CleanerTab::uninstall, Tab{"mainWindow.section.uninstaller"}},
-                     {CleanerTab::options, Tab{"mainWindow.tab.options"}}});
+                    {{CleanerTab::clean, Tab{"mainWindow.tab.clean", Tab::Frame::bare, {}}},
+                     {CleanerTab::map, Tab{"diskMap.title", Tab::Frame::bare, {}}},
+                     {CleanerTab::uninstall, Tab{"mainWindow.section.uninstaller", Tab::Frame::bare, {}}},
+                     {CleanerTab::options, Tab{"mainWindow.tab.options", Tab::Frame::bare, {}}}});
             },
         // The menu shows no line of the cleaner.
         .statusItemLine = {},

@@ -85,6 +85,15 @@ protected:
     }
 };
 
+OnboardingModuleRowView* rowOf(TavrinOnboardingView& view, TavrinModuleID module) {
+    for (OnboardingModuleRowView* row : view.moduleRows()) {
+        if (row->module() == module) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
 QString accessibleName(QObject* object) {
     QAccessibleInterface* element = QAccessible::queryAccessibleInterface(object);
     return element != nullptr ? element->text(QAccessible::Name) : QString();
@@ -464,7 +473,8 @@ TEST_F(OnboardingViewTest, ANewUsersRowsAndTheDotsFollowTheChoiceAndTheStep) {
     }
 
     // A flip of a switch changes the row and the finish page; the summary follows the list's order.
-    OnboardingModuleRowView* focusRow = view.moduleRows()[4];
+    OnboardingModuleRowView* focusRow = rowOf(view, M::focus);
+    ASSERT_NE(focusRow, nullptr);
     focusRow->toggle()->flip();
     settle();
     EXPECT_TRUE(focusRow->icon()->isLive());
@@ -569,7 +579,8 @@ TEST_F(OnboardingViewTest, TheKeyboardGoesRoundInReadingOrderAndEscapeDoesNothin
     EXPECT_EQ(view.flow().currentStep(), 1);
     EXPECT_TRUE(LegalAcceptance::hasAcceptedCurrentTerms(*defaults_));
     EXPECT_EQ(stop(), "primary");
-    EXPECT_EQ(tabs(8), (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "back", "primary"}));
+    EXPECT_EQ(tabs(9),
+              (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "toggle", "back", "primary"}));
     // Space presses it too; on the finish page the hub button comes before Back.
     press(Qt::Key_Space);
     settle();
@@ -748,13 +759,13 @@ TEST_F(OnboardingViewTest, ALanguageChangeMidWayKeepsTheStepTheChoiceAndTheDocum
 
     view.primaryButton()->click();
     settle();
-    view.moduleRows()[4]->toggle()->flip();
+    rowOf(view, M::focus)->toggle()->flip();
     settle();
     useLanguage("en");
     EXPECT_EQ(view.flow().currentStep(), 1);
-    EXPECT_TRUE(view.moduleRows()[4]->toggle()->isOn());
-    EXPECT_EQ(view.moduleRows()[4]->nameText()->text(), QStringLiteral("Focus"));
-    EXPECT_EQ(accessibleName(view.moduleRows()[4]->toggle()), QStringLiteral("Focus"));
+    EXPECT_TRUE(rowOf(view, M::focus)->toggle()->isOn());
+    EXPECT_EQ(rowOf(view, M::focus)->nameText()->text(), QStringLiteral("Focus"));
+    EXPECT_EQ(accessibleName(rowOf(view, M::focus)->toggle()), QStringLiteral("Focus"));
     EXPECT_EQ(view.modulesTitle()->text(), q(loc("onboarding.modules.title")));
     EXPECT_EQ(accessibleName(view.stepDots()), q(loc("onboarding.stepLabel", 2, 3)));
     EXPECT_EQ(view.backButton()->title(), QStringLiteral("Back"));
