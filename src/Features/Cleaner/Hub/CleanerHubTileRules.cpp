@@ -4,10 +4,9 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
+#include "Shared/Utilities/TavrinRelativeDate.h"
 
 #include <cmath>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
 
 namespace CleanerHubTileRules {
 
@@ -72,44 +71,7 @@ std::optional<SidebarValue> sidebarValue(bool isScanning, double scanProgress,
 }
 
 std::string relativeDate(double date, double now, const platform::Locale& locale) {
-    double seconds = date - now;
-    if (!std::isfinite(seconds)) {
-        seconds = 0;
-    }
-    struct Unit {
-        double length;
-        UDateRelativeUnit unit;
-    };
-    // Calendar units at their usual lengths: a summary's age needs no more.
-    constexpr Unit units[] = {
-        {365.0 * 86'400, UDAT_RELATIVE_YEARS}, {30.0 * 86'400, UDAT_RELATIVE_MONTHS},
-        {7.0 * 86'400, UDAT_RELATIVE_WEEKS},   {86'400, UDAT_RELATIVE_DAYS},
-        {3'600, UDAT_RELATIVE_HOURS},          {60, UDAT_RELATIVE_MINUTES},
-    };
-    double amount = std::fabs(seconds);
-    UDateRelativeUnit unit = UDAT_RELATIVE_SECONDS;
-    for (const auto& candidate : units) {
-        if (std::fabs(seconds) >= candidate.length) {
-            amount = std::fabs(seconds) / candidate.length;
-            unit = candidate.unit;
-            break;
-        }
-    }
-    amount = std::floor(amount);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale::createFromName(locale.identifier().c_str()),
-                                             nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    icu::UnicodeString out;
-    formatter.format(amount, seconds < 0 ? UDAT_DIRECTION_LAST : UDAT_DIRECTION_NEXT, unit, out, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    std::string text;
-    out.toUTF8String(text);
-    return text;
+    return TavrinRelativeDate::string(date, now, locale, TavrinRelativeDate::Style::numeric).value_or("");
 }
 
 } // namespace CleanerHubTileRules

@@ -3,6 +3,7 @@
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/ViewModels/ClipboardLinkText.h"
 #include "Platform/Clock.h"
+#include "Shared/Utilities/TavrinRelativeDate.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
 
 namespace ClipboardEntryText {
 
@@ -118,44 +116,7 @@ std::string imageCellLabel(const ImageClipItem& item, double now, const platform
 }
 
 std::string relativeDate(double date, double now, const platform::Locale& locale) {
-    double seconds = date - now;
-    if (!std::isfinite(seconds)) {
-        seconds = 0;
-    }
-    struct Unit {
-        double length;
-        URelativeDateTimeUnit unit;
-    };
-    // The largest unit the distance fills at least once, as the system's
-    // own relative dates choose it.
-    constexpr Unit units[] = {
-        {365.0 * 86'400, UDAT_REL_UNIT_YEAR}, {30.0 * 86'400, UDAT_REL_UNIT_MONTH},
-        {7.0 * 86'400, UDAT_REL_UNIT_WEEK},   {86'400, UDAT_REL_UNIT_DAY},
-        {3'600, UDAT_REL_UNIT_HOUR},          {60, UDAT_REL_UNIT_MINUTE},
-    };
-    double amount = std::trunc(seconds);
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    for (const auto& candidate : units) {
-        if (std::fabs(seconds) >= candidate.length) {
-            amount = std::trunc(seconds / candidate.length);
-            unit = candidate.unit;
-            break;
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale::createFromName(locale.identifier().c_str()),
-                                             nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    icu::UnicodeString text;
-    formatter.format(amount, unit, text, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return TavrinRelativeDate::string(date, now, locale, TavrinRelativeDate::Style::named).value_or("");
 }
 
 std::string utcDay(double timestamp) {

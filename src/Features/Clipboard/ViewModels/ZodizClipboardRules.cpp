@@ -4,6 +4,7 @@
 #include "Features/Clipboard/Models/ClipboardTime.h"
 #include "Features/Clipboard/ViewModels/ClipboardEntryText.h"
 #include "Features/Clipboard/ViewModels/ClipboardSearchIndex.h"
+#include "Shared/Utilities/TavrinRelativeDate.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <ctime>
 #include <memory>
 #include <numeric>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
 
 namespace ZodizClipboardRules {
 
@@ -131,48 +130,10 @@ std::string suggestedFileName(const ImageClipItem& item) {
 }
 
 std::string relativeDate(double date, double now, const platform::Locale& locale) {
-    double delta = now - date;
-    if (!std::isfinite(delta)) {
-        delta = 0;
+    if (auto text = TavrinRelativeDate::string(date, now, locale, TavrinRelativeDate::Style::named)) {
+        return *text;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale(locale.identifier().c_str()), nullptr,
-                                             UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-    if (U_FAILURE(status)) {
-        return ClipboardTime::relative(date, now);
-    }
-    // The largest unit that fits, as a reader says it.
-    const double ago = std::fabs(delta);
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    double amount = ago;
-    if (ago >= 86'400.0 * 365) {
-        unit = UDAT_REL_UNIT_YEAR;
-        amount = ago / (86'400.0 * 365);
-    } else if (ago >= 86'400.0 * 30) {
-        unit = UDAT_REL_UNIT_MONTH;
-        amount = ago / (86'400.0 * 30);
-    } else if (ago >= 86'400.0 * 7) {
-        unit = UDAT_REL_UNIT_WEEK;
-        amount = ago / (86'400.0 * 7);
-    } else if (ago >= 86'400.0) {
-        unit = UDAT_REL_UNIT_DAY;
-        amount = ago / 86'400.0;
-    } else if (ago >= 3'600.0) {
-        unit = UDAT_REL_UNIT_HOUR;
-        amount = ago / 3'600.0;
-    } else if (ago >= 60.0) {
-        unit = UDAT_REL_UNIT_MINUTE;
-        amount = ago / 60.0;
-    }
-    const double signedAmount = std::floor(amount) * (delta >= 0 ? -1 : 1);
-    icu::UnicodeString out;
-    formatter.format(signedAmount, unit, out, status);
-    if (U_FAILURE(status)) {
-        return ClipboardTime::relative(date, now);
-    }
-    std::string utf8;
-    out.toUTF8String(utf8);
-    return utf8;
+    return ClipboardTime::relative(date, now);
 }
 
 std::string cellAccessibleLabel(const ImageClipItem& item, double now, const platform::Locale& locale) {
