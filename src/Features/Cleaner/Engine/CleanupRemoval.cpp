@@ -86,28 +86,7 @@ platform::Expected<void, Error> CleanupRemoval::remove(const fs::path& path) con
     if (!policy_.onHomeFileSystem(status)) {
         return failure(Failure::OtherFileSystem);
     }
-    if (status.kind != EntryKind::Folder) {
-        if (auto removed = entries.remove(*parent, name, false); !removed) {
-            return failure(Failure::System, removed.error());
-        }
-        return {};
-    }
-    auto folder = entries.openFolder(*parent, name);
-    if (!folder) {
-        return failure(failureOfOpen(folder.error()), folder.error());
-    }
-    if (!entries.status(*folder.value()).sameEntry(status)) {
-        return failure(Failure::Changed);
-    }
-    auto emptied = removeFolderContents(*folder.value());
-    folder.value().reset();
-    if (!emptied) {
-        return emptied;
-    }
-    if (auto removed = entries.remove(*parent, name, true); !removed) {
-        return failure(Failure::System, removed.error());
-    }
-    return {};
+    return removeLookedAt(*parent, name, status);
 }
 
 platform::Expected<std::unique_ptr<FileEntries::Folder>, Error>
@@ -158,6 +137,13 @@ platform::Expected<void, Error> CleanupRemoval::removeEntry(const FileEntries::F
     if (!status.sameFileSystem(entries.status(parent))) {
         return failure(Failure::OtherFileSystem);
     }
+    return removeLookedAt(parent, name, status);
+}
+
+platform::Expected<void, Error> CleanupRemoval::removeLookedAt(const FileEntries::Folder& parent,
+                                                               const std::string& name,
+                                                               const platform::EntryStatus& status) const {
+    const auto& entries = policy_.entries();
     if (status.kind != EntryKind::Folder) {
         if (auto removed = entries.remove(parent, name, false); !removed) {
             return failure(Failure::System, removed.error());

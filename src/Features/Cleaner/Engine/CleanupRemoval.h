@@ -71,6 +71,11 @@ public:
 
 private:
     platform::Expected<void, Error> removeFolderContents(const platform::FileEntries::Folder& folder) const;
+    // Removes `name`, seen in `parent` as `status` (a folder with what it
+    // holds, once it is opened and found to be the entry seen).
+    platform::Expected<void, Error> removeLookedAt(const platform::FileEntries::Folder& parent,
+                                                   const std::string& name,
+                                                   const platform::EntryStatus& status) const;
 
     const CleanupSafetyPolicy& policy_;
 };

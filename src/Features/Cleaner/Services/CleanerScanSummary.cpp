@@ -1,5 +1,6 @@
 #include "Features/Cleaner/Services/CleanerScanSummary.h"
 
+#include "Shared/Utilities/SaturatingAdd.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,14 +8,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::int64_t addClamped(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return sum;
-}
 
 template <class Json> void encodeSummary(Json& j, const CleanerScanSummary& summary) {
     Json bytes = Json::object();
@@ -40,7 +33,7 @@ CleanerScanSummary CleanerScanSummary::make(const std::vector<CleanerItem>& item
     for (const auto& item : items) {
         if (item.sizeBytes > 0) {
             auto& total = summary.bytesByCategory[std::string(CleanerCategories::rawValue(item.category))];
-            total = addClamped(total, item.sizeBytes);
+            total = saturatingAdd(total, item.sizeBytes);
         }
     }
     return summary;
@@ -53,12 +46,12 @@ std::int64_t CleanerScanSummary::totalBytes() const {
     std::int64_t negative = 0;
     for (const auto& [key, value] : bytesByCategory) {
         if (value > 0) {
-            positive = addClamped(positive, value);
+            positive = saturatingAdd(positive, value);
         } else {
-            negative = addClamped(negative, value);
+            negative = saturatingAdd(negative, value);
         }
     }
-    return addClamped(positive, negative);
+    return saturatingAdd(positive, negative);
 }
 
 std::vector<CleanerScanSummary::CategoryBytes> CleanerScanSummary::topCategories(int limit) const {
@@ -82,7 +75,7 @@ std::vector<CleanerScanSummary::CategoryBytes> CleanerScanSummary::topCategories
     }
     CategoryBytes rest{std::nullopt, 0};
     for (auto it = pairs.begin() + static_cast<std::ptrdiff_t>(n - 1); it != pairs.end(); ++it) {
-        rest.bytes = addClamped(rest.bytes, it->bytes);
+        rest.bytes = saturatingAdd(rest.bytes, it->bytes);
     }
     pairs.resize(n - 1);
     pairs.push_back(rest);

@@ -1,6 +1,7 @@
 #include "Features/Cleaner/ViewModels/DiskCleanerDashboardRules.h"
 
 #include "Core/Localization/Loc.h"
+#include "Shared/Utilities/SaturatingAdd.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
@@ -9,23 +10,11 @@
 
 namespace DiskCleanerDashboardRules {
 
-namespace {
-
-std::int64_t addClamped(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return sum;
-}
-
-} // namespace
-
 std::vector<CategoryTotal> categoryTotals(const std::vector<CleanerItem>& items) {
     std::map<CleanerCategory, std::int64_t> sums;
     for (const auto& item : items) {
         auto& sum = sums[item.category];
-        sum = addClamped(sum, item.sizeBytes);
+        sum = saturatingAdd(sum, item.sizeBytes);
     }
     std::vector<CategoryTotal> totals;
     totals.reserve(sums.size());
@@ -93,7 +82,7 @@ Summary summary(const std::vector<CleanerItem>& items, double cardRoom) {
     Summary result;
     const auto totals = categoryTotals(items);
     for (const auto& total : totals) {
-        result.totalBytes = addClamped(result.totalBytes, total.bytes);
+        result.totalBytes = saturatingAdd(result.totalBytes, total.bytes);
     }
     result.total = CleanerItem::format(result.totalBytes);
     const auto itemCount = static_cast<std::int64_t>(items.size());

@@ -11,6 +11,7 @@
 #include "Platform/SystemSleep.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/UserNotifications.h"
+#include "Shared/Utilities/SaturatingAdd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,16 +27,6 @@ std::int64_t boundedWholeSeconds(double seconds) {
         return 0;
     }
     return static_cast<std::int64_t>(std::min(seconds, PomodoroSessionSnapshot::largestSeconds));
-}
-
-// The cycle counts only grow by these additions; a count at the integer's end
-// stays there rather than wrapping to a negative one.
-std::int64_t saturatingAdd(std::int64_t value, std::int64_t more) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(value, more, &sum)) {
-        return more < 0 ? INT64_MIN : INT64_MAX;
-    }
-    return sum;
 }
 
 // A day holds at most this many one-minute blocks: a larger legacy count is
