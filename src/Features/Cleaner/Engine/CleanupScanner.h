@@ -15,6 +15,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -49,6 +50,7 @@ public:
     };
 
     // The file system and tools a scan reads through; they outlive the scan.
+    // `entries` and `walker` are required.
     struct Environment {
         std::shared_ptr<const platform::FileEntries> entries;
         const platform::FolderWalker* walker = nullptr;
@@ -95,6 +97,8 @@ private:
         std::vector<std::string> artifacts;
     };
     static const std::vector<ProjectManifest>& projectManifests();
+    // Their file names, looked up in every folder searched.
+    static const std::unordered_set<std::string>& projectManifestFiles();
 
     std::vector<Candidate> candidates(const CleanupRule& rule,
                                       const std::function<bool()>& isCancelled) const;
