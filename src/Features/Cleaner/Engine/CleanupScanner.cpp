@@ -145,7 +145,7 @@ std::vector<CleanerItem> CleanupScanner::scan(const std::vector<CleanupRule>& ru
     };
 
     DiskUsageMeter meter(*environment_.walker);
-    std::vector<fs::path> claimed;
+    std::vector<Claim> claimed;
     std::vector<CleanerItem> items;
     bool stopped = false;
     for (std::size_t i = 0; i < rules.size() && !stopped; ++i) {
@@ -160,7 +160,8 @@ std::vector<CleanerItem> CleanupScanner::scan(const std::vector<CleanupRule>& ru
                 break;
             }
             const auto url = platform::files::standardized(candidate.url);
-            if (!isEligible(url, rule, claimed)) {
+            Claim claim = lowercasedComponents(url);
+            if (!isEligible(url, claim, rule, claimed)) {
                 continue;
             }
             const auto bytes = meter.bytes(url, environment_.cancel);
@@ -172,7 +173,7 @@ std::vector<CleanerItem> CleanupScanner::scan(const std::vector<CleanupRule>& ru
             if (bytes <= 0 || bytes < rule.minimumBytes) {
                 continue;
             }
-            claimed.push_back(url);
+            claimed.push_back(std::move(claim));
             items.push_back(makeItem(rule, url, bytes, candidate));
         }
         report(i);
@@ -541,13 +542,24 @@ std::optional<std::int64_t> CleanupScanner::inactiveDays(const fs::path& project
     return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::trunc(seconds / kSecondsPerDay)));
 }
 
-bool CleanupScanner::isEligible(const fs::path& url, const CleanupRule& rule,
-                                const std::vector<fs::path>& claimed) const {
+CleanupScanner::Claim CleanupScanner::lowercasedComponents(const fs::path& path) {
+    auto parts = PathContainment::standardizedComponents(path.native());
+    for (auto& part : parts) {
+        part = UnicodeText::lowercased(part);
+    }
+    return parts;
+}
+
+bool CleanupScanner::isEligible(const fs::path& url, const Claim& claim, const CleanupRule& rule,
+                                const std::vector<Claim>& claimed) const {
     // The lexical tests go first: they read nothing. Each test only refuses,
     // so their order changes no answer.
     for (const auto& earlier : claimed) {
-        if (PathContainment::isPath(url.native(), earlier.native()) ||
-            PathContainment::isPath(earlier.native(), url.native())) {
+        // Either lies in the other (or is it): the same test as
+        // PathContainment::isPath both ways, on forms made once.
+        const auto shorter = std::min(claim.size(), earlier.size());
+        if (std::equal(claim.begin(), claim.begin() + static_cast<std::ptrdiff_t>(shorter),
+                       earlier.begin())) {
             return false;
         }
     }

@@ -112,8 +112,12 @@ private:
                                             const std::function<bool()>& isCancelled) const;
     std::optional<std::int64_t> inactiveDays(const std::filesystem::path& project,
                                              const std::set<std::string>& ignoring) const;
-    bool isEligible(const std::filesystem::path& url, const CleanupRule& rule,
-                    const std::vector<std::filesystem::path>& claimed) const;
+    // A claimed item's path as the claims compare it: its standardized
+    // components, lower-cased, made once for all the candidates after it.
+    using Claim = std::vector<std::string>;
+    static Claim lowercasedComponents(const std::filesystem::path& path);
+    bool isEligible(const std::filesystem::path& url, const Claim& claim, const CleanupRule& rule,
+                    const std::vector<Claim>& claimed) const;
     bool isExcluded(const std::filesystem::path& path) const;
     CleanerItem makeItem(const CleanupRule& rule, const std::filesystem::path& url, std::int64_t bytes,
                          const Candidate& candidate) const;
