@@ -97,6 +97,17 @@ const std::vector<CleanupScanner::ProjectManifest>& CleanupScanner::projectManif
     return table;
 }
 
+const std::unordered_set<std::string>& CleanupScanner::projectManifestFiles() {
+    static const std::unordered_set<std::string> files = [] {
+        std::unordered_set<std::string> all;
+        for (const auto& manifest : projectManifests()) {
+            all.insert(manifest.file);
+        }
+        return all;
+    }();
+    return files;
+}
+
 CleanupScanner::CleanupScanner(CleanupPlaces places, const CleanupSafetyPolicy::Places& policyPlaces,
                                Inputs inputs, Environment environment, SimulatorLister simulatorLister)
     : places_(std::move(places)), policy_(policyPlaces, environment.entries),
@@ -134,7 +145,7 @@ std::vector<CleanerItem> CleanupScanner::scan(const std::vector<CleanupRule>& ru
     };
 
     DiskUsageMeter meter(*environment_.walker);
-    std::vector<fs::path> claimed;
+    std::vector<Claim> claimed;
     std::vector<CleanerItem> items;
     bool stopped = false;
     for (std::size_t i = 0; i < rules.size() && !stopped; ++i) {
@@ -149,7 +160,8 @@ std::vector<CleanerItem> CleanupScanner::scan(const std::vector<CleanupRule>& ru
                 break;
             }
             const auto url = platform::files::standardized(candidate.url);
-            if (!isEligible(url, rule, claimed)) {
+            Claim claim = lowercasedComponents(url);
+            if (!isEligible(url, claim, rule, claimed)) {
                 continue;
             }
             const auto bytes = meter.bytes(url, environment_.cancel);
@@ -161,7 +173,7 @@ std::vector<CleanerItem> CleanupScanner::scan(const std::vector<CleanupRule>& ru
             if (bytes <= 0 || bytes < rule.minimumBytes) {
                 continue;
             }
-            claimed.push_back(url);
+            claimed.push_back(std::move(claim));
             items.push_back(makeItem(rule, url, bytes, candidate));
         }
         report(i);
@@ -352,6 +364,11 @@ std::vector<CleanupScanner::Candidate> CleanupScanner::largeFiles(const fs::path
     if (environment_.entries->resolved(written) != written || isExcluded(written)) {
         return found;
     }
+    // A disk mounted there is not the home's to clean: none of it would pass
+    // the policy, so it is not walked at all.
+    if (!policy_.onHomeFileSystem(environment_.entries->status(written))) {
+        return found;
+    }
     platform::LargeFileSearch search;
     search.minimumSize = std::max<std::int64_t>(inputs_.minimumLargeFileMB, 1) * kMegabyte;
     if (exclusions_.holdsExcluded(written)) {
@@ -374,13 +391,18 @@ CleanupScanner::projectArtifacts(const std::vector<fs::path>& roots,
         fs::path folder;
         fs::path resolved;
         int depth = 0;
+        // The folder it was listed in, held open while its subfolders wait
+        // (only those of the folders on the way down do), so that it is
+        // opened by its name there, never through a path that may have
+        // changed since.
+        std::shared_ptr<const platform::FileEntries::Folder> parent;
     };
     const auto& entries = *environment_.entries;
     std::vector<Pending> stack;
     for (const auto& root : roots) {
         auto folder = platform::files::standardized(root);
         auto resolved = entries.resolved(folder).value_or(folder);
-        stack.push_back(Pending{std::move(folder), std::move(resolved), 0});
+        stack.push_back(Pending{std::move(folder), std::move(resolved), 0, nullptr});
     }
     std::unordered_set<std::string> examined;
     std::vector<Candidate> found;
@@ -399,17 +421,24 @@ CleanupScanner::projectArtifacts(const std::vector<fs::path>& roots,
         if (excluded) {
             continue;
         }
-        const auto held = entries.openFolder(pending.resolved);
-        if (!held || !policy_.onHomeFileSystem(entries.status(*held.value()))) {
+        auto opened = pending.parent ? entries.openFolder(*pending.parent, pending.folder.filename().string())
+                                     : entries.openFolder(pending.resolved);
+        if (!opened || !policy_.onHomeFileSystem(entries.status(*opened.value()))) {
             continue;
         }
-        const auto listed = entries.listEntries(*held.value());
+        const std::shared_ptr<const platform::FileEntries::Folder> held = std::move(opened.value());
+        const auto listed = entries.listEntries(*held);
         if (!listed) {
             continue;
         }
+        // Most folders hold no manifest: only a project's names are gathered.
+        const auto& manifestFiles = projectManifestFiles();
         std::set<std::string> names;
-        for (const auto& entry : listed.value()) {
-            names.insert(entry.name);
+        if (std::any_of(listed.value().begin(), listed.value().end(),
+                        [&](const auto& entry) { return manifestFiles.contains(entry.name); })) {
+            for (const auto& entry : listed.value()) {
+                names.insert(entry.name);
+            }
         }
         // Ordered, so that a project's artifacts come in name order.
         std::set<std::string> artifacts;
@@ -427,7 +456,7 @@ CleanupScanner::projectArtifacts(const std::vector<fs::path>& roots,
             const auto inactive = inactiveDays(pending.resolved, artifacts);
             const auto project = pending.folder.filename().string();
             for (const auto& artifact : artifacts) {
-                if (entries.status(*held.value(), artifact).isFolder()) {
+                if (entries.status(*held, artifact).isFolder()) {
                     found.push_back(Candidate{pending.folder / artifact,
                                               std::string(kProjectArtifactKey),
                                               {artifact, project},
@@ -445,7 +474,7 @@ CleanupScanner::projectArtifacts(const std::vector<fs::path>& roots,
                 continue;
             }
             stack.push_back(
-                Pending{pending.folder / entry.name, pending.resolved / entry.name, pending.depth + 1});
+                Pending{pending.folder / entry.name, pending.resolved / entry.name, pending.depth + 1, held});
         }
     }
     return found;
@@ -513,13 +542,24 @@ std::optional<std::int64_t> CleanupScanner::inactiveDays(const fs::path& project
     return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::trunc(seconds / kSecondsPerDay)));
 }
 
-bool CleanupScanner::isEligible(const fs::path& url, const CleanupRule& rule,
-                                const std::vector<fs::path>& claimed) const {
+CleanupScanner::Claim CleanupScanner::lowercasedComponents(const fs::path& path) {
+    auto parts = PathContainment::standardizedComponents(path.native());
+    for (auto& part : parts) {
+        part = UnicodeText::lowercased(part);
+    }
+    return parts;
+}
+
+bool CleanupScanner::isEligible(const fs::path& url, const Claim& claim, const CleanupRule& rule,
+                                const std::vector<Claim>& claimed) const {
     // The lexical tests go first: they read nothing. Each test only refuses,
     // so their order changes no answer.
     for (const auto& earlier : claimed) {
-        if (PathContainment::isPath(url.native(), earlier.native()) ||
-            PathContainment::isPath(earlier.native(), url.native())) {
+        // Either lies in the other (or is it): the same test as
+        // PathContainment::isPath both ways, on forms made once.
+        const auto shorter = std::min(claim.size(), earlier.size());
+        if (std::equal(claim.begin(), claim.begin() + static_cast<std::ptrdiff_t>(shorter),
+                       earlier.begin())) {
             return false;
         }
     }

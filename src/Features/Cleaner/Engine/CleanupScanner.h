@@ -15,6 +15,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -49,6 +50,7 @@ public:
     };
 
     // The file system and tools a scan reads through; they outlive the scan.
+    // `entries` and `walker` are required.
     struct Environment {
         std::shared_ptr<const platform::FileEntries> entries;
         const platform::FolderWalker* walker = nullptr;
@@ -95,6 +97,8 @@ private:
         std::vector<std::string> artifacts;
     };
     static const std::vector<ProjectManifest>& projectManifests();
+    // Their file names, looked up in every folder searched.
+    static const std::unordered_set<std::string>& projectManifestFiles();
 
     std::vector<Candidate> candidates(const CleanupRule& rule,
                                       const std::function<bool()>& isCancelled) const;
@@ -108,8 +112,12 @@ private:
                                             const std::function<bool()>& isCancelled) const;
     std::optional<std::int64_t> inactiveDays(const std::filesystem::path& project,
                                              const std::set<std::string>& ignoring) const;
-    bool isEligible(const std::filesystem::path& url, const CleanupRule& rule,
-                    const std::vector<std::filesystem::path>& claimed) const;
+    // A claimed item's path as the claims compare it: its standardized
+    // components, lower-cased, made once for all the candidates after it.
+    using Claim = std::vector<std::string>;
+    static Claim lowercasedComponents(const std::filesystem::path& path);
+    bool isEligible(const std::filesystem::path& url, const Claim& claim, const CleanupRule& rule,
+                    const std::vector<Claim>& claimed) const;
     bool isExcluded(const std::filesystem::path& path) const;
     CleanerItem makeItem(const CleanupRule& rule, const std::filesystem::path& url, std::int64_t bytes,
                          const Candidate& candidate) const;

@@ -37,6 +37,14 @@ TEST(CleanupExclusions, ExcludeAFolderAsWrittenAndAsItsLinksLead) {
         EXPECT_EQ(exclusions.excludes(c.path), c.excluded) << c.path;
         EXPECT_EQ(exclusions.holdsExcluded(c.path), c.holds) << c.path;
     }
+    // A path taken as having no link to resolve meets the folder by either
+    // of its forms, but a link in it is not looked through.
+    EXPECT_TRUE(exclusions.excludesUnlinked(tree.home / "WORK/app"));
+    EXPECT_TRUE(exclusions.excludesUnlinked(tree.root / "work-link/app"));
+    EXPECT_FALSE(exclusions.excludesUnlinked(tree.home / "shortcut/node_modules"));
+    EXPECT_FALSE(exclusions.excludesUnlinked(tree.home / "Workshop"));
+    EXPECT_FALSE(exclusions.empty());
+    EXPECT_TRUE(CleanupExclusions({"", "relative"}, tree.fake).empty());
 }
 
 TEST(CleanupExclusions, HoldsBackTheFolderThatContainsAnExclusionInAnyCase) {

@@ -224,11 +224,14 @@ TEST_F(CleanupScannerTest, LargeFilesAreMeasuredByLengthAndListedByWhatTheyTake)
     sparse("Documents/holes.bin", 300 * kMB, false);
     sparse("Desktop/private/secret.bin", 300 * kMB, true);
     tree.link(tree.outside / "toPrivate", tree.home / "Desktop/private");
+    sparse("Public/onAnotherDisk.bin", 300 * kMB, true);
+    tree.fake->putOnOtherFileSystem(tree.home / "Public");
 
     const auto largeRule =
         rule("large",
              LargeFiles{{CleanupPlace{CleanupBase::downloads, ""}, CleanupPlace{CleanupBase::documents, ""},
-                         CleanupPlace{CleanupBase::movies, ""}, CleanupPlace{CleanupBase::desktop, ""}}},
+                         CleanupPlace{CleanupBase::movies, ""}, CleanupPlace{CleanupBase::desktop, ""},
+                         inHome("Public")}},
              CleanerCategory::largeFiles);
     inputs.minimumLargeFileMB = 2;
     inputs.excludedPaths = {(tree.outside / "toPrivate").string()};
