@@ -1,0 +1,155 @@
+// The cleaner as a user meets it: the real program on the private X server
+// over a home that holds a browser cache and a full Trash. The pointer opens
+// the notch, picks the cleaner's page and presses its scan button; the scan
+// finds both and keeps its summary, which the next start still shows.
+#include "App/ChildProgram.h"
+#include "Desk.h"
+#include "Platform/Linux/Qt/X11/XvfbServer.h"
+#include "ProgramRun.h"
+#include "UserHome.h"
+
+#include <QImage>
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tavrin::testing::ChildProgram;
+using tavrin::testing::Desk;
+using tavrin::testing::UserHome;
+using tavrin::testing::XvfbServer;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStarted = "Tavrin inicializado";
+constexpr const char* kScanned = "Escaneo completado (modo desarrollador: false): 2 elementos";
+
+void writeBytes(const fs::path& path, std::size_t bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+// The bytes "cleaner_summary.json" keeps by category; none before a scan.
+std::optional<json> summaryBytes(const UserHome& home) {
+    std::ifstream in(home.dataFile("cleaner_summary.json"));
+    if (!in) {
+        return std::nullopt;
+    }
+    const json file = json::parse(in, nullptr, false);
+    if (!file.is_object() || !file.contains("bytesByCategory")) {
+        return std::nullopt;
+    }
+    return file["bytesByCategory"];
+}
+
+class CleanerAppX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TAVRIN_REQUIRE_XVFB();
+        desk_.emplace();
+        desk_->moveTo(40, 780);
+        json modules = json::object();
+        for (const char* id : {"zodiz", "tray", "clipboard", "monitor", "cleaner"}) {
+            modules[id] = {{"active", true}, {"introSeen", true}};
+        }
+        modules["focus"] = {{"active", false}, {"introSeen", true}};
+        home_.seedFinishedFirstRun(
+            {{"moduleLayout",
+              {{"modules", modules}, {"hiddenZodizPages", json::array()}, {"connections", json::object()}}}});
+        writeBytes(home_.home() / ".cache/google-chrome/Default/Cache/Cache_Data/data_1", 3'000'000);
+        writeBytes(home_.home() / ".local/share/Trash/files/old.iso", 2'000'000);
+        std::ofstream(home_.home() / ".local/share/Trash/info/old.iso.trashinfo")
+            << "[Trash Info]\nPath=" << (home_.home() / "old.iso").string()
+            << "\nDeletionDate=2026-11-02T10:00:00\n";
+    }
+    void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
+
+    void launch() {
+        tavrin::testing::launchUntil(
+            app_, output_, TAVRIN_BINARY,
+            {.arguments = {"--login-item"}, .environment = home_.environment(), .ignoredSignals = {}},
+            kStarted, 30000);
+    }
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (Clock::now() > deadline)
+                return false;
+            tavrin::testing::waitForOutput(*app_, std::string(1, '\x01'), output_, 20);
+        }
+        return true;
+    }
+    // The open notch's window: 608 x 264 at the top centre, at rest.
+    std::optional<tavrin::testing::Frame> openPanel() {
+        for (const auto& window : desk_->windowsOf(app_->pid))
+            if (window.frame.width == 608 && window.frame.height == 264 && window.frame.y == 0 &&
+                desk_->holdsStill(window.id, {0, 0, 608, 264}))
+                return window.frame;
+        return std::nullopt;
+    }
+    void clickAt(int x, int y) {
+        desk_->moveTo(x, y);
+        waitFor([] { return false; }, 150);
+        desk_->press();
+        desk_->release();
+        waitFor([] { return false; }, 400);
+    }
+
+    // The screen as the server holds it, beside the build.
+    void snapshot(const std::string& step) {
+        const tavrin::testing::Frame screen{0, 0, XvfbServer::kWidth, XvfbServer::kHeight};
+        auto data = desk_->pixels(desk_->root(), screen);
+        if (data.size() != static_cast<std::size_t>(screen.width) * screen.height * 4) {
+            return;
+        }
+        fs::create_directories(TAVRIN_X11_OUTPUT_DIR);
+        QImage(data.data(), screen.width, screen.height, QImage::Format_RGB32)
+            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/Cleaner-" + step + ".png"));
+    }
+
+    UserHome home_;
+    std::optional<Desk> desk_;
+    std::optional<ChildProgram> app_;
+    std::string output_;
+};
+
+TEST_F(CleanerAppX11Test, TheNotchPagesScanButtonFindsTheCachesAndTheTrash) {
+    launch();
+    ASSERT_TRUE(waitFor([&] { return !desk_->windowsOf(app_->pid).empty(); })) << output_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+
+    desk_->moveTo(XvfbServer::kWidth / 2, 0);
+    ASSERT_TRUE(waitFor([&] { return openPanel().has_value(); })) << output_;
+    const auto open = *openPanel();
+    // The notch opens on its music page; the cleaner's is the fifth in its
+    // header, and on it the scan button stands at the trailing end of the
+    // row under the header.
+    clickAt(open.x + 242, 31);
+    snapshot("page");
+    clickAt(open.x + 313, 67);
+    ASSERT_TRUE(waitFor([&] { return output_.find(kScanned) != std::string::npos; }, 30000)) << output_;
+    const auto bytes = summaryBytes(home_);
+    ASSERT_TRUE(bytes.has_value()) << output_;
+    EXPECT_GE(bytes->value("Caché de Navegadores", 0), 3'000'000) << bytes->dump();
+    EXPECT_GE(bytes->value("Papelera de Reciclaje", 0), 2'000'000) << bytes->dump();
+    EXPECT_TRUE(fs::exists(home_.home() / ".cache/google-chrome")) << "a scan removes nothing";
+    snapshot("found");
+
+    tavrin::testing::quitLikeALogout(*app_, output_);
+    app_.reset();
+    launch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(summaryBytes(home_), bytes) << "the summary outlives the run";
+}
+
+} // namespace
