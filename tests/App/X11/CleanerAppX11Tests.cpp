@@ -29,7 +29,6 @@ using tavrin::testing::ChildProgram;
 using tavrin::testing::Desk;
 using tavrin::testing::UserHome;
 using tavrin::testing::XvfbServer;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kStarted = "Tavrin inicializado";
 constexpr const char* kScanned = "Escaneo completado (modo desarrollador: false): 2 elementos";
@@ -81,28 +80,20 @@ protected:
             kStarted, 30000);
     }
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (Clock::now() > deadline)
-                return false;
-            tavrin::testing::waitForOutput(*app_, std::string(1, '\x01'), output_, 20);
-        }
-        return true;
+        return tavrin::testing::readUntil(
+            *app_, output_, [&](const std::string&) { return done(); }, timeoutMs);
     }
-    // The open notch's window: 608 x 264 at the top centre, at rest.
-    std::optional<tavrin::testing::Frame> openPanel() {
-        for (const auto& window : desk_->windowsOf(app_->pid))
-            if (window.frame.width == 608 && window.frame.height == 264 && window.frame.y == 0 &&
-                desk_->holdsStill(window.id, {0, 0, 608, 264}))
-                return window.frame;
-        return std::nullopt;
+    // Reads what the program writes for a while, so that it never blocks.
+    void drainFor(int ms) {
+        tavrin::testing::readUntil(
+            *app_, output_, [](const std::string&) { return false; }, ms);
     }
     void clickAt(int x, int y) {
         desk_->moveTo(x, y);
-        waitFor([] { return false; }, 150);
+        drainFor(150);
         desk_->press();
         desk_->release();
-        waitFor([] { return false; }, 400);
+        drainFor(400);
     }
 
     // The screen as the server holds it, beside the build.
@@ -129,8 +120,10 @@ TEST_F(CleanerAppX11Test, TheNotchPagesScanButtonFindsTheCachesAndTheTrash) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
 
     desk_->moveTo(XvfbServer::kWidth / 2, 0);
-    ASSERT_TRUE(waitFor([&] { return openPanel().has_value(); })) << output_;
-    const auto open = *openPanel();
+    std::optional<Desk::Window> panel;
+    ASSERT_TRUE(waitFor([&] { return (panel = desk_->restingAtTop(app_->pid, 608, 264)).has_value(); }))
+        << output_;
+    const auto open = panel->frame;
     // The notch opens on its music page; the cleaner's is the fifth in its
     // header, and on it the scan button stands at the trailing end of the
     // row under the header.

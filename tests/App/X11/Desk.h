@@ -115,6 +115,18 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return !before.empty() && pixels(window, area) == before;
     }
+    // The window of `pid` that is exactly `width` x `height` at the top of
+    // the screen and shows a picture at rest: the open notch, say, once it
+    // has stopped growing.
+    std::optional<Window> restingAtTop(pid_t pid, int width, int height) {
+        for (const auto& window : windowsOf(pid)) {
+            if (window.frame.hasSize(width, height) && window.frame.y == 0 &&
+                holdsStill(window.id, {0, 0, width, height})) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
 
 private:
     std::vector<xcb_window_t> childrenOf(xcb_window_t window) {

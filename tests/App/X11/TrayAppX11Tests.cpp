@@ -80,10 +80,8 @@ protected:
     // The program's windows that show the open notch: 608 x 264 at the top
     // centre, the notch in it at rest.
     std::optional<xcb_window_t> openPanel() {
-        for (const auto& window : desk_->windowsOf(app_->pid))
-            if (window.frame.width == 608 && window.frame.height == 264 && window.frame.y == 0 &&
-                desk_->holdsStill(window.id, {0, 0, 608, 264}))
-                return window.id;
+        if (const auto window = desk_->restingAtTop(app_->pid, 608, 264))
+            return window->id;
         return std::nullopt;
     }
 

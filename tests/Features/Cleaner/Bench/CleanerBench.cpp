@@ -19,6 +19,7 @@
 // read from a warm cache; the best time of each is printed with the peak
 // resident memory of the scans. The home is removed afterwards.
 
+#include "BenchTree.h"
 #include "Features/Cleaner/Engine/CleanupCatalog.h"
 #include "Features/Cleaner/Engine/CleanupScanner.h"
 #include "Platform/Clock.h"
@@ -48,51 +49,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tavrin::bench::fillTree;
+using tavrin::bench::makeFile;
 using Clock = std::chrono::steady_clock;
-
-void makeFile(const fs::path& path, std::size_t bytes, off_t length = 0) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    if (bytes > 0) {
-        static const std::string data(5000, 'x');
-        if (::write(fd, data.data(), std::min(bytes, data.size())) < 0) {
-            std::perror("write");
-        }
-    }
-    if (length > 0 && ::ftruncate(fd, length) != 0) {
-        std::perror("ftruncate");
-    }
-    ::close(fd);
-}
-
-// Breadth first below `root`, so that the part is as wide and as deep as
-// its size makes it. Counts the entries made, `root` among them.
-std::size_t fill(const fs::path& root, std::size_t wanted) {
-    std::error_code ignored;
-    fs::create_directories(root, ignored);
-    std::vector<fs::path> folders{root};
-    std::size_t made = 1;
-    for (std::size_t next = 0; next < folders.size() && made < wanted; ++next) {
-        const auto folder = folders[next];
-        for (int i = 0; i < 100 && made < wanted; ++i, ++made) {
-            const auto path = folder / ("entry-" + std::to_string(i));
-            if (i % 10 == 0) {
-                fs::create_directory(path);
-                folders.push_back(path);
-            } else if (i % 50 == 1 && made > 1) {
-                makeFile(path, 0);
-                fs::create_hard_link(path, folder / ("link-" + std::to_string(i)), ignored);
-                ++made;
-            } else {
-                makeFile(path, i % 10 == 5 ? 5000 : 0);
-            }
-        }
-    }
-    return made;
-}
 
 // A home of about `wanted` entries.
 std::size_t makeHome(const fs::path& home, std::size_t wanted) {
@@ -134,42 +93,42 @@ std::size_t makeHome(const fs::path& home, std::size_t wanted) {
         "keyring",
     };
     for (const auto* name : caches) {
-        made += fill(home / ".cache" / name, share(0.25) / std::size(caches));
+        made += fillTree(home / ".cache" / name, share(0.25) / std::size(caches));
     }
     for (const auto* app : {"org.mozilla.firefox", "com.spotify.Client", "org.gimp.GIMP"}) {
-        made += fill(home / ".var/app" / app / "cache/entries", share(0.01));
-        made += fill(home / ".var/app" / app / "data", share(0.01));
+        made += fillTree(home / ".var/app" / app / "cache/entries", share(0.01));
+        made += fillTree(home / ".var/app" / app / "data", share(0.01));
     }
-    made += fill(home / ".npm/_cacache", share(0.03));
-    made += fill(home / ".cargo/registry/cache", share(0.02));
-    made += fill(home / ".gradle/caches", share(0.02));
+    made += fillTree(home / ".npm/_cacache", share(0.03));
+    made += fillTree(home / ".cargo/registry/cache", share(0.02));
+    made += fillTree(home / ".gradle/caches", share(0.02));
     for (int p = 0; p < 40; ++p) {
         const auto project =
             home / (p % 4 == 0 ? "Documents/code" : "Projects") / ("project-" + std::to_string(p));
         fs::create_directories(project);
         const bool rust = p % 5 == 0;
         makeFile(project / (rust ? "Cargo.toml" : "package.json"), 200);
-        made += 1 + fill(project / "src", share(0.07) / 40);
-        made += fill(project / (rust ? "target" : "node_modules"), share(0.18) / 40);
+        made += 1 + fillTree(project / "src", share(0.07) / 40);
+        made += fillTree(project / (rust ? "target" : "node_modules"), share(0.18) / 40);
     }
-    made += fill(home / "Documents/papers", share(0.07));
-    made += fill(home / "Downloads/unpacked", share(0.02));
+    made += fillTree(home / "Documents/papers", share(0.07));
+    made += fillTree(home / "Downloads/unpacked", share(0.02));
     for (int i = 0; i < 20; ++i) {
         makeFile(home / "Downloads" / ("partial-" + std::to_string(i) + ".crdownload"), 5000);
         makeFile(home / "Downloads" / ("image-" + std::to_string(i) + ".iso"), 5000, off_t{150} << 20);
         makeFile(home / "Documents/papers" / ("scan-" + std::to_string(i) + ".pdf"), 5000, off_t{120} << 20);
     }
     made += 60;
-    made += fill(home / "Videos/clips", share(0.01));
-    made += fill(home / "Desktop/notes", share(0.01));
-    made += fill(home / ".local/share/Trash/files", share(0.05));
+    made += fillTree(home / "Videos/clips", share(0.01));
+    made += fillTree(home / "Desktop/notes", share(0.01));
+    made += fillTree(home / ".local/share/Trash/files", share(0.05));
     fs::create_directories(home / ".local/share/Trash/info");
     // What no rule looks at, and du walks all the same.
-    made += fill(home / ".local/share/app-data", share(0.08));
-    made += fill(home / ".config", share(0.04));
-    made += fill(home / "Music", share(0.05));
-    made += fill(home / "Pictures", share(0.05));
-    made += fill(home / ".mozilla", share(0.02));
+    made += fillTree(home / ".local/share/app-data", share(0.08));
+    made += fillTree(home / ".config", share(0.04));
+    made += fillTree(home / "Music", share(0.05));
+    made += fillTree(home / "Pictures", share(0.05));
+    made += fillTree(home / ".mozilla", share(0.02));
     return made;
 }
 

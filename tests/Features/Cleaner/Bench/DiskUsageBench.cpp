@@ -10,6 +10,7 @@
 // of each is printed with the meter's peak resident memory. The tree is
 // removed afterwards.
 
+#include "BenchTree.h"
 #include "Features/Cleaner/Engine/DiskUsageMeter.h"
 #include "Platform/Linux/DescriptorFolderWalker.h"
 #include "Support/PeakMemory.h"
@@ -29,45 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void makeFile(const fs::path& path, bool withData) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    if (withData) {
-        static const std::string data(5000, 'x');
-        if (::write(fd, data.data(), data.size()) < 0) {
-            std::perror("write");
-        }
-    }
-    ::close(fd);
-}
-
-// Breadth first, so that the tree is as wide and as deep as its size makes it.
-std::size_t makeTree(const fs::path& root, std::size_t wanted) {
-    std::vector<fs::path> folders{root};
-    std::size_t made = 0;
-    for (std::size_t next = 0; next < folders.size() && made < wanted; ++next) {
-        const auto folder = folders[next];
-        for (int i = 0; i < 100 && made < wanted; ++i, ++made) {
-            const auto path = folder / ("entry-" + std::to_string(i));
-            if (i % 10 == 0) {
-                fs::create_directory(path);
-                folders.push_back(path);
-            } else if (i % 50 == 1 && made > 0) {
-                makeFile(path, false);
-                std::error_code ignored;
-                fs::create_hard_link(path, folder / ("link-" + std::to_string(i)), ignored);
-                ++made;
-            } else {
-                makeFile(path, i % 10 == 5);
-            }
-        }
-    }
-    return made;
-}
 
 template <class Work> double bestSeconds(Work&& work) {
     work();
@@ -94,7 +56,7 @@ int main(int argc, char** argv) {
     }
     const fs::path root = pattern;
     std::printf("making %zu entries in %s...\n", wanted, root.c_str());
-    const auto made = makeTree(root, wanted);
+    const auto made = tavrin::bench::fillTree(root, wanted);
 
     platform::DescriptorFolderWalker walker;
     std::int64_t measured = 0;
