@@ -579,8 +579,8 @@ TEST_F(OnboardingViewTest, TheKeyboardGoesRoundInReadingOrderAndEscapeDoesNothin
     EXPECT_EQ(view.flow().currentStep(), 1);
     EXPECT_TRUE(LegalAcceptance::hasAcceptedCurrentTerms(*defaults_));
     EXPECT_EQ(stop(), "primary");
-    EXPECT_EQ(tabs(9),
-              (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "toggle", "back", "primary"}));
+    EXPECT_EQ(tabs(9), (Stops{"close", "toggle", "toggle", "toggle", "toggle", "toggle", "toggle", "back",
+                              "primary"}));
     // Space presses it too; on the finish page the hub button comes before Back.
     press(Qt::Key_Space);
     settle();
