@@ -1,6 +1,7 @@
 #include "Features/Cleaner/CleanerEngine.h"
 
 #include "Core/Architecture/TavrinEnvironment.h"
+#include "Core/Architecture/TavrinLog.h"
 #include "Core/Modules/TavrinCore.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "Features/Cleaner/Services/CleanupAppCloser.h"
@@ -41,3 +42,10 @@ CleanerEngine::CleanerEngine(TavrinEngineContext& context)
           .deleteSimulator = {},
       }),
       serviceShared(DiskCleanerService::install(service)) {}
+
+void CleanerEngine::applicationWillTerminate() {
+    if (service.isScanning().get()) {
+        TavrinLog::diskCleaner().info("Cerrando: se detiene el escaneo en curso");
+        service.cancelScan();
+    }
+}

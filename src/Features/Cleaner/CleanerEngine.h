@@ -12,6 +12,11 @@ class CleanerEngine final : public TavrinModuleEngine {
 public:
     explicit CleanerEngine(TavrinEngineContext& context);
 
+    // A scan under way stops at its next entry: the quit waits for the
+    // background work to end, and a scan of a large home could hold it for
+    // seconds. A clean runs on to the end of its items.
+    void applicationWillTerminate() override;
+
     CleanerScanSummaryStore summaries;
     Installation summariesShared;
     DiskCleanerService service;
