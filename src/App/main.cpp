@@ -3,6 +3,7 @@
 #include "App/LaunchOptions.h"
 #include "App/RepaintCounter.h"
 #include "App/Root/CommandLineReplies.h"
+#include "App/Root/PixelTransfer.h"
 #include "App/Root/StartupDisplay.h"
 #include "App/SingleInstance.h"
 #include "App/UnixSignalWatcher.h"
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
         return exitCode(ExitStatus::noDisplay);
     }
 
+    PixelTransfer pixels;
     // Plain unless the environment asks for the repaints to be counted.
     const std::unique_ptr<QApplication> app = RepaintCounter::makeApplication(argc, argv);
+    pixels.connected();
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     // A menu-bar agent: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
