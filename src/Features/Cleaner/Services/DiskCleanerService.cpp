@@ -115,17 +115,17 @@ void DiskCleanerService::scanForCleanableItems(std::function<void(bool)> done) {
 
     std::weak_ptr<DiskCleanerService*> weak = self_;
     platform::RunLoop& main = dependencies_.runLoop;
-    runInBackground([&main, weak, places = CleanupPlaces::from(dependencies_.paths),
-                     policyPlaces = CleanupSafetyPolicy::Places::of(dependencies_.paths),
-                     inputs = std::move(inputs), environment = scanEnvironment(cancel),
-                     lister = dependencies_.simulatorLister, runningAppIDs = dependencies_.runningAppIDs,
-                     rules, cancel, developerMode, done = std::move(done)]() mutable {
-        // A pass over the process table: not for the main thread.
+    runInBackground([&main, weak, &paths = dependencies_.paths, inputs = std::move(inputs),
+                     environment = scanEnvironment(cancel), lister = dependencies_.simulatorLister,
+                     runningAppIDs = dependencies_.runningAppIDs, rules, cancel, developerMode,
+                     done = std::move(done)]() mutable {
+        // A pass over the process table and reads of the desktop's folder
+        // settings: not for the main thread.
         if (runningAppIDs) {
             inputs.runningBundleIDs = runningAppIDs();
         }
-        const CleanupScanner scanner(std::move(places), policyPlaces, std::move(inputs),
-                                     std::move(environment), std::move(lister));
+        const CleanupScanner scanner(CleanupPlaces::from(paths), CleanupSafetyPolicy::Places::of(paths),
+                                     std::move(inputs), std::move(environment), std::move(lister));
         auto items = std::make_shared<std::vector<CleanerItem>>(scanner.scan(
             *rules,
             [&main, weak](double fraction) {
@@ -318,14 +318,15 @@ void DiskCleanerService::clean(std::vector<CleanerItem> items, CleanupMode mode,
     std::copy_if(items.begin(), items.end(), std::back_inserter(*ordered),
                  [](const CleanerItem& item) { return item.category != CleanerCategory::systemTrash; });
 
-    auto executor = std::make_shared<CleanupExecutor>(
-        CleanupPlaces::from(dependencies_.paths), CleanupSafetyPolicy::Places::of(dependencies_.paths),
-        dependencies_.trash, dependencies_.cleaning, dependencies_.deleteSimulator);
     std::weak_ptr<DiskCleanerService*> weak = self_;
     platform::RunLoop& main = dependencies_.runLoop;
-    runInBackground([&main, weak, executor, ordered, mode, done = std::move(done)]() mutable {
+    runInBackground([&main, weak, &paths = dependencies_.paths, trash = dependencies_.trash,
+                     environment = dependencies_.cleaning, deleteSimulator = dependencies_.deleteSimulator,
+                     ordered, mode, done = std::move(done)]() mutable {
+        const CleanupExecutor executor(CleanupPlaces::from(paths), CleanupSafetyPolicy::Places::of(paths),
+                                       std::move(trash), std::move(environment), std::move(deleteSimulator));
         auto outcome = std::make_shared<CleanupExecutor::Outcome>(
-            executor->execute(*ordered, mode, [&main, weak](double fraction) {
+            executor.execute(*ordered, mode, [&main, weak](double fraction) {
                 main.post([weak, fraction] {
                     auto self = weak.lock();
                     if (!self || !(*self)->isCleaning_.get()) {
@@ -409,9 +410,6 @@ void DiskCleanerService::refreshTrashItem(std::function<void()> done) {
         .now = dependencies_.clock.now(),
         .extraProjectRoots = {},
     };
-    auto scanner = std::make_shared<CleanupScanner>(
-        CleanupPlaces::from(dependencies_.paths), CleanupSafetyPolicy::Places::of(dependencies_.paths),
-        std::move(inputs), scanEnvironment({}), dependencies_.simulatorLister);
     auto rules = std::make_shared<std::vector<CleanupRule>>();
     for (const auto& rule : CleanupCatalog::rules()) {
         if (rule.category == CleanerCategory::systemTrash) {
@@ -420,8 +418,12 @@ void DiskCleanerService::refreshTrashItem(std::function<void()> done) {
     }
     std::weak_ptr<DiskCleanerService*> weak = self_;
     platform::RunLoop& main = dependencies_.runLoop;
-    runInBackground([&main, weak, scanner, rules, done = std::move(done)]() mutable {
-        auto items = std::make_shared<std::vector<CleanerItem>>(scanner->scan(*rules));
+    runInBackground([&main, weak, &paths = dependencies_.paths, inputs = std::move(inputs),
+                     environment = scanEnvironment({}), lister = dependencies_.simulatorLister, rules,
+                     done = std::move(done)]() mutable {
+        const CleanupScanner scanner(CleanupPlaces::from(paths), CleanupSafetyPolicy::Places::of(paths),
+                                     std::move(inputs), std::move(environment), std::move(lister));
+        auto items = std::make_shared<std::vector<CleanerItem>>(scanner.scan(*rules));
         main.post([weak, items, done = std::move(done)] {
             auto self = weak.lock();
             if (!self) {

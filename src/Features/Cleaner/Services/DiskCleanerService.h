@@ -46,7 +46,7 @@ public:
         platform::RunLoop& runLoop;
         platform::Background& background;
         const platform::Clock& clock;
-        // Read on the main thread when a scan or a clean is prepared.
+        // Read on the background thread of each scan and clean; outlives the service.
         const platform::StandardPaths& paths;
         SettingsManagerProtocol& settings;
         CleanerScanSummaryStore& summaries;
