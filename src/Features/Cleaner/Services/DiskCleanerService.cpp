@@ -268,6 +268,10 @@ void DiskCleanerService::ignore(const CleanerItem& item, SettingsManagerProtocol
 
 // Cleaning.
 
+std::filesystem::path DiskCleanerService::home() const {
+    return dependencies_.paths.home();
+}
+
 void DiskCleanerService::cleanSelectedItems(std::function<void(CleanerResult)> done) {
     cleanSelectedItems(CleanupMode::moveToTrash, std::nullopt, std::move(done));
 }

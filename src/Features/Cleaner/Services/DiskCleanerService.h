@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,6 +89,9 @@ public:
     platform::Published<std::vector<CleanerCategory>>& scanRuleCategories() { return scanRuleCategories_; }
     // Only grows during a clean; keeps its last value after it.
     platform::Published<double>& cleanProgress() { return cleanProgress_; }
+
+    // The home folder under which the scans work.
+    std::filesystem::path home() const;
 
     void cancelScan();
     // Forgets the results, unless a scan or a clean runs.
