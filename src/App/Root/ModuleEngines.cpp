@@ -17,6 +17,7 @@ ModuleEngines::ModuleEngines(Foundation& foundation, SystemServices& services, M
                                              .battery = services.battery,
                                              .quickLook = services.quickLookService,
                                              .workspace = services.workspace,
+                                             .permissions = services.permissions,
                                              .imageCodec = services.imageCodec,
                                              // A test run posts no notification, and neither does a program
                                              // not installed as an application.

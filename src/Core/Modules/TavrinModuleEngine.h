@@ -29,6 +29,7 @@ class MediaSession;
 class MountTable;
 class NearbySharing;
 class Pasteboard;
+class Permissions;
 class ProcessTable;
 class RunLoop;
 class ScriptRunner;
@@ -99,6 +100,8 @@ struct TavrinEngineContext {
     BatteryHardwareService& battery;
     QuickLookService& quickLook;
     platform::Workspace& workspace;
+    // The desktop's permission gates, as the cleaner asks about the Trash.
+    platform::Permissions& permissions;
     platform::ImageCodec& imageCodec;
     // None: no desktop notification is posted (a test run, or a program not
     // installed as an application).

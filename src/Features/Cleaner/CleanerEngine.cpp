@@ -3,6 +3,7 @@
 #include "Core/Architecture/TavrinEnvironment.h"
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Modules/TavrinCore.h"
+#include "Core/SystemServices/QuickLookService.h"
 #include "Core/SystemServices/SettingsManager.h"
 #include "Features/Cleaner/Services/CleanupAppCloser.h"
 
@@ -41,7 +42,19 @@ CleanerEngine::CleanerEngine(TavrinEngineContext& context)
           .simulatorLister = {},
           .deleteSimulator = {},
       }),
-      serviceShared(DiskCleanerService::install(service)) {}
+      serviceShared(DiskCleanerService::install(service)), defaults(context.environment.userDefaults()),
+      pageEnvironment(CleanerPageEnvironment::Parts{
+          .runLoop = context.runLoop,
+          .background = context.background,
+          .clock = context.clock,
+          .processes = context.backends.processes,
+          .workspace = context.workspace,
+          .mounts = context.backends.mounts,
+          .permissions = context.permissions,
+          .defaults = *defaults,
+          .quickLook = context.quickLook,
+      }),
+      pageEnvironmentShared(CleanerPageEnvironment::install(pageEnvironment)) {}
 
 void CleanerEngine::applicationWillTerminate() {
     if (service.isScanning().get()) {

@@ -2,8 +2,15 @@
 
 #include "Core/Architecture/Installation.h"
 #include "Core/Modules/TavrinModuleEngine.h"
+#include "Features/Cleaner/Services/CleanerPageEnvironment.h"
 #include "Features/Cleaner/Services/CleanerScanSummaryStore.h"
 #include "Features/Cleaner/Services/DiskCleanerService.h"
+
+#include <memory>
+
+namespace platform {
+class UserDefaults;
+} // namespace platform
 
 // The cleaner's engine: the last scan's summary and the service that scans
 // and cleans, over the file-system, tool, process and Trash backends the
@@ -21,4 +28,8 @@ public:
     Installation summariesShared;
     DiskCleanerService service;
     Installation serviceShared;
+    // Held here: the page environment lends it by reference.
+    std::shared_ptr<platform::UserDefaults> defaults;
+    CleanerPageEnvironment pageEnvironment;
+    Installation pageEnvironmentShared;
 };

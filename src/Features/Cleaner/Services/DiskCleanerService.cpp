@@ -281,6 +281,23 @@ void DiskCleanerService::cleanSelectedItems(CleanupMode mode, std::optional<Clea
     clean(selectedItems(category), mode, std::move(done));
 }
 
+void DiskCleanerService::cleanItems(const std::vector<std::string>& ids, CleanupMode mode,
+                                    std::function<void(CleanerResult)> done) {
+    const std::unordered_set<std::string> wanted(ids.begin(), ids.end());
+    std::vector<CleanerItem> items;
+    for (const auto& item : foundItems_.get()) {
+        if (!wanted.contains(item.id)) {
+            continue;
+        }
+        if (mode == CleanupMode::deletePermanently && !item.isRegenerable &&
+            item.category != CleanerCategory::systemTrash) {
+            continue;
+        }
+        items.push_back(item);
+    }
+    clean(std::move(items), mode, std::move(done));
+}
+
 void DiskCleanerService::moveToTrash(const std::vector<std::string>& ids,
                                      std::function<void(CleanerResult)> done) {
     const std::unordered_set<std::string> wanted(ids.begin(), ids.end());

@@ -105,6 +105,11 @@ public:
 
     void cleanSelectedItems(CleanupMode mode, std::optional<CleanerCategory> category,
                             std::function<void(CleanerResult)> done = {});
+    // The found items among `ids`, whatever their selection now: what the
+    // user confirmed, less what has gone since. A permanent deletion leaves
+    // out any item that would not come back by itself.
+    void cleanItems(const std::vector<std::string>& ids, CleanupMode mode,
+                    std::function<void(CleanerResult)> done = {});
     // The listed items that are not the Trash, moved to the Trash.
     void moveToTrash(const std::vector<std::string>& ids, std::function<void(CleanerResult)> done = {});
     void emptyTrash(std::function<void(CleanerResult)> done = {});

@@ -241,6 +241,60 @@ TEST_F(ServiceFixture, FinalRemovalsCountAsFreedAndSkipTheTrashRefresh) {
     EXPECT_FALSE(fs::exists(dataHome / "Trash/files/old.iso"));
 }
 
+TEST_F(ServiceFixture, CleaningNamedItemsTakesWhatWasConfirmedNotTheSelectionNow) {
+    writeBytes(home / ".cache/google-chrome/Default/Cache/data_1", 2 * kMB);
+    writeBytes(home / ".cache/thumbnails/large/a.png", 3 * kMB);
+    writeBytes(home / "Downloads/disk.iso", 1 * kMB);
+    ASSERT_EQ(scan(), true);
+    std::vector<std::string> confirmed;
+    std::string image;
+    for (const auto& found : service().foundItems().get()) {
+        if (found.category == CleanerCategory::diskImages) {
+            image = found.id;
+        } else {
+            confirmed.push_back(found.id);
+        }
+    }
+    ASSERT_EQ(confirmed.size(), 2u);
+    // After the confirmation the user changes the selection, and one item goes.
+    service().deselectAll();
+    service().toggleSelection(image);
+    confirmed.push_back("GONE-SINCE");
+
+    const auto moved = [&] {
+        std::optional<CleanerResult> result;
+        service().cleanItems(confirmed, CleanupMode::moveToTrash,
+                             [&](CleanerResult r) { result = std::move(r); });
+        settle();
+        return result.value_or(CleanerResult{});
+    }();
+
+    EXPECT_EQ(moved.movedIDs.size(), 2u);
+    EXPECT_EQ(moved.movedBytes, 5 * kMB);
+    EXPECT_TRUE(fs::exists(home / "Downloads/disk.iso")) << "selected later, never confirmed";
+    EXPECT_EQ(trashed.size(), 2u);
+}
+
+TEST_F(ServiceFixture, PermanentDeletionOfNamedItemsSkipsWhatWouldNotComeBack) {
+    writeBytes(home / ".cache/thumbnails/large/a.png", 3 * kMB);
+    writeBytes(home / "Downloads/disk.iso", 1 * kMB);
+    ASSERT_EQ(scan(), true);
+    std::vector<std::string> all;
+    for (const auto& found : service().foundItems().get()) {
+        all.push_back(found.id);
+    }
+
+    std::optional<CleanerResult> result;
+    service().cleanItems(all, CleanupMode::deletePermanently,
+                         [&](CleanerResult r) { result = std::move(r); });
+    settle();
+
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->freedBytes, 3 * kMB);
+    EXPECT_FALSE(fs::exists(home / ".cache/thumbnails"));
+    EXPECT_TRUE(fs::exists(home / "Downloads/disk.iso"));
+}
+
 TEST_F(ServiceFixture, ADeletedSimulatorIsFreedNotMovedToTheTrash) {
     const std::string udid = "0E5F3E44-5C3A-4A0B-9B2C-1D2E3F405162";
     writeBytes(home / "Library/Developer/CoreSimulator/Devices" / udid / "data.img", kMB);
