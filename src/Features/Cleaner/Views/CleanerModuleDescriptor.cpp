@@ -5,8 +5,11 @@
 #include "Features/Cleaner/Hub/Views/CleanerHubTile.h"
 #include "Features/Cleaner/Hub/Views/CleanerSidebarValue.h"
 #include "Features/Cleaner/Hub/Views/CleanerStatusLine.h"
+#include "Features/Cleaner/Services/CleanerPageEnvironment.h"
 #include "Features/Cleaner/Services/CleanerScanSummaryStore.h"
 #include "Features/Cleaner/Services/DiskCleanerService.h"
+#include "Features/Cleaner/Views/CleanerOptionsView.h"
+#include "Features/Cleaner/Views/CleanerWindowView.h"
 #include "Features/Cleaner/Views/ZodizCleanerPageView.h"
 #include "Features/MainWindow/TavrinWindowState.h"
 #include "Shared/UIComponents/Views/TavrinWidgetView.h"
@@ -48,16 +51,31 @@ TavrinModuleDescriptor make() {
             },
         .sidebarValue = [] { return overEngine<CleanerSidebarValue>(); },
         .statusLine = [] { return overEngine<CleanerStatusLine>(); },
-        // The clean, map, uninstall and options tabs; each still says that
-        // it is to come.
+        // The clean, map, uninstall and options tabs.
         .hubPage =
-            [](const TavrinHubPageContext&) {
+            [](const TavrinHubPageContext& hub) {
                 return TavrinHubPage::over<CleanerTab>(
                     TavrinWindowState::shared().cleanerTab(),
-                    {{CleanerTab::clean, Tab{"mainWindow.tab.clean", Tab::Frame::bare, {}}},
+                    {{CleanerTab::clean,
+                      Tab{"mainWindow.tab.clean", Tab::Frame::bare,
+                          [&settings = hub.settings] {
+                              if (!hasEngine() || !CleanerPageEnvironment::hasShared()) {
+                                  return TavrinAnyView();
+                              }
+                              return TavrinWidgetView::make(std::make_unique<CleanerWindowView>(
+                                  DiskCleanerService::shared(), settings, CleanerPageEnvironment::shared()));
+                          }}},
+                     // Later: the disk map.
                      {CleanerTab::map, Tab{"diskMap.title", Tab::Frame::bare, {}}},
+                     // Later: the uninstaller.
                      {CleanerTab::uninstall, Tab{"mainWindow.section.uninstaller", Tab::Frame::bare, {}}},
-                     {CleanerTab::options, Tab{"mainWindow.tab.options", Tab::Frame::bare, {}}}});
+                     {CleanerTab::options,
+                      Tab{"mainWindow.tab.options", Tab::Frame::optionsColumn,
+                          [&settings = hub.settings, &registry = hub.registry] {
+                              return TavrinWidgetView::make(std::make_unique<CleanerOptionsView>(
+                                  settings, registry,
+                                  DiskCleanerService::hasShared() ? &DiskCleanerService::shared() : nullptr));
+                          }}}});
             },
         // The menu shows no line of the cleaner.
         .statusItemLine = {},
