@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString text(const char* key) {
-    return QString::fromStdString(loc(key));
+QString text(const std::string& localized) {
+    return QString::fromStdString(localized);
 }
 
 // A widget kept at its own width at the leading edge of a card.
@@ -65,11 +65,11 @@ protected:
 };
 
 std::optional<std::vector<fs::path>> chooseFoldersInDialog(QWidget* parent) {
-    QFileDialog dialog(parent, text("settings.cleaner.exclude_message"));
+    QFileDialog dialog(parent, text(loc("settings.cleaner.exclude_message")));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::Accept, text("settings.cleaner.exclude_prompt"));
+    dialog.setLabelText(QFileDialog::Accept, text(loc("settings.cleaner.exclude_prompt")));
     dialog.installEventFilter(new ManyFoldersSelection(&dialog));
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -113,8 +113,8 @@ CleanerOptionsView::CleanerOptionsView(SettingsManagerProtocol& settingsManager,
         writeRule(CleanerOptionsRules::withLargeFileSize(settingsManager_.settings(), megabytes));
     });
     auto* sizeHeader = new TavrinCardHeader(QStringLiteral("doc.badge.ellipsis"),
-                                            text("settings.modules.cleaner.minSize"),
-                                            text("settings.modules.cleaner.minSize.subtitle"));
+                                            text(loc("settings.modules.cleaner.minSize")),
+                                            text(loc("settings.modules.cleaner.minSize.subtitle")));
     stack->addWidget(new TavrinWindowCard({sizeHeader, atNaturalWidth(size_)}, this));
 
     developer_ = new TavrinToggle(settings.cleanerDeveloperMode, loc("cleanerWindow.developerMode"));
@@ -122,20 +122,24 @@ CleanerOptionsView::CleanerOptionsView(SettingsManagerProtocol& settingsManager,
         writeRule(CleanerOptionsRules::withDeveloperMode(settingsManager_.settings(), on));
     });
     auto* developerHeader =
-        new TavrinCardHeader(QStringLiteral("hammer"), text("cleanerWindow.developerMode"),
-                             text("cleanerWindow.developerMode.help"), developer_);
+        new TavrinCardHeader(QStringLiteral("hammer"), text(loc("cleanerWindow.developerMode")),
+                             text(loc("cleanerWindow.developerMode.help")), developer_);
     stack->addWidget(new TavrinWindowCard({developerHeader}, this));
 
-    exclude_ = new TavrinSecondaryButton(text("cleaner.excludeBtn"), QStringLiteral("plus"), false, false,
-                                         std::nullopt, [this] { selectFolderToExclude(); });
+    exclude_ = new TavrinSecondaryButton(text(loc("cleaner.excludeBtn")), QStringLiteral("plus"), false,
+                                         false, std::nullopt, [this] { selectFolderToExclude(); });
     exclude_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* excludedHeader = new TavrinCardHeader(QStringLiteral("folder.badge.minus"), text("cleaner.excluded"),
-                                                text("cleaner.excluded.subtitle"), exclude_);
+    auto* excludedHeader =
+        new TavrinCardHeader(QStringLiteral("folder.badge.minus"), text(loc("cleaner.excluded")),
+                             text(loc("cleaner.excluded.subtitle")), exclude_);
     excluded_ = new ExcludedPathsTableView(ExcludedPathsList::settingsBinding(settingsManager_));
+    // Long paths get the card's whole width before they are cut.
+    excluded_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     stack->addWidget(new TavrinWindowCard({excludedHeader, excluded_}, this));
     stack->addStretch(1);
 
-    settings_ = settingsManager_.settingsPublisher().subscribeChanges([this](const auto&) { showSettings(); });
+    settings_ =
+        settingsManager_.settingsPublisher().subscribeChanges([this](const auto&) { showSettings(); });
 }
 
 CleanerOptionsView::~CleanerOptionsView() = default;

@@ -15,7 +15,8 @@ TEST(CleanerOptionsRulesTest, AScanRuleIsWrittenOnlyWhenItChanges) {
         std::int64_t pickedSize;
         bool writes;
     };
-    for (const auto& c : {Case{100, 100, false}, Case{100, 250, true}, Case{75, 50, true}, Case{500, 500, false}}) {
+    for (const auto& c :
+         {Case{100, 100, false}, Case{100, 250, true}, Case{75, 50, true}, Case{500, 500, false}}) {
         TavrinSettings stored;
         stored.minLargeFileSizeMB = c.storedSize;
         stored.excludedSearchPaths = {"/kept"};
@@ -62,10 +63,14 @@ TEST(CleanerOptionsRulesTest, ChosenFoldersAreAddedOnceInTheirForm) {
         Paths expected;
     };
     const std::vector<Case> cases{
-        {"one of three already there", {"/home/u/b"}, {"/home/u/a", "/home/u/b", "/home/u/c"},
+        {"one of three already there",
+         {"/home/u/b"},
+         {"/home/u/a", "/home/u/b", "/home/u/c"},
          {"/home/u/b", "/home/u/a", "/home/u/c"}},
         {"twice in one pass", {}, {"/x", "/y", "/x"}, {"/x", "/y"}},
-        {"another spelling of one stored", {"/home/u/b/"}, {"/home/u/./b", "/home/u/c/../d"},
+        {"another spelling of one stored",
+         {"/home/u/b/"},
+         {"/home/u/./b", "/home/u/c/../d"},
          {"/home/u/b/", "/home/u/d"}},
         {"a path that names no folder", {"/a"}, {"relative/b", ""}, {"/a"}},
         {"nothing chosen", {"/a", "relative"}, {}, {"/a", "relative"}},

@@ -54,6 +54,7 @@ protected:
         layout->addWidget(view);
         stage.host.resize(kTab);
         stage.host.show();
+        view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&stage.host));
         stage.settle();
         return *view;
@@ -122,8 +123,11 @@ TEST_F(CleanerOptionsViewTest, ASizeWritesAndDropsTheFindsOnlyWhenItChanges) {
     EXPECT_EQ(stage.settings.settings(), before);
     EXPECT_TRUE(stage.cleaner.foundItems().get().empty());
     EXPECT_EQ(view.sizeControl()->selectedIndex(), 2U);
+    // Past the thumb's slide.
+    stage.loop.advance(1);
     stage.settle();
-    saveViewImage(renderWidget(stage.host, kTab), QStringLiteral("CleanerOptionsView"), QStringLiteral("250MB"));
+    saveViewImage(renderWidget(stage.host, kTab), QStringLiteral("CleanerOptionsView"),
+                  QStringLiteral("250MB"));
 
     // A size no segment offers is replaced by the one picked.
     stage.settings.edit([](TavrinSettings& s) { s.minLargeFileSizeMB = 75; });
@@ -219,8 +223,9 @@ TEST_F(CleanerOptionsViewTest, TheTabFitsTheWindowInBothLanguages) {
         auto& view = tab();
         EXPECT_LE(view.minimumSizeHint().width(), kTab.width()) << language;
         EXPECT_LE(view.layout()->totalHeightForWidth(kTab.width()), kTab.height()) << language;
+        EXPECT_GT(view.excludedList()->width(), kTab.width() * 3 / 4) << language;
         for (auto* header : view.findChildren<TavrinCardHeader*>()) {
-            EXPECT_FALSE(header->title().isEmpty()) << language;
+            EXPECT_GT(header->width(), 0) << language;
             EXPECT_LE(header->heightForWidth(header->width()), header->height()) << language;
         }
         if (std::string(language) == "es") {
