@@ -6,10 +6,12 @@
 #include "Desk.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
+#include "ThreadWakeups.h"
 #include "UserHome.h"
 
 #include <QImage>
 #include <QString>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <filesystem>
@@ -73,11 +75,24 @@ protected:
     }
     void TearDown() override { tavrin::testing::stopIfRunning(app_, output_); }
 
-    void launch() {
+    // A start at login opens no window; any other start opens the hub.
+    void launch(bool atLogin = true) {
+        std::vector<std::string> arguments;
+        if (atLogin) {
+            arguments.emplace_back("--login-item");
+        }
         tavrin::testing::launchUntil(
             app_, output_, TAVRIN_BINARY,
-            {.arguments = {"--login-item"}, .environment = home_.environment(), .ignoredSignals = {}},
-            kStarted, 30000);
+            {.arguments = arguments, .environment = home_.environment(), .ignoredSignals = {}}, kStarted,
+            30000);
+    }
+    std::optional<Desk::Window> hub() {
+        for (const auto& window : desk_->windowsOf(app_->pid)) {
+            if (window.title == "Tavrin" && window.frame.width >= 960 && window.frame.height >= 600) {
+                return window;
+            }
+        }
+        return std::nullopt;
     }
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
         return tavrin::testing::readUntil(
@@ -143,6 +158,40 @@ TEST_F(CleanerAppX11Test, TheNotchPagesScanButtonFindsTheCachesAndTheTrash) {
     launch();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(summaryBytes(home_), bytes) << "the summary outlives the run";
+}
+
+// The hub's cleaner section opens on its clean tab with the simple page;
+// Ctrl+R there scans, the page then offers what it found, and left alone the
+// tab costs what the home page does.
+TEST_F(CleanerAppX11Test, TheCleanTabScansOnControlRAndRestsQuietly) {
+    launch(false);
+    ASSERT_TRUE(waitFor([&] {
+        return output_.find("Sección del centro mostrada (home)") != std::string::npos;
+    })) << output_;
+    ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
+    ASSERT_TRUE(waitFor([&] { return desk_->typesInto(hub()->id); })) << output_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Home, the notch, the tray, the clipboard, the monitor, then the cleaner.
+    for (int step = 0; step < 5; ++step) {
+        desk_->chord({XK_Down});
+        drainFor(300);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return output_.find("Sección del centro mostrada (cleaner)") != std::string::npos;
+    })) << output_;
+    drainFor(500);
+    snapshot("clean-tab");
+
+    const auto quiet = tavrin::testing::idleSpanOf(app_->pid, [&](int ms) { drainFor(ms); });
+    ASSERT_TRUE(quiet) << output_;
+    // The same bound as the hub's home page: no clock runs for a tab at rest.
+    EXPECT_LE(quiet->wakeups(), 500) << quiet->describe();
+
+    desk_->chord({XK_Control_L, XK_r});
+    ASSERT_TRUE(waitFor([&] { return output_.find(kScanned) != std::string::npos; }, 30000)) << output_;
+    drainFor(800);
+    snapshot("clean-tab-found");
+    EXPECT_TRUE(fs::exists(home_.home() / ".cache/google-chrome")) << "a scan removes nothing";
 }
 
 } // namespace
