@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Features/Cleaner/ViewModels/CleanerDiskBarRules.h"
 #include "Features/Cleaner/ViewModels/CleanerDiskSpace.h"
+#include "Platform/Published.h"
 
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+
+class PlainTextBlock;
 
 // The clean tab's one-line disk summary above the detailed results: the
 // volume's name, a bar of its used part with the selected bytes at the end
@@ -20,5 +24,21 @@ public:
     // None: no reading; only the name shows.
     void setDisk(std::optional<CleanerDiskSpace> disk, std::int64_t selectedBytes);
 
-    // (the implementer adds what tests read and the private state here)
+    PlainTextBlock* nameBlock() const { return name_; }
+    // Hidden, like the free text, without a usable reading.
+    QWidget* bar() const { return bar_; }
+    PlainTextBlock* freeBlock() const { return free_; }
+    // What the bar draws; none while it is hidden.
+    std::optional<CleanerDiskBarRules::Shares> shares() const { return shares_; }
+    // What screen readers are told of the whole row.
+    QString label() const;
+
+private:
+    void applyTheme();
+
+    std::optional<CleanerDiskBarRules::Shares> shares_;
+    PlainTextBlock* name_;
+    QWidget* bar_;
+    PlainTextBlock* free_;
+    platform::Subscription environment_;
 };
