@@ -26,7 +26,7 @@ TEST(CleanerDiskCardRules, TheRingFollowsTheScanThenTheReading) {
     const Case cases[] = {
         {"a scan comes before everything, its arcs held at the bare disk",
          {.disk = disk(), .hasScanned = true, .isScanning = true, .scanProgress = 0.42, .nowBytes = 5 * kGB},
-         {{0.6, 0, 0}, 0.42, "42%", "scanning", "Disk: 60 GB used of 100 GB"}},
+         {{0.6, 0, 0}, 0.42, "42%", "scanning", "Disk: 60.0 GB used of 100.0 GB"}},
         {"a scan without a reading",
          {.disk = std::nullopt, .isScanning = true, .scanProgress = 0.5},
          {{}, 0.5, "50%", "scanning", "Disk"}},
@@ -35,16 +35,16 @@ TEST(CleanerDiskCardRules, TheRingFollowsTheScanThenTheReading) {
          {{}, std::nullopt, kDash, "size unknown", "Disk"}},
         {"a reading: what can go now is the accent arc",
          {.disk = disk(), .hasScanned = true, .nowBytes = 5 * kGB},
-         {{0.55, 0.05, 0}, std::nullopt, "40 GB", "free of 100 GB", "Disk: 60 GB used of 100 GB"}},
+         {{0.55, 0.05, 0}, std::nullopt, "40.0 GB", "free of 100.0 GB", "Disk: 60.0 GB used of 100.0 GB"}},
         {"before a scan the plan's bytes still draw",
          {.disk = disk(), .hasScanned = false, .nowBytes = 5 * kGB},
-         {{0.55, 0.05, 0}, std::nullopt, "40 GB", "free of 100 GB", "Disk: 60 GB used of 100 GB"}},
+         {{0.55, 0.05, 0}, std::nullopt, "40.0 GB", "free of 100.0 GB", "Disk: 60.0 GB used of 100.0 GB"}},
         {"a result shown frees nothing more",
          {.disk = disk(), .hasScanned = true, .showsResult = true, .nowBytes = 5 * kGB},
-         {{0.6, 0, 0}, std::nullopt, "40 GB", "free of 100 GB", "Disk: 60 GB used of 100 GB"}},
+         {{0.6, 0, 0}, std::nullopt, "40.0 GB", "free of 100.0 GB", "Disk: 60.0 GB used of 100.0 GB"}},
         {"more to free than is used stops at the used share",
          {.disk = disk(), .hasScanned = true, .nowBytes = 80 * kGB},
-         {{0, 0.6, 0}, std::nullopt, "40 GB", "free of 100 GB", "Disk: 60 GB used of 100 GB"}},
+         {{0, 0.6, 0}, std::nullopt, "40.0 GB", "free of 100.0 GB", "Disk: 60.0 GB used of 100.0 GB"}},
     };
     for (const auto& c : cases) {
         const auto ring = Rules::card(c.inputs).ring;
@@ -69,36 +69,41 @@ TEST(CleanerDiskCardRules, TheLegendCountsWhatStaysUsedAndSaysWhenNothingIsScann
         std::optional<std::string> free;
     };
     const Case cases[] = {
-        {"ready", {.disk = disk(), .hasScanned = true, .nowBytes = 5 * kGB}, "55 GB", "5 GB", true, "40 GB"},
+        {"ready",
+         {.disk = disk(), .hasScanned = true, .nowBytes = 5 * kGB},
+         "55.0 GB",
+         "5.0 GB",
+         true,
+         "40.0 GB"},
         {"not scanned: no figure, even with a plan",
          {.disk = disk(), .hasScanned = false, .nowBytes = 5 * kGB},
-         "55 GB",
+         "55.0 GB",
          "Not scanned",
          false,
-         "40 GB"},
+         "40.0 GB"},
         {"scanning: the whole used space",
          {.disk = disk(), .hasScanned = true, .isScanning = true, .nowBytes = 5 * kGB},
-         "60 GB",
+         "60.0 GB",
          "Not scanned",
          false,
-         "40 GB"},
+         "40.0 GB"},
         {"a result: zero, not in the accent",
          {.disk = disk(), .hasScanned = true, .showsResult = true, .nowBytes = 5 * kGB},
-         "60 GB",
+         "60.0 GB",
          "0 KB",
          false,
-         "40 GB"},
-        {"nothing to free", {.disk = disk(), .hasScanned = true}, "60 GB", "0 KB", false, "40 GB"},
+         "40.0 GB"},
+        {"nothing to free", {.disk = disk(), .hasScanned = true}, "60.0 GB", "0 KB", false, "40.0 GB"},
         {"more than is used",
          {.disk = disk(), .hasScanned = true, .nowBytes = 80 * kGB},
          "0 KB",
-         "80 GB",
+         "80.0 GB",
          true,
-         "40 GB"},
+         "40.0 GB"},
         {"no reading",
          {.disk = std::nullopt, .hasScanned = true, .nowBytes = 5 * kGB},
          std::nullopt,
-         "5 GB",
+         "5.0 GB",
          true,
          std::nullopt},
     };
@@ -114,9 +119,9 @@ TEST(CleanerDiskCardRules, TheLegendCountsWhatStaysUsedAndSaysWhenNothingIsScann
 TEST(CleanerDiskCardRules, TheHeaderNamesTheVolumeOrFallsBack) {
     tavrin::testing::EnglishTexts texts;
     EXPECT_EQ(Rules::card({.disk = disk()}).title, "Home");
-    EXPECT_EQ(Rules::card({.disk = disk()}).size, "100 GB");
+    EXPECT_EQ(Rules::card({.disk = disk()}).size, "100.0 GB");
     EXPECT_EQ(Rules::card({.disk = disk(std::nullopt)}).title, "Disk") << "a volume without a name";
-    EXPECT_EQ(Rules::card({.disk = disk(std::nullopt)}).size, "100 GB") << "still sized";
+    EXPECT_EQ(Rules::card({.disk = disk(std::nullopt)}).size, "100.0 GB") << "still sized";
     EXPECT_EQ(Rules::card({}).title, "Disk");
     EXPECT_EQ(Rules::card({}).size, std::nullopt);
 }

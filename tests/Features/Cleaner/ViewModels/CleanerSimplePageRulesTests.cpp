@@ -79,9 +79,9 @@ TEST(CleanerSimplePageRules, TheWaitingTextNamesTheRunningOwnersInPlanOrder) {
         std::string text;
     };
     const Case cases[] = {
-        {{}, "Waits until an app that uses it quits: 3 MB"},
-        {{"Firefox"}, "Waits until Firefox quits: 3 MB"},
-        {{"Firefox", "Google Chrome"}, "Waits until Firefox and Google Chrome quit: 3 MB"},
+        {{}, "Waits until an app that uses it quits: 3.0 MB"},
+        {{"Firefox"}, "Waits until Firefox quits: 3.0 MB"},
+        {{"Firefox", "Google Chrome"}, "Waits until Firefox and Google Chrome quit: 3.0 MB"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Rules::waitingText(c.names, 3 * kMB), c.text) << c.names.size();

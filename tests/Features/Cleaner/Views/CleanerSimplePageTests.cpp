@@ -394,12 +394,14 @@ TEST_F(CleanerSimplePageTest, ACleanMovesWhatTheUserConfirmedLessWhatNowWaits) {
     EXPECT_FALSE(p.reviewCard()->isVisible()) << "hidden under a result";
     render(QStringLiteral("result"));
 
-    // A scan clears the result for good.
-    cleaner.scanForCleanableItems();
-    EXPECT_EQ(p.face(), Face::scanning);
-    EXPECT_FALSE(p.result().has_value());
-    settle();
+    EXPECT_EQ(p.doneView()->amount()->text(), size(appCache.sizeBytes));
+    // The unconfirmed cache can still go: the card offers the way back to it.
+    ASSERT_NE(p.doneView()->reviewButton(), nullptr);
+    EXPECT_TRUE(p.doneView()->reviewButton()->isVisible());
+    click(p.doneView()->reviewButton());
     EXPECT_EQ(p.face(), Face::ready);
+    EXPECT_FALSE(p.result().has_value());
+    EXPECT_EQ(p.plan().nowIDs, std::vector<std::string>{"late"});
 }
 
 TEST_F(CleanerSimplePageTest, CancellingTheDialogOrACleanThatMovesNothingLeavesTheReadyFace) {
@@ -497,9 +499,13 @@ TEST_F(CleanerSimplePageTest, EveryFaceFitsTheHubInBothLanguages) {
         click(freeInDialog());
         settle();
         check(Face::result, "result");
-        cleaner.scanForCleanableItems();
+        // Scanning again from the card clears the result for good.
+        click(p.doneView()->rescanButton());
+        EXPECT_EQ(p.face(), Face::scanning);
+        EXPECT_FALSE(p.result().has_value());
         settle();
         check(Face::nothing, "nothing");
+        EXPECT_TRUE(p.reviewCard()->isVisible()) << "the disk image and the Trash are left to review";
     }
 }
 
