@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/SystemServices/QuickLookService.h"
+#include "Features/Cleaner/Engine/CleanupFailureText.h"
 #include "Features/Cleaner/Engine/TrashMover.h"
 #include "Features/Cleaner/Models/CleanerItem.h"
 #include "Features/Cleaner/Services/CleanerPageEnvironment.h"
@@ -90,7 +91,15 @@ struct CleanerPageStage {
               .runningAppIDs = [this] { return CleanupAppCloser::runningOwnerIDs(processes); },
               .scanning = {.entries = entries, .walker = &walker, .launcher = nullptr, .cancel = {}},
               .cleaning = {.entries = entries, .launcher = nullptr},
-              .trash = TrashMover::system(trash),
+              // The system mover refuses in every test run: this one
+              // hands the move to the test's own Trash.
+              .trash = TrashMover{[this](const fs::path& path) -> TrashMover::MoveResult {
+                  auto moved = trash.moveToTrash(path);
+                  if (!moved) {
+                      return CleanupFailureText::ofTrash(moved.error());
+                  }
+                  return std::optional<fs::path>(std::move(moved.value()));
+              }},
               .cleanupFinished = {},
               .simulatorLister = [] { return std::vector<UnavailableSimulator>{}; },
               .deleteSimulator = [](const std::string&) -> std::optional<std::string> {
