@@ -1,6 +1,7 @@
 #include "Features/Cleaner/ViewModels/CleanerDiskBarRules.h"
 
 #include "Core/Localization/Loc.h"
+#include "Features/Cleaner/Models/CleanerItem.h"
 #include "Support/EnglishTexts.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(CleanerDiskBarRules, TheFreeTextShowsOnlyWithAReadingAndTheNameFallsBack) {
     EXPECT_EQ(Rules::name(disk(0, 0, "Data")), "Data");
 
     EXPECT_EQ(Rules::freeText(disk(500'000'000'000, 123'400'000'000)),
-              "123.4 GB " + loc("cleaner.hero.free", std::string("500 GB")));
+              "123.4 GB " + loc("cleaner.hero.free", CleanerItem::format(500'000'000'000)));
     EXPECT_EQ(Rules::freeText(std::nullopt), std::nullopt);
     EXPECT_EQ(Rules::freeText(disk(0, 0)), std::nullopt);
 }

@@ -14,6 +14,10 @@ using Action = Rules::PendingAction;
 
 constexpr std::int64_t kGB = 1'000'000'000;
 
+std::string bytes(std::int64_t count) {
+    return CleanerItem::format(count);
+}
+
 CleanerItem item(CleanerCategory category, std::int64_t size, bool selected = true) {
     static int next = 0;
     return CleanerItem("ID-" + std::to_string(++next), "x", std::nullopt, {}, "/home/user/x", size, category,
@@ -44,12 +48,12 @@ TEST_F(CleanerWindowRulesTest, HeroRingAndLegendFollowThePageState) {
     const std::vector<Case> cases{
         {"never scanned",
          {.disk = reading},
-         "40 GB",
-         "of 100 GB free",
+         bytes(40 * kGB),
+         loc("cleaner.hero.free", bytes(100 * kGB)),
          false,
          std::nullopt,
-         "Not scanned",
-         "60 GB"},
+         "not scanned",
+         bytes(60 * kGB)},
         {"scanning",
          {.disk = reading, .isScanning = true, .scanProgress = 0.25, .hasScanned = true},
          "25%",
@@ -57,7 +61,7 @@ TEST_F(CleanerWindowRulesTest, HeroRingAndLegendFollowThePageState) {
          false,
          std::nullopt,
          loc("cleaner.page.stage.scanning"),
-         "60 GB"},
+         bytes(60 * kGB)},
         {"results",
          {.disk = reading,
           .hasScanned = true,
@@ -65,52 +69,47 @@ TEST_F(CleanerWindowRulesTest, HeroRingAndLegendFollowThePageState) {
           .showsResults = true,
           .recoverable = 5 * kGB,
           .selected = 2 * kGB},
-         "2 GB",
-         "selected of 5 GB",
+         bytes(2 * kGB),
+         loc("cleaner.hero.selected", bytes(5 * kGB)),
          true,
          0.4,
-         "5 GB",
-         "55 GB"},
+         bytes(5 * kGB),
+         bytes(55 * kGB)},
         {"found nothing",
          {.disk = reading, .hasScanned = true},
-         "40 GB",
-         "of 100 GB free",
+         bytes(40 * kGB),
+         loc("cleaner.hero.free", bytes(100 * kGB)),
          false,
          std::nullopt,
-         "0 KB",
-         "60 GB"},
+         bytes(0),
+         bytes(60 * kGB)},
         {"results of nothing selectable",
          {.disk = reading, .hasScanned = true, .hasFoundItems = true, .showsResults = true},
-         "0 KB",
-         "selected of 0 KB",
+         bytes(0),
+         loc("cleaner.hero.selected", bytes(0)),
          true,
          std::nullopt,
-         "0 KB",
-         "60 GB"},
+         bytes(0),
+         bytes(60 * kGB)},
         {"no reading",
          {},
          "\u2014",
          loc("cleaner.hero.unknown"),
          false,
          std::nullopt,
-         "Not scanned",
+         "not scanned",
          std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto ring = Rules::heroRing(c.state);
         EXPECT_EQ(ring.value, c.value);
-        if (c.state.disk) {
-            EXPECT_EQ(ring.caption,
-                      c.caption == "of 100 GB free" ? loc("cleaner.hero.free", "100 GB") : c.caption);
-        } else {
-            EXPECT_EQ(ring.caption, c.caption);
-        }
+        EXPECT_EQ(ring.caption, c.caption);
         EXPECT_EQ(ring.valueIsAccent, c.accent);
         EXPECT_EQ(ring.selectionShare, c.share);
         EXPECT_EQ(ring.scanProgress.has_value(), c.state.isScanning);
         const auto legend = Rules::heroLegend(c.state);
-        EXPECT_EQ(legend.recoverable, c.recoverableLegend == "Not scanned" ? loc("cleaner.legend.notScanned")
+        EXPECT_EQ(legend.recoverable, c.recoverableLegend == "not scanned" ? loc("cleaner.legend.notScanned")
                                                                            : c.recoverableLegend);
         EXPECT_EQ(legend.used, c.usedLegend);
     }
@@ -121,7 +120,8 @@ TEST_F(CleanerWindowRulesTest, HeroRingAndLegendFollowThePageState) {
     EXPECT_DOUBLE_EQ(results.arcs.unselected, 0.03);
     EXPECT_DOUBLE_EQ(Rules::heroRing(cases[0].state).arcs.used, 0.6);
     EXPECT_EQ(Rules::heroRing({}).accessibilityText, loc("cleaner.hero.disk"));
-    EXPECT_EQ(Rules::heroRing(cases[0].state).accessibilityText, loc("cleaner.ring.a11y", "60 GB", "100 GB"));
+    EXPECT_EQ(Rules::heroRing(cases[0].state).accessibilityText,
+              loc("cleaner.ring.a11y", bytes(60 * kGB), bytes(100 * kGB)));
 }
 
 TEST_F(CleanerWindowRulesTest, RecoverableBeyondTheUsedSpaceNeverMakesTheUsedLegendNegative) {
@@ -131,16 +131,16 @@ TEST_F(CleanerWindowRulesTest, RecoverableBeyondTheUsedSpaceNeverMakesTheUsedLeg
                                  .showsResults = true,
                                  .recoverable = 5 * kGB,
                                  .selected = 5 * kGB};
-    EXPECT_EQ(Rules::heroLegend(state).used, "0 KB");
+    EXPECT_EQ(Rules::heroLegend(state).used, bytes(0));
     // Available above the total counts as nothing used.
-    EXPECT_EQ(Rules::heroLegend({.disk = disk(10 * kGB, 12 * kGB)}).used, "0 KB");
+    EXPECT_EQ(Rules::heroLegend({.disk = disk(10 * kGB, 12 * kGB)}).used, bytes(0));
 }
 
 TEST_F(CleanerWindowRulesTest, TheDiskIsNamedOrCalledTheDisk) {
     EXPECT_EQ(Rules::diskTitle(disk(kGB, 0, "Data")), "Data");
     EXPECT_EQ(Rules::diskTitle(disk(kGB, 0, std::nullopt)), loc("cleaner.hero.disk"));
     EXPECT_EQ(Rules::diskTitle(std::nullopt), loc("cleaner.hero.disk"));
-    EXPECT_EQ(Rules::diskTotal(disk(kGB, 0, std::nullopt)), "1 GB");
+    EXPECT_EQ(Rules::diskTotal(disk(kGB, 0, std::nullopt)), bytes(kGB));
     EXPECT_EQ(Rules::diskTotal(std::nullopt), std::nullopt);
 }
 
@@ -200,18 +200,19 @@ TEST_F(CleanerWindowRulesTest, FooterTextsFollowTheSelection) {
         std::vector<CleanerItem> selected;
         std::string button;
     };
-    for (const auto& c : std::vector<Case>{{{}, loc("cleanerWindow.moveToTrash", "0 KB")},
-                                           {{cache, logs}, loc("cleanerWindow.moveToTrash", "3 GB")},
-                                           {{trash}, loc("cleanerWindow.emptyTrashSized", "1 GB")},
-                                           {{trash, cache}, loc("cleanerWindow.cleanSized", "3 GB")}}) {
+    for (const auto& c :
+         std::vector<Case>{{{}, loc("cleanerWindow.moveToTrash", bytes(0))},
+                           {{cache, logs}, loc("cleanerWindow.moveToTrash", bytes(3 * kGB))},
+                           {{trash}, loc("cleanerWindow.emptyTrashSized", bytes(kGB))},
+                           {{trash, cache}, loc("cleanerWindow.cleanSized", bytes(3 * kGB))}}) {
         EXPECT_EQ(Rules::primaryButtonTitle(c.selected), c.button);
     }
-    EXPECT_EQ(Rules::selectionText({cache, logs}), "3 GB selected in 2 categories");
-    EXPECT_EQ(Rules::selectionText({cache}), "2 GB selected in 1 category");
+    EXPECT_EQ(Rules::selectionText({cache, logs}), bytes(3 * kGB) + " selected in 2 categories");
+    EXPECT_EQ(Rules::selectionText({cache}), bytes(2 * kGB) + " selected in 1 category");
 
     EXPECT_EQ(Rules::trashNotice(0).text, loc("cleanerWindow.subtitle"));
     EXPECT_FALSE(Rules::trashNotice(0).offersEmptying);
-    EXPECT_EQ(Rules::trashNotice(kGB).text, loc("cleanerWindow.trashNotice", "1 GB"));
+    EXPECT_EQ(Rules::trashNotice(kGB).text, loc("cleanerWindow.trashNotice", bytes(kGB)));
     EXPECT_TRUE(Rules::trashNotice(kGB).offersEmptying);
 }
 
@@ -234,12 +235,13 @@ TEST_F(CleanerWindowRulesTest, ConfirmationsAreWordedForWhatTheyTake) {
 
     const auto one = Rules::confirmation(Action::deletePermanently, {cache}, 0, "");
     EXPECT_EQ(one.button, loc("cleanerWindow.deletePermanently"));
-    EXPECT_EQ(one.message, loc("cleanerWindow.confirmDelete.message", LocCount{1}, 1, "2 GB"));
-    EXPECT_NE(one.message, loc("cleanerWindow.confirmDelete.message", LocCount{2}, 1, "2 GB"));
+    EXPECT_EQ(one.message, loc("cleanerWindow.confirmDelete.message", LocCount{1}, 1, bytes(2 * kGB)));
+    EXPECT_NE(one.message, loc("cleanerWindow.confirmDelete.message", LocCount{2}, 1, bytes(2 * kGB)));
 
     const auto empty = Rules::confirmation(Action::emptyTrash, {trash}, kGB, apps);
     EXPECT_EQ(empty.button, loc("cleanerWindow.emptyTrash"));
-    EXPECT_EQ(empty.message, loc("cleanerWindow.confirmEmptyTrash.message", "1 GB")) << "no apps to close";
+    EXPECT_EQ(empty.message, loc("cleanerWindow.confirmEmptyTrash.message", bytes(kGB)))
+        << "no apps to close";
 }
 
 } // namespace
