@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ struct MountPoint {
     // Where the file system is mounted, as the kernel reports it.
     std::filesystem::path path;
     std::string fileSystemType;
+    // What is mounted there as the kernel names it: a device path such as
+    // "/dev/nvme0n1p2", or a name of the file system's own ("tmpfs", a
+    // server's share).
+    std::string source;
+    // The name the user gave the device's file system, when it has one.
+    std::optional<std::string> label;
 
     friend bool operator==(const MountPoint&, const MountPoint&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/Files.h"
 
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -11,6 +12,19 @@ namespace {
 
 bool isOctal(char c) {
     return c >= '0' && c <= '7';
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 std::string unescape(std::string_view field) {
@@ -76,9 +90,62 @@ std::vector<MountPoint> parseMountInfo(std::string_view text) {
         if (mountPoint.empty() || mountPoint.front() != '/') {
             continue;
         }
-        mounts.push_back({std::filesystem::path(std::move(mountPoint)), unescape(fields[separator + 1])});
+        mounts.push_back({
+            .path = std::filesystem::path(std::move(mountPoint)),
+            .fileSystemType = unescape(fields[separator + 1]),
+            .source = separator + 2 < fields.size() ? unescape(fields[separator + 2]) : std::string(),
+            .label = std::nullopt,
+        });
     }
     return mounts;
+}
+
+std::string unescapeDeviceName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
+            const int high = hexValue(name[i + 2]);
+            const int low = hexValue(name[i + 3]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(name[i]);
+    }
+    return out;
+}
+
+std::map<std::filesystem::path, std::string> readDiskLabels(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<fs::path, std::string> labels;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        return labels;
+    }
+    constexpr std::size_t kEntryLimit = 4096;
+    std::size_t seen = 0;
+    for (const auto& entry : entries) {
+        if (++seen > kEntryLimit) {
+            break;
+        }
+        std::error_code resolveError;
+        if (!entry.is_symlink(resolveError)) {
+            continue;
+        }
+        const auto device = fs::canonical(entry.path(), resolveError);
+        if (resolveError) {
+            continue;
+        }
+        auto label = unescapeDeviceName(entry.path().filename().string());
+        if (!label.empty()) {
+            labels.emplace(device, std::move(label));
+        }
+    }
+    return labels;
 }
 
 std::vector<MountPoint> ProcMountTable::mountPoints() const {
@@ -86,7 +153,29 @@ std::vector<MountPoint> ProcMountTable::mountPoints() const {
     if (!text) {
         return {};
     }
-    return parseMountInfo(*text);
+    auto mounts = parseMountInfo(*text);
+    const auto labels = readDiskLabels(labels_);
+    if (labels.empty()) {
+        return mounts;
+    }
+    for (auto& mount : mounts) {
+        // Only a device node can carry a label; the source of a virtual file
+        // system ("proc", "tmpfs") is no path at all.
+        if (mount.source.empty() || mount.source.front() != '/') {
+            continue;
+        }
+        // A device mounted by another of its names (/dev/mapper/… for
+        // /dev/dm-0) meets its label where both resolve.
+        std::error_code error;
+        const auto device = std::filesystem::canonical(mount.source, error);
+        if (error) {
+            continue;
+        }
+        if (const auto found = labels.find(device); found != labels.end()) {
+            mount.label = found->second;
+        }
+    }
+    return mounts;
 }
 
 unsigned currentUserID() {

@@ -78,7 +78,8 @@ TEST(TrashPath, SharedTrashCountsOnlyWhenRealAndSticky) {
 }
 
 TEST(TrashPath, DataHomeComesFromTheEnvironmentWhenAbsolute) {
-    platform::testing::FakeMountTable mounts(std::vector<platform::MountPoint>{{"/", "ext4"}});
+    platform::testing::FakeMountTable mounts(std::vector<platform::MountPoint>{
+        {.path = "/", .fileSystemType = "ext4", .source = {}, .label = {}}});
     const auto custom = TrashPath::placesFor(
         "/home/me",
         [](const std::string& name) -> std::optional<std::string> {

@@ -46,7 +46,8 @@ protected:
     tavrin::testing::TempDir dir;
     const fs::path root;
     const fs::path dataHome;
-    platform::testing::FakeMountTable mounts{std::vector<platform::MountPoint>{{"/", "ext4"}}};
+    platform::testing::FakeMountTable mounts{std::vector<platform::MountPoint>{
+        {.path = "/", .fileSystemType = "ext4", .source = {}, .label = {}}}};
     const unsigned uid = platform::currentUserID();
     const std::string volumeTrash = ".Trash-" + std::to_string(uid);
     FreedesktopTrash trash{dataHome, mounts, uid};
@@ -194,7 +195,8 @@ TEST_F(FreedesktopTrashTest, MovesALinkItselfAndRefusesWhatItCannotMove) {
 TEST_F(FreedesktopTrashTest, PutsAnEntryOfAnotherVolumeInThatVolumesOwnTrash) {
     const auto volume = root / "media/usb";
     write(volume / "photos/beach.jpg", "jpeg");
-    mounts.setMountPoints({{"/", "ext4"}, {volume, "vfat"}});
+    mounts.setMountPoints({{.path = "/", .fileSystemType = "ext4", .source = {}, .label = {}},
+                           {.path = volume, .fileSystemType = "vfat", .source = {}, .label = {}}});
     const auto moved = trash.moveToTrash(volume / "photos/beach.jpg");
     ASSERT_TRUE(moved) << moved.error().cause.message;
     EXPECT_EQ(moved.value(), volume / volumeTrash / "files/beach.jpg");
@@ -236,7 +238,8 @@ TEST_F(FreedesktopTrashTest, LeavesAnEntryWhereItIsWhenItsVolumeHasNoUsableTrash
         const auto volume = root / "media" / c.name;
         write(volume / "photos/beach.jpg", "jpeg");
         c.prepare(volume);
-        mounts.setMountPoints({{"/", "ext4"}, {volume, "vfat"}});
+        mounts.setMountPoints({{.path = "/", .fileSystemType = "ext4", .source = {}, .label = {}},
+                               {.path = volume, .fileSystemType = "vfat", .source = {}, .label = {}}});
         const auto result =
             FreedesktopTrash(dataHome, mounts, c.user).moveToTrash(volume / "photos/beach.jpg");
         fs::permissions(volume, fs::perms::owner_all);

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "Features/Cleaner/ViewModels/CleanerDiskRingLayout.h"
 #include "Features/Cleaner/ViewModels/CleanerDiskSpace.h"
+#include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/CachedPicture.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <string>
+
+class PlainTextBlock;
 
 // The cleaner's disk gauge: a track whose used part splits into three arcs
 // (kept, selected, recoverable but not selected), a single progress arc in
@@ -38,5 +46,39 @@ public:
     // The same inputs again change nothing and start no animation.
     void setInputs(Inputs inputs);
 
-    // (the implementer adds what tests read and the private state here)
+    // What is drawn at this moment, the animation's values included.
+    CleanerDiskRingLayout::Moment moment() const;
+    bool isAnimating() const;
+    const FrameClock& frameClock() const { return clock_; }
+    PlainTextBlock* valueLabel() const { return value_; }
+    PlainTextBlock* captionLabel() const { return caption_; }
+    // What assistive tools read as the ring's value: the scan's percentage
+    // while one runs, else the value text.
+    QString accessibleValue() const;
+    // How often the track was painted anew.
+    int trackPaintCount() const { return track_.paintCount(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyTheme();
+    void layoutTexts();
+
+    Inputs inputs_;
+    FrameClock clock_;
+    ControlAnimator used_;
+    ControlAnimator selected_;
+    ControlAnimator unselected_;
+    ControlAnimator progress_;
+    ControlAnimator scanShare_;
+    ControlAnimator share_;
+    ControlAnimator innerShown_;
+    PlainTextBlock* value_ = nullptr;
+    PlainTextBlock* caption_ = nullptr;
+    CachedPicture track_;
+    platform::Subscription environment_;
 };

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "Features/Cleaner/Models/CleanerResult.h"
+#include "Features/Cleaner/ViewModels/CleanerDoneRules.h"
+#include "Platform/Published.h"
 
 #include <QWidget>
 #include <functional>
+
+class PlainTextBlock;
+class SymbolImage;
+class TavrinSecondaryButton;
 
 namespace platform {
 class Workspace;
@@ -29,5 +35,38 @@ public:
     // desktop's to report.
     static void openTrash(platform::Workspace& workspace);
 
-    // (the implementer adds what tests read and the private state here)
+    const CleanerDoneRules::Content& content() const { return content_; }
+    // The checkmark on its disc, shown with the summary.
+    QWidget* mark() const { return mark_; }
+    PlainTextBlock* headline() const { return headline_; }
+    PlainTextBlock* amount() const { return amount_; }
+    PlainTextBlock* detailText() const { return detail_; }
+    // The failure count with its warning sign.
+    QWidget* failureRow() const { return failureRow_; }
+    PlainTextBlock* failureText() const { return failureText_; }
+    TavrinSecondaryButton* openTrashButton() const { return openTrash_; }
+    TavrinSecondaryButton* reviewButton() const { return review_; }
+    TavrinSecondaryButton* rescanButton() const { return rescan_; }
+
+private:
+    void apply();
+    void applyTheme();
+
+    CleanerResult result_;
+    bool hasItemsLeft_ = false;
+    CleanerDoneRules::Content content_;
+    std::function<void()> dismiss_;
+    std::function<void()> rescanAction_;
+    platform::Workspace& workspace_;
+    QWidget* mark_ = nullptr;
+    PlainTextBlock* headline_ = nullptr;
+    PlainTextBlock* amount_ = nullptr;
+    PlainTextBlock* detail_ = nullptr;
+    QWidget* failureRow_ = nullptr;
+    SymbolImage* failureIcon_ = nullptr;
+    PlainTextBlock* failureText_ = nullptr;
+    TavrinSecondaryButton* openTrash_ = nullptr;
+    TavrinSecondaryButton* review_ = nullptr;
+    TavrinSecondaryButton* rescan_ = nullptr;
+    platform::Subscription environment_;
 };

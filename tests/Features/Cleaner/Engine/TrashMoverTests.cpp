@@ -143,7 +143,8 @@ TEST_F(TrashMoverTest, TheSystemMoverTellsWhyTheTrashRefused) {
 // and emptying the Trash clears it.
 TEST_F(TrashMoverTest, TheDesktopsTrashKeepsWhatTheCleanerMovesRestorableUntilEmptied) {
     TestEnvironment environment(false);
-    platform::testing::FakeMountTable mounts(std::vector<platform::MountPoint>{{"/", "ext4"}});
+    platform::testing::FakeMountTable mounts(std::vector<platform::MountPoint>{
+        {.path = "/", .fileSystemType = "ext4", .source = {}, .label = {}}});
     platform::FreedesktopTrash desktopTrash(dataHome, mounts, platform::currentUserID());
     const auto cleaner = executor(TrashMover::system(desktopTrash));
 
@@ -186,8 +187,9 @@ TEST_F(TrashMoverTest, WhatGoesToAVolumesTrashIsSeenAsTrashedThere) {
     TestEnvironment environment(false);
     const auto volume = tree.root / "media/usb";
     const auto photo = tree.file(volume / "photos/beach.jpg", "jpeg");
-    platform::testing::FakeMountTable mounts(
-        std::vector<platform::MountPoint>{{"/", "ext4"}, {volume, "vfat"}});
+    platform::testing::FakeMountTable mounts(std::vector<platform::MountPoint>{
+        {.path = "/", .fileSystemType = "ext4", .source = {}, .label = {}},
+        {.path = volume, .fileSystemType = "vfat", .source = {}, .label = {}}});
     platform::FreedesktopTrash desktopTrash(dataHome, mounts, platform::currentUserID());
     const auto moved = TrashMover::system(desktopTrash).moveItem(photo);
     ASSERT_TRUE(moved) << moved.error();
