@@ -448,6 +448,7 @@ TEST_F(CleanerDetailedResultsTest, FitsTheHubInBothLanguagesAndRendersTheReviewG
         click(v.categoryRow(C::largeFiles)->openButton());
         settle();
         EXPECT_EQ(v.detailInfo()->text(), QString::fromStdString(localizedInfo(C::largeFiles, 250)));
+        EXPECT_TRUE(v.detailInfo()->text().contains(QStringLiteral("250"))) << language;
         EXPECT_TRUE(clipped().isEmpty()) << language << ": " << clipped().join(u'|').toStdString();
         click(v.categoryRow(C::diskImages)->checkbox());
         settle();
