@@ -657,8 +657,13 @@ void CleanerDetailedResults::refreshDetail(const std::array<Rules::CategorySumma
         browserScope_->setVisible(Rules::showsBrowserScope(category));
     }
     const auto badge = Rules::riskBadge(summary.highestRisk);
-    detailRisk_->setText(qs(loc(badge.key)));
-    detailRisk_->setKind(badge.kind);
+    // The badge lays itself out again on every text it is handed.
+    if (const QString risk = qs(loc(badge.key)); risk != detailRisk_->text()) {
+        detailRisk_->setText(risk);
+    }
+    if (badge.kind != detailRisk_->kind()) {
+        detailRisk_->setKind(badge.kind);
+    }
     selectButton_->setTitle(qs(loc(Rules::selectButtonKey(Rules::allSelected(summary)))));
 
     std::vector<CleanerItem> listed;

@@ -42,7 +42,9 @@ int px(double points) {
 void applyBadge(TavrinBadge& badge, const std::optional<Rules::Badge>& look) {
     badge.setVisible(look.has_value());
     if (look) {
-        badge.setText(qs(look->text));
+        if (const QString text = qs(look->text); text != badge.text()) {
+            badge.setText(text);
+        }
         badge.setKind(look->kind);
         badge.setSystemImage(qs(look->systemImage));
         badge.setToolTip(plainToolTip(qs(look->help)));
