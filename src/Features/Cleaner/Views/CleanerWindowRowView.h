@@ -2,11 +2,20 @@
 
 #include "Features/Cleaner/Models/CleanerItem.h"
 
+#include "Platform/Published.h"
+
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
 
+class CleanupRiskBadge;
+class PlainTextBlock;
 class QuickLookServiceProtocol;
+class TavrinBadge;
+class TavrinCheckbox;
+class TavrinIconButton;
+class TavrinIconTile;
 
 namespace platform {
 class Workspace;
@@ -31,5 +40,54 @@ public:
     // Updates the row in place.
     void setItem(CleanerItem item);
 
-    // (the implementer adds what tests read and the private state here)
+    // The path as shown, the home folder written "~".
+    QString displayPath() const;
+    // The height every row has at this text scale.
+    static int rowHeight(const QWidget* context);
+
+    TavrinCheckbox* checkbox() const { return checkbox_; }
+    TavrinIconTile* iconTile() const { return icon_; }
+    QWidget* nameText() const;
+    QString nameShown() const;
+    QString pathShown() const;
+    QWidget* pathText() const;
+    CleanupRiskBadge* riskBadge() const { return risk_; }
+    TavrinBadge* forgottenBadge() const { return forgotten_; }
+    TavrinBadge* appOpenBadge() const { return appOpen_; }
+    PlainTextBlock* dateText() const { return date_; }
+    QWidget* sizeText() const;
+    QString sizeShown() const;
+    TavrinIconButton* quickLookButton() const { return quickLookButton_; }
+    TavrinIconButton* revealButton() const { return revealButton_; }
+
+    // Opens the preview of the item, or closes it when it is what is shown.
+    void quickLook();
+    void reveal();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Line;
+
+    void apply();
+    void applyTheme();
+
+    CleanerItem item_;
+    std::filesystem::path home_;
+    std::function<void()> onToggle_;
+    QuickLookServiceProtocol& quickLook_;
+    platform::Workspace& workspace_;
+    TavrinCheckbox* checkbox_;
+    TavrinIconTile* icon_;
+    Line* name_;
+    CleanupRiskBadge* risk_;
+    TavrinBadge* forgotten_;
+    TavrinBadge* appOpen_;
+    Line* path_;
+    PlainTextBlock* date_;
+    Line* size_;
+    TavrinIconButton* quickLookButton_;
+    TavrinIconButton* revealButton_;
+    platform::Subscription environment_;
 };
