@@ -5,6 +5,7 @@
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,7 +23,7 @@ class CleanerWindowRowView;
 class DiskCleanerService;
 class PlainTextBlock;
 class QAbstractButton;
-class QMenu;
+
 class QScrollArea;
 class SettingsManagerProtocol;
 class TavrinBadge;

@@ -522,7 +522,7 @@ void CleanerWindowView::perform(PendingAction action, std::vector<std::string> i
     if (action == PendingAction::emptyTrash) {
         cleaner_.emptyTrash([this, alive](CleanerResult result) {
             if (alive.lock()) {
-                show(result);
+                showResult(result);
                 checkAccess();
             }
         });
@@ -546,7 +546,7 @@ void CleanerWindowView::perform(PendingAction action, std::vector<std::string> i
                 CleanupAppCloser::reopen(reopen, environment_.workspace());
                 if (alive.lock()) {
                     quitting_ = {};
-                    show(result);
+                    showResult(result);
                     checkAccess();
                 }
             });
@@ -554,7 +554,7 @@ void CleanerWindowView::perform(PendingAction action, std::vector<std::string> i
     refresh();
 }
 
-void CleanerWindowView::show(const CleanerResult& result) {
+void CleanerWindowView::showResult(const CleanerResult& result) {
     if (result.movedBytes > 0 || !result.failures.empty()) {
         lastResult_ = result;
     }

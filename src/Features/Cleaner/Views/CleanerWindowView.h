@@ -7,6 +7,7 @@
 #include "Features/Cleaner/ViewModels/CleanerWindowRules.h"
 #include "Platform/Published.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -24,7 +25,7 @@ class CleanerPageEnvironment;
 class CleanerSimplePage;
 class DiskCleanerService;
 class PlainTextBlock;
-class QMessageBox;
+
 class QShortcut;
 class QVBoxLayout;
 class SettingsManagerProtocol;
@@ -108,7 +109,7 @@ private:
     void presentConfirmation();
     void closeConfirmation();
     void perform(PendingAction action, std::vector<std::string> ids);
-    void show(const CleanerResult& result);
+    void showResult(const CleanerResult& result);
     CleanerWindowRules::PageState pageState() const;
     std::vector<CleanerItem> confirmedItems() const;
     void settingsChanged();

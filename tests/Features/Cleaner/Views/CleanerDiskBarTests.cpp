@@ -1,6 +1,7 @@
 #include "Features/Cleaner/Views/CleanerDiskBar.h"
 
 #include "Core/Localization/Loc.h"
+#include "Features/Cleaner/Models/CleanerItem.h"
 #include "Features/Cleaner/Views/CleanerPageStage.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Support/ViewRendering.h"
@@ -47,7 +48,8 @@ TEST_F(CleanerDiskBarTest, AReadingShowsTheBarWithTheSelectionAtTheEndOfTheUsedP
     // 75% used, of which 20% of the disk is selected.
     bar->setDisk(CleanerDiskSpace{std::nullopt, 500 * kGB, 125 * kGB}, 100 * kGB);
     EXPECT_EQ(bar->nameBlock()->text(), text(loc("cleaner.hero.disk")));
-    const QString free = QStringLiteral("125.0 GB ") + text(loc("cleaner.hero.free", std::string("500 GB")));
+    const QString free =
+        QStringLiteral("125.0 GB ") + text(loc("cleaner.hero.free", CleanerItem::format(500 * kGB)));
     EXPECT_EQ(bar->freeBlock()->text(), free);
     EXPECT_FALSE(bar->bar()->isHidden());
     EXPECT_FALSE(bar->freeBlock()->isHidden());

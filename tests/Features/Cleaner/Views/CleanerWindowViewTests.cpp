@@ -55,13 +55,15 @@ class CleanerWindowViewTest : public ::testing::Test, public CleanerPageStage {
 protected:
     CleanerWindowViewTest() {
         settings.edit([](TavrinSettings& record) { record.cleanerSimpleView = false; });
-        mounts.setMountPoints({{"/", "ext4"}});
+        mounts.setMountPoints(
+            {{.path = "/", .fileSystemType = "ext4", .source = "/dev/test", .label = "Home"}});
     }
 
     CleanerWindowView& open() {
         page = std::make_unique<CleanerWindowView>(cleaner, settings, environment, &host);
         host.resize(1000, 680);
         page->setGeometry(host.rect());
+        page->show();
         host.show();
         settle();
         return *page;
@@ -121,6 +123,7 @@ TEST_F(CleanerWindowViewTest, ControlRScansOutsideTheSimplePageOnly) {
     seedHome();
     auto& view = open();
     host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(cleaner.isScanning().get());
     settle();
@@ -303,6 +306,8 @@ TEST_F(CleanerWindowViewTest, EveryFaceRendersAndFitsTheSmallestWindow) {
         cleaner.discardResults();
         seedHome();
         auto& view = open();
+        ASSERT_EQ(view.content(), Content::overview)
+            << cleaner.foundItems().get().size() << " found, cleaning " << cleaner.isCleaning().get();
         render("empty", appearance);
         click(view.heroCard()->scanButton());
         render("scanning", appearance);
