@@ -26,6 +26,8 @@ QString qs(const std::string& text) {
 
 // The legend's swatch: a filled circle of 8.
 class LegendDot final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LegendDot(QWidget* parent) : QWidget(parent) {
         setFixedSize(8, 8);
@@ -172,3 +174,5 @@ void CleanerHeroCard::setState(const CleanerWindowRules::PageState& state) {
         qs(loc(button == Rules::HeroButton::rescan ? "cleanerWindow.rescan" : "cleaner.page.scanNow")));
     scan_->setEnabled(!state.isCleaning);
 }
+
+#include "CleanerHeroCard.moc"

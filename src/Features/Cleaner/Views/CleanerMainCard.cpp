@@ -32,6 +32,8 @@ QString qs(const std::string& text) {
 
 // A hairline across the card.
 class Separator final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Separator(QWidget* parent) : QWidget(parent) {
         setFixedHeight(1);
@@ -223,3 +225,5 @@ void CleanerMainCard::setState(const State& state) {
     emptyTrash_->setVisible(state.trash.offersEmptying);
     emptyTrash_->setEnabled(!state.isCleaning);
 }
+
+#include "CleanerMainCard.moc"
