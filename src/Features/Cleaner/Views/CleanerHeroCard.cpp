@@ -170,7 +170,7 @@ void CleanerHeroCard::setState(const CleanerWindowRules::PageState& state) {
     const auto button = Rules::heroButton(state.isScanning, state.hasScanned);
     cancel_->setVisible(button == Rules::HeroButton::cancelScan);
     scan_->setVisible(button != Rules::HeroButton::cancelScan);
-    scan_->setText(
+    scan_->setTitle(
         qs(loc(button == Rules::HeroButton::rescan ? "cleanerWindow.rescan" : "cleaner.page.scanNow")));
     scan_->setEnabled(!state.isCleaning);
 }

@@ -128,7 +128,7 @@ CleanerWindowView::CleanerWindowView(DiskCleanerService& cleaner, SettingsManage
                                      .rescan = [this] { scan(); },
                                      .emptyTrash = [this] { requestClean(PendingAction::emptyTrash); }},
                                     overview_);
-    overviewRow->addWidget(hero_, 0, Qt::AlignTop);
+    overviewRow->addWidget(hero_);
     overviewRow->addWidget(mainCard_, 1);
     contentLayout->addWidget(overview_, 1);
 
@@ -151,8 +151,8 @@ CleanerWindowView::CleanerWindowView(DiskCleanerService& cleaner, SettingsManage
         [this] { requestClean(PendingAction::deletePermanently); }, footer);
     deletePermanently_->setToolTip(plainToolTip(qs(loc("cleanerWindow.deletePermanently.help"))));
     clean_ = new TavrinPrimaryButton(
-        {}, QStringLiteral("trash"), false, false, 36, [this] { requestClean(PendingAction::moveToTrash); },
-        footer);
+        qs(Rules::primaryButtonTitle({})), QStringLiteral("trash"), false, false, 36,
+        [this] { requestClean(PendingAction::moveToTrash); }, footer);
     footerRow->addWidget(selection_, 0, Qt::AlignVCenter);
     footerRow->addStretch(1);
     footerRow->addSpacing(8);
@@ -429,7 +429,7 @@ void CleanerWindowView::refreshFooter() {
     clearSelection_->setEnabled(!selected.empty() && !busy);
     deletePermanently_->setVisible(cleaner_.selectionAllowsPermanentDeletion(std::nullopt));
     deletePermanently_->setEnabled(!busy);
-    clean_->setText(qs(Rules::primaryButtonTitle(selected)));
+    clean_->setTitle(qs(Rules::primaryButtonTitle(selected)));
     clean_->setLoading(busy);
     clean_->setEnabled(!selected.empty() && !busy);
 }

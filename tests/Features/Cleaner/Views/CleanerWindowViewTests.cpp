@@ -87,7 +87,7 @@ TEST_F(CleanerWindowViewTest, AScanFromTheHeroCardShowsItsStagesThenTheResults) 
     EXPECT_EQ(view.mainCard()->face(), Face::idle);
     EXPECT_EQ(view.mainCard()->stageTitle()->text(), text(loc("cleaner.page.reviews")));
     EXPECT_EQ(view.mainCard()->stageRows().size(), 7u) << "the general categories, before any scan";
-    EXPECT_EQ(view.heroCard()->scanButton()->text(), text(loc("cleaner.page.scanNow")));
+    EXPECT_EQ(view.heroCard()->scanButton()->title(), text(loc("cleaner.page.scanNow")));
     EXPECT_TRUE(view.disk().has_value()) << "the home volume was read on the pool";
 
     click(view.heroCard()->scanButton());
@@ -116,7 +116,7 @@ TEST_F(CleanerWindowViewTest, ACancelledScanReturnsToTheNotScannedState) {
     settle();
     EXPECT_FALSE(view.hasScanned());
     EXPECT_EQ(view.mainCard()->face(), Face::idle);
-    EXPECT_EQ(view.heroCard()->scanButton()->text(), text(loc("cleaner.page.scanNow")));
+    EXPECT_EQ(view.heroCard()->scanButton()->title(), text(loc("cleaner.page.scanNow")));
 }
 
 TEST_F(CleanerWindowViewTest, ControlRScansOutsideTheSimplePageOnly) {
@@ -150,7 +150,7 @@ TEST_F(CleanerWindowViewTest, WhatIsConfirmedIsWhatIsCleanedWhateverChangesMeanw
     }
     ASSERT_FALSE(image.empty());
     const auto confirmedBytes = cleaner.selectedBytes(std::nullopt);
-    EXPECT_EQ(view.cleanButton()->text(),
+    EXPECT_EQ(view.cleanButton()->title(),
               text(loc("cleanerWindow.moveToTrash", CleanerItem::format(confirmedBytes))));
 
     click(view.cleanButton());
