@@ -24,6 +24,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ClearScrollContent.h"
+#include "Shared/UIComponents/Views/ConfirmationBox.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 #include "Shared/UIComponents/Views/ViewExposure.h"
@@ -761,34 +762,16 @@ void CleanerSimplePage::askToFree() {
     const std::string size = CleanerItem::format(plan.nowBytes);
     const QString title = qs(loc("cleaner.simple.confirm.title", size));
 
-    auto* box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // A window of its own takes no palette from the hub: it is given the hub's.
-    box->setPalette(paletteFor(ViewEnvironment::theme(this)));
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    // Window managers may show no title on a dialog: the title leads the text.
-    box->setWindowTitle(title);
-    box->setText(title);
-    box->setInformativeText(qloc("cleaner.simple.confirm.message"));
-    for (auto* label : box->findChildren<QLabel*>()) {
-        label->setTextFormat(Qt::PlainText);
-    }
-    auto* free = box->addButton(qs(loc("cleaner.simple.free", size)), QMessageBox::AcceptRole);
-    auto* cancel = box->addButton(qloc("cleaner.confirm.cancel"), QMessageBox::RejectRole);
     // Return takes the safe answer: moving files takes a deliberate choice.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    connect(box, &QMessageBox::finished, this, [this, box, free] {
-        dialog_ = nullptr;
-        if (box->clickedButton() == free) {
-            clean();
-        }
-        confirmedIDs_.clear();
-    });
-    dialog_ = box;
-    box->open();
+    dialog_ = openConfirmationBox(this, title, qloc("cleaner.simple.confirm.message"),
+                                  qs(loc("cleaner.simple.free", size)), qloc("cleaner.confirm.cancel"),
+                                  [this](bool confirmed) {
+                                      dialog_ = nullptr;
+                                      if (confirmed) {
+                                          clean();
+                                      }
+                                      confirmedIDs_.clear();
+                                  });
 }
 
 void CleanerSimplePage::clean() {

@@ -24,6 +24,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ConfirmationBox.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 
 #include <QGuiApplication>
@@ -479,34 +480,18 @@ void CleanerWindowView::presentConfirmation() {
     const auto texts = Rules::confirmation(*pendingAction_, items, cleaner_.trashSizeBytes(), apps);
 
     closeConfirmation();
-    auto* box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // A window of its own takes no palette from the hub: it is given the hub's.
-    box->setPalette(paletteFor(ViewEnvironment::theme(this)));
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    // Window managers may show no title on a dialog: the title leads the text.
-    box->setWindowTitle(qs(texts.title));
-    box->setText(qs(texts.title));
-    box->setInformativeText(qs(texts.message));
-    auto* confirm = box->addButton(qs(texts.button), QMessageBox::DestructiveRole);
-    auto* cancel = box->addButton(qs(loc("cleaner.confirm.cancel")), QMessageBox::RejectRole);
-    // Return cancels: a clean takes a deliberate choice.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
     const PendingAction action = *pendingAction_;
-    connect(box, &QMessageBox::finished, this, [this, box, confirm, action] {
-        const bool confirmed = box->clickedButton() == confirm;
-        dialog_ = nullptr;
-        pendingAction_.reset();
-        auto ids = std::exchange(confirmedIDs_, {});
-        if (confirmed) {
-            perform(action, std::move(ids));
-        }
-        refresh();
-    });
-    dialog_ = box;
-    box->open();
+    // The confirmed case travels with the answer.
+    dialog_ = openConfirmationBox(this, qs(texts.title), qs(texts.message), qs(texts.button),
+                                  qs(loc("cleaner.confirm.cancel")), [this, action](bool confirmed) {
+                                      dialog_ = nullptr;
+                                      pendingAction_.reset();
+                                      auto ids = std::exchange(confirmedIDs_, {});
+                                      if (confirmed) {
+                                          perform(action, std::move(ids));
+                                      }
+                                      refresh();
+                                  });
 }
 
 void CleanerWindowView::closeConfirmation() {

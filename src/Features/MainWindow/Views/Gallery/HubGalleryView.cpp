@@ -18,6 +18,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/ClearScrollContent.h"
+#include "Shared/UIComponents/Views/ConfirmationBox.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAbstractButton>
@@ -395,36 +396,17 @@ void HubGalleryView::askToDeactivate() {
         dialog_->disconnect(this);
         dialog_->deleteLater();
     }
-    const QString title = qs(model_->confirmTitle());
-    auto* box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // A window of its own takes no palette from the hub: it is given the hub's.
-    box->setPalette(paletteFor(ViewEnvironment::theme(this)));
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    // Window managers may show no title on a dialog: the title leads the text.
-    box->setWindowTitle(title);
-    box->setText(title);
-    box->setInformativeText(qloc("hub.gallery.deactivate.message"));
-    for (auto* label : box->findChildren<QLabel*>()) {
-        label->setTextFormat(Qt::PlainText);
-    }
-    auto* off = box->addButton(qloc("hub.gallery.deactivate"), QMessageBox::AcceptRole);
-    auto* cancel = box->addButton(qloc("cleaner.confirm.cancel"), QMessageBox::RejectRole);
     // Return keeps the module: switching off takes a deliberate choice.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    connect(box, &QMessageBox::finished, this, [this, box, off] {
-        if (box->clickedButton() == off) {
-            model_->confirmOff();
-        } else {
-            model_->cancelOff();
-        }
-        dialog_ = nullptr;
-    });
-    dialog_ = box;
-    box->open();
+    dialog_ = openConfirmationBox(this, qs(model_->confirmTitle()), qloc("hub.gallery.deactivate.message"),
+                                  qloc("hub.gallery.deactivate"), qloc("cleaner.confirm.cancel"),
+                                  [this](bool confirmed) {
+                                      dialog_ = nullptr;
+                                      if (confirmed) {
+                                          model_->confirmOff();
+                                      } else {
+                                          model_->cancelOff();
+                                      }
+                                  });
 }
 
 void HubGalleryView::applyTheme() {
