@@ -2,7 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Cleaner/Views/CleanerDiskRing.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
+#include "Features/Cleaner/Views/CleanerLegendRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -19,89 +19,18 @@ namespace {
 constexpr double kPadding = 20;
 constexpr int kSpacing = 16;
 constexpr int kLegendSpacing = 8;
-constexpr int kRowSpacing = 8;
 constexpr int kMinimumGap = 8;
-constexpr int kSwatchSide = 8;
-// The used arc's colour on the ring.
-constexpr double kUsedOpacity = 0.55;
 
 constexpr TavrinTextStyle kSizeStyle{TavrinTextStyle::callout.size, TavrinTextStyle::callout.weight,
                                      TavrinTextStyle::callout.design, true};
 constexpr TavrinTextStyle kValueStyle{TavrinTextStyle::bodyStrong.size, TavrinTextStyle::bodyStrong.weight,
                                       TavrinTextStyle::bodyStrong.design, true};
 
-const QString kDash = QStringLiteral("\u2014");
-
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-using LegendAccessible = CombinedAccessible<CleanerDiskCard::LegendRow, &CleanerDiskCard::LegendRow::label,
-                                            QAccessible::StaticText>;
-
 } // namespace
-
-CleanerDiskCard::LegendRow::LegendRow(Swatch swatch, const QString& title, QWidget* parent)
-    : QWidget(parent), swatch_(swatch) {
-    installAccessibleInterface<LegendRow, LegendAccessible>();
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kSwatchSide + kRowSpacing, 0, 0, 0);
-    row->setSpacing(kRowSpacing);
-    title_ = new PlainTextBlock(title, TavrinTextStyle::body, {}, this);
-    title_->setLineLimit(1);
-    row->addWidget(title_, 0, Qt::AlignVCenter);
-    row->addSpacing(kMinimumGap);
-    row->addStretch(1);
-    value_ = new PlainTextBlock(kDash, kValueStyle, {}, this);
-    value_->setLineLimit(1);
-    value_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    row->addWidget(value_, 0, Qt::AlignVCenter);
-}
-
-CleanerDiskCard::LegendRow::~LegendRow() = default;
-
-void CleanerDiskCard::LegendRow::setValue(const std::optional<std::string>& value, bool isAccent) {
-    value_->setText(value ? qs(*value) : kDash);
-    if (isAccent != isAccent_) {
-        isAccent_ = isAccent;
-        applyTheme();
-    }
-}
-
-QColor CleanerDiskCard::LegendRow::swatchColor() const {
-    const TavrinTheme theme = ViewEnvironment::theme(this);
-    switch (swatch_) {
-    case Swatch::used: {
-        const TavrinRGB used = theme.textTertiary();
-        return toQColor(used.withAlpha(used.alpha * kUsedOpacity));
-    }
-    case Swatch::freeable:
-        return toQColor(theme.accent());
-    case Swatch::free:
-        break;
-    }
-    return toQColor(theme.track());
-}
-
-void CleanerDiskCard::LegendRow::applyTheme() {
-    const TavrinTheme theme = ViewEnvironment::theme(this);
-    title_->setColor(theme.textSecondary());
-    value_->setColor(isAccent_ ? theme.accentText() : theme.textPrimary());
-    update();
-}
-
-QString CleanerDiskCard::LegendRow::label() const {
-    return title_->text() + QStringLiteral(", ") + value_->text();
-}
-
-void CleanerDiskCard::LegendRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(swatchColor());
-    painter.drawEllipse(QRectF(0, (height() - kSwatchSide) / 2.0, kSwatchSide, kSwatchSide));
-}
 
 CleanerDiskCard::CleanerDiskCard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cleanerDiskCard"));
@@ -133,9 +62,13 @@ CleanerDiskCard::CleanerDiskCard(QWidget* parent) : QWidget(parent) {
     auto* legend = new QVBoxLayout;
     legend->setContentsMargins(0, 0, 0, 0);
     legend->setSpacing(kLegendSpacing);
-    legend_[0] = new LegendRow(Swatch::used, qs(loc("cleaner.legend.used")));
-    legend_[1] = new LegendRow(Swatch::freeable, qs(loc("cleaner.simple.legend.freeable")));
-    legend_[2] = new LegendRow(Swatch::free, qs(loc("cleaner.legend.free")));
+    legend_[0] = new CleanerLegendRow(CleanerLegendRow::Swatch::used, qs(loc("cleaner.legend.used")),
+                                      TavrinTextStyle::body, kValueStyle);
+    legend_[1] =
+        new CleanerLegendRow(CleanerLegendRow::Swatch::accent, qs(loc("cleaner.simple.legend.freeable")),
+                             TavrinTextStyle::body, kValueStyle);
+    legend_[2] = new CleanerLegendRow(CleanerLegendRow::Swatch::free, qs(loc("cleaner.legend.free")),
+                                      TavrinTextStyle::body, kValueStyle);
     for (auto* row : legend_) {
         legend->addWidget(row);
     }

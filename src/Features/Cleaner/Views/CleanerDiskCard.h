@@ -8,6 +8,7 @@
 #include <cstddef>
 
 class CleanerDiskRing;
+class CleanerLegendRow;
 class PlainTextBlock;
 
 // The simple page's card about the home volume: its name and size, the
@@ -23,9 +24,6 @@ public:
     static constexpr int kRingSide = 216;
     static constexpr double kRingLineWidth = 18;
 
-    class LegendRow;
-    enum class Swatch { used, freeable, free };
-
     explicit CleanerDiskCard(QWidget* parent = nullptr);
     ~CleanerDiskCard() override;
 
@@ -38,7 +36,7 @@ public:
     PlainTextBlock* sizeText() const { return size_; }
     CleanerDiskRing* ring() const { return ring_; }
     // Used, freeable, free.
-    LegendRow* legendRow(std::size_t index) const { return legend_.at(index); }
+    CleanerLegendRow* legendRow(std::size_t index) const { return legend_.at(index); }
     PlainTextBlock* scopeNote() const { return scope_; }
 
 private:
@@ -50,36 +48,7 @@ private:
     PlainTextBlock* title_ = nullptr;
     PlainTextBlock* size_ = nullptr;
     CleanerDiskRing* ring_ = nullptr;
-    std::array<LegendRow*, 3> legend_{};
+    std::array<CleanerLegendRow*, 3> legend_{};
     PlainTextBlock* scope_ = nullptr;
     platform::Subscription environment_;
-};
-
-// One line of the legend: a swatch in the colour of its part of the ring,
-// the title and the value (a dash when there is none), read as one element.
-class CleanerDiskCard::LegendRow final : public QWidget {
-    Q_OBJECT
-
-public:
-    LegendRow(Swatch swatch, const QString& title, QWidget* parent = nullptr);
-    ~LegendRow() override;
-
-    void setValue(const std::optional<std::string>& value, bool isAccent);
-    void applyTheme();
-
-    Swatch swatch() const { return swatch_; }
-    QColor swatchColor() const;
-    bool isAccent() const { return isAccent_; }
-    PlainTextBlock* title() const { return title_; }
-    PlainTextBlock* value() const { return value_; }
-    QString label() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Swatch swatch_;
-    bool isAccent_ = false;
-    PlainTextBlock* title_ = nullptr;
-    PlainTextBlock* value_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Cleaner/Views/CleanerDiskRing.h"
+#include "Features/Cleaner/Views/CleanerLegendRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
@@ -18,45 +19,8 @@
 
 namespace {
 
-constexpr const char* kDash = "\u2014";
-
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The legend's swatch: a filled circle of 8.
-class LegendDot final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit LegendDot(QWidget* parent) : QWidget(parent) {
-        setFixedSize(8, 8);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    void setColor(const QColor& color) {
-        if (color_ != color) {
-            color_ = color;
-            update();
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor color_;
-};
-
-QColor withAlpha(const TavrinRGB& rgb, double alpha) {
-    QColor color = toQColor(rgb);
-    color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
-    return color;
 }
 
 } // namespace
@@ -85,27 +49,15 @@ CleanerHeroCard::CleanerHeroCard(std::function<void()> scan, std::function<void(
 
     auto* legend = new QVBoxLayout;
     legend->setSpacing(7);
-    const std::array<const char*, 3> titles{"cleaner.legend.used", "cleaner.legend.recoverable",
-                                            "cleaner.legend.free"};
-    for (std::size_t row = 0; row < titles.size(); ++row) {
-        auto* line = new QWidget(content);
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
-        dots_.at(row) = new LegendDot(line);
-        legendTitles_.at(row) =
-            new PlainTextBlock(qs(loc(titles.at(row))), TavrinTextStyle::callout, {}, line);
-        legendTitles_.at(row)->setLineLimit(1);
-        legend_.at(row) =
-            new PlainTextBlock(qs(kDash), TavrinTextStyle::metricOf(11, TavrinFontWeight::medium), {}, line);
-        legend_.at(row)->setLineLimit(1);
-        layout->addWidget(dots_.at(row), 0, Qt::AlignVCenter);
-        layout->addWidget(legendTitles_.at(row), 0, Qt::AlignVCenter);
-        layout->addStretch(1);
-        layout->addSpacing(8);
-        layout->addWidget(legend_.at(row), 0, Qt::AlignVCenter);
-        rows_.at(row) = line;
-        legend->addWidget(line);
+    const auto valueStyle = TavrinTextStyle::metricOf(11, TavrinFontWeight::medium);
+    legend_[0] = new CleanerLegendRow(CleanerLegendRow::Swatch::used, qs(loc("cleaner.legend.used")),
+                                      TavrinTextStyle::callout, valueStyle, content);
+    legend_[1] = new CleanerLegendRow(CleanerLegendRow::Swatch::accent, qs(loc("cleaner.legend.recoverable")),
+                                      TavrinTextStyle::callout, valueStyle, content);
+    legend_[2] = new CleanerLegendRow(CleanerLegendRow::Swatch::free, qs(loc("cleaner.legend.free")),
+                                      TavrinTextStyle::callout, valueStyle, content);
+    for (auto* row : legend_) {
+        legend->addWidget(row);
     }
     stack->addLayout(legend);
     stack->addStretch(1);
@@ -129,15 +81,10 @@ CleanerHeroCard::CleanerHeroCard(std::function<void()> scan, std::function<void(
 CleanerHeroCard::~CleanerHeroCard() = default;
 
 void CleanerHeroCard::applyTheme() {
-    const TavrinTheme theme = ViewEnvironment::theme(this);
-    total_->setColor(theme.textTertiary());
-    for (std::size_t row = 0; row < legend_.size(); ++row) {
-        legendTitles_.at(row)->setColor(theme.textSecondary());
-        legend_.at(row)->setColor(theme.textPrimary());
+    total_->setColor(ViewEnvironment::theme(this).textTertiary());
+    for (auto* row : legend_) {
+        row->applyTheme();
     }
-    static_cast<LegendDot*>(dots_[0])->setColor(withAlpha(theme.textTertiary(), 0.55));
-    static_cast<LegendDot*>(dots_[1])->setColor(toQColor(theme.accent()));
-    static_cast<LegendDot*>(dots_[2])->setColor(toQColor(theme.track()));
 }
 
 void CleanerHeroCard::setState(const CleanerWindowRules::PageState& state) {
@@ -158,14 +105,9 @@ void CleanerHeroCard::setState(const CleanerWindowRules::PageState& state) {
                       .lineWidth = 18});
 
     const auto legend = Rules::heroLegend(state);
-    legend_[0]->setText(qs(legend.used.value_or(kDash)));
-    legend_[1]->setText(qs(legend.recoverable));
-    legend_[2]->setText(qs(legend.free.value_or(kDash)));
-    // A row is read as one: its title with its value.
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_.at(row)->setAccessibleName(legendTitles_.at(row)->text() + QStringLiteral(" ") +
-                                         legend_.at(row)->text());
-    }
+    legend_[0]->setValue(legend.used);
+    legend_[1]->setValue(legend.recoverable);
+    legend_[2]->setValue(legend.free);
 
     const auto button = Rules::heroButton(state.isScanning, state.hasScanned);
     cancel_->setVisible(button == Rules::HeroButton::cancelScan);
@@ -174,5 +116,3 @@ void CleanerHeroCard::setState(const CleanerWindowRules::PageState& state) {
         qs(loc(button == Rules::HeroButton::rescan ? "cleanerWindow.rescan" : "cleaner.page.scanNow")));
     scan_->setEnabled(!state.isCleaning);
 }
-
-#include "CleanerHeroCard.moc"

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CleanerDiskRing;
+class CleanerLegendRow;
 class PlainTextBlock;
 class TavrinEyebrow;
 class TavrinPrimaryButton;
@@ -32,7 +33,7 @@ public:
     PlainTextBlock* total() const { return total_; }
     CleanerDiskRing* ring() const { return ring_; }
     // Used, recoverable and free, in that order.
-    PlainTextBlock* legendValue(std::size_t row) const { return legend_.at(row); }
+    CleanerLegendRow* legendRow(std::size_t row) const { return legend_.at(row); }
     TavrinPrimaryButton* scanButton() const { return scan_; }
     TavrinSecondaryButton* cancelButton() const { return cancel_; }
 
@@ -42,10 +43,7 @@ private:
     TavrinEyebrow* title_;
     PlainTextBlock* total_;
     CleanerDiskRing* ring_;
-    std::array<PlainTextBlock*, 3> legend_{};
-    std::array<PlainTextBlock*, 3> legendTitles_{};
-    std::array<QWidget*, 3> dots_{};
-    std::array<QWidget*, 3> rows_{};
+    std::array<CleanerLegendRow*, 3> legend_{};
     TavrinPrimaryButton* scan_;
     TavrinSecondaryButton* cancel_;
     platform::Subscription environment_;

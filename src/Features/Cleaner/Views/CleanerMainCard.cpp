@@ -112,14 +112,7 @@ QWidget* CleanerMainCard::makeStageList() {
     rowsLayout_->setContentsMargins(8, 8, 8, 8);
     rowsLayout_->setSpacing(2);
     rowsLayout_->addStretch(1);
-    auto* scroll = new QScrollArea(list);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    rows->setAttribute(Qt::WA_TranslucentBackground);
-    setClearScrollContent(*scroll, rows);
+    auto* scroll = makeClearScrollArea(rows, list, true);
     stack->addWidget(scroll, 1);
 
     separators_.push_back(new Separator(list));

@@ -122,21 +122,6 @@ protected:
     void paintEvent(QPaintEvent*) override { paintTopRule(*this); }
 };
 
-QScrollArea* makeScroll(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    // It still scrolls under the wheel; it only draws no bars.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    setClearScrollContent(*scroll, content);
-    return scroll;
-}
-
 // A face's header: the headline taking what room there is, its one button
 // at its natural size, both on the bottom line.
 QWidget* makeHeader(std::pair<PlainTextBlock*, PlainTextBlock*>& headline, QWidget* button, int bottomInset) {
@@ -458,7 +443,7 @@ CleanerSimplePage::CleanerSimplePage(DiskCleanerService& cleaner, SettingsManage
     stack->addWidget(reviewCard_);
     stack->addStretch(1);
 
-    scroll_ = makeScroll(content);
+    scroll_ = makeClearScrollArea(content);
     columns->addWidget(scroll_, 1);
 
     scanShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);

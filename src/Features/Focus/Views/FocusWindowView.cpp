@@ -57,22 +57,6 @@ double now() {
     return ViewTiming::clock().now();
 }
 
-QScrollArea* makeScroll(QWidget* content, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    // A click on blank space must not make the column the keyboard focus:
-    // Space on the page belongs to the timer then.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    setClearScrollContent(*scroll, content);
-    return scroll;
-}
-
 // A group header: the eyebrow with 10 above it.
 QWidget* makeHeader(const QString& title, QWidget* parent) {
     auto* holder = new QWidget(parent);
@@ -242,7 +226,7 @@ FocusWindowView::FocusWindowView(TaskManagerService& tasks, PomodoroTimerService
     listLayout_ = new QVBoxLayout(listContent);
     listLayout_->setContentsMargins(14, 0, 14, 10);
     listLayout_->setSpacing(0);
-    list_ = makeScroll(listContent, column);
+    list_ = makeClearScrollArea(listContent, column);
     columnLayout->addWidget(list_, 1);
 
     todayHeader_ = makeHeader(qs(loc("focus.group.today")), listContent);
@@ -278,7 +262,7 @@ FocusWindowView::FocusWindowView(TaskManagerService& tasks, PomodoroTimerService
     topTasks_ = new FocusTopTasksCard(tasks_, pomodoro_, sideContent);
     sideLayout->addWidget(topTasks_);
     sideLayout->addStretch(1);
-    side_ = makeScroll(sideContent, this);
+    side_ = makeClearScrollArea(sideContent, this);
     side_->setFixedWidth(300);
     page->addWidget(side_);
 

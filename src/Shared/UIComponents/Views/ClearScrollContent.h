@@ -12,3 +12,20 @@ inline void setClearScrollContent(QScrollArea& area, QWidget* content) {
     area.setWidget(content);
     content->setAutoFillBackground(false);
 }
+
+// A frameless area over the ground behind it holding `content`: it scrolls
+// vertically under the wheel and, with `showsBars` false, draws no bars. A
+// click on its blank space takes no keyboard focus.
+inline QScrollArea* makeClearScrollArea(QWidget* content, QWidget* parent = nullptr, bool showsBars = false) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(showsBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    setClearScrollContent(*scroll, content);
+    return scroll;
+}

@@ -5,6 +5,7 @@
 #include "Features/Cleaner/Views/CleanerDiskCard.h"
 #include "Features/Cleaner/Views/CleanerDiskRing.h"
 #include "Features/Cleaner/Views/CleanerDoneView.h"
+#include "Features/Cleaner/Views/CleanerLegendRow.h"
 #include "Features/Cleaner/Views/CleanerPageStage.h"
 #include "Features/Settings/Views/SettingsViewChecks.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
