@@ -13,6 +13,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconTile.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ElidedLine.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
@@ -53,59 +54,6 @@ void applyBadge(TavrinBadge& badge, const std::optional<Rules::Badge>& look) {
 
 } // namespace
 
-// One line of outside text, drawn letter for letter and cut where it runs
-// out of room: names at their end, paths in the middle so that both the
-// folder they sit in and their own name stay readable.
-class CleanerWindowRowView::Line final : public QWidget {
-    Q_OBJECT
-
-public:
-    Line(const TavrinTextStyle& style, Qt::TextElideMode elide, Qt::Alignment alignment, QWidget* parent)
-        : QWidget(parent), elide_(elide), alignment_(alignment) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        applyTavrinFont(this, style);
-    }
-
-    QString text() const { return text_; }
-    void setText(const QString& text) {
-        if (text == text_) {
-            return;
-        }
-        text_ = text;
-        setAccessibleName(text);
-        updateGeometry();
-        update();
-    }
-    void setColor(const QColor& color) {
-        color_ = color;
-        update();
-    }
-    QColor color() const { return color_; }
-    QString shown() const { return QFontMetricsF(font()).elidedText(text_, elide_, width()); }
-
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(font());
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
-                static_cast<int>(std::ceil(metrics.height()))};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(color_);
-        painter.drawText(rect(), static_cast<int>(alignment_ | Qt::AlignVCenter | Qt::TextSingleLine),
-                         shown());
-    }
-
-private:
-    Qt::TextElideMode elide_;
-    Qt::Alignment alignment_;
-    QString text_;
-    QColor color_;
-};
-
 CleanerWindowRowView::CleanerWindowRowView(CleanerItem item, std::filesystem::path home,
                                            std::function<void()> onToggle,
                                            QuickLookServiceProtocol& quickLook,
@@ -136,7 +84,7 @@ CleanerWindowRowView::CleanerWindowRowView(CleanerItem item, std::filesystem::pa
     auto* nameLine = new QHBoxLayout;
     nameLine->setContentsMargins(0, 0, 0, 0);
     nameLine->setSpacing(px(Rules::kNameLineSpacing));
-    name_ = new Line(TavrinTextStyle::bodyStrong, Qt::ElideRight, Qt::AlignLeft, this);
+    name_ = new ElidedLine(TavrinTextStyle::bodyStrong, Qt::ElideRight, Qt::AlignLeft, this);
     name_->setObjectName(QStringLiteral("cleanerWindowRowName"));
     name_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     risk_ = new CleanupRiskBadge(item_.risk);
@@ -153,7 +101,7 @@ CleanerWindowRowView::CleanerWindowRowView(CleanerItem item, std::filesystem::pa
     nameLine->addWidget(appOpen_, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
     column->addLayout(nameLine);
-    path_ = new Line(Rules::kPathStyle, Qt::ElideMiddle, Qt::AlignLeft, this);
+    path_ = new ElidedLine(Rules::kPathStyle, Qt::ElideMiddle, Qt::AlignLeft, this);
     path_->setObjectName(QStringLiteral("cleanerWindowRowPath"));
     path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(path_);
@@ -165,7 +113,7 @@ CleanerWindowRowView::CleanerWindowRowView(CleanerItem item, std::filesystem::pa
     date_->setLineLimit(1);
     date_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(date_, 0, Qt::AlignVCenter);
-    size_ = new Line(Rules::kSizeStyle, Qt::ElideNone, Qt::AlignRight, this);
+    size_ = new ElidedLine(Rules::kSizeStyle, Qt::ElideNone, Qt::AlignRight, this);
     size_->setObjectName(QStringLiteral("cleanerWindowRowSize"));
     size_->setMinimumWidth(px(Rules::kSizeColumnMinimumWidth));
     size_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -285,5 +233,3 @@ void CleanerWindowRowView::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
-
-#include "CleanerWindowRowView.moc"

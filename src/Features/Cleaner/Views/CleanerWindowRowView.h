@@ -11,6 +11,7 @@
 
 class CleanupRiskBadge;
 class PlainTextBlock;
+class ElidedLine;
 class QuickLookServiceProtocol;
 class TavrinBadge;
 class TavrinCheckbox;
@@ -68,8 +69,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class Line;
-
     void apply();
     void applyTheme();
 
@@ -80,13 +79,13 @@ private:
     platform::Workspace& workspace_;
     TavrinCheckbox* checkbox_;
     TavrinIconTile* icon_;
-    Line* name_;
+    ElidedLine* name_;
     CleanupRiskBadge* risk_;
     TavrinBadge* forgotten_;
     TavrinBadge* appOpen_;
-    Line* path_;
+    ElidedLine* path_;
     PlainTextBlock* date_;
-    Line* size_;
+    ElidedLine* size_;
     TavrinIconButton* quickLookButton_;
     TavrinIconButton* revealButton_;
     platform::Subscription environment_;

@@ -9,6 +9,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ElidedLine.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
 
 #include <QAccessibleWidget>
@@ -48,53 +49,6 @@ private:
 
 } // namespace
 
-// One line of text cut in the middle when short of room, drawn letter for
-// letter (a name like "<b>x</b>" stays as typed).
-class TrayFileRow::ElidedText final : public QWidget {
-    Q_OBJECT
-
-public:
-    ElidedText(const TavrinTextStyle& style, QWidget* parent) : QWidget(parent), style_(style) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        applyTavrinFont(this, style_);
-    }
-
-    QString text() const { return text_; }
-    void setText(const QString& text) {
-        text_ = text;
-        setAccessibleName(text);
-        updateGeometry();
-        update();
-    }
-    void setColor(const QColor& color) {
-        color_ = color;
-        update();
-    }
-    QColor color() const { return color_; }
-    QString shown() const { return QFontMetricsF(font()).elidedText(text_, Qt::ElideMiddle, width()); }
-
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(font());
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
-                static_cast<int>(std::ceil(metrics.height()))};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(color_);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown());
-    }
-
-private:
-    TavrinTextStyle style_;
-    QString text_;
-    QColor color_;
-};
-
 TrayFileRow::TrayFileRow(const FileShelfItem& item, Actions actions, QWidget* parent)
     : QWidget(parent), item_(std::make_unique<FileShelfItem>(item)), actions_(std::move(actions)) {
     installAccessibleInterface<TrayFileRow, TrayFileRowAccessible>();
@@ -111,9 +65,11 @@ TrayFileRow::TrayFileRow(const FileShelfItem& item, Actions actions, QWidget* pa
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kTextSpacing);
-    name_ = new ElidedText(TavrinTextStyle::bodyMedium, this);
+    name_ = new ElidedLine(TavrinTextStyle::bodyMedium, Qt::ElideMiddle, Qt::AlignLeft, this);
+    name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     name_->setObjectName(QStringLiteral("trayFileRowName"));
-    size_ = new ElidedText(kSizeStyle, this);
+    size_ = new ElidedLine(kSizeStyle, Qt::ElideMiddle, Qt::AlignLeft, this);
+    size_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     size_->setObjectName(QStringLiteral("trayFileRowSize"));
     column->addWidget(name_);
     column->addWidget(size_);
@@ -269,5 +225,3 @@ void TrayFileRow::placeStrip() {
 QString TrayFileRow::spokenLabel() const {
     return name_->text() + QStringLiteral(", ") + size_->text();
 }
-
-#include "TrayFileRow.moc"

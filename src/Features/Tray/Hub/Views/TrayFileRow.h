@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class ElidedLine;
 class FileThumbnailView;
 class QLabel;
 class TavrinIconButton;
@@ -63,8 +64,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class ElidedText;
-
     void applyTheme();
     void placeStrip();
     QString spokenLabel() const;
@@ -73,8 +72,8 @@ private:
     Actions actions_;
     bool showsActions_ = false;
     FileThumbnailView* thumbnail_ = nullptr;
-    ElidedText* name_ = nullptr;
-    ElidedText* size_ = nullptr;
+    ElidedLine* name_ = nullptr;
+    ElidedLine* size_ = nullptr;
     QWidget* strip_ = nullptr;
     TavrinIconButton* open_ = nullptr;
     TavrinIconButton* reveal_ = nullptr;
