@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Features/Cleaner/Views/CleanerCardSurface.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
@@ -46,41 +47,6 @@ constexpr TavrinTextStyle kNumberStyle{10, TavrinFontWeight::bold, TavrinFontDes
 QString text(std::string_view key) {
     return QString::fromStdString(loc(key));
 }
-
-// The card's ground: its fill and outline are painted once per size and look
-// and copied under every repaint of what lies on it.
-class NoticeSurface final : public QWidget {
-    Q_OBJECT
-
-public:
-    NoticeSurface() {
-        setObjectName(QStringLiteral("cleanerFdaCardSurface"));
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    void setLook(const QColor& fill, const QColor& outline) {
-        if (fill != fill_ || outline != outline_) {
-            fill_ = fill;
-            outline_ = outline;
-            update();
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        surface_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
-                      CachedPicture::Key().add(fill_).add(outline_), [this](QPainter& card) {
-                          card.setRenderHint(QPainter::Antialiasing);
-                          ControlPainting::fillOutlined(card, QRectF(rect()), kCardRadius, fill_, 1,
-                                                        outline_);
-                      });
-    }
-
-private:
-    QColor fill_;
-    QColor outline_;
-    CachedPicture surface_;
-};
 
 // The soft circle a step's number sits on; the number is the text on it.
 class StepBadge final : public QWidget {
@@ -172,7 +138,8 @@ QWidget* CleanerFullDiskAccessNotice::makeCard() {
     card->setObjectName(QStringLiteral("cleanerFdaCard"));
     auto* inset = new QVBoxLayout(card);
     inset->setContentsMargins(kPageInsetX, kCardInsetY, kPageInsetX, kCardInsetY);
-    surface_ = new NoticeSurface;
+    surface_ = new CleanerCardSurface(kCardRadius);
+    surface_->setObjectName(QStringLiteral("cleanerFdaCardSurface"));
     inset->addWidget(surface_);
 
     auto* row = new QHBoxLayout(surface_);
@@ -278,7 +245,7 @@ void CleanerFullDiskAccessNotice::applyTheme() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     bannerIcon_->setColor(toQColor(theme.textTertiary()));
     compactText_->setColor(theme.textSecondary());
-    static_cast<NoticeSurface*>(surface_)->setLook(toQColor(theme.card()), toQColor(theme.hairline()));
+    static_cast<CleanerCardSurface*>(surface_)->setLook(toQColor(theme.card()), toQColor(theme.hairline()));
     title_->setColor(theme.textPrimary());
     detail_->setColor(theme.textSecondary());
     for (const Step& step : steps_) {

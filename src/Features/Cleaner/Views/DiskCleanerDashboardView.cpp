@@ -4,6 +4,7 @@
 #include "Features/Cleaner/Models/CleanerCategory.h"
 #include "Features/Cleaner/Models/CleanerItem.h"
 #include "Features/Cleaner/Services/DiskCleanerServiceProtocol.h"
+#include "Features/Cleaner/Views/CleanerCardSurface.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/CombinedAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
@@ -85,41 +86,6 @@ private:
     FrameClock clock_;
     double start_ = 0;
     platform::Subscription spinning_;
-};
-
-// The card the category rows lie on: its fill and outline are painted once
-// per size and look and copied under every change of the rows.
-class CategoryCard final : public QWidget {
-    Q_OBJECT
-
-public:
-    CategoryCard() {
-        setObjectName(QStringLiteral("cleanerDashboardCard"));
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    void setLook(const QColor& fill, const QColor& outline) {
-        fill_ = fill;
-        outline_ = outline;
-        update();
-    }
-    QColor fill() const { return fill_; }
-    QColor outline() const { return outline_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        surface_.draw(painter, event->region(), QPointF(0, 0), size(), devicePixelRatioF(),
-                      CachedPicture::Key().add(fill_).add(outline_), [this](QPainter& card) {
-                          card.setRenderHint(QPainter::Antialiasing);
-                          ControlPainting::fillOutlined(card, QRectF(rect()), kCardRadius, fill_, 1,
-                                                        outline_);
-                      });
-    }
-
-private:
-    QColor fill_;
-    QColor outline_;
-    CachedPicture surface_;
 };
 
 QWidget* divider() {
@@ -235,7 +201,8 @@ DiskCleanerDashboardView::DiskCleanerDashboardView(DiskCleanerServiceProtocol& c
     leftColumn->addLayout(hintRow);
     columns->addWidget(left);
 
-    card_ = new CategoryCard;
+    card_ = new CleanerCardSurface(kCardRadius);
+    card_->setObjectName(QStringLiteral("cleanerDashboardCard"));
     card_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* cardColumn = new QVBoxLayout(card_);
     cardColumn->setContentsMargins(0, 0, 0, 0);
@@ -388,7 +355,7 @@ void DiskCleanerDashboardView::applyTheme() {
     hint_->setColor(theme.textTertiary());
     hintIcon_->setColor(toQColor(theme.textTertiary()));
     more_->setColor(theme.textTertiary());
-    static_cast<CategoryCard*>(card_)->setLook(toQColor(theme.card()), toQColor(theme.hairline()));
+    static_cast<CleanerCardSurface*>(card_)->setLook(toQColor(theme.card()), toQColor(theme.hairline()));
     for (QWidget* line : dividers_) {
         QPalette palette = line->palette();
         palette.setColor(QPalette::Window, toQColor(theme.hairline()));
