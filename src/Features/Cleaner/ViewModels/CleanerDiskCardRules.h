@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Cleaner/ViewModels/CleanerDiskSpace.h"
+#include "Features/Cleaner/ViewModels/CleanerRingInputs.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,15 +27,7 @@ struct Inputs final {
 
 // The ring's inputs as the card gives them; the rest of the ring's inputs
 // are fixed here (no accent value, no inner ring).
-struct Ring final {
-    CleanerDiskSpace::Arcs arcs;
-    std::optional<double> scanProgress;
-    std::string value;
-    std::string caption;
-    std::string accessibilityText;
-
-    friend bool operator==(const Ring&, const Ring&) = default;
-};
+using Ring = CleanerRingInputs;
 
 struct Card final {
     std::string title;

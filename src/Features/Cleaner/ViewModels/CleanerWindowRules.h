@@ -4,6 +4,7 @@
 #include "Features/Cleaner/Models/CleanerItem.h"
 #include "Features/Cleaner/Services/DiskCleanerService.h"
 #include "Features/Cleaner/ViewModels/CleanerDiskSpace.h"
+#include "Features/Cleaner/ViewModels/CleanerRingInputs.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,17 +45,7 @@ struct PageState {
 };
 
 // The ring's inputs, as the hero card hands them to it.
-struct Ring {
-    CleanerDiskSpace::Arcs arcs;
-    std::optional<double> scanProgress;
-    std::string value;
-    std::string caption;
-    bool valueIsAccent = false;
-    std::optional<double> selectionShare;
-    std::string accessibilityText;
-
-    friend bool operator==(const Ring&, const Ring&) = default;
-};
+using Ring = CleanerRingInputs;
 Ring heroRing(const PageState& state);
 
 // The volume's name, or the general word for the disk.

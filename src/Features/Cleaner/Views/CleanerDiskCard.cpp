@@ -107,14 +107,7 @@ void CleanerDiskCard::apply() {
     title_->setText(qs(card_.title));
     size_->setText(qs(card_.size.value_or(std::string())));
     size_->setVisible(card_.size.has_value());
-    CleanerDiskRing::Inputs inputs;
-    inputs.arcs = card_.ring.arcs;
-    inputs.scanProgress = card_.ring.scanProgress;
-    inputs.value = card_.ring.value;
-    inputs.caption = card_.ring.caption;
-    inputs.valueIsAccent = false;
-    inputs.selectionShare = std::nullopt;
-    inputs.accessibilityText = card_.ring.accessibilityText;
+    CleanerRingInputs inputs = card_.ring;
     inputs.lineWidth = kRingLineWidth;
     ring_->setInputs(std::move(inputs));
     legend_[0]->setValue(card_.used, false);

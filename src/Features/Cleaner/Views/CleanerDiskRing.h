@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Features/Cleaner/ViewModels/CleanerDiskRingLayout.h"
-#include "Features/Cleaner/ViewModels/CleanerDiskSpace.h"
+#include "Features/Cleaner/ViewModels/CleanerRingInputs.h"
 #include "Platform/Published.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
 #include "Shared/UIComponents/Views/CachedPicture.h"
@@ -25,19 +25,7 @@ class CleanerDiskRing final : public QWidget {
     Q_OBJECT
 
 public:
-    struct Inputs {
-        CleanerDiskSpace::Arcs arcs;
-        // Present: the scan's fraction 0…1, drawn instead of the arcs.
-        std::optional<double> scanProgress;
-        std::string value;
-        std::string caption;
-        bool valueIsAccent = false;
-        std::optional<double> selectionShare;
-        std::string accessibilityText;
-        double lineWidth = 18;
-
-        friend bool operator==(const Inputs&, const Inputs&) = default;
-    };
+    using Inputs = CleanerRingInputs;
 
     explicit CleanerDiskRing(QWidget* parent = nullptr);
     ~CleanerDiskRing() override;

@@ -95,14 +95,7 @@ void CleanerHeroCard::setState(const CleanerWindowRules::PageState& state) {
     total_->setText(qs(total.value_or(std::string())));
 
     const auto ring = Rules::heroRing(state);
-    ring_->setInputs({.arcs = ring.arcs,
-                      .scanProgress = ring.scanProgress,
-                      .value = ring.value,
-                      .caption = ring.caption,
-                      .valueIsAccent = ring.valueIsAccent,
-                      .selectionShare = ring.selectionShare,
-                      .accessibilityText = ring.accessibilityText,
-                      .lineWidth = 18});
+    ring_->setInputs(ring);
 
     const auto legend = Rules::heroLegend(state);
     legend_[0]->setValue(legend.used);

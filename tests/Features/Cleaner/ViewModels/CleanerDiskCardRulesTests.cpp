@@ -18,10 +18,17 @@ CleanerDiskSpace disk(std::optional<std::string> name = "Home") {
 
 TEST(CleanerDiskCardRules, TheRingFollowsTheScanThenTheReading) {
     tavrin::testing::EnglishTexts texts;
+    struct Ring {
+        CleanerDiskSpace::Arcs arcs;
+        std::optional<double> scanProgress;
+        std::string value;
+        std::string caption;
+        std::string accessibilityText;
+    };
     struct Case {
         const char* name;
         Rules::Inputs inputs;
-        Rules::Ring ring;
+        Ring ring;
     };
     const Case cases[] = {
         {"a scan comes before everything, its arcs held at the bare disk",
