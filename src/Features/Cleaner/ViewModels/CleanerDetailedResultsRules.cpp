@@ -48,7 +48,7 @@ std::array<CategorySummary, 14> summaries(const std::vector<CleanerItem>& items)
     return result;
 }
 
-const CategorySummary& summary(const std::array<CategorySummary, 14>& summaries, CleanerCategory category) {
+CategorySummary summary(const std::array<CategorySummary, 14>& summaries, CleanerCategory category) {
     return summaries[static_cast<std::size_t>(category)];
 }
 

@@ -40,7 +40,7 @@ struct CategorySummary final {
 
 // One summary per category in category order, empty ones included.
 std::array<CategorySummary, 14> summaries(const std::vector<CleanerItem>& items);
-const CategorySummary& summary(const std::array<CategorySummary, 14>& summaries, CleanerCategory category);
+CategorySummary summary(const std::array<CategorySummary, 14>& summaries, CleanerCategory category);
 
 // The categories with at least one item, in category order.
 std::vector<CleanerCategory> visible(const std::array<CategorySummary, 14>& summaries);

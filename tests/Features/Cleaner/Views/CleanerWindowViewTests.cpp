@@ -198,10 +198,15 @@ TEST_F(CleanerWindowViewTest, OwningApplicationsQuitFirstAndTheResultsWaitForThe
     click(view.heroCard()->scanButton());
     settle();
     ASSERT_EQ(view.content(), Content::results);
+    std::vector<std::string> unselected;
     for (const auto& found : cleaner.foundItems().get()) {
         if (found.category == CleanerCategory::browserCache && !found.isSelected) {
-            cleaner.toggleSelection(found.id);
+            unselected.push_back(found.id);
         }
+    }
+    // Each toggle publishes a new list: the ids are taken first.
+    for (const auto& id : unselected) {
+        cleaner.toggleSelection(id);
     }
     click(view.cleanButton());
     ASSERT_NE(view.confirmDialog(), nullptr);
