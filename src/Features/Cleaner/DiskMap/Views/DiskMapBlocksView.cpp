@@ -572,8 +572,13 @@ void DiskMapBlocksView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         event->accept();
-        if (const auto selected = selectedBlock(); selected && !event->isAutoRepeat()) {
-            open(plan_.blocks[*selected].child);
+        // The shown child may have no block (no bytes, or too small), yet
+        // it is still the one the user picked.
+        for (std::size_t i = 0; i < folder_->children.size() && !event->isAutoRepeat(); ++i) {
+            if (folder_->children[i].path == shownPath_) {
+                open(i);
+                return;
+            }
         }
         return;
     case Qt::Key_Backspace:

@@ -145,7 +145,6 @@ void DiskMapListRow::apply() {
     bar_->setValue(content_.barValue);
     size_->setText(qs(content_.sizeText));
     share_->setText(qs(content_.shareText));
-    setCursor(remainder ? Qt::ArrowCursor : Qt::PointingHandCursor);
     applyTheme();
 }
 

@@ -148,6 +148,12 @@ TEST_F(DiskMapBlocksViewTest, KeysMoveTheSelectionOpenItAndGoBack) {
     EXPECT_EQ(opened.size(), 1U);
     QTest::keyClick(view, Qt::Key_Backspace);
     EXPECT_EQ(backs, 1);
+
+    // A child picked in the list that has no block here still opens.
+    view->setFolder(home, home->bytes);
+    view->setShownPath("/home/ana/empty");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened.back(), "/home/ana/empty");
 }
 
 TEST_F(DiskMapBlocksViewTest, HoverOutlinesTheBlockUnderThePointerAndRepaintsOnlyWhatChanged) {
