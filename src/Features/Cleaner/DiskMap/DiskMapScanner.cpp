@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ struct LinkKeyHash {
 };
 
 using LinkSet = std::unordered_set<LinkKey, LinkKeyHash>;
+// For each file with several links, the first top-level entry that met it.
+using LinkOwners = std::unordered_map<LinkKey, std::size_t, LinkKeyHash>;
 
 // Entries are added to the shared counter in batches: one atomic add per
 // entry would have every thread of a parallel walk fight over its line.
@@ -50,7 +53,8 @@ DiskMapNode unreadableFolder(std::string name, std::string path) {
 
 // One walk on one thread. `seen` holds the files with several links
 // already counted; `counted`, when given, hears each one this walk counts,
-// in order, for the settling of a parallel scan.
+// in order, for the settling of a parallel scan. A walk of the top-level
+// entry `unit` given `owners` leaves to the earlier entries what they met.
 class Walk final {
 public:
     Walk(const platform::FolderWalker& walker, const std::optional<platform::FolderEntry>& volume,
@@ -64,6 +68,11 @@ public:
     ~Walk() { flushCount(); }
 
     bool cancelled() const { return cancelled_; }
+
+    void leaveToEarlierEntries(const LinkOwners& owners, std::size_t unit) {
+        owners_ = &owners;
+        unit_ = unit;
+    }
 
     // The node of the open folder `folder` (none: it could not be opened) at
     // `depth`, trimmed; the top level reports `progress`.
@@ -221,6 +230,11 @@ private:
     std::int64_t fileBytes(const platform::FolderEntry& entry) {
         if (entry.linkCount > 1 && entry.inode != 0) {
             const LinkKey key{entry.device, entry.inode};
+            if (owners_ != nullptr) {
+                if (const auto owner = owners_->find(key); owner != owners_->end() && owner->second < unit_) {
+                    return 0;
+                }
+            }
             if (!seen_.insert(key).second) {
                 return 0;
             }
@@ -250,6 +264,8 @@ private:
     std::atomic<std::uint64_t>* entriesWalked_;
     LinkSet& seen_;
     std::vector<LinkKey>* counted_;
+    const LinkOwners* owners_ = nullptr;
+    std::size_t unit_ = 0;
     bool cancelled_ = false;
     std::uint64_t pendingCount_ = 0;
 };
@@ -299,7 +315,6 @@ std::optional<DiskMapNode> DiskMapScanner::scan(const std::string& rawPath,
     std::size_t reported = 0;
     bool stopReporting = false;
     std::atomic<std::size_t> next{0};
-
     const auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             Unit& unit = units[i];
@@ -326,48 +341,56 @@ std::optional<DiskMapNode> DiskMapScanner::scan(const std::string& rawPath,
             }
         }
     };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(threads_, count); ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No thread to be had: the calling one does the rest.
-            break;
-        }
-    }
-    work();
-    for (auto& helper : helpers) {
-        helper.join();
-    }
+    runOnThreads(work, count);
     if (std::any_of(units.begin(), units.end(), [](const Unit& unit) { return unit.cancelled; })) {
         return std::nullopt;
     }
 
-    // Each entry counted its own links as if it came first. In listing order,
-    // an entry that counted a file an earlier one already owns is walked
-    // again after them, which is what a single thread would have seen.
-    DiskMapNode node{lastComponent(path), path, 0, true, {}, 0, 0};
+    // Each entry counted its own links as if it came first. A file met by
+    // several entries belongs to the first in listing order; an entry that
+    // counted one an earlier entry owns is walked again leaving those to
+    // them, which is what a single thread would have counted.
+    LinkOwners owners;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& key : units[i].counted) {
+            owners.try_emplace(key, i);
+        }
+    }
+    std::vector<std::size_t> again;
     for (std::size_t i = 0; i < count; ++i) {
         Unit& unit = units[i];
-        if (!unit.node) {
+        const bool shared = std::any_of(unit.counted.begin(), unit.counted.end(),
+                                        [&](const LinkKey& key) { return owners.at(key) < i; });
+        if (!shared || !unit.node) {
             continue;
         }
-        const bool shared = std::any_of(unit.counted.begin(), unit.counted.end(),
-                                        [&](const LinkKey& key) { return seen.contains(key); });
-        if (!shared) {
-            seen.insert(unit.counted.begin(), unit.counted.end());
-        } else if (!unit.node->isFolder) {
-            unit.node->bytes = 0;
+        if (unit.node->isFolder) {
+            again.push_back(i);
         } else {
-            Walk walk(walker_, volume, isCancelled, nullptr, seen, nullptr);
-            auto again = walk.childNode(*root, names, i, path, 1);
-            if (walk.cancelled()) {
-                return std::nullopt;
+            unit.node->bytes = 0;
+        }
+    }
+    next = 0;
+    runOnThreads(
+        [&] {
+            for (std::size_t at = next++; at < again.size(); at = next++) {
+                const std::size_t i = again[at];
+                LinkSet local;
+                Walk walk(walker_, volume, isCancelled, nullptr, local, nullptr);
+                walk.leaveToEarlierEntries(owners, i);
+                units[i].node = walk.childNode(*root, names, i, path, 1);
+                units[i].cancelled = walk.cancelled();
             }
-            unit.node = std::move(again);
-            if (!unit.node) {
-                continue;
-            }
+        },
+        again.size());
+    if (std::any_of(units.begin(), units.end(), [](const Unit& unit) { return unit.cancelled; })) {
+        return std::nullopt;
+    }
+
+    DiskMapNode node{lastComponent(path), path, 0, true, {}, 0, 0};
+    for (auto& unit : units) {
+        if (!unit.node) {
+            continue;
         }
         node.bytes += unit.node->bytes;
         node.unreadable += unit.node->unreadable;
@@ -380,6 +403,22 @@ std::optional<DiskMapNode> DiskMapScanner::scan(const std::string& rawPath,
         }
     }
     return node;
+}
+
+void DiskMapScanner::runOnThreads(const std::function<void()>& work, std::size_t tasks) const {
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(threads_, tasks); ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to be had: the calling one does the rest.
+            break;
+        }
+    }
+    work();
+    for (auto& helper : helpers) {
+        helper.join();
+    }
 }
 
 bool DiskMapScanner::namePrecedes(const std::string& a, const std::string& b) {

@@ -22,7 +22,8 @@ class FolderWalker;
 // Stateless; `scan` blocks its thread for the whole walk (never the main
 // one). With more than one thread the top-level entries are walked in
 // parallel and the ownership of hard links shared between them settled in
-// listing order afterwards, so the tree is the one a single thread makes.
+// listing order afterwards (an entry that counted a file an earlier one
+// owns is walked again), so the tree is the one a single thread makes.
 class DiskMapScanner final {
 public:
     static constexpr int keptDepth = 3;
@@ -52,6 +53,10 @@ public:
     static bool namePrecedes(const std::string& a, const std::string& b);
 
 private:
+    // Runs `work` on up to `threads_` threads (the calling one among them),
+    // no more than there are `tasks`.
+    void runOnThreads(const std::function<void()>& work, std::size_t tasks) const;
+
     const platform::FolderWalker& walker_;
     std::size_t threads_;
 };
