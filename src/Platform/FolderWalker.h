@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -56,6 +59,65 @@ struct LargeFileSearch {
     std::function<bool(const std::filesystem::path& folder)> skipsFolder;
 };
 
+// What one entry of a folder is, read without following it.
+struct FolderEntry {
+    enum class Kind : std::uint8_t { file, folder, symbolicLink, other };
+    Kind kind = Kind::other;
+    // The space it takes on disk (a folder's own blocks included: callers
+    // that count only contents leave them out).
+    std::int64_t allocatedBytes = 0;
+    std::uint64_t device = 0;
+    // The mount it lies on, when the kernel tells it: a bind mount of a folder
+    // of the same file system has the same device but a mount of its own.
+    std::optional<std::uint64_t> mountID;
+    std::uint64_t inode = 0;
+    std::uint64_t linkCount = 1;
+
+    bool sameVolume(const FolderEntry& other) const {
+        if (device != other.device) {
+            return false;
+        }
+        return !mountID || !other.mountID || *mountID == *other.mountID;
+    }
+};
+
+// The names of a folder's entries, "." and ".." left out, in the order the
+// file system lists them, packed in one buffer. What the listing told of an
+// entry's kind comes with it, so that a link is passed over without a look.
+struct FolderNames {
+    struct Name {
+        std::uint32_t start = 0;
+        // None when the file system's listing does not tell.
+        std::optional<FolderEntry::Kind> kind;
+    };
+    // Each name ends with a NUL.
+    std::string bytes;
+    std::vector<Name> names;
+
+    std::size_t size() const { return names.size(); }
+    const char* name(std::size_t i) const { return bytes.data() + names[i].start; }
+    void clear() {
+        bytes.clear();
+        names.clear();
+    }
+};
+
+// A folder held open: its entries are listed, read and opened relative to
+// it, never through a path rebuilt for each call, so depth costs nothing.
+// `list` from one thread at a time; `entry` and `openFolder` from any
+// number at once. Closed when destroyed.
+class OpenFolder {
+public:
+    virtual ~OpenFolder() = default;
+    // False when the folder cannot be listed; `names` then holds what was
+    // read before the failure.
+    virtual bool list(FolderNames& names) = 0;
+    // None when the entry cannot be read (gone, or the folder cannot be searched).
+    virtual std::optional<FolderEntry> entry(const char* name) const = 0;
+    // The subfolder `name`, not through a link; none when it cannot be opened.
+    virtual std::unique_ptr<OpenFolder> openFolder(const char* name) const = 0;
+};
+
 // Measures a file or a folder tree without following symbolic links: a link
 // counts nothing, even as the root, and folders, links, devices and sockets
 // add nothing of their own. Hidden entries count like the others. The walk
@@ -78,6 +140,13 @@ public:
     virtual std::vector<LargeFile> largeFiles(const std::filesystem::path& root,
                                               const LargeFileSearch& search,
                                               std::stop_token cancel) const = 0;
+
+    // What the folder `path` itself is; none when it cannot be read.
+    virtual std::optional<FolderEntry> entry(const std::filesystem::path& path) const = 0;
+    // The folder `path` held open, not through a link at its end; none when
+    // it cannot be opened. For walks that keep more than sums: the caller
+    // descends with `OpenFolder::openFolder`.
+    virtual std::unique_ptr<OpenFolder> openFolder(const std::filesystem::path& path) const = 0;
 };
 
 } // namespace platform

@@ -54,11 +54,29 @@ CleanerEngine::CleanerEngine(TavrinEngineContext& context)
           .defaults = *defaults,
           .quickLook = context.quickLook,
       }),
-      pageEnvironmentShared(CleanerPageEnvironment::install(pageEnvironment)) {}
+      pageEnvironmentShared(CleanerPageEnvironment::install(pageEnvironment)),
+      diskMapPolicy(CleanupSafetyPolicy::Places::of(context.paths), context.backends.fileEntries),
+      diskMap(context.paths.home().string(),
+              DiskMapCacheStore(context.environment.dataDirectory() / DiskMapCacheStore::kFileName),
+              DiskMapScanner(context.backends.folderWalker),
+              DiskMapModel::Dependencies{
+                  .runLoop = context.runLoop,
+                  .background = context.background,
+                  .clock = context.clock,
+                  .workspace = context.workspace,
+                  .entries = *context.backends.fileEntries,
+                  .places = CleanupPlaces::from(context.paths),
+                  .policy = &diskMapPolicy,
+              }),
+      diskMapShared(DiskMapModel::install(diskMap)) {}
 
 void CleanerEngine::applicationWillTerminate() {
     if (service.isScanning().get()) {
         TavrinLog::diskCleaner().info("Cerrando: se detiene el escaneo en curso");
         service.cancelScan();
+    }
+    if (diskMap.isScanning().get()) {
+        TavrinLog::diskCleaner().info("Cerrando: se detiene el escaneo del mapa del disco");
+        diskMap.cancel();
     }
 }

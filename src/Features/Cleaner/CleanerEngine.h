@@ -2,6 +2,8 @@
 
 #include "Core/Architecture/Installation.h"
 #include "Core/Modules/TavrinModuleEngine.h"
+#include "Features/Cleaner/DiskMap/DiskMapModel.h"
+#include "Features/Cleaner/Engine/CleanupSafetyPolicy.h"
 #include "Features/Cleaner/Services/CleanerPageEnvironment.h"
 #include "Features/Cleaner/Services/CleanerScanSummaryStore.h"
 #include "Features/Cleaner/Services/DiskCleanerService.h"
@@ -12,16 +14,18 @@ namespace platform {
 class UserDefaults;
 } // namespace platform
 
-// The cleaner's engine: the last scan's summary and the service that scans
-// and cleans, over the file-system, tool, process and Trash backends the
-// root chose. Nothing runs until a screen asks for a scan.
+// The cleaner's engine: the last scan's summary, the service that scans
+// and cleans, and the disk map's model, over the file-system, tool, process
+// and Trash backends the root chose. Nothing runs until a screen asks for a
+// scan.
 class CleanerEngine final : public TavrinModuleEngine {
 public:
     explicit CleanerEngine(TavrinEngineContext& context);
 
-    // A scan under way stops at its next entry: the quit waits for the
-    // background work to end, and a scan of a large home could hold it for
-    // seconds. A clean runs on to the end of its items.
+    // A scan under way (the cleaner's or the disk map's) stops at its next
+    // entry: the quit waits for the background work to end, and a scan of a
+    // large home could hold it for seconds. A clean runs on to the end of
+    // its items.
     void applicationWillTerminate() override;
 
     CleanerScanSummaryStore summaries;
@@ -32,4 +36,8 @@ public:
     std::shared_ptr<platform::UserDefaults> defaults;
     CleanerPageEnvironment pageEnvironment;
     Installation pageEnvironmentShared;
+    // What the disk map marks as reviewable passes the cleaner's own guard.
+    CleanupSafetyPolicy diskMapPolicy;
+    DiskMapModel diskMap;
+    Installation diskMapShared;
 };

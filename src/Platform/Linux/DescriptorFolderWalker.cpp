@@ -103,6 +103,112 @@ bool isApplicationBundle(const char* name) {
            (name[length - 2] | 0x20) == 'p' && (name[length - 1] | 0x20) == 'p';
 }
 
+// What a walk that keeps more than sums reads of each entry: its volume
+// (with the mount, so that a bind mount inside the tree is told apart),
+// and the identity of a file that may have other links.
+constexpr unsigned kListedFields =
+    STATX_TYPE | STATX_INO | STATX_NLINK | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID;
+
+std::optional<FolderEntry> folderEntryOf(const struct statx& st) {
+    if ((st.stx_mask & STATX_TYPE) == 0) {
+        return std::nullopt;
+    }
+    FolderEntry entry;
+    if (S_ISREG(st.stx_mode)) {
+        entry.kind = FolderEntry::Kind::file;
+    } else if (S_ISDIR(st.stx_mode)) {
+        entry.kind = FolderEntry::Kind::folder;
+    } else if (S_ISLNK(st.stx_mode)) {
+        entry.kind = FolderEntry::Kind::symbolicLink;
+    }
+    entry.allocatedBytes = allocatedBytes(st);
+    entry.device = deviceOf(st);
+    if ((st.stx_mask & STATX_MNT_ID) != 0) {
+        entry.mountID = st.stx_mnt_id;
+    }
+    entry.inode = (st.stx_mask & STATX_INO) != 0 ? st.stx_ino : 0;
+    entry.linkCount = (st.stx_mask & STATX_NLINK) != 0 && (st.stx_mask & STATX_INO) != 0 ? st.stx_nlink : 1;
+    return entry;
+}
+
+std::optional<FolderEntry::Kind> listedKind(unsigned char type) {
+    switch (type) {
+    case DT_REG:
+        return FolderEntry::Kind::file;
+    case DT_DIR:
+        return FolderEntry::Kind::folder;
+    case DT_LNK:
+        return FolderEntry::Kind::symbolicLink;
+    case DT_UNKNOWN:
+        return std::nullopt;
+    default:
+        return FolderEntry::Kind::other;
+    }
+}
+
+// One listing buffer per thread: a folder is listed whole before any of its
+// subfolders, so a walk of any depth needs no more.
+char* listingBuffer() {
+    thread_local const auto buffer = std::make_unique<std::uint64_t[]>(
+        DescriptorFolderWalker::kListingBufferBytes / sizeof(std::uint64_t));
+    return reinterpret_cast<char*>(buffer.get());
+}
+
+class DescriptorOpenFolder final : public OpenFolder {
+public:
+    explicit DescriptorOpenFolder(int fd) : fd_(fd) {}
+    DescriptorOpenFolder(const DescriptorOpenFolder&) = delete;
+    DescriptorOpenFolder& operator=(const DescriptorOpenFolder&) = delete;
+    ~DescriptorOpenFolder() override { ::close(fd_); }
+
+    bool list(FolderNames& names) override {
+        names.clear();
+        char* buffer = listingBuffer();
+        for (;;) {
+            const auto read = ::getdents64(fd_, buffer, DescriptorFolderWalker::kListingBufferBytes);
+            if (read == 0) {
+                return true;
+            }
+            if (read < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            for (std::size_t offset = 0; offset < static_cast<std::size_t>(read);) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + offset);
+                offset += entry->d_reclen;
+                if (isDotOrDotDot(entry->d_name)) {
+                    continue;
+                }
+                names.names.push_back(FolderNames::Name{static_cast<std::uint32_t>(names.bytes.size()),
+                                                        listedKind(entry->d_type)});
+                names.bytes.append(entry->d_name);
+                names.bytes.push_back('\0');
+            }
+        }
+    }
+
+    std::optional<FolderEntry> entry(const char* name) const override {
+        struct statx st {};
+        if (::statx(fd_, name, kEntryFlags, kListedFields, &st) != 0) {
+            return std::nullopt;
+        }
+        return folderEntryOf(st);
+    }
+
+    std::unique_ptr<OpenFolder> openFolder(const char* name) const override {
+        const int fd = ::openat(fd_, name, kFolderOpenFlags);
+        if (fd < 0) {
+            return nullptr;
+        }
+        return std::make_unique<DescriptorOpenFolder>(fd);
+    }
+
+private:
+    int fd_;
+};
+
 // What a walk makes of what it meets: the sums of `usage`.
 class UsageSink final {
 public:
@@ -436,6 +542,22 @@ void walkTree(int rootFd, std::uint64_t rootInode, std::uint64_t device, std::st
 }
 
 } // namespace
+
+std::optional<FolderEntry> DescriptorFolderWalker::entry(const std::filesystem::path& path) const {
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.c_str(), kEntryFlags, kListedFields, &st) != 0) {
+        return std::nullopt;
+    }
+    return folderEntryOf(st);
+}
+
+std::unique_ptr<OpenFolder> DescriptorFolderWalker::openFolder(const std::filesystem::path& path) const {
+    const int fd = ::open(path.c_str(), kFolderOpenFlags);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<DescriptorOpenFolder>(fd);
+}
 
 DescriptorFolderWalker::DescriptorFolderWalker(std::size_t maxOpenFolders, std::size_t threads)
     : maxOpenFolders_(std::max<std::size_t>(maxOpenFolders, 1)), threads_(std::max<std::size_t>(threads, 1)) {

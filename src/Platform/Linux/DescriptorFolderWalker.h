@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -24,7 +26,8 @@ namespace platform {
 // (the calling one among them), each tree on one thread; the parts are
 // added in listing order, so the answer is the one a single thread gives.
 // A large-file search walks the same way, building the path of a folder
-// only as it is entered.
+// only as it is entered. `openFolder` hands out the same descriptors and
+// listings one folder at a time, for walks that build trees of their own.
 class DescriptorFolderWalker final : public FolderWalker {
 public:
     static constexpr std::size_t kDefaultMaxOpenFolders = 64;
@@ -38,6 +41,8 @@ public:
     FolderUsage usage(const std::filesystem::path& root, std::stop_token cancel) const override;
     std::vector<LargeFile> largeFiles(const std::filesystem::path& root, const LargeFileSearch& search,
                                       std::stop_token cancel) const override;
+    std::optional<FolderEntry> entry(const std::filesystem::path& path) const override;
+    std::unique_ptr<OpenFolder> openFolder(const std::filesystem::path& path) const override;
 
 private:
     std::size_t maxOpenFolders_;

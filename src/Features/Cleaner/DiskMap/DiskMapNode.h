@@ -22,6 +22,10 @@ struct DiskMapNode {
 
     const std::string& id() const { return path; }
     bool hasChildren() const { return !children.empty() || otherBytes > 0; }
+    // The name as it can be shown: a name the file system holds in bytes that
+    // are not UTF-8 shows each bad piece as U+FFFD, while `name` and `path`
+    // keep the bytes that reach the entry.
+    std::string displayName() const;
 
     friend bool operator==(const DiskMapNode&, const DiskMapNode&) = default;
 };

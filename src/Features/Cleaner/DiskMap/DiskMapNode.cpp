@@ -1,0 +1,7 @@
+#include "Features/Cleaner/DiskMap/DiskMapNode.h"
+
+#include "Shared/Utilities/UnicodeText.h"
+
+std::string DiskMapNode::displayName() const {
+    return UnicodeText::wellFormed(name);
+}
