@@ -1,5 +1,7 @@
 #include "Platform/Linux/DescriptorFolderWalker.h"
 
+#include "Platform/WorkerThreads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -522,19 +524,7 @@ void walkTree(int rootFd, std::uint64_t rootInode, std::uint64_t device, std::st
             }
         }
     };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(threads, subfolders.size()); ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No thread to be had: the calling one does the rest.
-            break;
-        }
-    }
-    work();
-    for (auto& helper : helpers) {
-        helper.join();
-    }
+    runOnThreads(work, subfolders.size(), threads);
     ::close(rootFd);
     for (auto& part : parts) {
         Sink::add(result, std::move(part));

@@ -1,5 +1,7 @@
 #include "Features/Cleaner/DiskMap/DiskMapScanner.h"
 
+#include "Platform/WorkerThreads.h"
+
 #include "Platform/FolderWalker.h"
 #include "Platform/Utf8.h"
 #include "Shared/Utilities/UnicodeText.h"
@@ -406,19 +408,7 @@ std::optional<DiskMapNode> DiskMapScanner::scan(const std::string& rawPath,
 }
 
 void DiskMapScanner::runOnThreads(const std::function<void()>& work, std::size_t tasks) const {
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(threads_, tasks); ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No thread to be had: the calling one does the rest.
-            break;
-        }
-    }
-    work();
-    for (auto& helper : helpers) {
-        helper.join();
-    }
+    platform::runOnThreads(work, tasks, threads_);
 }
 
 bool DiskMapScanner::namePrecedes(const std::string& a, const std::string& b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,19 @@
 namespace tavrin::bench {
 
 namespace fs = std::filesystem;
+
+// The best of three timed runs of `work`, after one that warms the caches.
+template <class Work> double bestSeconds(Work&& work) {
+    work();
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
 
 inline void makeFile(const fs::path& path, std::size_t bytes, off_t length = 0) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

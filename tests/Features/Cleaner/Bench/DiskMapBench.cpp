@@ -35,18 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Work> double bestSeconds(Work&& work) {
-    work();
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
 // Breadth first, so that the tree is as wide as its size makes it, with a
 // deep chain below every 50th folder. Counts the entries made, `root` among them.
 std::size_t makeTree(const fs::path& root, std::size_t wanted) {
@@ -104,7 +92,7 @@ std::int64_t filesCountedOnce(const fs::path& root) {
 }
 
 double toolSeconds(const std::string& command) {
-    return bestSeconds([&] {
+    return tavrin::bench::bestSeconds([&] {
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "failed: %s\n", command.c_str());
         }
@@ -136,7 +124,7 @@ void measure(const fs::path& parent, std::size_t wanted, bool hasGdu) {
     for (auto& run : runs) {
         const DiskMapScanner scanner(walker, run.threads);
         tavrin::testing::PeakMemoryGrowth memory;
-        run.seconds = bestSeconds([&] {
+        run.seconds = tavrin::bench::bestSeconds([&] {
             std::atomic<std::uint64_t> entries{0};
             const auto node = scanner.scan(
                 root.string(), [] { return false; }, {}, &entries);

@@ -31,18 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Work> double bestSeconds(Work&& work) {
-    work();
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,14 +49,14 @@ int main(int argc, char** argv) {
     platform::DescriptorFolderWalker walker;
     std::int64_t measured = 0;
     tavrin::testing::PeakMemoryGrowth memory;
-    const auto meterSeconds = bestSeconds([&] {
+    const auto meterSeconds = tavrin::bench::bestSeconds([&] {
         DiskUsageMeter meter(walker);
         measured = meter.bytes(root);
     });
     const auto peak = memory.bytes();
 
     const std::string du = "du -s '" + root.string() + "' > /dev/null";
-    const auto duSeconds = bestSeconds([&] {
+    const auto duSeconds = tavrin::bench::bestSeconds([&] {
         if (std::system(du.c_str()) != 0) {
             std::fprintf(stderr, "du failed\n");
         }
