@@ -148,11 +148,14 @@ void DiskMapModel::enter(const DiskMapNode& node) {
     if (!node.isFolder || isScanning_.get()) {
         return;
     }
+    // `node` may lie inside the trail that is about to be replaced.
+    const bool trimmed = node.children.empty() && node.otherBytes == 0 && node.bytes > 0;
+    const std::string path = node.path;
     auto trail = trail_.get();
     trail.push_back(node);
     trail_.set(std::move(trail));
-    if (node.children.empty() && node.otherBytes == 0 && node.bytes > 0) {
-        scan(node.path, false);
+    if (trimmed) {
+        scan(path, false);
     }
 }
 
