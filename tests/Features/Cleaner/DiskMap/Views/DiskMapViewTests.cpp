@@ -111,8 +111,8 @@ TEST(DiskMapView, FirstScanGoesFromEmptyThroughScanningToTheMap) {
         EXPECT_EQ(view.detailPanel()->node().name, "Videos");
         saveViewImage(page.render(), QStringLiteral("DiskMapView"), QStringLiteral("map"), appearance);
 
-        QTest::mouseClick(view.viewPicker(), Qt::LeftButton, {},
-                          view.viewPicker()->segmentRect(1).center().toPoint());
+        QTest::mouseClick(view.viewPicker()->segmentButton(1), Qt::LeftButton, {},
+                          centreOf(view.viewPicker()->segmentButton(1)));
         EXPECT_TRUE(view.showsList());
         EXPECT_TRUE(view.list()->isVisible());
         EXPECT_FALSE(view.blocks()->isVisible());
