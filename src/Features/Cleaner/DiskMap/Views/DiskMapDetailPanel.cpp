@@ -206,12 +206,12 @@ DiskMapDetailPanel::DiskMapDetailPanel(DiskMapModel& model, std::function<void()
     actions->addWidget(secondary_);
     auto* neverRow = new QHBoxLayout;
     neverRow->setSpacing(6);
-    auto* lock = new SymbolImage(QStringLiteral("lock"), body);
-    lock->setPointSize(TavrinTextStyle::callout.size);
+    lock_ = new SymbolImage(QStringLiteral("lock"), body);
+    lock_->setPointSize(TavrinTextStyle::callout.size);
     never_ = new PlainTextBlock(qs(loc("diskMap.detail.never")), TavrinTextStyle::callout, {}, body);
     never_->setLineLimit(1);
     neverRow->addStretch(1);
-    neverRow->addWidget(lock, 0, Qt::AlignVCenter);
+    neverRow->addWidget(lock_, 0, Qt::AlignVCenter);
     neverRow->addWidget(never_, 0, Qt::AlignVCenter);
     neverRow->addStretch(1);
     actions->addLayout(neverRow);
@@ -286,6 +286,7 @@ void DiskMapDetailPanel::apply() {
         auto* row =
             new LargestRow(*child, DiskMapPageRules::share(child->bytes, node_.bytes), open_, largestBox_);
         largestColumn_->addWidget(row);
+        row->show();
         rows_.push_back(row);
     }
     largestBox_->setVisible(!rows_.empty());
@@ -303,6 +304,7 @@ void DiskMapDetailPanel::applyTheme() {
     modified_->setColor(theme.textTertiary());
     noteLine_->setColor(theme.textPrimary());
     never_->setColor(theme.textTertiary());
+    lock_->setColor(toQColor(theme.textTertiary()));
     note_->setStyleSheet(QStringLiteral("#diskMapNote { background: %1; border-radius: 10px; }")
                              .arg(toQColor(theme.accentSoft()).name(QColor::HexArgb)));
     for (auto* row : rows_) {

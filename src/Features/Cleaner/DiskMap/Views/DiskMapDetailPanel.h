@@ -15,6 +15,7 @@ class ElidedLine;
 class PlainTextBlock;
 class QBoxLayout;
 class QVBoxLayout;
+class SymbolImage;
 class TavrinPrimaryButton;
 class TavrinSecondaryButton;
 
@@ -79,6 +80,7 @@ private:
     QBoxLayout* secondaryLine_;
     TavrinSecondaryButton* enter_;
     TavrinSecondaryButton* finder_;
+    SymbolImage* lock_;
     PlainTextBlock* never_;
     std::vector<platform::Subscription> subscriptions_;
     platform::Subscription environment_;

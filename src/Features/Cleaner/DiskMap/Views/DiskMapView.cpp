@@ -297,7 +297,6 @@ void DiskMapView::buildMap() {
          .select = select,
          .open = open,
          .back = [this] { goBack(static_cast<int>(model_.trail()->size()) - 2); }});
-    blocks_->setGraphicsEffect(new QGraphicsOpacityEffect(blocks_));
     content_->addWidget(folderEmpty_);
     content_->addWidget(list_);
     content_->addWidget(blocks_);
@@ -394,6 +393,7 @@ void DiskMapView::applyTrail() {
             chevron->setPointSize(9);
             chevron->setColor(toQColor(theme.textTertiary()));
             trailRow_->insertWidget(trailRow_->count() - 1, chevron, 0, Qt::AlignVCenter);
+            chevron->show();
             crumbs_.push_back(chevron);
         }
         const bool last = i + 1 == trail.size();
@@ -403,6 +403,7 @@ void DiskMapView::applyTrail() {
         crumb->setObjectName(last ? QStringLiteral("lastCrumb") : QStringLiteral("crumb"));
         crumb->setEnabled(!last);
         trailRow_->insertWidget(trailRow_->count() - 1, crumb, 0, Qt::AlignVCenter);
+        crumb->show();
         crumbs_.push_back(crumb);
     }
 }
@@ -423,8 +424,15 @@ void DiskMapView::applyFolder() {
         blocks_->setFolder(folder_, home);
         content_->setCurrentWidget(blocks_);
     }
-    static_cast<QGraphicsOpacityEffect*>(blocks_->graphicsEffect())
-        ->setOpacity(scanning ? kScanningDimming : 1.0);
+    // The dimming exists only while a rescan runs: an effect sends all of
+    // the blocks' painting through an offscreen pixmap.
+    if (scanning && blocks_->graphicsEffect() == nullptr) {
+        auto* dimming = new QGraphicsOpacityEffect(blocks_);
+        dimming->setOpacity(kScanningDimming);
+        blocks_->setGraphicsEffect(dimming);
+    } else if (!scanning && blocks_->graphicsEffect() != nullptr) {
+        blocks_->setGraphicsEffect(nullptr);
+    }
     applyShown();
 }
 

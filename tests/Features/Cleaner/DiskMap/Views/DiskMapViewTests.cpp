@@ -9,6 +9,7 @@
 #include "Features/Cleaner/Views/CleanerPageStage.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
@@ -214,6 +215,26 @@ TEST(DiskMapView, DetailPanelReviewsAndRevealsAndTheFooterForgets) {
     QTest::mouseClick(view.forgetButton(), Qt::LeftButton, {}, centreOf(view.forgetButton()));
     EXPECT_TRUE(view.emptyState()->isVisible());
     EXPECT_FALSE(fs::exists(page.dir.path() / "data" / "disk_map.json"));
+}
+
+TEST(DiskMapView, RescanKeepsTheMapAndDimsOnlyTheBlocks) {
+    DiskMapPage page;
+    page.scan();
+    DiskMapView& view = *page.view;
+    QTest::mouseClick(view.rescanButton(), Qt::LeftButton, {}, centreOf(view.rescanButton()));
+    ASSERT_TRUE(page.model->isScanning().get());
+    EXPECT_TRUE(view.mapPage()->isVisible());
+    EXPECT_FALSE(view.scanningState()->isVisible());
+    EXPECT_TRUE(view.progressBar()->isVisible());
+    EXPECT_TRUE(view.cancelButton()->isVisible());
+    EXPECT_FALSE(view.rescanButton()->isVisible());
+    EXPECT_NE(view.blocks()->graphicsEffect(), nullptr);
+    // While a scan runs the model refuses to move: the crumbs stay.
+    QTest::mouseDClick(view.blocks(), Qt::LeftButton, {}, page.blockCentre("Videos"));
+    EXPECT_EQ(page.model->trail()->size(), 1u);
+    page.settle();
+    EXPECT_EQ(view.blocks()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(view.rescanButton()->isVisible());
 }
 
 TEST(DiskMapView, CancellingTheFirstScanReturnsToTheEmptyState) {
