@@ -17,6 +17,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinAccentWash.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinModuleIcon.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
@@ -27,6 +28,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/UIComponents/Views/ViewTiming.h"
@@ -37,6 +39,8 @@
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -207,29 +211,69 @@ QWidget* DiskMapView::buildTopBar() {
     line->addLayout(summary, 1);
     line->addSpacing(8);
 
-    picker_ = new TavrinSegmentedControl<bool>(
-        false,
-        {TavrinSegment<bool>(false, loc("diskMap.view.blocks"), std::string("square.grid.2x2")),
-         TavrinSegment<bool>(true, loc("diskMap.view.list"), std::string("list.bullet"))},
-        false, false, true, bar);
-    picker_->setAccessibleName(qs(loc("diskMap.view.label")));
-    picker_->setOnSelectionChange([this](const bool& list) {
-        showsList_ = list;
-        applyFolder();
-    });
-    progress_ = new TavrinProgressBar(0, 4, false, std::nullopt, bar);
-    progress_->setFixedWidth(120);
-    progress_->setAccessibleName(qs(loc("diskMap.scanning")));
-    cancel_ = new TavrinSecondaryButton(
-        qs(loc("diskMap.cancel")), std::nullopt, false, false, std::nullopt, [this] { model_.cancel(); },
-        bar);
+    const auto makePicker = [this](bool showsTitles, QWidget* parent) {
+        auto* picker = new TavrinSegmentedControl<bool>(
+            false,
+            {TavrinSegment<bool>(false, loc("diskMap.view.blocks"), std::string("square.grid.2x2")),
+             TavrinSegment<bool>(true, loc("diskMap.view.list"), std::string("list.bullet"))},
+            false, false, showsTitles, parent);
+        picker->setAccessibleName(qs(loc("diskMap.view.label")));
+        picker->setOnSelectionChange([this](const bool& list) {
+            showsList_ = list;
+            picker_->setSelection(list);
+            compactPicker_->setSelection(list);
+            applyFolder();
+        });
+        return picker;
+    };
+    const auto makeProgress = [](int width, QWidget* parent) {
+        auto* progress = new TavrinProgressBar(0, 4, false, std::nullopt, parent);
+        progress->setFixedWidth(width);
+        progress->setAccessibleName(qs(loc("diskMap.scanning")));
+        return progress;
+    };
+    const auto makeCancel = [this](QWidget* parent) {
+        return new TavrinSecondaryButton(
+            qs(loc("diskMap.cancel")), std::nullopt, false, false, std::nullopt, [this] { model_.cancel(); },
+            parent);
+    };
+    const auto makeLine = [](QWidget* holder) {
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        return row;
+    };
+
+    fullControls_ = new QWidget(bar);
+    auto* full = makeLine(fullControls_);
+    picker_ = makePicker(true, fullControls_);
+    progress_ = makeProgress(120, fullControls_);
+    cancel_ = makeCancel(fullControls_);
     rescan_ = new TavrinSecondaryButton(
         qs(loc("diskMap.rescan")), QStringLiteral("arrow.clockwise"), false, false, std::nullopt,
-        [this] { model_.scan(); }, bar);
-    line->addWidget(picker_, 0, Qt::AlignVCenter);
-    line->addWidget(progress_, 0, Qt::AlignVCenter);
-    line->addWidget(cancel_, 0, Qt::AlignVCenter);
-    line->addWidget(rescan_, 0, Qt::AlignVCenter);
+        [this] { model_.scan(); }, fullControls_);
+    for (QWidget* control : std::initializer_list<QWidget*>{picker_, progress_, cancel_, rescan_}) {
+        full->addWidget(control, 0, Qt::AlignVCenter);
+    }
+
+    // The same controls in less room: symbols only and a shorter bar.
+    compactControls_ = new QWidget(bar);
+    auto* compact = makeLine(compactControls_);
+    compactPicker_ = makePicker(false, compactControls_);
+    compactProgress_ = makeProgress(70, compactControls_);
+    compactCancel_ = makeCancel(compactControls_);
+    rescanIcon_ = new TavrinIconButton(
+        QStringLiteral("arrow.clockwise"), qs(loc("diskMap.rescan")), false, false, std::nullopt,
+        std::nullopt, [this] { model_.scan(); }, compactControls_);
+    rescanIcon_->setToolTip(plainToolTip(qs(loc("diskMap.rescan"))));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{compactPicker_, compactProgress_, compactCancel_, rescanIcon_}) {
+        compact->addWidget(control, 0, Qt::AlignVCenter);
+    }
+    compactControls_->hide();
+    line->addWidget(fullControls_, 0, Qt::AlignVCenter);
+    line->addWidget(compactControls_, 0, Qt::AlignVCenter);
+    topBar_ = bar;
     return bar;
 }
 
@@ -361,10 +405,15 @@ void DiskMapView::applySummary() {
 
 void DiskMapView::applyControls() {
     const bool scanning = model_.isScanning().get();
-    progress_->setValue(model_.progress().get());
-    progress_->setVisible(scanning);
+    for (auto* progress : {progress_, compactProgress_}) {
+        progress->setValue(model_.progress().get());
+        progress->setVisible(scanning);
+    }
     cancel_->setVisible(scanning);
+    compactCancel_->setVisible(scanning);
     rescan_->setVisible(!scanning);
+    rescanIcon_->setVisible(!scanning);
+    chooseControls();
 }
 
 void DiskMapView::applyTrail() {
@@ -570,6 +619,20 @@ void DiskMapView::showEvent(QShowEvent* event) {
 void DiskMapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePanel();
+    if (mapPage_->isVisible()) {
+        chooseControls();
+    }
+}
+
+void DiskMapView::chooseControls() {
+    // The summary is sized first; the full controls stand only when what is
+    // left takes them whole.
+    const int summary = std::max(homeSize_->sizeHint().width() + 8 + caption_->sizeHint().width(),
+                                 shareRow_->isHidden() ? 0 : shareRow_->sizeHint().width());
+    const int room = topBar_->width() - summary - 10 - 8;
+    const bool compact = topBar_->width() > 0 && room < fullControls_->sizeHint().width();
+    fullControls_->setVisible(!compact);
+    compactControls_->setVisible(compact);
 }
 
 void DiskMapView::placePanel() {

@@ -64,6 +64,10 @@ public:
     PlainTextBlock* captionText() const { return caption_; }
     TavrinSegmentedControl<bool>* viewPicker() const { return picker_; }
     TavrinSecondaryButton* rescanButton() const { return rescan_; }
+    // The controls as they stand when the summary leaves too little room.
+    QWidget* fullControls() const { return fullControls_; }
+    QWidget* compactControls() const { return compactControls_; }
+    TavrinIconButton* compactRescanButton() const { return rescanIcon_; }
     TavrinSecondaryButton* cancelButton() const { return cancel_; }
     TavrinProgressBar* progressBar() const { return progress_; }
     std::vector<QWidget*> crumbs() const { return crumbs_; }
@@ -100,6 +104,7 @@ private:
     void applyTheme();
     void followWalk();
     void placePanel();
+    void chooseControls();
 
     const DiskMapNode& shown() const;
     bool isReviewable(const DiskMapNode& node) const;
@@ -137,7 +142,14 @@ private:
     DiskMapShareBar* shareBar_ = nullptr;
     QWidget* legend_ = nullptr;
     PlainTextBlock* legendText_ = nullptr;
+    QWidget* topBar_ = nullptr;
+    QWidget* fullControls_ = nullptr;
+    QWidget* compactControls_ = nullptr;
     TavrinSegmentedControl<bool>* picker_ = nullptr;
+    TavrinSegmentedControl<bool>* compactPicker_ = nullptr;
+    TavrinProgressBar* compactProgress_ = nullptr;
+    TavrinSecondaryButton* compactCancel_ = nullptr;
+    TavrinIconButton* rescanIcon_ = nullptr;
     TavrinProgressBar* progress_ = nullptr;
     TavrinSecondaryButton* cancel_ = nullptr;
     TavrinSecondaryButton* rescan_ = nullptr;

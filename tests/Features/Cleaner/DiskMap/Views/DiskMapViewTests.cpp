@@ -8,6 +8,7 @@
 #include "Features/Cleaner/DiskMap/Views/DiskMapListView.h"
 #include "Features/Cleaner/Views/CleanerPageStage.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
@@ -235,6 +236,25 @@ TEST(DiskMapView, RescanKeepsTheMapAndDimsOnlyTheBlocks) {
     page.settle();
     EXPECT_EQ(view.blocks()->graphicsEffect(), nullptr);
     EXPECT_TRUE(view.rescanButton()->isVisible());
+}
+
+TEST(DiskMapView, NarrowTopBarShowsTheCompactControls) {
+    DiskMapPage page;
+    page.scan();
+    DiskMapView& view = *page.view;
+    EXPECT_TRUE(view.fullControls()->isVisible());
+    EXPECT_FALSE(view.compactControls()->isVisible());
+    page.host.resize(560, 640);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.compactControls()->isVisible());
+    EXPECT_FALSE(view.fullControls()->isVisible());
+    TavrinIconButton* rescan = view.compactRescanButton();
+    QTest::mouseClick(rescan, Qt::LeftButton, {}, centreOf(rescan));
+    EXPECT_TRUE(page.model->isScanning().get());
+    page.settle();
+    page.host.resize(948, 640);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.fullControls()->isVisible());
 }
 
 TEST(DiskMapView, CancellingTheFirstScanReturnsToTheEmptyState) {
