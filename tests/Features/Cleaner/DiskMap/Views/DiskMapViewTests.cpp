@@ -61,7 +61,10 @@ struct DiskMapPage : CleanerPageStage {
         settle();
     }
 
-    QImage render() { return renderWidget(host, host.size()); }
+    QImage render() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return renderWidget(host, host.size());
+    }
 
     void scan() {
         QTest::mouseClick(view->scanButton(), Qt::LeftButton, {}, centreOf(view->scanButton()));
