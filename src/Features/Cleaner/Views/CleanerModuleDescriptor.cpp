@@ -2,6 +2,8 @@
 
 #include "Features/Cleaner/CleanerEngine.h"
 #include "Features/Cleaner/CleanerModule.h"
+#include "Features/Cleaner/DiskMap/DiskMapModel.h"
+#include "Features/Cleaner/DiskMap/Views/DiskMapView.h"
 #include "Features/Cleaner/Hub/Views/CleanerHubTile.h"
 #include "Features/Cleaner/Hub/Views/CleanerSidebarValue.h"
 #include "Features/Cleaner/Hub/Views/CleanerStatusLine.h"
@@ -65,8 +67,16 @@ TavrinModuleDescriptor make() {
                               return TavrinWidgetView::make(std::make_unique<CleanerWindowView>(
                                   DiskCleanerService::shared(), settings, CleanerPageEnvironment::shared()));
                           }}},
-                     // Later: the disk map.
-                     {CleanerTab::map, Tab{"diskMap.title", Tab::Frame::bare, {}}},
+                     {CleanerTab::map,
+                      Tab{"diskMap.title", Tab::Frame::bare,
+                          [] {
+                              if (!DiskMapModel::hasShared() || !CleanerPageEnvironment::hasShared()) {
+                                  return TavrinAnyView();
+                              }
+                              return TavrinWidgetView::make(std::make_unique<DiskMapView>(
+                                  DiskMapModel::shared(), CleanerPageEnvironment::shared(),
+                                  [] { TavrinWindowState::shared().cleanerTab().set(CleanerTab::clean); }));
+                          }}},
                      // Later: the uninstaller.
                      {CleanerTab::uninstall, Tab{"mainWindow.section.uninstaller", Tab::Frame::bare, {}}},
                      {CleanerTab::options,
