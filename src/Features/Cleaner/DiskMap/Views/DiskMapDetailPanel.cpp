@@ -53,6 +53,8 @@ constexpr TavrinTextStyle kRowSizeStyle = TavrinTextStyle::metricOf(11.5, Tavrin
 // One of the largest children: its name and size over a bar of its part of
 // the item. Only a folder's row acts: it opens the folder.
 class LargestRow final : public QWidget {
+    Q_OBJECT
+
 public:
     LargestRow(DiskMapNode child, double fraction, std::function<void(const DiskMapNode&)> open,
                QWidget* parent)
@@ -329,3 +331,5 @@ void DiskMapDetailPanel::arrangeSecondary() {
         secondaryLine_->setDirection(direction);
     }
 }
+
+#include "DiskMapDetailPanel.moc"
