@@ -435,8 +435,8 @@ void CleanerWindowView::refreshFooter() {
     clean_->setEnabled(!selected.empty() && !busy);
 }
 
-std::vector<CleanerItem> CleanerWindowView::confirmedItems() const {
-    const std::unordered_set<std::string> wanted(confirmedIDs_.begin(), confirmedIDs_.end());
+std::vector<CleanerItem> CleanerWindowView::foundItemsWithIDs(const std::vector<std::string>& ids) const {
+    const std::unordered_set<std::string> wanted(ids.begin(), ids.end());
     std::vector<CleanerItem> items;
     for (const auto& item : cleaner_.foundItems().get()) {
         if (wanted.contains(item.id)) {
@@ -470,7 +470,7 @@ void CleanerWindowView::presentConfirmation() {
     if (!pendingAction_) {
         return;
     }
-    const auto items = confirmedItems();
+    const auto items = foundItemsWithIDs(confirmedIDs_);
     std::string apps;
     if (*pendingAction_ != PendingAction::emptyTrash) {
         const auto running =
@@ -515,10 +515,8 @@ void CleanerWindowView::perform(PendingAction action, std::vector<std::string> i
     }
     const CleanupMode mode = action == PendingAction::deletePermanently ? CleanupMode::deletePermanently
                                                                         : CleanupMode::moveToTrash;
-    confirmedIDs_ = ids;
-    const auto apps =
-        CleanupAppCloser::runningApps(confirmedItems(), environment_.processes(), environment_.workspace());
-    confirmedIDs_.clear();
+    const auto apps = CleanupAppCloser::runningApps(foundItemsWithIDs(ids), environment_.processes(),
+                                                    environment_.workspace());
     // Until the applications are gone the results stay as confirmed: nothing
     // can be selected or cleaned meanwhile.
     quitting_ = CleanupAppCloser::quit(

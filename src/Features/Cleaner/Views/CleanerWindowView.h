@@ -111,7 +111,8 @@ private:
     void perform(PendingAction action, std::vector<std::string> ids);
     void showResult(const CleanerResult& result);
     CleanerWindowRules::PageState pageState() const;
-    std::vector<CleanerItem> confirmedItems() const;
+    // The found items among `ids`, in list order.
+    std::vector<CleanerItem> foundItemsWithIDs(const std::vector<std::string>& ids) const;
     void settingsChanged();
 
     DiskCleanerService& cleaner_;

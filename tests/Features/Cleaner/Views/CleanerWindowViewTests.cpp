@@ -9,6 +9,7 @@
 #include "Features/Cleaner/Views/CleanerSimplePage.h"
 #include "Features/Cleaner/Views/CleanerStageRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCheckbox.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
@@ -198,15 +199,17 @@ TEST_F(CleanerWindowViewTest, OwningApplicationsQuitFirstAndTheResultsWaitForThe
     click(view.heroCard()->scanButton());
     settle();
     ASSERT_EQ(view.content(), Content::results);
-    std::vector<std::string> unselected;
-    for (const auto& found : cleaner.foundItems().get()) {
-        if (found.category == CleanerCategory::browserCache && !found.isSelected) {
-            unselected.push_back(found.id);
+    // The browser runs, so its cache comes unselected: the user ticks it.
+    const bool browserSelected = [&] {
+        for (const auto& found : cleaner.foundItems().get()) {
+            if (found.category == CleanerCategory::browserCache && !found.isSelected) {
+                return false;
+            }
         }
-    }
-    // Each toggle publishes a new list: the ids are taken first.
-    for (const auto& id : unselected) {
-        cleaner.toggleSelection(id);
+        return true;
+    }();
+    if (!browserSelected) {
+        click(view.detailedResults()->categoryRow(CleanerCategory::browserCache)->checkbox());
     }
     click(view.cleanButton());
     ASSERT_NE(view.confirmDialog(), nullptr);
@@ -259,8 +262,8 @@ TEST_F(CleanerWindowViewTest, TheViewPickerSwitchesPagesAndForgetsTheShownResult
     ASSERT_NE(view.simplePage(), nullptr);
     EXPECT_FALSE(view.developerToggle()->isVisible());
 
-    view.viewControl()->setSelection(false);
-    view.setSimpleView(false);
+    // The second segment is the detailed view.
+    click(view.viewControl()->segmentButton(1));
     settle();
     EXPECT_FALSE(settings.settings().cleanerSimpleView);
     EXPECT_EQ(view.content(), Content::overview);
