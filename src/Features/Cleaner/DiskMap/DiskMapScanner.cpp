@@ -7,11 +7,10 @@
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -33,8 +32,6 @@ struct LinkKeyHash {
 };
 
 using LinkSet = std::unordered_set<LinkKey, LinkKeyHash>;
-// For each file with several links, the first top-level entry that met it.
-using LinkOwners = std::unordered_map<LinkKey, std::size_t, LinkKeyHash>;
 
 // Entries are added to the shared counter in batches: one atomic add per
 // entry would have every thread of a parallel walk fight over its line.
@@ -53,28 +50,70 @@ DiskMapNode unreadableFolder(std::string name, std::string path) {
     return DiskMapNode{std::move(name), std::move(path), 0, true, {}, 0, 1};
 }
 
-// One walk on one thread. `seen` holds the files with several links
-// already counted; `counted`, when given, hears each one this walk counts,
-// in order, for the settling of a parallel scan. A walk of the top-level
-// entry `unit` given `owners` leaves to the earlier entries what they met.
+// Files get their path only once kept: most of a wide folder's are cut.
+void givePaths(DiskMapNode& node) {
+    for (auto& child : node.children) {
+        if (child.path.empty()) {
+            child.path = node.path + "/" + child.name;
+        }
+        givePaths(child);
+    }
+}
+
+// The entry `i` of `folder` when it counts: none for a link, for one gone
+// since it was listed and for one on another volume.
+std::optional<platform::FolderEntry> countedEntry(const platform::OpenFolder& folder,
+                                                  const platform::FolderNames& names, std::size_t i,
+                                                  const std::optional<platform::FolderEntry>& volume) {
+    if (names.names[i].kind == Kind::symbolicLink) {
+        return std::nullopt;
+    }
+    auto entry = folder.entry(names.name(i));
+    if (!entry || entry->kind == Kind::symbolicLink || (volume && !volume->sameVolume(*entry))) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
+bool hasOtherLinks(const platform::FolderEntry& entry) {
+    return entry.linkCount > 1 && entry.inode != 0;
+}
+
+// Adds entries to the shared counter of a walk, a batch at a time.
+class EntryCounter final {
+public:
+    explicit EntryCounter(std::atomic<std::uint64_t>* total) : total_(total) {}
+    EntryCounter(const EntryCounter&) = delete;
+    EntryCounter& operator=(const EntryCounter&) = delete;
+    ~EntryCounter() { flush(); }
+
+    void add() {
+        if (++pending_ >= kCountBatch) {
+            flush();
+        }
+    }
+
+private:
+    void flush() {
+        if (total_ != nullptr && pending_ > 0) {
+            total_->fetch_add(pending_, std::memory_order_relaxed);
+        }
+        pending_ = 0;
+    }
+
+    std::atomic<std::uint64_t>* total_;
+    std::uint64_t pending_ = 0;
+};
+
+// One walk on one thread, counting each file with several links for the
+// first path it meets.
 class Walk final {
 public:
     Walk(const platform::FolderWalker& walker, const std::optional<platform::FolderEntry>& volume,
-         const std::function<bool()>& isCancelled, std::atomic<std::uint64_t>* entriesWalked, LinkSet& seen,
-         std::vector<LinkKey>* counted)
-        : walker_(walker), volume_(volume), isCancelled_(isCancelled), entriesWalked_(entriesWalked),
-          seen_(seen), counted_(counted) {}
-
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
-    ~Walk() { flushCount(); }
+         const std::function<bool()>& isCancelled, std::atomic<std::uint64_t>* entriesWalked)
+        : walker_(walker), volume_(volume), isCancelled_(isCancelled), counter_(entriesWalked) {}
 
     bool cancelled() const { return cancelled_; }
-
-    void leaveToEarlierEntries(const LinkOwners& owners, std::size_t unit) {
-        owners_ = &owners;
-        unit_ = unit;
-    }
 
     // The node of the open folder `folder` (none: it could not be opened) at
     // `depth`, trimmed; the top level reports `progress`.
@@ -86,12 +125,6 @@ public:
         }
         DiskMapNode node{std::move(name), std::move(path), 0, true, {}, 0, 0};
         const std::size_t count = names.size();
-        const auto report = [&](std::size_t i) {
-            if (progress != nullptr && *progress) {
-                (*progress)(static_cast<double>(i + 1) /
-                            static_cast<double>(std::max<std::size_t>(count, 1)));
-            }
-        };
         for (std::size_t i = 0; i < count; ++i) {
             if (askCancelled()) {
                 break;
@@ -102,43 +135,34 @@ public:
                 node.unreadable += child->unreadable;
                 node.children.push_back(std::move(*child));
             }
-            report(i);
+            if (progress != nullptr && *progress) {
+                (*progress)(static_cast<double>(i + 1) / static_cast<double>(count));
+            }
             if (cancelled_) {
                 break;
             }
         }
-        node = DiskMapScanner::trimmed(std::move(node), depth);
-        // Files get their path only once kept: most of a wide folder's are cut.
-        for (auto& child : node.children) {
-            if (child.path.empty()) {
-                child.path = node.path + "/" + child.name;
-            }
-        }
-        return node;
+        return DiskMapScanner::trimmed(std::move(node), depth);
     }
 
-    // The node of entry `i` of `parent` at `depth`; none when it is left
-    // out (unreadable, a link, on another volume).
+private:
+    // The node of entry `i` of `parent` at `depth`; none when it is left out.
     std::optional<DiskMapNode> childNode(platform::OpenFolder& parent, const platform::FolderNames& names,
                                          std::size_t i, const std::string& parentPath, int depth) {
-        countEntry();
-        if (names.names[i].kind == Kind::symbolicLink) {
+        counter_.add();
+        const auto entry = countedEntry(parent, names, i, volume_);
+        if (!entry) {
             return std::nullopt;
         }
         const char* name = names.name(i);
-        const auto entry = parent.entry(name);
-        if (!entry || entry->kind == Kind::symbolicLink || !onVolume(*entry)) {
-            return std::nullopt;
-        }
         if (entry->kind != Kind::folder) {
             return DiskMapNode{name, {}, fileBytes(*entry), false, {}, 0, 0};
         }
         std::string path = parentPath + "/" + name;
+        const auto opened = parent.openFolder(name);
         if (depth < DiskMapScanner::keptDepth) {
-            const auto opened = parent.openFolder(name);
             return folder(opened.get(), name, std::move(path), depth, nullptr);
         }
-        const auto opened = parent.openFolder(name);
         if (!opened) {
             return unreadableFolder(name, std::move(path));
         }
@@ -146,7 +170,6 @@ public:
         return DiskMapNode{name, std::move(path), sum.bytes, true, {}, 0, sum.unreadable};
     }
 
-private:
     struct Sum {
         std::int64_t bytes = 0;
         std::int64_t unreadable = 0;
@@ -165,19 +188,16 @@ private:
             if (askCancelled()) {
                 break;
             }
-            countEntry();
-            if (names.names[i].kind == Kind::symbolicLink) {
-                continue;
-            }
-            const char* name = names.name(i);
-            const auto entry = folder.entry(name);
-            if (!entry || entry->kind == Kind::symbolicLink || !onVolume(*entry)) {
+            counter_.add();
+            const auto entry = countedEntry(folder, names, i, volume_);
+            if (!entry) {
                 continue;
             }
             if (entry->kind != Kind::folder) {
                 sum.bytes += fileBytes(*entry);
                 continue;
             }
+            const char* name = names.name(i);
             const auto length = path.size();
             path.push_back('/');
             path.append(name);
@@ -189,8 +209,13 @@ private:
                 } else {
                     sum.unreadable += 1;
                 }
-            } else {
-                sum.bytes += whole(path);
+            } else if (!askCancelled()) {
+                const auto usage = walker_.usage(path, {});
+                sum.bytes += usage.singlyLinkedBytes;
+                for (const auto& linked : usage.linkedFiles) {
+                    sum.bytes +=
+                        seen_.insert(LinkKey{linked.device, linked.inode}).second ? linked.allocatedBytes : 0;
+                }
             }
             path.resize(length);
             if (cancelled_) {
@@ -200,26 +225,6 @@ private:
         return sum;
     }
 
-    // A folder this deep is measured in one walk that keeps no stack of ours
-    // (a tree nested thousands deep would otherwise hold a descriptor and
-    // a frame for each level); what cannot be read inside counts nothing.
-    std::int64_t whole(const std::string& path) {
-        if (askCancelled()) {
-            return 0;
-        }
-        const auto usage = walker_.usage(path, {});
-        std::int64_t bytes = usage.singlyLinkedBytes;
-        for (const auto& linked : usage.linkedFiles) {
-            platform::FolderEntry entry;
-            entry.device = linked.device;
-            entry.inode = linked.inode;
-            entry.linkCount = 2;
-            entry.allocatedBytes = linked.allocatedBytes;
-            bytes += fileBytes(entry);
-        }
-        return bytes;
-    }
-
     bool askCancelled() {
         if (!cancelled_ && isCancelled_ && isCancelled_()) {
             cancelled_ = true;
@@ -227,57 +232,356 @@ private:
         return cancelled_;
     }
 
-    bool onVolume(const platform::FolderEntry& entry) const { return !volume_ || volume_->sameVolume(entry); }
-
     std::int64_t fileBytes(const platform::FolderEntry& entry) {
-        if (entry.linkCount > 1 && entry.inode != 0) {
-            const LinkKey key{entry.device, entry.inode};
-            if (owners_ != nullptr) {
-                if (const auto owner = owners_->find(key); owner != owners_->end() && owner->second < unit_) {
-                    return 0;
-                }
-            }
-            if (!seen_.insert(key).second) {
-                return 0;
-            }
-            if (counted_ != nullptr) {
-                counted_->push_back(key);
-            }
+        if (hasOtherLinks(entry) && !seen_.insert(LinkKey{entry.device, entry.inode}).second) {
+            return 0;
         }
         return entry.allocatedBytes;
-    }
-
-    void countEntry() {
-        if (++pendingCount_ >= kCountBatch) {
-            flushCount();
-        }
-    }
-
-    void flushCount() {
-        if (entriesWalked_ != nullptr && pendingCount_ > 0) {
-            entriesWalked_->fetch_add(pendingCount_, std::memory_order_relaxed);
-        }
-        pendingCount_ = 0;
     }
 
     const platform::FolderWalker& walker_;
     const std::optional<platform::FolderEntry>& volume_;
     const std::function<bool()>& isCancelled_;
-    std::atomic<std::uint64_t>* entriesWalked_;
-    LinkSet& seen_;
-    std::vector<LinkKey>* counted_;
-    const LinkOwners* owners_ = nullptr;
-    std::size_t unit_ = 0;
+    EntryCounter counter_;
+    LinkSet seen_;
     bool cancelled_ = false;
-    std::uint64_t pendingCount_ = 0;
 };
 
-// One top-level entry of a parallel scan, walked apart.
-struct Unit {
-    std::optional<DiskMapNode> node;
-    // The files with several links it counted, in the order met.
-    std::vector<LinkKey> counted;
-    bool cancelled = false;
+// What the parallel scan keeps of a folder until every walk has ended and
+// the files with several links can be given to the first path met.
+struct Walked;
+
+// One step of a measured folder, in listing order: a file with several
+// links, or (inode 0, which no such file has) the subfolder `apart[bytes]`
+// that another thread walked.
+struct Step {
+    LinkKey key;
+    std::int64_t bytes = 0;
+};
+
+// A child of a kept folder: a file, with its key when it has other links,
+// or a subfolder's walk.
+struct KeptChild {
+    std::string name;
+    std::int64_t bytes = 0;
+    LinkKey key;
+    std::unique_ptr<Walked> folder;
+};
+
+struct Walked {
+    std::string name;
+    std::string path;
+    int depth = 0;
+    // What could not be opened or listed, itself included.
+    std::int64_t unreadable = 0;
+    // Above the kept depth: every child that counts.
+    std::vector<KeptChild> children;
+    // From it on: only the sums and the steps.
+    std::int64_t singlyLinkedBytes = 0;
+    std::vector<Step> steps;
+    std::vector<std::unique_ptr<Walked>> apart;
+};
+
+// A scan whose threads share out folders at any depth: a thread meeting a
+// subfolder while another waits for work hands it over. Nothing is counted
+// for a file with several links until all have ended; then the whole is
+// settled in listing order, so the tree is the one a single thread makes.
+class ParallelScan final {
+public:
+    ParallelScan(const platform::FolderWalker& walker, const std::optional<platform::FolderEntry>& volume,
+                 const std::function<bool()>& isCancelled, const std::function<void(double)>& progress,
+                 std::atomic<std::uint64_t>* entriesWalked, std::size_t threads)
+        : walker_(walker), volume_(volume), isCancelled_(isCancelled), progress_(progress),
+          entriesWalked_(entriesWalked), threads_(threads) {}
+
+    // The tree of the listed root `root`, or none once cancelled.
+    std::optional<DiskMapNode> run(platform::OpenFolder& root, const platform::FolderNames& names,
+                                   std::string name, std::string path) {
+        root_ = &root;
+        rootNames_ = &names;
+        const std::size_t count = names.size();
+        top_.resize(count);
+        pending_.assign(count, 1);
+        rootWalked_.name = std::move(name);
+        rootWalked_.path = std::move(path);
+        for (std::size_t i = 0; i < count; ++i) {
+            queue_.push_back(Task{i, nullptr, nullptr});
+        }
+        outstanding_ = count;
+        queued_ = count;
+        platform::runOnThreads([this] { work(); }, threads_, threads_);
+        if (cancelled_.load(std::memory_order_relaxed)) {
+            return std::nullopt;
+        }
+        for (auto& child : top_) {
+            if (child) {
+                rootWalked_.children.push_back(std::move(*child));
+            }
+        }
+        LinkSet seen;
+        return settled(rootWalked_, seen);
+    }
+
+private:
+    struct Task {
+        std::size_t unit = 0;
+        // None: the root's entry `unit`.
+        std::unique_ptr<platform::OpenFolder> folder;
+        Walked* target = nullptr;
+    };
+
+    void work() {
+        EntryCounter counter(entriesWalked_);
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(mutex_);
+                idle_.fetch_add(1, std::memory_order_relaxed);
+                ready_.wait(lock, [&] { return !queue_.empty() || outstanding_ == 0; });
+                idle_.fetch_sub(1, std::memory_order_relaxed);
+                if (queue_.empty()) {
+                    return;
+                }
+                task = std::move(queue_.front());
+                queue_.pop_front();
+                queued_.fetch_sub(1, std::memory_order_relaxed);
+            }
+            if (task.folder == nullptr) {
+                if (!askCancelled()) {
+                    top_[task.unit] =
+                        keptChild(*root_, *rootNames_, task.unit, rootWalked_, task.unit, counter);
+                }
+            } else {
+                walk(*task.folder, *task.target, task.unit, counter);
+            }
+            task.folder.reset();
+            finish(task.unit);
+        }
+    }
+
+    void finish(std::size_t unit) {
+        std::lock_guard lock(mutex_);
+        --pending_[unit];
+        // Each top-level entry reported in listing order, as a single thread
+        // would, once it and every one before it is done.
+        while (reported_ < pending_.size() && pending_[reported_] == 0 &&
+               !cancelled_.load(std::memory_order_relaxed)) {
+            ++reported_;
+            if (progress_) {
+                progress_(static_cast<double>(reported_) / static_cast<double>(pending_.size()));
+            }
+        }
+        if (--outstanding_ == 0) {
+            ready_.notify_all();
+        }
+    }
+
+    // True when a thread waits for work and few are queued.
+    bool shouldHandOver() const {
+        return idle_.load(std::memory_order_relaxed) > 0 &&
+               queued_.load(std::memory_order_relaxed) < threads_;
+    }
+
+    void handOver(std::size_t unit, std::unique_ptr<platform::OpenFolder> folder, Walked& target) {
+        std::lock_guard lock(mutex_);
+        ++pending_[unit];
+        ++outstanding_;
+        queue_.push_back(Task{unit, std::move(folder), &target});
+        queued_.fetch_add(1, std::memory_order_relaxed);
+        ready_.notify_one();
+    }
+
+    void walk(platform::OpenFolder& folder, Walked& target, std::size_t unit, EntryCounter& counter) {
+        if (target.depth < DiskMapScanner::keptDepth) {
+            keep(folder, target, unit, counter);
+        } else {
+            std::string path = target.path;
+            measure(folder, target, path, target.depth, unit, counter);
+        }
+    }
+
+    void keep(platform::OpenFolder& folder, Walked& into, std::size_t unit, EntryCounter& counter) {
+        platform::FolderNames names;
+        if (!folder.list(names)) {
+            into.unreadable += 1;
+            return;
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (askCancelled()) {
+                return;
+            }
+            if (auto child = keptChild(folder, names, i, into, unit, counter)) {
+                into.children.push_back(std::move(*child));
+            }
+        }
+    }
+
+    std::optional<KeptChild> keptChild(platform::OpenFolder& parent, const platform::FolderNames& names,
+                                       std::size_t i, const Walked& parentWalked, std::size_t unit,
+                                       EntryCounter& counter) {
+        counter.add();
+        const auto entry = countedEntry(parent, names, i, volume_);
+        if (!entry) {
+            return std::nullopt;
+        }
+        KeptChild child{names.name(i), 0, {}, nullptr};
+        if (entry->kind != Kind::folder) {
+            child.bytes = entry->allocatedBytes;
+            if (hasOtherLinks(*entry)) {
+                child.key = LinkKey{entry->device, entry->inode};
+            }
+            return child;
+        }
+        child.folder = std::make_unique<Walked>();
+        Walked& folder = *child.folder;
+        folder.name = child.name;
+        folder.path = parentWalked.path + "/" + child.name;
+        folder.depth = parentWalked.depth + 1;
+        auto opened = parent.openFolder(names.name(i));
+        if (!opened) {
+            folder.unreadable = 1;
+        } else if (shouldHandOver()) {
+            handOver(unit, std::move(opened), folder);
+        } else {
+            walk(*opened, folder, unit, counter);
+        }
+        return child;
+    }
+
+    // Adds what the folder at `depth` holds to `into`; `path` is the
+    // folder's own and is given back as it came.
+    void measure(platform::OpenFolder& folder, Walked& into, std::string& path, int depth, std::size_t unit,
+                 EntryCounter& counter) {
+        platform::FolderNames names;
+        if (!folder.list(names)) {
+            into.unreadable += 1;
+            return;
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (askCancelled()) {
+                return;
+            }
+            counter.add();
+            const auto entry = countedEntry(folder, names, i, volume_);
+            if (!entry) {
+                continue;
+            }
+            if (entry->kind != Kind::folder) {
+                if (hasOtherLinks(*entry)) {
+                    into.steps.push_back(Step{LinkKey{entry->device, entry->inode}, entry->allocatedBytes});
+                } else {
+                    into.singlyLinkedBytes += entry->allocatedBytes;
+                }
+                continue;
+            }
+            const char* name = names.name(i);
+            const auto length = path.size();
+            path.push_back('/');
+            path.append(name);
+            if (depth + 1 >= DiskMapScanner::maxWalkDepth) {
+                whole(path, into);
+            } else if (auto opened = folder.openFolder(name); !opened) {
+                into.unreadable += 1;
+            } else if (shouldHandOver()) {
+                auto apart = std::make_unique<Walked>();
+                apart->path = path;
+                apart->depth = depth + 1;
+                into.steps.push_back(Step{LinkKey{}, static_cast<std::int64_t>(into.apart.size())});
+                Walked& target = *apart;
+                into.apart.push_back(std::move(apart));
+                handOver(unit, std::move(opened), target);
+            } else {
+                measure(*opened, into, path, depth + 1, unit, counter);
+            }
+            path.resize(length);
+        }
+    }
+
+    // A folder this deep is measured in one walk that keeps no stack of ours
+    // (a tree nested thousands deep would otherwise hold a descriptor and
+    // a frame for each level); what cannot be read inside counts nothing.
+    void whole(const std::string& path, Walked& into) {
+        if (askCancelled()) {
+            return;
+        }
+        const auto usage = walker_.usage(path, {});
+        into.singlyLinkedBytes += usage.singlyLinkedBytes;
+        for (const auto& linked : usage.linkedFiles) {
+            into.steps.push_back(Step{LinkKey{linked.device, linked.inode}, linked.allocatedBytes});
+        }
+    }
+
+    bool askCancelled() {
+        if (cancelled_.load(std::memory_order_relaxed)) {
+            return true;
+        }
+        if (isCancelled_ && isCancelled_()) {
+            cancelled_.store(true, std::memory_order_relaxed);
+            return true;
+        }
+        return false;
+    }
+
+    static DiskMapNode settled(Walked& walked, LinkSet& seen) {
+        if (walked.depth >= DiskMapScanner::keptDepth) {
+            std::int64_t unreadable = 0;
+            const auto bytes = settledBytes(walked, seen, unreadable);
+            return DiskMapNode{
+                std::move(walked.name), std::move(walked.path), bytes, true, {}, 0, unreadable};
+        }
+        DiskMapNode node{std::move(walked.name), std::move(walked.path), 0, true, {}, 0, walked.unreadable};
+        node.children.reserve(walked.children.size());
+        for (auto& child : walked.children) {
+            if (child.folder != nullptr) {
+                node.children.push_back(settled(*child.folder, seen));
+                child.folder.reset();
+            } else {
+                const bool counts = child.key.inode == 0 || seen.insert(child.key).second;
+                node.children.push_back(
+                    DiskMapNode{std::move(child.name), {}, counts ? child.bytes : 0, false, {}, 0, 0});
+            }
+            node.bytes += node.children.back().bytes;
+            node.unreadable += node.children.back().unreadable;
+        }
+        return DiskMapScanner::trimmed(std::move(node), walked.depth);
+    }
+
+    static std::int64_t settledBytes(const Walked& walked, LinkSet& seen, std::int64_t& unreadable) {
+        std::int64_t bytes = walked.singlyLinkedBytes;
+        unreadable += walked.unreadable;
+        for (const auto& step : walked.steps) {
+            if (step.key.inode == 0) {
+                bytes += settledBytes(*walked.apart[static_cast<std::size_t>(step.bytes)], seen, unreadable);
+            } else if (seen.insert(step.key).second) {
+                bytes += step.bytes;
+            }
+        }
+        return bytes;
+    }
+
+    const platform::FolderWalker& walker_;
+    const std::optional<platform::FolderEntry>& volume_;
+    const std::function<bool()>& isCancelled_;
+    const std::function<void(double)>& progress_;
+    std::atomic<std::uint64_t>* entriesWalked_;
+    const std::size_t threads_;
+
+    platform::OpenFolder* root_ = nullptr;
+    const platform::FolderNames* rootNames_ = nullptr;
+    Walked rootWalked_;
+    std::vector<std::optional<KeptChild>> top_;
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Task> queue_;
+    // Tasks queued or running; the scan has ended when none are left.
+    std::size_t outstanding_ = 0;
+    // Per top-level entry, its tasks not yet ended.
+    std::vector<std::size_t> pending_;
+    std::size_t reported_ = 0;
+    std::atomic<std::size_t> idle_{0};
+    std::atomic<std::size_t> queued_{0};
+    std::atomic<bool> cancelled_{false};
 };
 
 } // namespace
@@ -295,120 +599,25 @@ std::optional<DiskMapNode> DiskMapScanner::scan(const std::string& rawPath,
     }
     const auto volume = walker_.entry(path);
     const auto root = walker_.openFolder(path);
-    LinkSet seen;
-
+    std::optional<DiskMapNode> node;
     if (threads_ == 1) {
-        Walk walk(walker_, volume, isCancelled, entriesWalked, seen, nullptr);
-        auto node = walk.folder(root.get(), lastComponent(path), path, 0, &progress);
+        Walk walk(walker_, volume, isCancelled, entriesWalked);
+        node = walk.folder(root.get(), lastComponent(path), path, 0, &progress);
         if (walk.cancelled()) {
             return std::nullopt;
         }
-        return node;
-    }
-
-    platform::FolderNames names;
-    if (!root || !root->list(names)) {
-        return unreadableFolder(lastComponent(path), path);
-    }
-    const std::size_t count = names.size();
-    std::vector<Unit> units(count);
-    std::mutex reportLock;
-    std::vector<bool> finished(count, false);
-    std::size_t reported = 0;
-    bool stopReporting = false;
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            Unit& unit = units[i];
-            LinkSet local;
-            {
-                Walk walk(walker_, volume, isCancelled, entriesWalked, local, &unit.counted);
-                if (isCancelled && isCancelled()) {
-                    unit.cancelled = true;
-                } else {
-                    unit.node = walk.childNode(*root, names, i, path, 1);
-                    unit.cancelled = walk.cancelled();
-                }
-            }
-            // Reported in listing order, as a single thread would, each
-            // once every entry before it is done.
-            std::lock_guard lock(reportLock);
-            finished[i] = true;
-            stopReporting = stopReporting || unit.cancelled;
-            while (reported < count && finished[reported] && !stopReporting) {
-                ++reported;
-                if (progress) {
-                    progress(static_cast<double>(reported) / static_cast<double>(count));
-                }
-            }
+    } else {
+        platform::FolderNames names;
+        if (!root || !root->list(names)) {
+            return unreadableFolder(lastComponent(path), path);
         }
-    };
-    runOnThreads(work, count);
-    if (std::any_of(units.begin(), units.end(), [](const Unit& unit) { return unit.cancelled; })) {
-        return std::nullopt;
+        node = ParallelScan(walker_, volume, isCancelled, progress, entriesWalked, threads_)
+                   .run(*root, names, lastComponent(path), path);
     }
-
-    // Each entry counted its own links as if it came first. A file met by
-    // several entries belongs to the first in listing order; an entry that
-    // counted one an earlier entry owns is walked again leaving those to
-    // them, which is what a single thread would have counted.
-    LinkOwners owners;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (const auto& key : units[i].counted) {
-            owners.try_emplace(key, i);
-        }
-    }
-    std::vector<std::size_t> again;
-    for (std::size_t i = 0; i < count; ++i) {
-        Unit& unit = units[i];
-        const bool shared = std::any_of(unit.counted.begin(), unit.counted.end(),
-                                        [&](const LinkKey& key) { return owners.at(key) < i; });
-        if (!shared || !unit.node) {
-            continue;
-        }
-        if (unit.node->isFolder) {
-            again.push_back(i);
-        } else {
-            unit.node->bytes = 0;
-        }
-    }
-    next = 0;
-    runOnThreads(
-        [&] {
-            for (std::size_t at = next++; at < again.size(); at = next++) {
-                const std::size_t i = again[at];
-                LinkSet local;
-                Walk walk(walker_, volume, isCancelled, nullptr, local, nullptr);
-                walk.leaveToEarlierEntries(owners, i);
-                units[i].node = walk.childNode(*root, names, i, path, 1);
-                units[i].cancelled = walk.cancelled();
-            }
-        },
-        again.size());
-    if (std::any_of(units.begin(), units.end(), [](const Unit& unit) { return unit.cancelled; })) {
-        return std::nullopt;
-    }
-
-    DiskMapNode node{lastComponent(path), path, 0, true, {}, 0, 0};
-    for (auto& unit : units) {
-        if (!unit.node) {
-            continue;
-        }
-        node.bytes += unit.node->bytes;
-        node.unreadable += unit.node->unreadable;
-        node.children.push_back(std::move(*unit.node));
-    }
-    node = trimmed(std::move(node), 0);
-    for (auto& child : node.children) {
-        if (child.path.empty()) {
-            child.path = node.path + "/" + child.name;
-        }
+    if (node) {
+        givePaths(*node);
     }
     return node;
-}
-
-void DiskMapScanner::runOnThreads(const std::function<void()>& work, std::size_t tasks) const {
-    platform::runOnThreads(work, tasks, threads_);
 }
 
 bool DiskMapScanner::namePrecedes(const std::string& a, const std::string& b) {

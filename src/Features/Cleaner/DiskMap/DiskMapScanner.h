@@ -20,10 +20,10 @@ class FolderWalker;
 // the first path met in listing order, and lists 0 bytes elsewhere.
 //
 // Stateless; `scan` blocks its thread for the whole walk (never the main
-// one). With more than one thread the top-level entries are walked in
-// parallel and the ownership of hard links shared between them settled in
-// listing order afterwards (an entry that counted a file an earlier one
-// owns is walked again), so the tree is the one a single thread makes.
+// one). With more than one thread, folders at any depth are shared out
+// among the threads and the files with several links given to their first
+// path in listing order once all have ended, so the tree is the one a
+// single thread makes.
 class DiskMapScanner final {
 public:
     static constexpr int keptDepth = 3;
@@ -53,10 +53,6 @@ public:
     static bool namePrecedes(const std::string& a, const std::string& b);
 
 private:
-    // Runs `work` on up to `threads_` threads (the calling one among them),
-    // no more than there are `tasks`.
-    void runOnThreads(const std::function<void()>& work, std::size_t tasks) const;
-
     const platform::FolderWalker& walker_;
     std::size_t threads_;
 };

@@ -253,8 +253,12 @@ TEST(DiskMapScanner, parallelWalkMakesTheSequentialTreeWithLinksAcrossEntries) {
             const auto folder =
                 dir / ("top" + std::to_string(top)) / ("sub" + std::to_string(sub)) / "deeper";
             fs::create_directories(folder);
+            // Folders below the kept levels too, so that a thread hands
+            // some of them over to another mid-walk.
             for (int i = 0; i < 8; ++i) {
-                const auto file = folder / ("f" + std::to_string(i));
+                const auto inner = folder / ("d" + std::to_string(i % 3)) / ("e" + std::to_string(i % 2));
+                fs::create_directories(inner);
+                const auto file = (i % 2 == 0 ? folder : inner) / ("f" + std::to_string(i));
                 writeBytes(file, static_cast<std::size_t>((top * 7 + sub * 3 + i) % 11) * 4096);
                 files.push_back(file);
             }
@@ -269,17 +273,21 @@ TEST(DiskMapScanner, parallelWalkMakesTheSequentialTreeWithLinksAcrossEntries) {
     fs::create_hard_link(files[5], dir / "toplink");
 
     platform::DescriptorFolderWalker walker;
-    std::atomic<std::uint64_t> counted{0};
-    const auto sequential = DiskMapScanner(walker, 1).scan(dir.path().string(), {});
-    const auto parallel = DiskMapScanner(walker, 6).scan(dir.path().string(), {}, {}, &counted);
-    ASSERT_TRUE(sequential && parallel);
-    EXPECT_EQ(*parallel, *sequential);
     std::uint64_t entries = 0;
     for (auto it = fs::recursive_directory_iterator(dir.path()); it != fs::recursive_directory_iterator();
          ++it) {
         ++entries;
     }
-    EXPECT_EQ(counted.load(), entries);
+    const auto sequential = DiskMapScanner(walker, 1).scan(dir.path().string(), {});
+    ASSERT_TRUE(sequential);
+    // Which thread takes which folder changes from run to run; the tree may not.
+    for (const std::size_t threads : {2u, 6u, 6u, 16u}) {
+        std::atomic<std::uint64_t> counted{0};
+        const auto parallel = DiskMapScanner(walker, threads).scan(dir.path().string(), {}, {}, &counted);
+        ASSERT_TRUE(parallel) << threads;
+        EXPECT_EQ(*parallel, *sequential) << threads;
+        EXPECT_EQ(counted.load(), entries) << threads;
+    }
 }
 
 } // namespace
