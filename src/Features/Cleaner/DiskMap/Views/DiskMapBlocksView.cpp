@@ -9,6 +9,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/PlainText.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,6 +45,8 @@ constexpr TavrinTextStyle kMetricStyle = TavrinTextStyle::metricOf(11, TavrinFon
 constexpr TavrinTextStyle kBadgeStyle = TavrinTextStyle::system(10, TavrinFontWeight::semibold);
 constexpr double kBadgePaddingX = 6;
 constexpr double kBadgePaddingY = 2;
+// How small a folder's blocks are as they come in and go out.
+constexpr double kTransitionScale = 0.94;
 
 // A dashed line kept wholly inside the rounded shape's edge; Qt measures
 // dashes in line widths.
@@ -209,7 +213,18 @@ DiskMapBlocksView::DiskMapBlocksView(std::shared_ptr<const DiskMapNode> folder, 
 DiskMapBlocksView::~DiskMapBlocksView() = default;
 
 void DiskMapBlocksView::setFolder(std::shared_ptr<const DiskMapNode> folder, std::int64_t home) {
-    folder_ = folder ? std::move(folder) : std::make_shared<const DiskMapNode>();
+    if (!folder) {
+        folder = std::make_shared<const DiskMapNode>();
+    }
+    if (folder->path != folder_->path && isVisible() && !size().isEmpty()) {
+        // What stands now, drawn once; the new blocks are drawn once too,
+        // at their first frame, so a frame costs two copies.
+        leaving_ = grab();
+        arriving_ = QPixmap();
+        transitionScales_ = !ViewTiming::reducesMotion();
+        transition_.animate(0, 1, TavrinMotion::standard(!transitionScales_));
+    }
+    folder_ = std::move(folder);
     home_ = home;
     hoveredPath_.clear();
     clicks_.contentChanged();
@@ -363,6 +378,8 @@ void DiskMapBlocksView::setHovered(std::string path) {
 }
 
 void DiskMapBlocksView::updateBlockOf(const std::string& path) {
+    // Mid-transition the blocks are a picture: draw it again.
+    arriving_ = QPixmap();
     if (const auto rect = blockRect(path)) {
         update(rect->toAlignedRect());
     }
@@ -388,9 +405,46 @@ void DiskMapBlocksView::open(std::size_t child) {
 
 void DiskMapBlocksView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (transition_.isAnimating() && !leaving_.isNull()) {
+        paintTransition(painter);
+        return;
+    }
+    leaving_ = QPixmap();
+    arriving_ = QPixmap();
+    paintBlocks(painter, event->rect());
+}
+
+void DiskMapBlocksView::paintTransition(QPainter& painter) {
+    if (arriving_.isNull()) {
+        arriving_ = QPixmap(size() * devicePixelRatioF());
+        arriving_.setDevicePixelRatio(devicePixelRatioF());
+        arriving_.fill(Qt::transparent);
+        QPainter blocks(&arriving_);
+        paintBlocks(blocks, rect());
+    }
+    // A spring may pass its end on the way: opacities stay within bounds,
+    // the scale may overshoot a little, as the motion means it to.
+    const double progress = transition_.value();
+    const QPointF centre = QRectF(rect()).center();
+    const auto draw = [&](const QPixmap& picture, double opacity, double scale) {
+        painter.save();
+        painter.setOpacity(std::clamp(opacity, 0.0, 1.0));
+        if (transitionScales_) {
+            painter.translate(centre);
+            painter.scale(scale, scale);
+            painter.translate(-centre);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
+        painter.drawPixmap(QPointF(0, 0), picture);
+        painter.restore();
+    };
+    draw(leaving_, 1 - progress, 1 - (1 - kTransitionScale) * progress);
+    draw(arriving_, progress, kTransitionScale + (1 - kTransitionScale) * progress);
+}
+
+void DiskMapBlocksView::paintBlocks(QPainter& painter, const QRectF& dirty) {
     painter.setRenderHint(QPainter::Antialiasing);
     const TavrinTheme theme = ViewEnvironment::theme(this);
-    const QRectF dirty = event->rect();
     for (const Layout::Block& block : plan_.blocks) {
         if (toQRect(block.rect).intersects(dirty)) {
             paintBlock(painter, block, theme);
@@ -505,6 +559,8 @@ void DiskMapBlocksView::paintRemainder(QPainter& painter, const Layout::Remainde
 
 void DiskMapBlocksView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Pictures of another size would jump: the new folder simply stands.
+    transition_.jumpTo(1);
     relayout();
 }
 

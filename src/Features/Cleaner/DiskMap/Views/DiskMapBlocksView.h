@@ -4,8 +4,11 @@
 #include "Features/Cleaner/DiskMap/Layout/DiskMapBlocksLayout.h"
 #include "Features/Cleaner/DiskMap/Views/DiskMapClickSequence.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAnimator.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -24,8 +27,10 @@ struct TavrinTheme;
 // selection to the neighbouring block, Backspace goes back; each goes to
 // the page through the actions. Its own state is only the block under the
 // pointer, cleared when another folder is shown. Screen readers get one
-// element per block, named by its label. Nothing moves, so it runs no clock.
-// Main thread only.
+// element per block, named by its label. Another folder comes in with a
+// short transition (the old blocks fade out as the new fade in, both
+// scaled about the centre, a plain fade under reduce motion); its clock
+// runs only while that plays. Main thread only.
 class DiskMapBlocksView final : public QWidget {
     Q_OBJECT
 
@@ -47,7 +52,8 @@ public:
                       Actions actions, QWidget* parent = nullptr);
     ~DiskMapBlocksView() override;
 
-    // Another folder (or the same one rescanned): no block is hovered.
+    // Another folder (or the same one rescanned): no block is hovered. A
+    // folder at another path plays the transition while the view is shown.
     void setFolder(std::shared_ptr<const DiskMapNode> folder, std::int64_t home);
     void setShownPath(std::string path);
     // Asks the actions again whether each child is reviewable, after the
@@ -57,6 +63,9 @@ public:
     const DiskMapNode& folder() const { return *folder_; }
     std::int64_t home() const { return home_; }
     const std::string& shownPath() const { return shownPath_; }
+    bool isTransitioning() const { return transition_.isAnimating(); }
+    const FrameClock& frameClock() const { return clock_; }
+
     // Empty when the pointer is over no block.
     const std::string& hoveredPath() const { return hoveredPath_; }
     // The blocks at the current size.
@@ -108,6 +117,8 @@ private:
     void updateBlockOf(const std::string& path);
     void select(std::size_t child);
     void open(std::size_t child);
+    void paintBlocks(QPainter& painter, const QRectF& dirty);
+    void paintTransition(QPainter& painter);
     void paintBlock(QPainter& painter, const DiskMapBlocksLayout::Block& block, const TavrinTheme& theme);
     void paintRemainder(QPainter& painter, const DiskMapBlocksLayout::Remainder& remainder,
                         const TavrinTheme& theme);
@@ -121,4 +132,10 @@ private:
     std::string hoveredPath_;
     DiskMapClickSequence clicks_;
     platform::Subscription environment_;
+    FrameClock clock_{this};
+    // 0 as the old folder leaves, 1 once the new one stands.
+    ControlAnimator transition_{clock_, 1};
+    bool transitionScales_ = true;
+    QPixmap leaving_;
+    QPixmap arriving_;
 };

@@ -156,6 +156,44 @@ TEST_F(DiskMapBlocksViewTest, KeysMoveTheSelectionOpenItAndGoBack) {
     EXPECT_EQ(opened.back(), "/home/ana/empty");
 }
 
+// Entering a folder plays the transition; its clock runs only meanwhile.
+TEST_F(DiskMapBlocksViewTest, EnteringAFolderFadesItInAndThenRestsWithoutAClock) {
+    show(view, {600, 400});
+    const QImage atHome = renderWidget(*view);
+    const QPoint library = centreOf(rectOf("Library"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, library);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, library);
+    ASSERT_EQ(view->folder().path, "/home/ana/Library");
+    EXPECT_TRUE(view->isTransitioning());
+    EXPECT_TRUE(view->frameClock().isTicking());
+
+    loop.advance(0.05);
+    const QImage midway = renderWidget(*view);
+    loop.advance(1.0);
+    EXPECT_FALSE(view->isTransitioning());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+    const QImage inside = renderWidget(*view);
+    EXPECT_NE(midway, atHome);
+    EXPECT_NE(midway, inside);
+
+    // The same folder again (a rescan) stands at once.
+    view->setFolder(std::make_shared<const DiskMapNode>(view->folder()), home->bytes);
+    EXPECT_FALSE(view->isTransitioning());
+
+    // Under reduce motion the fade is short; a hidden view plays nothing.
+    {
+        const Installation reduce = ViewTiming::installReducesMotion([] { return true; });
+        view->setFolder(home, home->bytes);
+        EXPECT_TRUE(view->isTransitioning());
+        loop.advance(0.2);
+        EXPECT_FALSE(view->isTransitioning());
+    }
+    host.hide();
+    enter(home->children[0]);
+    EXPECT_FALSE(view->isTransitioning());
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
+}
+
 TEST_F(DiskMapBlocksViewTest, HoverOutlinesTheBlockUnderThePointerAndRepaintsOnlyWhatChanged) {
     show(view, {600, 400});
     const QImage before = renderWidget(*view);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Features/Cleaner/DiskMap/DiskMapNode.h"
+#include "Platform/Testing/ManualRunLoop.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 #include "Support/EnglishTexts.h"
 #include "Support/QtTestApp.h"
 
@@ -51,7 +53,7 @@ folderOf(std::vector<DiskMapNode> children, std::int64_t otherBytes = 0, const s
 }
 
 // What the disk map's view tests share: the Qt application, the English
-// tables and a host in the hub window's theme (light unless a test sets
+// tables, a hand-driven clock for frames, and a host in the hub window's theme (light unless a test sets
 // another) that lays out the one view put in it.
 struct DiskMapViewStage {
     DiskMapViewStage() {
@@ -83,6 +85,9 @@ struct DiskMapViewStage {
 
     QApplication& app = tavrin::testing::qtTestApp();
     tavrin::testing::EnglishTexts texts;
+    platform::testing::FakeClock clock;
+    platform::testing::ManualRunLoop loop{&clock};
+    Installation timing = ViewTiming::install(loop, clock);
     QWidget host;
     QVBoxLayout* column = new QVBoxLayout(&host);
 };

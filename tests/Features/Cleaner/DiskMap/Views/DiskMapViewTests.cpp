@@ -154,6 +154,37 @@ TEST(DiskMapView, PanelTakesAThirdOfTheMapAreaWithinItsBounds) {
     EXPECT_EQ(page.view->detailPanel()->width(), 288);
 }
 
+// The secondary buttons stand side by side while both fit whole, else one
+// above the other; never cut.
+TEST(DiskMapView, NarrowPanelStacksItsButtonsRatherThanCuttingThem) {
+    DiskMapPage page;
+    page.scan();
+    DiskMapDetailPanel& panel = *page.view->detailPanel();
+    for (const int width : {700, 948, 1100, 700}) {
+        page.host.resize(width, 640);
+        page.settle();
+        // From a file, which has no enter button, to a folder.
+        QTest::mouseDClick(page.view->blocks(), Qt::LeftButton, {}, page.blockCentre("Videos"));
+        QTest::mouseClick(page.view->crumbs()[0], Qt::LeftButton, {}, centreOf(page.view->crumbs()[0]));
+        page.settle();
+        QTest::mouseClick(page.view->blocks(), Qt::LeftButton, {}, page.blockCentre(".cache"));
+        page.settle();
+        ASSERT_EQ(panel.node().name, ".cache");
+        const QWidget* enter = panel.enterButton();
+        const QWidget* finder = panel.finderButton();
+        ASSERT_TRUE(enter->isVisible() && finder->isVisible());
+        EXPECT_GE(enter->width(), enter->sizeHint().width()) << width;
+        EXPECT_GE(finder->width(), finder->sizeHint().width()) << width;
+        const bool sideBySide = enter->y() == finder->y();
+        const int both = enter->sizeHint().width() + finder->sizeHint().width() + 8;
+        EXPECT_EQ(sideBySide, both <= panel.contentsRect().width() - 32) << width;
+        if (width == 700) {
+            saveViewImage(renderWidget(panel, panel.size()), QStringLiteral("DiskMapDetailPanel"),
+                          QStringLiteral("narrow"));
+        }
+    }
+}
+
 TEST(DiskMapView, ClickSelectsDoubleClickEntersBackspaceGoesBack) {
     DiskMapPage page;
     page.scan();
