@@ -111,6 +111,27 @@ protected:
         drainFor(400);
     }
 
+    // The hub opened on its home page, then the cleaner's section chosen
+    // from the keyboard: the notch, the tray, the clipboard, the monitor,
+    // then the cleaner.
+    void openCleanerSection() {
+        launch(false);
+        ASSERT_TRUE(waitFor([&] {
+            return output_.find("Sección del centro mostrada (home)") != std::string::npos;
+        })) << output_;
+        ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
+        ASSERT_TRUE(waitFor([&] { return desk_->typesInto(hub()->id); })) << output_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int step = 0; step < 5; ++step) {
+            desk_->chord({XK_Down});
+            drainFor(300);
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return output_.find("Sección del centro mostrada (cleaner)") != std::string::npos;
+        })) << output_;
+        drainFor(500);
+    }
+
     // The screen as the server holds it, beside the build.
     void snapshot(const std::string& step) {
         const tavrin::testing::Frame screen{0, 0, XvfbServer::kWidth, XvfbServer::kHeight};
@@ -164,22 +185,7 @@ TEST_F(CleanerAppX11Test, TheNotchPagesScanButtonFindsTheCachesAndTheTrash) {
 // Ctrl+R there scans, the page then offers what it found, and left alone the
 // tab costs what the home page does.
 TEST_F(CleanerAppX11Test, TheCleanTabScansOnControlRAndRestsQuietly) {
-    launch(false);
-    ASSERT_TRUE(waitFor([&] {
-        return output_.find("Sección del centro mostrada (home)") != std::string::npos;
-    })) << output_;
-    ASSERT_TRUE(waitFor([&] { return hub().has_value(); })) << output_;
-    ASSERT_TRUE(waitFor([&] { return desk_->typesInto(hub()->id); })) << output_;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Home, the notch, the tray, the clipboard, the monitor, then the cleaner.
-    for (int step = 0; step < 5; ++step) {
-        desk_->chord({XK_Down});
-        drainFor(300);
-    }
-    ASSERT_TRUE(waitFor([&] {
-        return output_.find("Sección del centro mostrada (cleaner)") != std::string::npos;
-    })) << output_;
-    drainFor(500);
+    ASSERT_NO_FATAL_FAILURE(openCleanerSection());
     snapshot("clean-tab");
 
     const auto quiet = tavrin::testing::idleSpanOf(app_->pid, [&](int ms) { drainFor(ms); });
@@ -192,6 +198,77 @@ TEST_F(CleanerAppX11Test, TheCleanTabScansOnControlRAndRestsQuietly) {
     drainFor(800);
     snapshot("clean-tab-found");
     EXPECT_TRUE(fs::exists(home_.home() / ".cache/google-chrome")) << "a scan removes nothing";
+}
+
+// The map tab on a home of one large folder: a scan draws it, a click
+// picks a block, a double click enters it and Backspace comes back; the
+// panel's review button goes to the clean tab, and the next start shows the
+// map from its cache without a scan. What the tab shows is read from the
+// hub window's pixels, in the window's own coordinates.
+TEST_F(CleanerAppX11Test, TheMapTabScansEntersGoesBackAndReviewsAndComesBackFromItsCache) {
+    writeBytes(home_.home() / "Videos/trip.mkv", 30'000'000);
+    writeBytes(home_.home() / "Videos/clips/a.mp4", 6'000'000);
+    writeBytes(home_.home() / "Documents/notes.txt", 1'000'000);
+    ASSERT_NO_FATAL_FAILURE(openCleanerSection());
+    const auto window = *hub();
+    const auto at = [&](int x, int y) { return std::pair{window.frame.x + x, window.frame.y + y}; };
+    const auto click = [&](std::pair<int, int> point) { clickAt(point.first, point.second); };
+    const auto shows = [&](const tavrin::testing::Frame& area) { return desk_->pixels(window.id, area); };
+    const tavrin::testing::Frame tabs{645, 63, 265, 25};
+    const tavrin::testing::Frame trail{260, 192, 520, 20};
+    const tavrin::testing::Frame panelName{850, 198, 190, 36};
+    const tavrin::testing::Frame map{250, 184, 534, 454};
+    const auto mapTab = at(736, 75);
+    const auto videos = at(480, 420);
+    const auto cache = at(738, 320);
+    const auto review = at(926, 512);
+    const auto onCleanTab = shows(tabs);
+
+    click(mapTab);
+    click(at(652, 464));
+    const auto cacheFile = home_.dataFile("disk_map.json");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(cacheFile); })) << output_;
+    drainFor(800);
+    snapshot("map-scanned");
+    const auto atHome = shows(trail);
+    const auto scanned = shows(map);
+    const auto written = fs::last_write_time(cacheFile);
+
+    // A click shows the block in the panel; a double click enters it.
+    const auto videosNamed = shows(panelName);
+    click(cache);
+    EXPECT_NE(shows(panelName), videosNamed) << "the panel names the block clicked";
+    desk_->moveTo(videos.first, videos.second);
+    drainFor(150);
+    desk_->press();
+    desk_->release();
+    desk_->press();
+    desk_->release();
+    drainFor(800);
+    snapshot("map-entered");
+    EXPECT_NE(shows(trail), atHome) << "the trail names the folder entered";
+    desk_->chord({XK_BackSpace});
+    drainFor(800);
+    EXPECT_EQ(shows(trail), atHome) << "Backspace goes back home";
+
+    // The cache folder holds what the cleaner can review: its button leads
+    // to the clean tab.
+    click(cache);
+    snapshot("map-review");
+    EXPECT_NE(shows(tabs), onCleanTab);
+    click(review);
+    drainFor(500);
+    snapshot("map-reviewed");
+    EXPECT_EQ(shows(tabs), onCleanTab) << "the review button shows the clean tab";
+
+    tavrin::testing::quitLikeALogout(*app_, output_);
+    app_.reset();
+    ASSERT_NO_FATAL_FAILURE(openCleanerSection());
+    click(mapTab);
+    drainFor(800);
+    snapshot("map-restarted");
+    EXPECT_EQ(shows(map), scanned) << "the map comes back from its cache";
+    EXPECT_EQ(fs::last_write_time(cacheFile), written) << "without a scan";
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int kCardPadding = 16;
+
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -221,7 +223,7 @@ DiskMapDetailPanel::DiskMapDetailPanel(DiskMapModel& model, std::function<void()
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new TavrinPageCard(16, body, this));
+    outer->addWidget(new TavrinPageCard(kCardPadding, body, this));
 
     const auto changed = [this](const auto&) { reload(); };
     subscriptions_.push_back(model_.snapshot().subscribeChanges(changed));
@@ -325,7 +327,9 @@ void DiskMapDetailPanel::arrangeSecondary() {
     if (!enter_->isHidden()) {
         needed += enter_->sizeHint().width() + secondaryLine_->spacing();
     }
-    const int room = secondary_->width() > 0 ? secondary_->width() : width() - 32;
+    // The row spans the card's content; its own width may still be the one
+    // of a layout not yet run (the panel just shown, or given a new width).
+    const int room = width() - 2 * kCardPadding;
     const auto direction = needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (secondaryLine_->direction() != direction) {
         secondaryLine_->setDirection(direction);

@@ -183,6 +183,22 @@ TEST(DiskMapView, NarrowPanelStacksItsButtonsRatherThanCuttingThem) {
                           QStringLiteral("narrow"));
         }
     }
+
+    // A page built over a map already scanned, as after a restart, decides
+    // before its first layout has run.
+    QWidget other;
+    auto* column = new QVBoxLayout(&other);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* again = new DiskMapView(*page.model, page.environment, [] {});
+    column->addWidget(again);
+    other.resize(700, 640);
+    other.show();
+    page.settle();
+    const QWidget* enter = again->detailPanel()->enterButton();
+    const QWidget* finder = again->detailPanel()->finderButton();
+    ASSERT_TRUE(enter->isVisible());
+    EXPECT_NE(enter->y(), finder->y());
+    EXPECT_GE(finder->width(), finder->sizeHint().width());
 }
 
 TEST(DiskMapView, ClickSelectsDoubleClickEntersBackspaceGoesBack) {
