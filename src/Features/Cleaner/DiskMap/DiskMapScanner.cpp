@@ -105,149 +105,7 @@ private:
     std::uint64_t pending_ = 0;
 };
 
-// One walk on one thread, counting each file with several links for the
-// first path it meets.
-class Walk final {
-public:
-    Walk(const platform::FolderWalker& walker, const std::optional<platform::FolderEntry>& volume,
-         const std::function<bool()>& isCancelled, std::atomic<std::uint64_t>* entriesWalked)
-        : walker_(walker), volume_(volume), isCancelled_(isCancelled), counter_(entriesWalked) {}
-
-    bool cancelled() const { return cancelled_; }
-
-    // The node of the open folder `folder` (none: it could not be opened) at
-    // `depth`, trimmed; the top level reports `progress`.
-    DiskMapNode folder(platform::OpenFolder* folder, std::string name, std::string path, int depth,
-                       const std::function<void(double)>* progress) {
-        platform::FolderNames names;
-        if (folder == nullptr || !folder->list(names)) {
-            return unreadableFolder(std::move(name), std::move(path));
-        }
-        DiskMapNode node{std::move(name), std::move(path), 0, true, {}, 0, 0};
-        const std::size_t count = names.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (askCancelled()) {
-                break;
-            }
-            auto child = childNode(*folder, names, i, node.path, depth + 1);
-            if (child) {
-                node.bytes += child->bytes;
-                node.unreadable += child->unreadable;
-                node.children.push_back(std::move(*child));
-            }
-            if (progress != nullptr && *progress) {
-                (*progress)(static_cast<double>(i + 1) / static_cast<double>(count));
-            }
-            if (cancelled_) {
-                break;
-            }
-        }
-        return DiskMapScanner::trimmed(std::move(node), depth);
-    }
-
-private:
-    // The node of entry `i` of `parent` at `depth`; none when it is left out.
-    std::optional<DiskMapNode> childNode(platform::OpenFolder& parent, const platform::FolderNames& names,
-                                         std::size_t i, const std::string& parentPath, int depth) {
-        counter_.add();
-        const auto entry = countedEntry(parent, names, i, volume_);
-        if (!entry) {
-            return std::nullopt;
-        }
-        const char* name = names.name(i);
-        if (entry->kind != Kind::folder) {
-            return DiskMapNode{name, {}, fileBytes(*entry), false, {}, 0, 0};
-        }
-        std::string path = parentPath + "/" + name;
-        const auto opened = parent.openFolder(name);
-        if (depth < DiskMapScanner::keptDepth) {
-            return folder(opened.get(), name, std::move(path), depth, nullptr);
-        }
-        if (!opened) {
-            return unreadableFolder(name, std::move(path));
-        }
-        auto sum = measure(*opened, path, depth);
-        return DiskMapNode{name, std::move(path), sum.bytes, true, {}, 0, sum.unreadable};
-    }
-
-    struct Sum {
-        std::int64_t bytes = 0;
-        std::int64_t unreadable = 0;
-    };
-
-    // What the folder at `depth` holds, keeping no nodes: below the kept
-    // levels only the sums travel up. `path` is its own and is given back
-    // as it came.
-    Sum measure(platform::OpenFolder& folder, std::string& path, int depth) {
-        platform::FolderNames names;
-        if (!folder.list(names)) {
-            return Sum{0, 1};
-        }
-        Sum sum;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (askCancelled()) {
-                break;
-            }
-            counter_.add();
-            const auto entry = countedEntry(folder, names, i, volume_);
-            if (!entry) {
-                continue;
-            }
-            if (entry->kind != Kind::folder) {
-                sum.bytes += fileBytes(*entry);
-                continue;
-            }
-            const char* name = names.name(i);
-            const auto length = path.size();
-            path.push_back('/');
-            path.append(name);
-            if (depth + 1 < DiskMapScanner::maxWalkDepth) {
-                if (const auto opened = folder.openFolder(name)) {
-                    const auto inner = measure(*opened, path, depth + 1);
-                    sum.bytes += inner.bytes;
-                    sum.unreadable += inner.unreadable;
-                } else {
-                    sum.unreadable += 1;
-                }
-            } else if (!askCancelled()) {
-                const auto usage = walker_.usage(path, {});
-                sum.bytes += usage.singlyLinkedBytes;
-                for (const auto& linked : usage.linkedFiles) {
-                    sum.bytes +=
-                        seen_.insert(LinkKey{linked.device, linked.inode}).second ? linked.allocatedBytes : 0;
-                }
-            }
-            path.resize(length);
-            if (cancelled_) {
-                break;
-            }
-        }
-        return sum;
-    }
-
-    bool askCancelled() {
-        if (!cancelled_ && isCancelled_ && isCancelled_()) {
-            cancelled_ = true;
-        }
-        return cancelled_;
-    }
-
-    std::int64_t fileBytes(const platform::FolderEntry& entry) {
-        if (hasOtherLinks(entry) && !seen_.insert(LinkKey{entry.device, entry.inode}).second) {
-            return 0;
-        }
-        return entry.allocatedBytes;
-    }
-
-    const platform::FolderWalker& walker_;
-    const std::optional<platform::FolderEntry>& volume_;
-    const std::function<bool()>& isCancelled_;
-    EntryCounter counter_;
-    LinkSet seen_;
-    bool cancelled_ = false;
-};
-
-// What the parallel scan keeps of a folder until every walk has ended and
+// What the scan keeps of a folder until every walk has ended and
 // the files with several links can be given to the first path met.
 struct Walked;
 
@@ -283,14 +141,15 @@ struct Walked {
 };
 
 // A scan whose threads share out folders at any depth: a thread meeting a
-// subfolder while another waits for work hands it over. Nothing is counted
+// subfolder while another waits for work hands it over (one thread alone
+// walks everything itself, in listing order). Nothing is counted
 // for a file with several links until all have ended; then the whole is
 // settled in listing order, so the tree is the one a single thread makes.
-class ParallelScan final {
+class Scan final {
 public:
-    ParallelScan(const platform::FolderWalker& walker, const std::optional<platform::FolderEntry>& volume,
-                 const std::function<bool()>& isCancelled, const std::function<void(double)>& progress,
-                 std::atomic<std::uint64_t>* entriesWalked, std::size_t threads)
+    Scan(const platform::FolderWalker& walker, const std::optional<platform::FolderEntry>& volume,
+         const std::function<bool()>& isCancelled, const std::function<void(double)>& progress,
+         std::atomic<std::uint64_t>* entriesWalked, std::size_t threads)
         : walker_(walker), volume_(volume), isCancelled_(isCancelled), progress_(progress),
           entriesWalked_(entriesWalked), threads_(threads) {}
 
@@ -400,20 +259,25 @@ private:
         }
     }
 
-    void keep(platform::OpenFolder& folder, Walked& into, std::size_t unit, EntryCounter& counter) {
+    // Lists `folder` into `into` (counting it unreadable when it cannot be)
+    // and hands each entry's index to `each`, until cancelled.
+    template <class Each> void forEachEntry(platform::OpenFolder& folder, Walked& into, Each&& each) {
         platform::FolderNames names;
         if (!folder.list(names)) {
             into.unreadable += 1;
             return;
         }
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (askCancelled()) {
-                return;
-            }
+        for (std::size_t i = 0; i < names.size() && !askCancelled(); ++i) {
+            each(names, i);
+        }
+    }
+
+    void keep(platform::OpenFolder& folder, Walked& into, std::size_t unit, EntryCounter& counter) {
+        forEachEntry(folder, into, [&](const platform::FolderNames& names, std::size_t i) {
             if (auto child = keptChild(folder, names, i, into, unit, counter)) {
                 into.children.push_back(std::move(*child));
             }
-        }
+        });
     }
 
     std::optional<KeptChild> keptChild(platform::OpenFolder& parent, const platform::FolderNames& names,
@@ -452,19 +316,11 @@ private:
     // folder's own and is given back as it came.
     void measure(platform::OpenFolder& folder, Walked& into, std::string& path, int depth, std::size_t unit,
                  EntryCounter& counter) {
-        platform::FolderNames names;
-        if (!folder.list(names)) {
-            into.unreadable += 1;
-            return;
-        }
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (askCancelled()) {
-                return;
-            }
+        forEachEntry(folder, into, [&](const platform::FolderNames& names, std::size_t i) {
             counter.add();
             const auto entry = countedEntry(folder, names, i, volume_);
             if (!entry) {
-                continue;
+                return;
             }
             if (entry->kind != Kind::folder) {
                 if (hasOtherLinks(*entry)) {
@@ -472,7 +328,7 @@ private:
                 } else {
                     into.singlyLinkedBytes += entry->allocatedBytes;
                 }
-                continue;
+                return;
             }
             const char* name = names.name(i);
             const auto length = path.size();
@@ -494,7 +350,7 @@ private:
                 measure(*opened, into, path, depth + 1, unit, counter);
             }
             path.resize(length);
-        }
+        });
     }
 
     // A folder this deep is measured in one walk that keeps no stack of ours
@@ -599,21 +455,12 @@ std::optional<DiskMapNode> DiskMapScanner::scan(const std::string& rawPath,
     }
     const auto volume = walker_.entry(path);
     const auto root = walker_.openFolder(path);
-    std::optional<DiskMapNode> node;
-    if (threads_ == 1) {
-        Walk walk(walker_, volume, isCancelled, entriesWalked);
-        node = walk.folder(root.get(), lastComponent(path), path, 0, &progress);
-        if (walk.cancelled()) {
-            return std::nullopt;
-        }
-    } else {
-        platform::FolderNames names;
-        if (!root || !root->list(names)) {
-            return unreadableFolder(lastComponent(path), path);
-        }
-        node = ParallelScan(walker_, volume, isCancelled, progress, entriesWalked, threads_)
-                   .run(*root, names, lastComponent(path), path);
+    platform::FolderNames names;
+    if (!root || !root->list(names)) {
+        return unreadableFolder(lastComponent(path), path);
     }
+    auto node = Scan(walker_, volume, isCancelled, progress, entriesWalked, threads_)
+                    .run(*root, names, lastComponent(path), path);
     if (node) {
         givePaths(*node);
     }
