@@ -67,6 +67,8 @@ CleanerEngine::CleanerEngine(TavrinEngineContext& context)
                   .entries = *context.backends.fileEntries,
                   .places = CleanupPlaces::from(context.paths),
                   .policy = &diskMapPolicy,
+                  .excludedPaths = [&settings =
+                                        context.settings] { return settings.settings().excludedSearchPaths; },
               }),
       diskMapShared(DiskMapModel::install(diskMap)) {}
 

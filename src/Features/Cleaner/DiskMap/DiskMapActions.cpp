@@ -1,6 +1,7 @@
 #include "Features/Cleaner/DiskMap/DiskMapActions.h"
 
 #include "Features/Cleaner/Engine/CleanupCatalog.h"
+#include "Features/Cleaner/Engine/CleanupExclusions.h"
 #include "Features/Cleaner/Engine/CleanupSafetyPolicy.h"
 #include "Platform/Files.h"
 
@@ -54,18 +55,25 @@ bool childAccepted(std::string_view child, const CleanupTargets::ChildrenOf& tar
     return !CleanupCatalog::cachesToReview().contains(std::string(child));
 }
 
-bool matches(const CleanupRule& rule, const std::string& target, const CleanupPlaces& places) {
+// The item the cleaner's scan would offer under `rule` that is or holds
+// `target`: the rule's folder, or the child of its base; none when the rule
+// does not cover `target`.
+std::optional<std::string> coveringItem(const CleanupRule& rule, const std::string& target,
+                                        const CleanupPlaces& places) {
     return std::visit(
-        [&](const auto& what) {
+        [&](const auto& what) -> std::optional<std::string> {
             using T = std::decay_t<decltype(what)>;
             if constexpr (std::is_same_v<T, CleanupTargets::Folder>) {
                 const auto base = resolvedBase(places, what.place);
-                return base && (target == *base || isInside(target, *base));
+                if (base && (target == *base || isInside(target, *base))) {
+                    return base;
+                }
+                return std::nullopt;
             } else if constexpr (std::is_same_v<T, CleanupTargets::ChildrenOf>) {
                 if (const auto base = resolvedBase(places, what.place); base && isInside(target, *base)) {
                     const auto pieces = piecesBelow(target, *base);
                     if (!pieces.empty() && childAccepted(pieces.front(), what)) {
-                        return true;
+                        return *base + "/" + std::string(pieces.front());
                     }
                 }
                 // A sandboxed application's caches: `<apps>/<id>/cache/<child>`.
@@ -73,13 +81,16 @@ bool matches(const CleanupRule& rule, const std::string& target, const CleanupPl
                     if (const auto apps = resolvedBase(places, CleanupCatalog::sandboxedApps());
                         apps && isInside(target, *apps)) {
                         const auto pieces = piecesBelow(target, *apps);
-                        return pieces.size() >= 3 && pieces[1] == CleanupCatalog::sandboxedAppCacheFolder &&
-                               childAccepted(pieces[2], what);
+                        if (pieces.size() >= 3 && pieces[1] == CleanupCatalog::sandboxedAppCacheFolder &&
+                            childAccepted(pieces[2], what)) {
+                            return *apps + "/" + std::string(pieces[0]) + "/" + std::string(pieces[1]) + "/" +
+                                   std::string(pieces[2]);
+                        }
                     }
                 }
-                return false;
+                return std::nullopt;
             } else {
-                return false;
+                return std::nullopt;
             }
         },
         rule.target);
@@ -90,13 +101,22 @@ bool matches(const CleanupRule& rule, const std::string& target, const CleanupPl
 namespace DiskMapActions {
 
 const CleanupRule* safeRule(const std::string& path, const CleanupPlaces& places,
-                            const CleanupSafetyPolicy* policy) {
+                            const CleanupSafetyPolicy* policy, const CleanupExclusions* exclusions) {
     const auto target = platform::files::standardized(path).string();
     for (const auto& rule : CleanupCatalog::rules()) {
-        if (rule.risk != CleanupRisk::safe || !matches(rule, target, places)) {
+        if (rule.risk != CleanupRisk::safe) {
+            continue;
+        }
+        const auto item = coveringItem(rule, target, places);
+        if (!item) {
             continue;
         }
         if (policy != nullptr && !policy->allows(target)) {
+            return nullptr;
+        }
+        // The scan offers no item that is, or holds, a folder the user
+        // excluded: nothing inside it can be reviewed there.
+        if (exclusions != nullptr && (exclusions->excludes(*item) || exclusions->holdsExcluded(*item))) {
             return nullptr;
         }
         return &rule;
@@ -105,13 +125,13 @@ const CleanupRule* safeRule(const std::string& path, const CleanupPlaces& places
 }
 
 std::int64_t reviewableBytes(const DiskMapNode& node, const CleanupPlaces& places,
-                             const CleanupSafetyPolicy* policy) {
-    if (const auto* rule = safeRule(node.path, places, policy)) {
+                             const CleanupSafetyPolicy* policy, const CleanupExclusions* exclusions) {
+    if (const auto* rule = safeRule(node.path, places, policy, exclusions)) {
         return node.bytes >= rule->minimumBytes ? node.bytes : 0;
     }
     std::int64_t bytes = 0;
     for (const auto& child : node.children) {
-        bytes += reviewableBytes(child, places, policy);
+        bytes += reviewableBytes(child, places, policy, exclusions);
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "Features/Cleaner/DiskMap/CancelFlag.h"
 #include "Features/Cleaner/DiskMap/DiskMapActions.h"
+#include "Features/Cleaner/Engine/CleanupExclusions.h"
 #include "Features/Cleaner/Engine/CleanupRule.h"
 #include "Platform/Background.h"
 #include "Platform/Clock.h"
@@ -24,6 +25,7 @@ DiskMapModel::DiskMapModel(std::string root, DiskMapCacheStore store, DiskMapSca
     : root_(std::move(root)), store_(std::move(store)), scanner_(scanner),
       dependencies_(std::move(dependencies)), entriesWalked_(std::make_shared<std::atomic<std::uint64_t>>(0)),
       self_(std::make_shared<DiskMapModel*>(this)) {
+    refreshExclusions();
     if (auto cached = store_.read()) {
         trail_.set({cached->root});
         snapshot_.set(std::move(*cached));
@@ -184,16 +186,34 @@ std::int64_t DiskMapModel::reviewableBytes(const DiskMapNode& node) {
     if (const auto found = reviewableCache_.find(node.path); found != reviewableCache_.end()) {
         return found->second;
     }
-    const auto bytes = DiskMapActions::reviewableBytes(node, dependencies_.places, dependencies_.policy);
+    const auto bytes =
+        DiskMapActions::reviewableBytes(node, dependencies_.places, dependencies_.policy, exclusions_.get());
     reviewableCache_.emplace(node.path, bytes);
     return bytes;
 }
 
 std::optional<CleanerCategory> DiskMapModel::safeCategory(const DiskMapNode& node) const {
-    if (const auto* rule = DiskMapActions::safeRule(node.path, dependencies_.places, dependencies_.policy)) {
+    if (const auto* rule = DiskMapActions::safeRule(node.path, dependencies_.places, dependencies_.policy,
+                                                    exclusions_.get())) {
         return rule->category;
     }
     return std::nullopt;
+}
+
+bool DiskMapModel::refreshExclusions() {
+    auto paths = dependencies_.excludedPaths ? dependencies_.excludedPaths() : std::vector<std::string>{};
+    if (paths == excludedPaths_) {
+        return false;
+    }
+    excludedPaths_ = std::move(paths);
+    // The entries outlive the model: lent, not shared.
+    exclusions_ = excludedPaths_.empty()
+                      ? nullptr
+                      : std::make_unique<CleanupExclusions>(
+                            excludedPaths_, std::shared_ptr<const platform::FileEntries>(
+                                                std::shared_ptr<const void>(), &dependencies_.entries));
+    reviewableCache_.clear();
+    return true;
 }
 
 std::optional<double> DiskMapModel::modificationDate(const DiskMapNode& node) const {

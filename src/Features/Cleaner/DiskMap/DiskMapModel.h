@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class CancelFlag;
+class CleanupExclusions;
 class CleanupSafetyPolicy;
 
 namespace platform {
@@ -46,6 +48,9 @@ public:
         CleanupPlaces places;
         // The cleaner's guard; none in tests of the rules alone. Outlives the model.
         const CleanupSafetyPolicy* policy = nullptr;
+        // The folders the user excluded from cleaning, as the settings hold
+        // them now; none: no exclusions.
+        std::function<std::vector<std::string>()> excludedPaths = {};
     };
 
     // Reads the cache file once: a snapshot there shows at once.
@@ -82,6 +87,9 @@ public:
     std::int64_t reviewableBytes();
     std::int64_t reviewableBytes(const DiskMapNode& node);
     std::optional<CleanerCategory> safeCategory(const DiskMapNode& node) const;
+    // Reads the excluded folders again: true when they changed, and with
+    // them what the map may call reviewable.
+    bool refreshExclusions();
     // When the item's content last changed, in seconds since 2001-01-01 UTC.
     std::optional<double> modificationDate(const DiskMapNode& node) const;
     void showInFinder(const DiskMapNode& node);
@@ -106,6 +114,8 @@ private:
     std::shared_ptr<CancelFlag> scanFlag_;
     std::shared_ptr<std::atomic<std::uint64_t>> entriesWalked_;
     std::unordered_map<std::string, std::int64_t> reviewableCache_;
+    std::vector<std::string> excludedPaths_;
+    std::unique_ptr<CleanupExclusions> exclusions_;
     // Work that comes back after the model went finds this empty.
     std::shared_ptr<DiskMapModel*> self_;
 };

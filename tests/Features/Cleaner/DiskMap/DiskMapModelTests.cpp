@@ -2,6 +2,7 @@
 #include "Features/Cleaner/DiskMap/DiskMapModel.h"
 
 #include "Features/Cleaner/Engine/CleanupCatalog.h"
+#include "Features/Cleaner/Engine/CleanupExclusions.h"
 #include "Platform/Linux/DescriptorFolderWalker.h"
 #include "Platform/Linux/PosixFileEntries.h"
 #include "Platform/Testing/FakeBackground.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using tavrin::testing::allocatedBytesOf;
 using tavrin::testing::writeBytes;
 
 CleanupPlaces placesFor(const fs::path& home) {
@@ -250,6 +252,76 @@ TEST(DiskMapActions, reviewableBytesStopAtACoveredNodeAndNeverCountOthers) {
     EXPECT_EQ(DiskMapActions::reviewableBytes(home, places, nullptr), 3000000);
     DiskMapNode cut{"cache", cache, 4000000, true, {}, 4000000, 0};
     EXPECT_EQ(DiskMapActions::reviewableBytes(cut, places, nullptr), 0);
+}
+
+// The clean tab's scan offers no item that is or holds an excluded folder,
+// so the map calls nothing inside such an item reviewable.
+TEST(DiskMapActions, nothingInsideAnItemTheUserExcludedIsCovered) {
+    tavrin::testing::TempDir dir;
+    const fs::path home = dir / "home";
+    for (const char* folder : {".cache/tool/keep", ".cache/tool/x", ".cache/other"}) {
+        fs::create_directories(home / folder);
+    }
+    const auto places = placesFor(home);
+    const auto entries = std::make_shared<platform::PosixFileEntries>();
+    struct Case {
+        const char* excluded;
+        std::vector<std::pair<const char*, bool>> covered;
+    };
+    const Case cases[] = {
+        {".cache/tool", {{".cache/tool", false}, {".cache/tool/x", false}, {".cache/other", true}}},
+        {".cache/tool/keep", {{".cache/tool", false}, {".cache/tool/x", false}, {".cache/other", true}}},
+        {"Documents", {{".cache/tool", true}, {".cache/tool/x", true}, {".cache/other", true}}},
+    };
+    for (const auto& c : cases) {
+        const CleanupExclusions exclusions({(home / c.excluded).string()}, entries);
+        for (const auto& [below, covered] : c.covered) {
+            const auto* rule =
+                DiskMapActions::safeRule((home / below).string(), places, nullptr, &exclusions);
+            EXPECT_EQ(rule != nullptr, covered) << c.excluded << " excluded, " << below;
+        }
+    }
+
+    const std::string cache = (home / ".cache").string();
+    const DiskMapNode tree{"home",
+                           home.string(),
+                           5000000,
+                           true,
+                           {DiskMapNode{".cache",
+                                        cache,
+                                        5000000,
+                                        true,
+                                        {DiskMapNode{"tool", cache + "/tool", 3000000, true, {}, 0, 0},
+                                         DiskMapNode{"other", cache + "/other", 2000000, true, {}, 0, 0}},
+                                        0,
+                                        0}},
+                           0,
+                           0};
+    const CleanupExclusions tool({(home / ".cache/tool/keep").string()}, entries);
+    EXPECT_EQ(DiskMapActions::reviewableBytes(tree, places, nullptr), 5000000);
+    EXPECT_EQ(DiskMapActions::reviewableBytes(tree, places, nullptr, &tool), 2000000);
+}
+
+TEST_F(DiskMapModelTest, excludingAFolderTakesItsSpaceOutOfWhatCanBeReviewed) {
+    fs::create_directories(home / ".cache" / "tool");
+    writeBytes(home / ".cache" / "tool" / "blob", 2000000);
+    std::vector<std::string> excluded;
+    auto model = std::make_unique<DiskMapModel>(
+        home.string(), DiskMapCacheStore(data / "Tavrin" / "disk_map.json"), DiskMapScanner(walker, 2),
+        DiskMapModel::Dependencies{runLoop, background, clock, workspace, entries, placesFor(home), nullptr,
+                                   [&] { return excluded; }});
+    model->scan();
+    settle();
+    const std::int64_t before = model->reviewableBytes();
+    EXPECT_GE(before, 2000000);
+    EXPECT_FALSE(model->refreshExclusions()) << "nothing changed";
+
+    excluded = {(home / ".cache" / "tool").string()};
+    EXPECT_TRUE(model->refreshExclusions());
+    EXPECT_EQ(model->reviewableBytes(), before - allocatedBytesOf(home / ".cache" / "tool" / "blob"));
+    excluded.clear();
+    EXPECT_TRUE(model->refreshExclusions());
+    EXPECT_EQ(model->reviewableBytes(), before);
 }
 
 } // namespace

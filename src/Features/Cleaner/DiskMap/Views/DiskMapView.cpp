@@ -591,6 +591,13 @@ void DiskMapView::refresh() {
         hasFullDiskAccess_ = granted;
         notice_->setVisible(!granted);
     }
+    // The options tab may have excluded a folder since the map was last seen.
+    if (model_.refreshExclusions() && model_.current() != nullptr) {
+        blocks_->refreshReviewable();
+        list_->refreshReviewable();
+        panel_->reload();
+        applySummary();
+    }
     readDisk();
 }
 

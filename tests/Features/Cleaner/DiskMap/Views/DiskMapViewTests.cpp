@@ -15,6 +15,7 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
+#include "Support/FileTrees.h"
 #include "Support/ViewRendering.h"
 
 #include <QTest>
@@ -49,8 +50,8 @@ struct DiskMapPage : CleanerPageStage {
         model = std::make_unique<DiskMapModel>(
             home.string(), DiskMapCacheStore(dir.path() / "data" / "disk_map.json"),
             DiskMapScanner(walker, 2),
-            DiskMapModel::Dependencies{loop, background, clock, workspace, *entries, placesFor(home),
-                                       nullptr});
+            DiskMapModel::Dependencies{loop, background, clock, workspace, *entries, placesFor(home), nullptr,
+                                       [this] { return settings.settings().excludedSearchPaths; }});
         view = new DiskMapView(*model, environment, [this] { ++reviews; });
         auto* column = new QVBoxLayout(&host);
         column->setContentsMargins(0, 0, 0, 0);
@@ -266,6 +267,32 @@ TEST(DiskMapView, DetailPanelReviewsAndRevealsAndTheFooterForgets) {
     QTest::mouseClick(view.forgetButton(), Qt::LeftButton, {}, centreOf(view.forgetButton()));
     EXPECT_TRUE(view.emptyState()->isVisible());
     EXPECT_FALSE(fs::exists(page.dir.path() / "data" / "disk_map.json"));
+}
+
+// A folder excluded in the options tab is no longer offered for review
+// once the map tab is shown again.
+TEST(DiskMapView, AFolderExcludedInTheOptionsTabIsNoLongerReviewable) {
+    DiskMapPage page;
+    page.scan();
+    DiskMapView& view = *page.view;
+    QTest::mouseClick(view.blocks(), Qt::LeftButton, {}, page.blockCentre(".cache"));
+    DiskMapDetailPanel& panel = *view.detailPanel();
+    ASSERT_NE(panel.noteText(), nullptr);
+    const QString before = panel.noteText()->text();
+
+    page.settings.edit(
+        [&](TavrinSettings& s) { s.excludedSearchPaths = {(page.home / ".cache/some-app").string()}; });
+    page.host.hide();
+    page.host.show();
+    page.settle();
+    ASSERT_EQ(panel.node().name, ".cache");
+    ASSERT_NE(panel.noteText(), nullptr);
+    const auto left = page.model->reviewableBytes(panel.node());
+    EXPECT_EQ(left,
+              allocatedBytesOf(page.home / ".cache/mozilla/firefox/profile.default/cache2/entries/blob"));
+    EXPECT_NE(panel.noteText()->text(), before);
+    EXPECT_TRUE(panel.noteText()->text().contains(
+        QString::fromStdString(TavrinByteFormat::string(left, LocalizationManager::appLocale()))));
 }
 
 TEST(DiskMapView, RescanKeepsTheMapAndDimsOnlyTheBlocks) {
