@@ -76,6 +76,26 @@ bool JSONFileStorage::saveSync(const Encoder& encode) {
     return write(encode, fileURL_, *writeOrder_, ticket, nullptr);
 }
 
+void JSONFileStorage::remove() {
+    if (activeSaveTask_) {
+        activeSaveTask_->cancelled.store(true);
+        activeSaveTask_.reset();
+    }
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(writeOrder_->lock);
+        ticket = ++writeOrder_->lastTicket;
+    }
+    background_.run([file = fileURL_, order = writeOrder_, ticket] {
+        std::lock_guard lock(order->lock);
+        if (order->lastWritten < ticket) {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+            order->lastWritten = ticket;
+        }
+    });
+}
+
 bool JSONFileStorage::write(const Encoder& encode, const fs::path& file, WriteOrder& order,
                             std::uint64_t ticket, const SaveTask* task) {
     std::lock_guard lock(order.lock);

@@ -49,6 +49,9 @@ public:
 
     void save(Encoder encode, std::function<void(bool)> done);
     bool saveSync(const Encoder& encode);
+    // Deletes the file in the background, in order with the saves: one
+    // asked for earlier never brings it back.
+    void remove();
 
 private:
     struct SaveTask {

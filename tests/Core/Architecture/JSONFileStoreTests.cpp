@@ -251,6 +251,31 @@ TEST_F(JSONFileStoreTest, ABurstOfSavesWritesOnlyTheNewestAndCancelsUnstartedOne
     EXPECT_EQ(store.loadSync(), (Notes{{"B", 2}}));
 }
 
+// A deletion keeps its place among the saves: whichever was asked last wins,
+// whatever order the pool runs them in.
+TEST_F(JSONFileStoreTest, ARemovalTakesItsPlaceAmongTheSaves) {
+    JSONFileStorage storage(file, background, loop, clock);
+    const auto text = [](std::string value) {
+        return [value] { return platform::Expected<std::string>(value); };
+    };
+    storage.save(text("first"), {});
+    storage.remove();
+    background.runAll();
+    EXPECT_FALSE(fs::exists(file));
+
+    storage.remove();
+    storage.save(text("second"), {});
+    background.runAll();
+    EXPECT_EQ(readAll(file), "second");
+
+    // A removal already queued that runs after a newer synchronous save
+    // leaves the newer file alone.
+    storage.remove();
+    ASSERT_TRUE(storage.saveSync(text("third")));
+    background.runAll();
+    EXPECT_EQ(readAll(file), "third");
+}
+
 TEST_F(JSONFileStoreTest, AnOlderBackgroundSaveNeverOverwritesANewerSyncSave) {
     auto store = makeStore();
     std::optional<bool> olderResult;

@@ -256,20 +256,6 @@ std::optional<DiskMapSnapshot> DiskMapCacheStore::decode(std::string_view text) 
     return DiskMapSnapshot{*when, std::move(*tree)};
 }
 
-void DiskMapCacheStore::save(const DiskMapSnapshot& snapshot) const {
-    const auto text = encode(snapshot);
-    if (!text) {
-        return;
-    }
-    // Made owner-only from the first byte: the file and any folder it needs.
-    (void)platform::files::saveStoredFile(fileURL_, *text);
-}
-
-void DiskMapCacheStore::clear() const {
-    std::error_code ignored;
-    std::filesystem::remove(fileURL_, ignored);
-}
-
 std::optional<DiskMapSnapshot> DiskMapCacheStore::read() const {
     auto text = platform::files::readFile(fileURL_);
     if (!text) {

@@ -8,13 +8,15 @@
 #include <string_view>
 
 // The latest disk map in one file of the data folder, so that the map shows
-// again at the next start without a scan. It lists every folder name under
-// home, so it is written owner-only (0600, its folder 0700) and atomically:
-// a reader sees the previous complete file or the new one.
+// again at the next start without a scan: where it lies, how it is written
+// and how it is read. It lists every folder name under home, so the model
+// writes it through the stored-file writing, owner-only (0600, its folder
+// 0700) and atomically: a reader sees the previous complete file or the new
+// one.
 //
-// Nothing of saving, clearing or reading reaches the caller or the log: the
-// map only loses its cache. A file that does not decode is left where it is
-// and counts as absent; the next save replaces it. Main thread only.
+// Reading tells the caller nothing of why there is no map: a file that does
+// not decode is left where it is and counts as absent; the next save
+// replaces it. Any thread.
 class DiskMapCacheStore final {
 public:
     static constexpr std::string_view kFileName = "disk_map.json";
@@ -23,8 +25,6 @@ public:
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
 
-    void save(const DiskMapSnapshot& snapshot) const;
-    void clear() const;
     // None when the file is missing, unreadable or not exactly a snapshot:
     // every key present with the right type at every depth.
     std::optional<DiskMapSnapshot> read() const;

@@ -23,7 +23,9 @@ constexpr double kUnixSecondsAt2001 = 978307200;
 DiskMapModel::DiskMapModel(std::string root, DiskMapCacheStore store, DiskMapScanner scanner,
                            Dependencies dependencies)
     : root_(std::move(root)), store_(std::move(store)), scanner_(scanner),
-      dependencies_(std::move(dependencies)), entriesWalked_(std::make_shared<std::atomic<std::uint64_t>>(0)),
+      dependencies_(std::move(dependencies)),
+      storage_(store_.fileURL(), dependencies_.background, dependencies_.runLoop, dependencies_.clock),
+      entriesWalked_(std::make_shared<std::atomic<std::uint64_t>>(0)),
       self_(std::make_shared<DiskMapModel*>(this)) {
     refreshExclusions();
     if (auto cached = store_.read()) {
@@ -110,7 +112,14 @@ void DiskMapModel::place(DiskMapNode node, bool replacingRoot) {
         trail_.set(trail(path, root));
         snapshot_.set(DiskMapSnapshot{snapshot_.get()->date, std::move(root)});
     }
-    store_.save(*snapshot_.get());
+    storage_.save(
+        [snapshot = *snapshot_.get()]() -> platform::Expected<std::string> {
+            if (auto text = DiskMapCacheStore::encode(snapshot)) {
+                return std::move(*text);
+            }
+            return platform::Error::withMessage("the disk map does not encode");
+        },
+        {});
 }
 
 DiskMapNode DiskMapModel::replacing(const DiskMapNode& node, const DiskMapNode& tree) {
@@ -172,7 +181,7 @@ void DiskMapModel::goBack(int index) {
 
 void DiskMapModel::forget() {
     cancel();
-    store_.clear();
+    storage_.remove();
     reviewableCache_.clear();
     snapshot_.set(std::nullopt);
     trail_.set({});

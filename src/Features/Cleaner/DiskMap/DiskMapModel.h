@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Architecture/JSONFileStore.h"
 #include "Core/Architecture/SharedInstance.h"
 #include "Features/Cleaner/DiskMap/DiskMapCacheStore.h"
 #include "Features/Cleaner/DiskMap/DiskMapScanner.h"
@@ -33,7 +34,8 @@ class Workspace;
 // folder, the folders the user has entered, and whether a scan runs and how
 // far it got. Scans walk on the background pool and come back through the
 // main loop; at most one runs, and a second is ignored, never queued. A
-// finished scan is placed in the tree and saved to the cache file. The
+// finished scan is placed in the tree and saved to the cache file in the
+// background. The
 // composition root builds the one instance; `shared()` returns it.
 class DiskMapModel final : public SharedInstance<DiskMapModel> {
 public:
@@ -106,6 +108,8 @@ private:
     DiskMapCacheStore store_;
     DiskMapScanner scanner_;
     Dependencies dependencies_;
+    // Writes and deletes the cache file in the background, in the order asked.
+    JSONFileStorage storage_;
     platform::Published<std::optional<DiskMapSnapshot>> snapshot_;
     platform::Published<std::vector<DiskMapNode>> trail_;
     platform::Published<bool> isScanning_{false};

@@ -3,6 +3,7 @@
 
 #include "Features/Cleaner/Engine/CleanupCatalog.h"
 #include "Features/Cleaner/Engine/CleanupExclusions.h"
+#include "Platform/Files.h"
 #include "Platform/Linux/DescriptorFolderWalker.h"
 #include "Platform/Linux/PosixFileEntries.h"
 #include "Platform/Testing/FakeBackground.h"
@@ -49,10 +50,14 @@ protected:
                                        nullptr});
     }
 
+    // Until the pool and the main loop are both quiet: a placed scan saves
+    // in the background.
     void settle() {
-        while (background.runNext()) {
+        while (background.pending() > 0 || runLoop.pendingPostCount() > 0) {
+            while (background.runNext()) {
+            }
+            runLoop.runPending();
         }
-        runLoop.runPending();
     }
 
     const DiskMapNode& folderC(DiskMapModel& model) {
@@ -82,6 +87,9 @@ TEST_F(DiskMapModelTest, scanPlacesSavesAndShowsAgainAfterARestart) {
     EXPECT_EQ(model->snapshot().get()->date, clock.now());
     EXPECT_EQ(model->trail().get(), std::vector<DiskMapNode>{model->snapshot().get()->root});
     EXPECT_GE(model->entriesWalked(), 7u);
+    // It lists every folder name under home: owner-only, from the first byte.
+    EXPECT_EQ(platform::files::permissionsOf(data / "Tavrin" / "disk_map.json"), 0600u);
+    EXPECT_EQ(platform::files::permissionsOf(data / "Tavrin"), 0700u);
 
     const auto restarted = makeModel();
     ASSERT_TRUE(restarted->snapshot().get());

@@ -266,6 +266,7 @@ TEST(DiskMapView, DetailPanelReviewsAndRevealsAndTheFooterForgets) {
 
     QTest::mouseClick(view.forgetButton(), Qt::LeftButton, {}, centreOf(view.forgetButton()));
     EXPECT_TRUE(view.emptyState()->isVisible());
+    page.settle();
     EXPECT_FALSE(fs::exists(page.dir.path() / "data" / "disk_map.json"));
 }
 
