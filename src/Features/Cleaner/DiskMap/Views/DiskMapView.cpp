@@ -81,7 +81,8 @@ DiskMapView::DiskMapView(DiskMapModel& model, CleanerPageEnvironment& environmen
     const auto changed = [this](const auto&) { modelChanged(); };
     subscriptions_.push_back(model_.snapshot().subscribeChanges(changed));
     subscriptions_.push_back(model_.trail().subscribeChanges(changed));
-    subscriptions_.push_back(model_.progress().subscribeChanges(changed));
+    // A step of the scan moves its rings and bars, nothing else.
+    subscriptions_.push_back(model_.progress().subscribeChanges([this](double) { applyProgress(); }));
     subscriptions_.push_back(model_.isScanning().subscribeChanges([this](bool scanning) {
         modelChanged();
         if (!scanning) {
@@ -362,10 +363,13 @@ void DiskMapView::modelChanged() {
         selected_.reset();
         folderPath_ = path;
     }
-    if (current != nullptr && (!folder_ || *folder_ != *current)) {
+    const auto& snapshot = model_.snapshot().get();
+    const std::int64_t home = snapshot ? snapshot->root.bytes : current != nullptr ? current->bytes : 0;
+    if (current != nullptr && (!folder_ || *folder_ != *current || home != home_)) {
         folder_ = std::make_shared<const DiskMapNode>(*current);
-        blocks_->setFolder(folder_, 0);
-        list_->setFolder(folder_, 0);
+        home_ = home;
+        blocks_->setFolder(folder_, home);
+        list_->setFolder(folder_, home);
     } else if (current == nullptr) {
         folder_.reset();
     }
@@ -377,7 +381,7 @@ void DiskMapView::applyContent() {
     empty_->setVisible(content == DiskMapPageRules::Content::empty);
     scanning_->setVisible(content == DiskMapPageRules::Content::scanning);
     mapPage_->setVisible(content == DiskMapPageRules::Content::map);
-    ring_->setProgress(model_.progress().get());
+    applyProgress();
     if (content == DiskMapPageRules::Content::map) {
         applySummary();
         applyControls();
@@ -403,10 +407,16 @@ void DiskMapView::applySummary() {
     shareRow_->setVisible(disk_.has_value() || reviewable >= 1);
 }
 
+void DiskMapView::applyProgress() {
+    const double progress = model_.progress().get();
+    ring_->setProgress(progress);
+    progress_->setValue(progress);
+    compactProgress_->setValue(progress);
+}
+
 void DiskMapView::applyControls() {
     const bool scanning = model_.isScanning().get();
     for (auto* progress : {progress_, compactProgress_}) {
-        progress->setValue(model_.progress().get());
         progress->setVisible(scanning);
     }
     cancel_->setVisible(scanning);
@@ -461,16 +471,12 @@ void DiskMapView::applyFolder() {
     if (!folder_) {
         return;
     }
-    const auto& snapshot = model_.snapshot().get();
-    const std::int64_t home = snapshot ? snapshot->root.bytes : folder_->bytes;
     const bool scanning = model_.isScanning().get();
     if (folder_->children.empty() && !scanning) {
         content_->setCurrentWidget(folderEmpty_);
     } else if (showsList_) {
-        list_->setFolder(folder_, home);
         content_->setCurrentWidget(list_);
     } else {
-        blocks_->setFolder(folder_, home);
         content_->setCurrentWidget(blocks_);
     }
     // The dimming exists only while a rescan runs: an effect sends all of

@@ -96,6 +96,7 @@ private:
     void modelChanged();
     void applyContent();
     void applySummary();
+    void applyProgress();
     void applyControls();
     void applyTrail();
     void applyFolder();
@@ -123,6 +124,8 @@ private:
     std::optional<CleanerDiskSpace> disk_;
     // The folder on show, shared with the blocks and the list.
     std::shared_ptr<const DiskMapNode> folder_;
+    // What the share texts measure against: the scanned home's bytes.
+    std::int64_t home_ = 0;
     std::string folderPath_;
     // The paths the crumbs were built for.
     std::vector<std::string> trailPaths_;
