@@ -40,7 +40,10 @@ std::string bytesText(std::int64_t bytes) {
     return TavrinByteFormat::string(bytes, LocalizationManager::appLocale());
 }
 
-// The home folder written as a tilde, as file managers show paths.
+// The home folder written as a tilde, as file managers show paths. The
+// map's paths are built from the home folder as given, links and all, so
+// they are matched against that spelling, not the resolved one the
+// cleaner's items are shown against (HomeRelativePath).
 QString abbreviated(const std::string& path, const std::string& home) {
     if (!home.empty() && path.rfind(home, 0) == 0 &&
         (path.size() == home.size() || path[home.size()] == '/')) {

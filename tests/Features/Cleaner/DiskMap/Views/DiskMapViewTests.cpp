@@ -1,11 +1,16 @@
 #include "Features/Cleaner/DiskMap/Views/DiskMapView.h"
 
 #include "Core/Localization/LocalizationManager.h"
+#include "Core/Modules/InMemoryModuleLayoutStore.h"
+#include "Core/Modules/ModuleLayoutMigration.h"
+#include "Core/Modules/ModuleRegistry.h"
+#include "Core/Modules/ModuleTestSupport.h"
 #include "Features/Cleaner/DiskMap/DiskMapModel.h"
 #include "Features/Cleaner/DiskMap/Layout/DiskMapPageRules.h"
 #include "Features/Cleaner/DiskMap/Views/DiskMapBlocksView.h"
 #include "Features/Cleaner/DiskMap/Views/DiskMapDetailPanel.h"
 #include "Features/Cleaner/DiskMap/Views/DiskMapListView.h"
+#include "Features/Cleaner/Views/CleanerOptionsView.h"
 #include "Features/Cleaner/Views/CleanerPageStage.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
@@ -281,9 +286,22 @@ TEST(DiskMapView, AFolderExcludedInTheOptionsTabIsNoLongerReviewable) {
     ASSERT_NE(panel.noteText(), nullptr);
     const QString before = panel.noteText()->text();
 
-    page.settings.edit(
-        [&](TavrinSettings& s) { s.excludedSearchPaths = {(page.home / ".cache/some-app").string()}; });
+    // Over on the options tab, the user excludes one of the two caches.
     page.host.hide();
+    Journal journal;
+    ModuleRegistry registry(
+        std::make_shared<InMemoryModuleLayoutStore>(layoutWithActive({TavrinModuleID::cleaner})),
+        [] { return ModuleLayoutMigration::newUserLayout(); });
+    QWidget optionsTab;
+    auto* options = new CleanerOptionsView(
+        page.settings, registry, nullptr,
+        [&](QWidget*) { return std::optional(std::vector<fs::path>{page.home / ".cache/some-app"}); },
+        &optionsTab);
+    optionsTab.resize(800, 600);
+    optionsTab.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(options->excludeButton(), Qt::LeftButton, {}, centreOf(options->excludeButton()));
+    optionsTab.hide();
     page.host.show();
     page.settle();
     ASSERT_EQ(panel.node().name, ".cache");
