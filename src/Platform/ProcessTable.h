@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ struct ProcessInfo final {
     std::uint64_t startTime = 0;
 
     friend bool operator==(const ProcessInfo&, const ProcessInfo&) = default;
+};
+
+// Which packaged application a process belongs to, as the process's own
+// records tell (its sandbox's `/.flatpak-info` or environment, an AppImage's
+// APPIMAGE variable).
+struct ProcessOrigin final {
+    // The Flatpak application id; none outside a Flatpak sandbox.
+    std::optional<std::string> flatpakID;
+    // The AppImage file the process runs from; none when not an AppImage.
+    std::optional<std::string> appImage;
+    friend bool operator==(const ProcessOrigin&, const ProcessOrigin&) = default;
 };
 
 // A hold on one process that outlives its pid: signals reach that process
@@ -56,6 +68,13 @@ public:
     // A hold on the process `process` describes; none when that process has
     // ended (its pid gone, or taken by another process since it was listed).
     virtual std::unique_ptr<ProcessHandle> open(const ProcessInfo& process) = 0;
+    // What packaged application `process` belongs to, read where this user
+    // may; empty when it tells nothing (or has ended). Reads a few small
+    // files of /proc per call.
+    virtual ProcessOrigin origin(const ProcessInfo& process) const {
+        (void)process;
+        return {};
+    }
 };
 
 } // namespace platform

@@ -38,6 +38,16 @@ public:
     // points to) into the Trash of its file system and answers where it now
     // lies.
     virtual Expected<std::filesystem::path, TrashError> moveToTrash(const std::filesystem::path& path) = 0;
+    // Puts the entry at `inTrash` (in a Trash's `files/`) back at the absolute
+    // `original`, whose parent folders are made as needed, never replacing
+    // what stands there; its record in `info/` goes with it. Across file
+    // systems it is copied, then removed. Links are never followed.
+    virtual Expected<void, TrashError> restore(const std::filesystem::path& inTrash,
+                                               const std::filesystem::path& original) {
+        (void)inTrash;
+        (void)original;
+        return TrashError{TrashError::Kind::System, Error{38, "restore"}};
+    }
 };
 
 } // namespace platform

@@ -27,6 +27,12 @@ struct TrashMover {
         "Las pruebas no pueden usar la Papelera real: inyecta una falsa";
 
     MoveItem moveItem;
+    // Puts an item of the Trash back where it came from (see Trash::restore);
+    // the reason in the user's language when it cannot. None in a mover made
+    // for moving alone: it then refuses.
+    using RestoreItem = std::function<platform::Expected<void, std::string>(
+        const std::filesystem::path& inTrash, const std::filesystem::path& original)>;
+    RestoreItem restoreItem = {};
 
     // The desktop's Trash. `trash` outlives every copy of the mover. Refuses
     // also when no environment has been built, since then nothing says this
