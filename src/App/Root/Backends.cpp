@@ -72,6 +72,7 @@ TavrinEngineBackends Backends::forEngines() {
         .tools = tools,
         .processes = processes,
         .trash = trash,
+        .applicationPackages = applicationPackages,
     };
 }
 

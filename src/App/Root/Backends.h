@@ -5,6 +5,7 @@
 #include "Platform/Linux/ChildProcessMediaSession.h"
 #include "Platform/Linux/ChildToolLauncher.h"
 #include "Platform/Linux/DescriptorFolderWalker.h"
+#include "Platform/Linux/DesktopApplicationPackages.h"
 #include "Platform/Linux/FreedesktopTrash.h"
 #include "Platform/Linux/InodeFileBookmarks.h"
 #include "Platform/Linux/NoNearbySharing.h"
@@ -74,6 +75,8 @@ struct Backends {
     platform::ChildToolLauncher tools;
     platform::ProcProcessTable processes;
     platform::FreedesktopTrash trash;
+    // The uninstaller's Flatpaks and AppImages.
+    platform::DesktopApplicationPackages applicationPackages{tools};
 };
 
 } // namespace AppRoot

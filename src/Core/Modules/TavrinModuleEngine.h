@@ -13,6 +13,7 @@ class TavrinEnvironment;
 
 namespace platform {
 class Alerts;
+class ApplicationPackages;
 class Background;
 class BootTimeScheduler;
 class Clock;
@@ -82,6 +83,8 @@ struct TavrinEngineBackends {
     platform::ToolLauncher& tools;
     platform::ProcessTable& processes;
     platform::Trash& trash;
+    // The applications the user can remove (Flatpaks, AppImages).
+    platform::ApplicationPackages& applicationPackages;
 };
 
 // What the composition root lends every module engine: the foundation, the
