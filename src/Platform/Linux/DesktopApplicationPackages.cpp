@@ -8,7 +8,6 @@
 #include "Platform/ToolLauncher.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <system_error>
 
@@ -38,7 +37,7 @@ const Logger& packagesLog() {
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
 }
 
@@ -158,7 +157,11 @@ std::optional<ApplicationPackage> flatpakPackage(const Installation& installatio
     }
     const auto root = resolvedPath(installation.folder);
     const auto active = resolvedPath(location / "current" / "active");
-    if (!root || !active || !isWithin(*active, *root) || !isRealFolder(*active)) {
+    if (!root || !active || !isRealFolder(*active)) {
+        return std::nullopt;
+    }
+    if (!isWithin(*active, *root)) {
+        packagesLog().notice("Un Flatpak apunta fuera de su instalación: se omite %@", id);
         return std::nullopt;
     }
 

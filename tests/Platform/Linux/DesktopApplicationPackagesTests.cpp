@@ -1,6 +1,7 @@
 #include "Platform/Linux/DesktopApplicationPackages.h"
 
 #include "Platform/Linux/ChildToolLauncher.h"
+#include "Platform/Testing/LogCapture.h"
 #include "Support/FoundationFixtures.h"
 
 #include <gtest/gtest.h>
@@ -97,14 +98,16 @@ TEST_F(PackagesHome, DescribesDeployedFlatpaksFromTheirFilesUserInstallationFirs
     // Installed, then removed: the folder stays without a deployment.
     fs::create_directories(userFlatpak / "app" / "org.example.Gone" / "x86_64");
     // A deployment that leads out of its installation is not followed.
-    write(root / "outside" / "commit" / "metadata", "[Application]\nname=org.example.Escape\n");
+    write(root / "outside" / "stable" / "active" / "metadata", "[Application]\nname=org.example.Escape\n");
     fs::create_directories(userFlatpak / "app" / "org.example.Escape");
-    fs::create_directory_symlink(root / "outside" / "commit",
+    fs::create_directory_symlink(root / "outside" / "stable",
                                  userFlatpak / "app" / "org.example.Escape" / "current");
 
+    platform::testing::LogCapture log;
     const auto packages = backend.packages(places);
     ASSERT_EQ(identifiers(packages),
               (std::vector<std::string>{"org.example.Editor", "org.example.Editor", "org.example.Tool"}));
+    EXPECT_EQ(log.count("Un Flatpak apunta fuera de su instalación: se omite <private>"), 1u);
 
     ApplicationPackage expected;
     expected.kind = Kind::flatpakUser;
