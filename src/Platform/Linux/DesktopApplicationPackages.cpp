@@ -27,6 +27,9 @@ namespace pkg = applicationPackageFiles;
 constexpr std::size_t kDescriptionReadLimit = 1024u * 1024u;
 // Icon themes nest <theme>/<size>/<context>/<icon>; deeper is not a theme.
 constexpr int kIconFolderDepth = 4;
+// Vendors nest entries a folder or two deep; a deeper tree is a mistake or a
+// loop.
+constexpr int kEntryFolderDepth = 4;
 // How long a refused or overrunning tool gets to end after SIGTERM.
 constexpr double kTerminateGraceSeconds = 2.0;
 
@@ -291,6 +294,32 @@ ApplicationPackage appImagePackage(const fs::path& location, const fs::path& res
     return package;
 }
 
+// The ids of every desktop entry file in the folders, read from their paths
+// alone: an entry the user hid from the menu, or one that is no application,
+// still says that something with that id is installed.
+std::set<std::string> desktopFileIds(const std::vector<fs::path>& directories) {
+    std::set<std::string> ids;
+    for (const auto& directory : directories) {
+        std::error_code error;
+        fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, error);
+        for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+            if (it.depth() >= kEntryFolderDepth) {
+                it.disable_recursion_pending();
+            }
+            if (it->path().extension() != ".desktop") {
+                continue;
+            }
+            auto id = it->path().lexically_relative(directory).string();
+            id.resize(id.size() - std::string_view(".desktop").size());
+            std::replace(id.begin(), id.end(), '/', '-');
+            if (isValidDesktopFileId(id)) {
+                ids.insert(lowered(std::move(id)));
+            }
+        }
+    }
+    return ids;
+}
+
 // A file where `flatpak` can be run from on PATH; none when there is none.
 std::optional<fs::path> flatpakTool() {
     const auto path = files::environmentValue("PATH");
@@ -388,10 +417,7 @@ DesktopApplicationPackages::registeredIdentifiers(const ApplicationPackagePlaces
     directories.push_back(places.snapMounts.parent_path() / "var" / "lib" / "snapd" / "desktop" /
                           "applications");
 
-    std::set<std::string> identifiers;
-    for (const auto& entry : readDesktopEntries(directories, {})) {
-        identifiers.insert(lowered(entry.id));
-    }
+    auto identifiers = desktopFileIds(directories);
     for (const auto& installation : installations(places)) {
         for (const auto& id : namesIn(installation.folder / "app")) {
             if (isValidDesktopFileId(id)) {

@@ -185,6 +185,11 @@ TEST_F(PackagesHome, RegistersEveryEntryFlatpakAndSnapTheDesktopKnowsInLowerCase
     entry(root / "usr" / "share" / "applications" / "org.distro.Calculator.desktop", "Calculator",
           "Exec=calc\n");
     entry(places.dataHome / "applications" / "My.Own.Tool.desktop", "Tool", "Exec=tool\n");
+    // Hidden from the menu by the user, still installed.
+    write(root / "usr" / "share" / "applications" / "org.distro.Clock.desktop",
+          "[Desktop Entry]\nType=Application\nName=Clock\nExec=clock\n");
+    write(places.dataHome / "applications" / "org.distro.Clock.desktop", "[Desktop Entry]\nHidden=true\n");
+    entry(root / "usr" / "share" / "applications" / "vendor" / "suite-writer.desktop", "Writer", "Exec=w\n");
     fs::create_directories(places.systemFlatpak / "app" / "org.example.Tool");
     fs::create_directories(places.snapMounts / "firefox" / "current");
     write(places.snapMounts / "README", "snaps");
@@ -193,7 +198,7 @@ TEST_F(PackagesHome, RegistersEveryEntryFlatpakAndSnapTheDesktopKnowsInLowerCase
 
     EXPECT_EQ(backend.registeredIdentifiers(places),
               (std::set<std::string>{"firefox", "firefox_firefox", "my.own.tool", "org.distro.calculator",
-                                     "org.example.tool"}));
+                                     "org.distro.clock", "org.example.tool", "vendor-suite-writer"}));
 }
 
 // A stand-in for the Flatpak tool on PATH that writes its arguments down.
