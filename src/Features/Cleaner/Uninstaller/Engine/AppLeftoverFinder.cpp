@@ -34,8 +34,9 @@ fs::path baseFolder(const UninstallerPlaces& places, Base base) {
 }
 
 // Folders a few applications keep apart from their identifier, as
-// (place, path below it, kind); a Flatpak build keeps the same folders inside
-// its sandbox, below `~/.var/app/<id>/config` and `…/cache`.
+// (place, path below it, kind). A Flatpak build keeps the same folders inside
+// its sandbox, which goes whole as the `~/.var/app/<id>` leftover: listing
+// them too would count and move them twice.
 struct CatalogEntry final {
     Base base;
     std::string_view path;
@@ -49,18 +50,11 @@ struct AppLeftoverCatalog final {
              {
                  {Base::config, "BraveSoftware/Brave-Browser", AppLeftoverKind::browserProfiles},
                  {Base::cache, "BraveSoftware/Brave-Browser", AppLeftoverKind::caches},
-                 {Base::sandboxes, "com.brave.Browser/config/BraveSoftware/Brave-Browser",
-                  AppLeftoverKind::browserProfiles},
-                 {Base::sandboxes, "com.brave.Browser/cache/BraveSoftware/Brave-Browser",
-                  AppLeftoverKind::caches},
              }},
             {"com.google.Chrome",
              {
                  {Base::config, "google-chrome", AppLeftoverKind::browserProfiles},
                  {Base::cache, "google-chrome", AppLeftoverKind::caches},
-                 {Base::sandboxes, "com.google.Chrome/config/google-chrome",
-                  AppLeftoverKind::browserProfiles},
-                 {Base::sandboxes, "com.google.Chrome/cache/google-chrome", AppLeftoverKind::caches},
              }},
         };
         return catalog;

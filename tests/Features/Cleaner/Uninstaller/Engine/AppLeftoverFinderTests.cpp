@@ -114,20 +114,17 @@ TEST_F(LeftoverHome, NeverOffersALinkOrAnythingBelowOne) {
 TEST_F(LeftoverHome, TheCatalogMatchesItsIdentifiersExactlyAndTakesOnlyRealFolders) {
     folder(places.configHome / "google-chrome" / "Default");
     folder(places.cacheHome / "google-chrome");
+    // Inside the sandbox, which goes whole as the application's container.
     folder(places.sandboxes() / "com.google.Chrome" / "cache" / "google-chrome");
     folder(places.configHome / "BraveSoftware");
     file(places.configHome / "BraveSoftware" / "Brave-Browser");
     const auto profiles = folder(root / "profiles");
     link(places.cacheHome / "BraveSoftware" / "Brave-Browser", profiles);
-    folder(places.sandboxes() / "com.brave.Browser" / "config" / "BraveSoftware" / "Brave-Browser");
 
-    EXPECT_EQ(below(finder().catalogCandidates("com.google.Chrome")),
-              (Found{{".config/google-chrome", Kind::browserProfiles},
-                     {".cache/google-chrome", Kind::caches},
-                     {".var/app/com.google.Chrome/cache/google-chrome", Kind::caches}}));
     EXPECT_EQ(
-        below(finder().catalogCandidates("com.brave.Browser")),
-        (Found{{".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser", Kind::browserProfiles}}))
+        below(finder().catalogCandidates("com.google.Chrome")),
+        (Found{{".config/google-chrome", Kind::browserProfiles}, {".cache/google-chrome", Kind::caches}}));
+    EXPECT_TRUE(finder().catalogCandidates("com.brave.Browser").empty())
         << "a file and a link in the catalog's places are not profiles";
     EXPECT_TRUE(finder().catalogCandidates("com.google.chrome").empty());
     EXPECT_TRUE(finder().catalogCandidates("org.example.Unknown").empty());
