@@ -160,6 +160,17 @@ TEST_F(UninstallHome, TakesAnAppImageWithItsLinkAndCompanionsOnlyBetweenKnownFol
     EXPECT_EQ(uninstall.linkTargetFolders.back(), home / ".local/bin");
 }
 
+// Many keep ~/.local/bin in a folder of their own and link it: the link is
+// taken where it really lies, so that undo never passes through a link.
+TEST_F(UninstallHome, TakesALinkFromWhereItsFolderReallyIs) {
+    fs::create_directories(home / ".local");
+    fs::create_directory_symlink(folder(home / "dotfiles/bin"), home / ".local/bin");
+    const auto target = file(home / "Applications/Tool.AppImage");
+    const auto app = appImage(link(home / ".local/bin/tool", target));
+    EXPECT_EQ(policy().itemsToTrash(app, app.bundleIdentifier),
+              (std::vector<fs::path>{target, home / "dotfiles/bin/tool"}));
+}
+
 TEST_F(UninstallHome, JudgesContainmentWithLetterCase) {
     const auto app = appImage(file(home / "Applications/Tool.AppImage"));
     EXPECT_EQ(policy({{home / "applications"}}).itemsToTrash(app, app.bundleIdentifier), std::nullopt);
