@@ -70,7 +70,22 @@ CleanerEngine::CleanerEngine(TavrinEngineContext& context)
                   .excludedPaths = [&settings =
                                         context.settings] { return settings.settings().excludedSearchPaths; },
               }),
-      diskMapShared(DiskMapModel::install(diskMap)) {}
+      diskMapShared(DiskMapModel::install(diskMap)),
+      uninstaller(AppUninstallerService::Dependencies{
+          .runLoop = context.runLoop,
+          .background = context.background,
+          .clock = context.clock,
+          .settings = context.settings,
+          .entries = *context.backends.fileEntries,
+          .walker = context.backends.folderWalker,
+          .packages = context.backends.applicationPackages,
+          .mounts = context.backends.mounts,
+          .processes = context.backends.processes,
+          .workspace = context.workspace,
+          .trash = TrashMover::system(context.backends.trash),
+          .places = UninstallerPlaces::from(context.paths.home(), platform::processEnvironment()),
+      }),
+      uninstallerShared(AppUninstallerService::install(uninstaller)) {}
 
 void CleanerEngine::applicationWillTerminate() {
     if (service.isScanning().get()) {

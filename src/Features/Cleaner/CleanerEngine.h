@@ -7,6 +7,7 @@
 #include "Features/Cleaner/Services/CleanerPageEnvironment.h"
 #include "Features/Cleaner/Services/CleanerScanSummaryStore.h"
 #include "Features/Cleaner/Services/DiskCleanerService.h"
+#include "Features/Cleaner/Uninstaller/Engine/AppUninstallerService.h"
 
 #include <memory>
 
@@ -15,9 +16,9 @@ class UserDefaults;
 } // namespace platform
 
 // The cleaner's engine: the last scan's summary, the service that scans
-// and cleans, and the disk map's model, over the file-system, tool, process
-// and Trash backends the root chose. Nothing runs until a screen asks for a
-// scan.
+// and cleans, the disk map's model and the app uninstaller, over the
+// file-system, tool, process, package and Trash backends the root chose.
+// Nothing runs until a screen asks for a scan.
 class CleanerEngine final : public TavrinModuleEngine {
 public:
     explicit CleanerEngine(TavrinEngineContext& context);
@@ -40,4 +41,6 @@ public:
     CleanupSafetyPolicy diskMapPolicy;
     DiskMapModel diskMap;
     Installation diskMapShared;
+    AppUninstallerService uninstaller;
+    Installation uninstallerShared;
 };

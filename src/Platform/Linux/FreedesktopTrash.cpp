@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -95,11 +96,8 @@ std::optional<fs::path> mountOf(const fs::path& path, const std::vector<MountPoi
 // A folder of the Trash: made owner-only when missing, then taken only when
 // it is a real folder of ours (a link or another user's folder in its place
 // would send the user's files where they did not mean them to go).
-Expected<Descriptor, TrashError> trashFolder(int parent, const char* name, unsigned userID,
-                                             TrashError::Kind refused) {
-    if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST) {
-        return failure(refused, errno, name);
-    }
+Expected<Descriptor, TrashError> ownFolder(int parent, const char* name, unsigned userID,
+                                           TrashError::Kind refused) {
     Descriptor folder(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) {
         return failure(refused, errno, name);
@@ -112,6 +110,14 @@ Expected<Descriptor, TrashError> trashFolder(int parent, const char* name, unsig
         return failure(refused, EPERM, name);
     }
     return folder;
+}
+
+Expected<Descriptor, TrashError> trashFolder(int parent, const char* name, unsigned userID,
+                                             TrashError::Kind refused) {
+    if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST) {
+        return failure(refused, errno, name);
+    }
+    return ownFolder(parent, name, userID, refused);
 }
 
 struct TrashFolders {
@@ -156,6 +162,199 @@ int renameWithoutReplacing(int fromFolder, const std::string& from, int toFolder
         return EEXIST;
     }
     return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
+}
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The names in a held folder, "." and ".." left out; errno on failure.
+int namesIn(int folder, std::vector<std::string>& names) {
+    const int copy = ::dup(folder);
+    if (copy < 0) {
+        return errno;
+    }
+    DIR* dir = ::fdopendir(copy);
+    if (dir == nullptr) {
+        const int code = errno;
+        ::close(copy);
+        return code;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    const int code = errno;
+    ::closedir(dir);
+    return code;
+}
+
+// The folder at the absolute `folder`, entered from the root one name at a
+// time and made where missing: a link anywhere on the way is refused, so
+// nothing is put back through a link planted since the entry left.
+Expected<Descriptor, TrashError> madeFolder(const fs::path& folder) {
+    Descriptor current(::open("/", kFolderFlags));
+    if (!current.valid()) {
+        return systemFailure("/");
+    }
+    for (const auto& part : folder.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty()) {
+            continue;
+        }
+        Descriptor next(::openat(current.get(), name.c_str(), kFolderFlags));
+        if (!next.valid() && errno == ENOENT) {
+            if (::mkdirat(current.get(), name.c_str(), 0777) != 0 && errno != EEXIST) {
+                return systemFailure(name);
+            }
+            next = Descriptor(::openat(current.get(), name.c_str(), kFolderFlags));
+        }
+        if (!next.valid()) {
+            return systemFailure(name);
+        }
+        current = std::move(next);
+    }
+    return current;
+}
+
+int copyFile(int fromFolder, const std::string& from, int toFolder, const std::string& to,
+             const struct stat& seen, bool& made) {
+    Descriptor source(::openat(fromFolder, from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!source.valid()) {
+        return errno;
+    }
+    struct stat status {};
+    if (::fstat(source.get(), &status) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(status.st_mode) || status.st_ino != seen.st_ino || status.st_dev != seen.st_dev) {
+        return EAGAIN;
+    }
+    Descriptor target(
+        ::openat(toFolder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!target.valid()) {
+        return errno;
+    }
+    made = true;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t count = ::read(source.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return errno;
+        }
+        if (count == 0) {
+            break;
+        }
+        if (!files::writeAll(target.get(),
+                             std::string_view(buffer.data(), static_cast<std::size_t>(count)))) {
+            return errno != 0 ? errno : EIO;
+        }
+    }
+    const struct timespec times[2] = {status.st_atim, status.st_mtim};
+    if (::fchmod(target.get(), status.st_mode & 07777) != 0 || ::futimens(target.get(), times) != 0) {
+        return errno;
+    }
+    return ::close(target.release()) == 0 ? 0 : errno;
+}
+
+// Copies the entry `from` as `to`, never following a link; errno of the
+// first failure. `made` says whether anything of it was created at `to`.
+int copyTree(int fromFolder, const std::string& from, int toFolder, const std::string& to, int depth,
+             bool& made) {
+    made = false;
+    struct stat status {};
+    if (::fstatat(fromFolder, from.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    const struct timespec times[2] = {status.st_atim, status.st_mtim};
+    if (S_ISREG(status.st_mode)) {
+        return copyFile(fromFolder, from, toFolder, to, status, made);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        std::vector<char> target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) +
+                                 1);
+        const ssize_t length = ::readlinkat(fromFolder, from.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return errno;
+        }
+        if (static_cast<std::size_t>(length) >= target.size()) {
+            return ENAMETOOLONG;
+        }
+        target[static_cast<std::size_t>(length)] = '\0';
+        if (::symlinkat(target.data(), toFolder, to.c_str()) != 0) {
+            return errno;
+        }
+        made = true;
+        return ::utimensat(toFolder, to.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return EOPNOTSUPP;
+    }
+    if (depth >= FreedesktopTrash::kMaxCopyDepth) {
+        return ELOOP;
+    }
+    Descriptor source(::openat(fromFolder, from.c_str(), kFolderFlags));
+    if (!source.valid()) {
+        return errno;
+    }
+    if (::mkdirat(toFolder, to.c_str(), 0700) != 0) {
+        return errno;
+    }
+    made = true;
+    Descriptor target(::openat(toFolder, to.c_str(), kFolderFlags));
+    if (!target.valid()) {
+        return errno;
+    }
+    std::vector<std::string> names;
+    if (const int listed = namesIn(source.get(), names); listed != 0) {
+        return listed;
+    }
+    for (const auto& name : names) {
+        bool inner = false;
+        if (const int copied = copyTree(source.get(), name, target.get(), name, depth + 1, inner);
+            copied != 0) {
+            return copied;
+        }
+    }
+    if (::fchmod(target.get(), status.st_mode & 07777) != 0 || ::futimens(target.get(), times) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+// Removes the entry `name` and what it holds, a link as a link; errno of the
+// first failure (what could go went).
+int removeTree(int folder, const std::string& name, int depth) {
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
+    }
+    if (depth >= FreedesktopTrash::kMaxCopyDepth) {
+        return ELOOP;
+    }
+    Descriptor inner(::openat(folder, name.c_str(), kFolderFlags));
+    if (!inner.valid()) {
+        return errno;
+    }
+    std::vector<std::string> names;
+    int first = namesIn(inner.get(), names);
+    for (const auto& child : names) {
+        const int removed = removeTree(inner.get(), child, depth + 1);
+        if (first == 0) {
+            first = removed;
+        }
+    }
+    if (first != 0) {
+        return first;
+    }
+    return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
 // The longest start of `text` of at most `bytes` bytes that ends between
@@ -309,6 +508,81 @@ Expected<fs::path, TrashError> FreedesktopTrash::moveToTrash(const fs::path& pat
         }
     }
     return failure(TrashError::Kind::System, EEXIST, name);
+}
+
+Expected<void, TrashError> FreedesktopTrash::restore(const fs::path& inTrash, const fs::path& original) {
+    if (!inTrash.is_absolute() || !original.is_absolute()) {
+        return failure(TrashError::Kind::System, EINVAL, inTrash.string());
+    }
+    const fs::path item = files::standardized(inTrash);
+    const fs::path target = files::standardized(original);
+    const std::string name = item.filename().string();
+    const std::string leaf = target.filename().string();
+    for (const auto& part : {name, leaf}) {
+        if (part.empty() || part == "." || part == "..") {
+            return failure(TrashError::Kind::System, EINVAL, item.string());
+        }
+    }
+    // Only what lies directly in `files/` of a Trash of ours comes back: any
+    // other path would make this a move of anything anywhere.
+    const fs::path trash = item.parent_path().parent_path();
+    bool ours =
+        item.parent_path().filename() == "files" &&
+        (trash == resolvedPath(dataHome_) / "Trash" || trash == files::standardized(dataHome_) / "Trash");
+    for (const auto& mount : mounts_.mountPoints()) {
+        ours = ours || (item.parent_path().filename() == "files" &&
+                        trash == files::standardized(mount.path) / (".Trash-" + std::to_string(userID_)));
+    }
+    if (!ours) {
+        return failure(TrashError::Kind::System, EINVAL, item.string());
+    }
+    Descriptor top(::open(trash.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!top.valid()) {
+        return failure(errno == ENOENT ? TrashError::Kind::NotFound : TrashError::Kind::System, errno,
+                       trash.parent_path().string());
+    }
+    auto folder = ownFolder(top.get(), trash.filename().c_str(), userID_, TrashError::Kind::System);
+    if (!folder) {
+        return folder.error();
+    }
+    auto filesFd = ownFolder(folder->get(), "files", userID_, TrashError::Kind::System);
+    if (!filesFd) {
+        return filesFd.error();
+    }
+    struct stat status {};
+    if (::fstatat(filesFd->get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return failure(errno == ENOENT ? TrashError::Kind::NotFound : TrashError::Kind::System, errno,
+                       item.string());
+    }
+    auto parent = madeFolder(target.parent_path());
+    if (!parent) {
+        return parent.error();
+    }
+    int renamed = renameWithoutReplacing(filesFd->get(), name, parent->get(), leaf);
+    bool copyLeftInTrash = false;
+    if (renamed == EXDEV) {
+        bool made = false;
+        renamed = copyTree(filesFd->get(), name, parent->get(), leaf, 0, made);
+        if (renamed != 0 && made) {
+            // Half an entry at its place would pass for the whole one.
+            removeTree(parent->get(), leaf, 0);
+        }
+        if (renamed == 0) {
+            copyLeftInTrash = removeTree(filesFd->get(), name, 0) != 0;
+        }
+    }
+    if (renamed != 0) {
+        return failure(renamed == ENOENT ? TrashError::Kind::NotFound : TrashError::Kind::System, renamed,
+                       target.string());
+    }
+    // A copy that could not be taken out of the Trash keeps its record, so
+    // that what is left there still says where it belongs.
+    if (!copyLeftInTrash) {
+        if (auto info = ownFolder(folder->get(), "info", userID_, TrashError::Kind::System); info) {
+            ::unlinkat(info->get(), (name + std::string(kInfoSuffix)).c_str(), 0);
+        }
+    }
+    return {};
 }
 
 } // namespace platform

@@ -35,6 +35,14 @@ public:
                      unsigned userID = currentUserID());
 
     Expected<std::filesystem::path, TrashError> moveToTrash(const std::filesystem::path& path) override;
+    // Only from `files/` of a Trash this backend fills (the home one or a
+    // volume's `.Trash-<uid>`). Every folder on the way to `original` is
+    // entered by name without following a link; missing ones are made with
+    // the default mode. Across file systems the entry is copied (files,
+    // folders, links as links, modes and times kept) and the Trash's copy
+    // removed only once the whole copy stands; a failed copy is taken back.
+    Expected<void, TrashError> restore(const std::filesystem::path& inTrash,
+                                       const std::filesystem::path& original) override;
 
     // `path` with every byte but letters, digits, "-._~" and "/" written as
     // %XX, as the records keep it.
@@ -46,6 +54,9 @@ public:
     // "stem.N.ext"; shortened so that its record's name stays within a file
     // name's length.
     static std::string candidateName(const std::string& name, int attempt);
+
+    // Deeper trees than this are not copied across file systems.
+    static constexpr int kMaxCopyDepth = 128;
 
 private:
     std::filesystem::path dataHome_;

@@ -232,6 +232,58 @@ std::string executableName(std::string_view linkTarget) {
     return std::string(slash == std::string_view::npos ? linkTarget : linkTarget.substr(slash + 1));
 }
 
+std::optional<std::string> parseFlatpakApplication(std::string_view keyFile) {
+    bool inApplication = false;
+    std::size_t start = 0;
+    while (start < keyFile.size()) {
+        auto end = keyFile.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = keyFile.size();
+        }
+        auto line = keyFile.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with('[')) {
+            inApplication = line == "[Application]";
+            continue;
+        }
+        if (!inApplication || !line.starts_with("name")) {
+            continue;
+        }
+        auto rest = line.substr(4);
+        const auto spaces = rest.find_first_not_of(" \t");
+        if (spaces == std::string_view::npos || rest[spaces] != '=') {
+            continue;
+        }
+        rest = rest.substr(spaces + 1);
+        const auto first = rest.find_first_not_of(" \t");
+        const auto last = rest.find_last_not_of(" \t");
+        if (first == std::string_view::npos) {
+            return std::nullopt;
+        }
+        return std::string(rest.substr(first, last - first + 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> environmentValue(std::string_view environ, std::string_view name) {
+    std::size_t start = 0;
+    while (start < environ.size()) {
+        auto end = environ.find('\0', start);
+        if (end == std::string_view::npos) {
+            end = environ.size();
+        }
+        const auto pair = environ.substr(start, end - start);
+        start = end + 1;
+        if (pair.size() > name.size() && pair.starts_with(name) && pair[name.size()] == '=') {
+            return std::string(pair.substr(name.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
 ProcProcessTable::ProcProcessTable(std::filesystem::path procRoot)
     : ProcProcessTable(std::move(procRoot), static_cast<unsigned>(::getuid())) {}
 
@@ -273,6 +325,42 @@ std::vector<ProcessInfo> ProcProcessTable::processes() const {
     ::closedir(listing);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
     return found;
+}
+
+ProcessOrigin ProcProcessTable::origin(const ProcessInfo& process) const {
+    if (process.pid <= 0) {
+        return {};
+    }
+    const Descriptor root(::open(procRoot_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0) {
+        return {};
+    }
+    const std::string folder = std::to_string(process.pid);
+    ProcessOrigin origin;
+    // The sandbox's own record is what flatpak itself trusts; the variable
+    // is the fallback where the root cannot be entered.
+    if (const auto info = readEntry(root.get(), folder + "/root/.flatpak-info")) {
+        origin.flatpakID = parseFlatpakApplication(*info);
+    }
+    if (const auto environment = readEntry(root.get(), folder + "/environ")) {
+        if (!origin.flatpakID) {
+            origin.flatpakID = environmentValue(*environment, "FLATPAK_ID");
+        }
+        origin.appImage = environmentValue(*environment, "APPIMAGE");
+    }
+    if (origin.flatpakID && origin.flatpakID->empty()) {
+        origin.flatpakID.reset();
+    }
+    if (origin.appImage && origin.appImage->empty()) {
+        origin.appImage.reset();
+    }
+    // Read after the files: a pid taken by another process meanwhile would
+    // have told that one's origin.
+    const auto stat = readStat(root.get(), process.pid);
+    if (!stat || stat->startTime != process.startTime || stat->hasEnded()) {
+        return {};
+    }
+    return origin;
 }
 
 std::unique_ptr<ProcessHandle> ProcProcessTable::open(const ProcessInfo& process) {

@@ -43,6 +43,14 @@ std::optional<unsigned> parseRealUserID(std::string_view status);
 // dropped, so an updated browser still reads as itself.
 std::string executableName(std::string_view linkTarget);
 
+// The application id of a Flatpak sandbox's `/.flatpak-info` (the `name`
+// key of its `[Application]` group); none when the text has none.
+std::optional<std::string> parseFlatpakApplication(std::string_view keyFile);
+
+// The value of `name` in /proc/<pid>/environ's text (NUL-separated
+// `NAME=value` pairs, the first one winning); none when it is not set.
+std::optional<std::string> environmentValue(std::string_view environ, std::string_view name);
+
 // The kernel's process table under `procRoot`, listed afresh on each call.
 //
 // A listing reads, for each process, its stat line; for the user's processes
@@ -65,6 +73,11 @@ public:
 
     std::vector<ProcessInfo> processes() const override;
     std::unique_ptr<ProcessHandle> open(const ProcessInfo& process) override;
+    // Its sandbox's `/.flatpak-info` through /proc/<pid>/root, else its
+    // FLATPAK_ID, and its APPIMAGE, read only where the kernel lets this user
+    // read them; empty unless the pid still carries the listed start after
+    // the reads.
+    ProcessOrigin origin(const ProcessInfo& process) const override;
 
 private:
     std::filesystem::path procRoot_;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -34,6 +35,8 @@ public:
     }
     // The pids asked to end, in order.
     const std::vector<std::int32_t>& terminationRequests() const { return state_->requests; }
+    // What origin() answers for the process with that pid while it runs.
+    void setOrigin(std::int32_t pid, ProcessOrigin origin) { state_->origins[pid] = std::move(origin); }
     std::size_t listingCount() const { return listings_; }
     std::size_t openCount() const { return opens_; }
 
@@ -56,11 +59,20 @@ public:
         return std::make_unique<Handle>(state_, process.pid);
     }
 
+    ProcessOrigin origin(const ProcessInfo& process) const override {
+        const auto found = state_->origins.find(process.pid);
+        if (found == state_->origins.end() || state_->ended.contains(process.pid)) {
+            return {};
+        }
+        return found->second;
+    }
+
 private:
     struct State {
         std::vector<ProcessInfo> running;
         std::set<std::int32_t> ended;
         std::vector<std::int32_t> requests;
+        std::map<std::int32_t, ProcessOrigin> origins;
         std::function<void(std::int32_t)> onTermination;
     };
 

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -252,3 +255,97 @@ TEST_F(FreedesktopTrashTest, LeavesAnEntryWhereItIsWhenItsVolumeHasNoUsableTrash
 }
 
 } // namespace
+
+TEST_F(FreedesktopTrashTest, PutsAnEntryBackWhereItCameFromAndDropsItsRecord) {
+    const auto item = root / "home/Projects/app/settings.json";
+    write(item, "ajustes");
+    const auto moved = trash.moveToTrash(item.parent_path());
+    ASSERT_TRUE(moved);
+    // Its folder went meanwhile: it is made again.
+    fs::remove_all(root / "home/Projects");
+
+    const auto restored = trash.restore(moved.value(), item.parent_path());
+    ASSERT_TRUE(restored) << restored.error().cause.message;
+    EXPECT_EQ(contentOf(item), "ajustes");
+    EXPECT_FALSE(present(moved.value()));
+    EXPECT_FALSE(present(homeTrash() / "info/app.trashinfo"));
+}
+
+TEST_F(FreedesktopTrashTest, RestoresNothingOverAnEntryThroughALinkOrFromOutsideItsTrash) {
+    write(root / "home/notes.txt", "old");
+    const auto moved = trash.moveToTrash(root / "home/notes.txt");
+    ASSERT_TRUE(moved);
+    write(root / "home/notes.txt", "new");
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", root / "home/linked");
+    write(root / "home/loose.txt", "loose");
+    write(homeTrash() / "nested/files/x", "x");
+
+    struct Case {
+        const char* name;
+        fs::path inTrash;
+        fs::path original;
+        TrashError::Kind kind;
+        int code;
+    };
+    const Case cases[] = {
+        {"something stands there", moved.value(), root / "home/notes.txt", TrashError::Kind::System, EEXIST},
+        // A link opened as a folder without following it reads as "not a folder".
+        {"a link on the way", moved.value(), root / "home/linked/notes.txt", TrashError::Kind::System,
+         ENOTDIR},
+        {"not in a Trash", root / "home/loose.txt", root / "home/back.txt", TrashError::Kind::System, EINVAL},
+        {"below the Trash's files", homeTrash() / "nested/files/x", root / "home/x", TrashError::Kind::System,
+         EINVAL},
+        {"gone from the Trash", homeTrash() / "files/gone.txt", root / "home/gone.txt",
+         TrashError::Kind::NotFound, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = trash.restore(c.inTrash, c.original);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, c.kind);
+        EXPECT_EQ(result.error().cause.code, c.code);
+    }
+    EXPECT_EQ(contentOf(root / "home/notes.txt"), "new");
+    EXPECT_EQ(contentOf(moved.value()), "old");
+    EXPECT_TRUE(present(homeTrash() / "info/notes.txt.trashinfo"));
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    EXPECT_TRUE(present(root / "home/loose.txt"));
+}
+
+// A rename cannot cross file systems: the entry is copied whole, then the
+// Trash's copy goes. Needs a second file system, which /dev/shm usually is.
+TEST_F(FreedesktopTrashTest, CopiesAnEntryBackAcrossFileSystemsKeepingLinksAndModes) {
+    struct stat here {
+    }, shm{};
+    if (::stat(root.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0) {
+        GTEST_SKIP() << "no second writable file system";
+    }
+    char pattern[] = "/dev/shm/tavrin-trash-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path elsewhere = pattern;
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } cleanup{elsewhere};
+    const auto folder = root / "home/app";
+    write(folder / "data/blob", "datos");
+    fs::create_symlink("data/blob", folder / "link");
+    fs::permissions(folder / "data/blob", fs::perms::owner_read);
+    const auto moved = trash.moveToTrash(folder);
+    ASSERT_TRUE(moved);
+
+    const auto original = elsewhere / "restored/app";
+    const auto restored = trash.restore(moved.value(), original);
+    ASSERT_TRUE(restored) << restored.error().cause.message;
+    EXPECT_EQ(contentOf(original / "data/blob"), "datos");
+    EXPECT_EQ(platform::files::permissionsOf(original / "data/blob"), 0400u);
+    ASSERT_TRUE(fs::is_symlink(original / "link"));
+    EXPECT_EQ(fs::read_symlink(original / "link"), fs::path("data/blob"));
+    EXPECT_FALSE(present(moved.value()));
+    EXPECT_FALSE(present(homeTrash() / "info/app.trashinfo"));
+}

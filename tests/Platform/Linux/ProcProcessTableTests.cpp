@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -83,14 +84,61 @@ TEST(ProcProcessTable, ListsTheUsersLiveProcessesOfARecordedTable) {
     EXPECT_TRUE(platform::ProcProcessTable("/nonexistent/proc", 0).processes().empty());
 }
 
+TEST(ProcProcessTable, ParsesWhatNamesAProcesssPackage) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::optional<std::string> expected;
+    };
+    using namespace std::string_view_literals;
+    const Case flatpakInfo[] = {
+        {"usual", "[Application]\nname=org.gnome.Maps\nruntime=x\n"sv, "org.gnome.Maps"},
+        {"spaced, CRLF", "[Application]\r\nname = org.gnome.Maps \r\n"sv, "org.gnome.Maps"},
+        {"other group's name", "[Runtime]\nname=org.gnome.Platform\n[Instance]\nname=x\n"sv, std::nullopt},
+        {"longer key", "[Application]\nnames=a\nname=b\n"sv, "b"},
+        {"empty", ""sv, std::nullopt},
+    };
+    for (const auto& c : flatpakInfo) {
+        EXPECT_EQ(platform::parseFlatpakApplication(c.text), c.expected) << c.name;
+    }
+    const Case environment[] = {
+        {"found", "A=1\0APPIMAGE=/x/A.AppImage\0"sv, "/x/A.AppImage"},
+        {"first wins", "APPIMAGE=/a\0APPIMAGE=/b\0"sv, "/a"},
+        {"prefix of another name", "APPIMAGE_X=/a\0"sv, std::nullopt},
+        {"value with =", "APPIMAGE=/a=b"sv, "/a=b"},
+        {"absent", "HOME=/h\0"sv, std::nullopt},
+    };
+    for (const auto& c : environment) {
+        EXPECT_EQ(platform::environmentValue(c.text, "APPIMAGE"), c.expected) << c.name;
+    }
+}
+
+TEST(ProcProcessTable, TellsTheOriginOfRecordedProcessesWhileTheyAreTheOnesListed) {
+    const platform::ProcProcessTable table(kFixtures / "proc", 1000);
+    std::map<std::int32_t, ProcessInfo> byPid;
+    for (const auto& process : table.processes()) {
+        byPid[process.pid] = process;
+    }
+    using Origin = platform::ProcessOrigin;
+    EXPECT_EQ(table.origin(byPid.at(2301)), (Origin{"org.chromium.Chromium", std::nullopt}))
+        << "the sandbox's record outranks its environment";
+    EXPECT_EQ(table.origin(byPid.at(2402)), (Origin{"org.mozilla.firefox", std::nullopt}));
+    EXPECT_EQ(table.origin(byPid.at(2390)),
+              (Origin{std::nullopt, "/home/u/Applications/Firefox-128.AppImage"}));
+    EXPECT_EQ(table.origin(byPid.at(2290)), Origin{}) << "nothing to read";
+    auto stale = byPid.at(2390);
+    stale.startTime += 1;
+    EXPECT_EQ(table.origin(stale), Origin{}) << "the pid names another process now";
+}
+
 // A child of the test's own, killed and collected when the test ends.
 class Child final {
 public:
-    Child() {
+    explicit Child(char** environment = environ) {
         char program[] = "sleep";
         char seconds[] = "60";
         char* arguments[] = {program, seconds, nullptr};
-        if (::posix_spawnp(&pid_, "sleep", nullptr, nullptr, arguments, environ) != 0) {
+        if (::posix_spawnp(&pid_, "sleep", nullptr, nullptr, arguments, environment) != 0) {
             pid_ = -1;
         }
     }
@@ -163,6 +211,26 @@ TEST(ProcProcessTable, AsksARealProcessToEndThroughItsPidfd) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "asked, not killed";
     EXPECT_FALSE(handle->requestTermination());
+}
+
+TEST(ProcProcessTable, ReadsTheOriginOfARealProcessFromItsEnvironment) {
+    platform::ProcProcessTable table;
+    char appImage[] = "APPIMAGE=/home/u/Applications/Tool.AppImage";
+    char flatpak[] = "FLATPAK_ID=org.example.Tool";
+    char path[] = "PATH=/usr/bin:/bin";
+    char* environment[] = {path, appImage, flatpak, nullptr};
+    Child child(environment);
+    ASSERT_GT(child.pid(), 0);
+    const auto process = listed(table, child.pid());
+    ASSERT_TRUE(process);
+    EXPECT_EQ(table.origin(*process),
+              (platform::ProcessOrigin{"org.example.Tool", "/home/u/Applications/Tool.AppImage"}));
+
+    Child plain;
+    ASSERT_GT(plain.pid(), 0);
+    const auto other = listed(table, plain.pid());
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(table.origin(*other).appImage);
 }
 
 TEST(ProcProcessTable, NeverReachesAProcessThatWasCollectedOrIsNotTheOneListed) {

@@ -22,6 +22,12 @@ std::string ofSystemError(const platform::Error& error) {
         return loc("cleaner.error.diskFull");
     case ENOENT:
         return loc("cleaner.error.fileNotFound");
+    case ENOTEMPTY:
+        return loc("cleaner.error.notEmpty");
+    case EEXIST:
+        return loc("cleaner.error.exists");
+    case EXDEV:
+        return loc("cleaner.error.otherFileSystem");
     case 0:
         return loc("cleaner.error.system", error.message);
     default:

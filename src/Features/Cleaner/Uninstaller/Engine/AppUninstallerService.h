@@ -28,6 +28,7 @@ class FileEntries;
 class FolderWalker;
 class MountTable;
 class ProcessTable;
+struct ProcessInfo;
 class RunLoop;
 class Workspace;
 } // namespace platform
@@ -92,6 +93,10 @@ public:
     void load(std::function<void()> done = {});
     void measureDetail(const InstalledApp& app, std::function<void()> done = {});
     void ignore(const OrphanGroup& group);
+    // Measures every leftover of each group again, sandboxes included (the
+    // scan leaves them at 0 bytes), in the background; `done` gets the groups
+    // with their real bytes on the main loop.
+    void measureOrphans(std::vector<OrphanGroup> groups, std::function<void(std::vector<OrphanGroup>)> done);
     std::optional<std::string> cacheTip(const InstalledApp& app) const;
     static std::int64_t bytesOutside(const std::vector<AppCacheLocation>& locations,
                                      const std::vector<AppLeftover>& leftovers);
@@ -113,6 +118,24 @@ public:
 
 private:
     struct State;
+    struct ProcessMatch;
+    struct ScanLists;
+    struct Removal;
+
+    static ProcessMatch matchOf(const InstalledApp& app, const platform::FileEntries& entries);
+    static std::vector<platform::ProcessInfo> processesMatching(const platform::ProcessTable& table,
+                                                                const ProcessMatch& match);
+    std::map<std::string, double> folderDates() const;
+    void scanOnce();
+    void scanArrived(ScanLists lists);
+    void quitMatching(ProcessMatch match, std::function<void(bool)> done);
+    void pollQuit(std::uint64_t id, ProcessMatch match, int pausesLeft, std::function<void(bool)> done);
+    bool refuseWhileActing(const std::function<void(UninstallResult)>& done);
+    void answer(const std::function<void(UninstallResult)>& done, UninstallResult result);
+    void refreshRow(const std::string& bundleIdentifier);
+    void uninstallDone(Removal removal, std::function<void(UninstallResult)> done);
+    void restoreLast(std::function<void(UninstallResult)> done);
+
     Dependencies dependencies_;
     platform::Published<std::vector<UninstallableApp>> apps_;
     platform::Published<std::vector<OrphanGroup>> orphans_;
