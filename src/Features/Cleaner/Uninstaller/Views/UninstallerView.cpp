@@ -679,8 +679,29 @@ void UninstallerView::Impl::confirm() {
                                                              plan->confirmationMessage()));
         return;
     }
-    openConfirmation(UninstallerScreen::orphanConfirmation(
-        screen.selectedOrphans.size(), screen.selectedOrphanBytes(service.orphans().get())));
+    // The scan counts sandboxes as nothing; the question says what really
+    // moves, so the ticked groups are measured whole first.
+    std::vector<OrphanGroup> groups;
+    for (const OrphanGroup& group : service.orphans().get()) {
+        if (screen.selectedOrphans.contains(group.bundleIdentifier)) {
+            groups.push_back(group);
+        }
+    }
+    screen.progressText = loc("uninstaller.progress.measuring");
+    refreshAll();
+    std::weak_ptr<Alive> weak = alive;
+    service.measureOrphans(std::move(groups), [this, weak](std::vector<OrphanGroup> measured) {
+        if (!weak.lock()) {
+            return;
+        }
+        screen.progressText.reset();
+        refreshAll();
+        std::int64_t bytes = 0;
+        for (const OrphanGroup& group : measured) {
+            bytes += group.bytes();
+        }
+        openConfirmation(UninstallerScreen::orphanConfirmation(screen.selectedOrphans.size(), bytes));
+    });
 }
 
 void UninstallerView::Impl::openConfirmation(const UninstallerScreen::Confirmation& texts) {
