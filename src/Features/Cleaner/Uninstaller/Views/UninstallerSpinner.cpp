@@ -44,7 +44,7 @@ void UninstallerSpinner::hideEvent(QHideEvent* event) {
 void UninstallerSpinner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    TavrinButtonRow::paintSpinner(painter, QRectF(rect()).center(), width() * kSpokeScale,
-                                  toQColor(ViewEnvironment::theme(this).textSecondary()),
-                                  clock_.now() - start_);
+    TavrinButtonRow::paintSpinner(
+        painter, QRectF(rect()).center(), UninstallerScreenLayout::kSpinnerSide * kSpokeScale,
+        toQColor(ViewEnvironment::theme(this).textSecondary()), clock_.now() - start_);
 }

@@ -6,7 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
-// The screen's small indeterminate progress indicator. It turns only while
+// The screen's small indeterminate progress indicator, centred in whatever
+// square it is given. It turns only while
 // shown, on a frame clock that itself stands still while no one sees it.
 // Main thread only.
 class UninstallerSpinner final : public QWidget {

@@ -312,6 +312,9 @@ void UninstallerView::Impl::buildHeader() {
         std::nullopt, [this] { service.load(); }, &view);
     refresh->setObjectName(QStringLiteral("uninstallerRefresh"));
     refreshSpinner = new UninstallerSpinner(&view);
+    // Where the button stands, so that the header keeps its height.
+    refreshSpinner->setFixedSize(static_cast<int>(Layout::kRefreshSize),
+                                 static_cast<int>(Layout::kRefreshSize));
     refreshSpinner->setToolTip(plainToolTip(qs(loc("uninstaller.loading"))));
     header->addWidget(refresh, 0, Qt::AlignVCenter);
     header->addWidget(refreshSpinner, 0, Qt::AlignVCenter);

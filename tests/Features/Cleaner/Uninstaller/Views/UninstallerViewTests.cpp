@@ -88,6 +88,8 @@ protected:
     void chooseAction(UninstallPlan::Action action) {
         auto* picker = view->detailPanel()->actionPicker();
         click(picker->segmentButton(action == UninstallPlan::Action::cleanCache ? 0 : 1));
+        // Lets the thumb's slide end.
+        loop.advance(1);
         settle();
     }
 
