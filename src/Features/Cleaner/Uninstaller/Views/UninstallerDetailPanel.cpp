@@ -224,7 +224,8 @@ void UninstallerDetailPanel::apply() {
         return;
     }
     pages_->setCurrentWidget(detail_);
-    if (!c.icon.isNull()) {
+    if (!c.icon.isNull() && c.icon.cacheKey() != iconKey_) {
+        iconKey_ = c.icon.cacheKey();
         const qreal ratio = devicePixelRatioF();
         const int side = static_cast<int>(Layout::kPanelIconSize);
         QImage scaled =

@@ -117,6 +117,7 @@ private:
     UninstallerMessageLine* placeholderMessage_ = nullptr;
     QWidget* detail_ = nullptr;
     QLabel* icon_ = nullptr;
+    qint64 iconKey_ = 0;
     PlainTextBlock* name_ = nullptr;
     ElidedLine* subtitle_ = nullptr;
     QWidget* running_ = nullptr;

@@ -41,6 +41,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 namespace Layout = UninstallerScreenLayout;
 
@@ -59,6 +60,8 @@ std::string bytesText(std::int64_t bytes) {
 
 // The panel's column on the side panel's ground.
 class PanelGround final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PanelGround(QWidget* parent = nullptr) : QWidget(parent) {
         environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { update(); });
@@ -108,6 +111,8 @@ struct UninstallerView::Impl {
     // What the rows of the detail panel stand for, as last shown.
     std::vector<std::vector<std::filesystem::path>> detailURLs;
     std::vector<std::string> orphanIDs;
+    // Each application's icon, asked of the desktop once.
+    mutable std::map<std::string, QImage> icons;
 
     void build();
     void buildHeader();
@@ -124,6 +129,7 @@ struct UninstallerView::Impl {
     std::optional<UninstallPlan> currentPlan() const;
     bool offersUndo() const;
     QImage iconFor(const InstalledApp& app) const;
+    QImage iconOf(const InstalledApp& app) const;
 
     void loadIfStale();
     void select(std::optional<std::string> id);
@@ -442,6 +448,14 @@ bool UninstallerView::Impl::offersUndo() const {
 }
 
 QImage UninstallerView::Impl::iconFor(const InstalledApp& app) const {
+    const auto known = icons.find(app.bundleIdentifier);
+    if (known != icons.end()) {
+        return known->second;
+    }
+    return icons.emplace(app.bundleIdentifier, iconOf(app)).first->second;
+}
+
+QImage UninstallerView::Impl::iconOf(const InstalledApp& app) const {
     if (app.desktopEntry) {
         if (auto image = toQImage(environment.workspace().iconForFile(app.desktopEntry->string()))) {
             return *image;
@@ -902,3 +916,5 @@ void UninstallerView::Impl::endProgress() {
     screen.progressText.reset();
     refreshAll();
 }
+
+#include "UninstallerView.moc"

@@ -228,6 +228,42 @@ TEST_F(UninstallerViewTest, ClickAndArrowKeysSelectAndTheListKeepsItsRows) {
     EXPECT_TRUE(screen.detailPanel()->placeholder()->isVisible());
 }
 
+TEST_F(UninstallerViewTest, SixtyApplicationsKeepTheirRowsThroughSelectionsAndRescans) {
+    std::vector<ApplicationPackage> many;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "App" + std::to_string(i);
+        const auto file = home / "Applications" / (name + ".AppImage");
+        writeAppImage(file, 1000 + static_cast<std::size_t>(i) * 100);
+        many.push_back({ApplicationPackage::Kind::appImage,
+                        "org.many." + name,
+                        name,
+                        std::nullopt,
+                        file,
+                        file,
+                        std::nullopt,
+                        "",
+                        {}});
+    }
+    packages.setPackages(many);
+    auto& screen = openLoaded();
+    auto* list = screen.appList();
+    ASSERT_EQ(list->rowCount(), 60);
+    std::vector<int> applies;
+    for (int i = 0; i < 60; ++i) {
+        applies.push_back(list->row(i)->applyCount());
+    }
+    click(list->row(5));
+    settle();
+    click(screen.refreshButton());
+    settle();
+    EXPECT_EQ(list->rowsMade(), 60);
+    int refilled = 0;
+    for (int i = 0; i < 60; ++i) {
+        refilled += list->row(i)->applyCount() != applies[static_cast<std::size_t>(i)] ? 1 : 0;
+    }
+    EXPECT_EQ(refilled, 1) << "only the row that became selected is drawn anew";
+}
+
 TEST_F(UninstallerViewTest, CachesOfTheSelectedApplicationTickAsGroups) {
     auto& screen = openLoaded();
     selectByClick(kTool);
