@@ -342,6 +342,48 @@ TEST_F(UninstallerViewTest, UntickingTheApplicationMakesAReset) {
     EXPECT_TRUE(screen.screen().excludedLeftovers.contains(toolFile));
     click(panel->appRow()->checkbox());
     EXPECT_FALSE(panel->resetNotice()->isVisible());
+
+    // A confirmed reset keeps the application, selected and measured anew.
+    click(panel->appRow()->checkbox());
+    QMessageBox* box = pressAction();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(fs::exists(toolFile));
+    EXPECT_FALSE(fs::exists(places.cacheHome / kTool));
+    EXPECT_EQ(screen.screen().selectedID, kTool);
+    EXPECT_TRUE(panel->detail()->isVisible());
+    EXPECT_FALSE(screen.screen().progressText);
+    ASSERT_TRUE(panel->message()->isVisible());
+    EXPECT_FALSE(panel->message()->isWarning());
+}
+
+TEST_F(UninstallerViewTest, CleaningARunningApplicationQuitsItAndStartsItAgain) {
+    processes.add({.pid = 4242, .parentPid = 1, .command = "Tool", .executableName = "Tool", .startTime = 1});
+    processes.setOrigin(4242, {.flatpakID = std::nullopt, .appImage = toolFile.string()});
+    processes.setOnTermination([this](std::int32_t pid) { processes.end(pid); });
+    auto& screen = openLoaded();
+    selectByClick(kTool);
+    auto* panel = screen.detailPanel();
+    ASSERT_TRUE(panel->runningWarning()->isVisible());
+    click(panel->row(0)->checkbox());
+    ASSERT_FALSE(screen.screen().excludedCaches.empty());
+    QMessageBox* box = pressAction();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);
+    for (int i = 0; i < 4; ++i) {
+        settle();
+        loop.advance(AppUninstallerService::kQuitPollSeconds);
+    }
+    settle();
+    EXPECT_EQ(processes.terminationRequests(), std::vector<std::int32_t>{4242});
+    EXPECT_TRUE(screen.screen().excludedCaches.empty()) << "a clean forgets what was left out";
+    EXPECT_FALSE(screen.screen().progressText);
+    ASSERT_TRUE(panel->message()->isVisible());
+    EXPECT_TRUE(panel->message()->text().endsWith(QStringLiteral("of cache cleaned.")))
+        << panel->message()->text().toStdString();
+    EXPECT_NE(std::find(workspace.actions.begin(), workspace.actions.end(), "open " + toolEntry.string()),
+              workspace.actions.end());
 }
 
 TEST_F(UninstallerViewTest, AFlatpaksConfirmationSaysUndoCannotBringItBackAndEscapeCancels) {
