@@ -31,6 +31,17 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+UninstallerItemRow::Content rowContent(const UninstallerScreenDetail::Row& row) {
+    return {
+        .title = row.title,
+        .detail = row.detail,
+        .size = row.size,
+        .isTicked = row.isTicked,
+        .needsReview = row.needsReview,
+        .holdsUserData = row.holdsUserData,
+    };
+}
+
 // A symbol before a text that wraps in full.
 QWidget* symbolLine(const QString& symbolName, SymbolImage*& symbol, PlainTextBlock*& text, QWidget* parent) {
     auto* line = new QWidget(parent);
@@ -233,25 +244,27 @@ void UninstallerDetailPanel::apply() {
         scaled.setDevicePixelRatio(ratio);
         icon_->setPixmap(QPixmap::fromImage(scaled));
     }
-    name_->setText(qs(c.name));
-    subtitle_->setText(qs(c.subtitle));
-    running_->setVisible(c.runningWarning.has_value());
-    runningText_->setText(qs(c.runningWarning.value_or(std::string())));
+    const UninstallerScreenDetail& d = c.detail;
+    name_->setText(qs(d.name));
+    subtitle_->setText(qs(d.subtitle));
+    running_->setVisible(d.runningWarning.has_value());
+    runningText_->setText(qs(d.runningWarning.value_or(std::string())));
     picker_->setSelection(c.action);
     picker_->setEnabled(c.canChooseAction);
 
-    bodyPages_->setCurrentWidget(c.body == Body::measuring ? measuringPage_ : listPage_);
-    measuring_->setVisible(c.body == Body::measuring);
-    appRow_->setVisible(c.appRow.has_value());
-    if (c.appRow) {
-        appRow_->setContent(*c.appRow);
+    const bool measuring = d.body == UninstallerScreenDetail::Body::measuring;
+    bodyPages_->setCurrentWidget(measuring ? measuringPage_ : listPage_);
+    measuring_->setVisible(measuring);
+    appRow_->setVisible(d.appRow.has_value());
+    if (d.appRow) {
+        appRow_->setContent(rowContent(*d.appRow));
     }
-    note_->setVisible(c.note.has_value());
-    note_->setText(qs(c.note.value_or(std::string())));
-    empty_->setVisible(c.emptyText.has_value());
-    empty_->setText(qs(c.emptyText.value_or(std::string())));
+    note_->setVisible(d.note.has_value());
+    note_->setText(qs(d.note.value_or(std::string())));
+    empty_->setVisible(d.emptyText.has_value());
+    empty_->setText(qs(d.emptyText.value_or(std::string())));
     // Rows stay for the next application: only their contents change.
-    while (rows_.size() < c.rows.size()) {
+    while (rows_.size() < d.rows.size()) {
         const int index = static_cast<int>(rows_.size());
         auto* row = new UninstallerItemRow([this, index] { actions_.tick(index); },
                                            [this, index] { actions_.reveal(index); });
@@ -259,18 +272,18 @@ void UninstallerDetailPanel::apply() {
         rows_.push_back(row);
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (i < c.rows.size()) {
-            rows_[i]->setContent(c.rows[i]);
+        if (i < d.rows.size()) {
+            rows_[i]->setContent(rowContent(d.rows[i]));
             rows_[i]->show();
         } else {
             rows_[i]->hide();
         }
     }
-    shownRows_ = static_cast<int>(c.rows.size());
-    scroll_->setVisible(!c.rows.empty());
-    tip_->setVisible(c.tip.has_value());
-    tipText_->setText(qs(c.tip.value_or(std::string())));
-    reset_->setVisible(c.showsResetNotice);
+    shownRows_ = static_cast<int>(d.rows.size());
+    scroll_->setVisible(!d.rows.empty());
+    tip_->setVisible(d.tip.has_value());
+    tipText_->setText(qs(d.tip.value_or(std::string())));
+    reset_->setVisible(d.showsResetNotice);
 
     showMessage(message_);
     if (c.progress) {
@@ -281,8 +294,8 @@ void UninstallerDetailPanel::apply() {
     }
     progress_->setVisible(c.progress.has_value());
     button_->setVisible(!c.progress.has_value());
-    button_->setTitle(qs(c.buttonTitle));
-    button_->setEnabled(c.buttonEnabled);
+    button_->setTitle(qs(d.buttonTitle));
+    button_->setEnabled(d.buttonEnabled);
     applyTheme();
 }
 

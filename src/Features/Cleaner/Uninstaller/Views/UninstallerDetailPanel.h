@@ -2,6 +2,7 @@
 
 #include "Features/Cleaner/Uninstaller/Models/UninstallPlan.h"
 #include "Features/Cleaner/Uninstaller/Models/UninstallerScreen.h"
+#include "Features/Cleaner/Uninstaller/Models/UninstallerScreenDetail.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerItemRow.h"
 #include "Platform/Published.h"
 
@@ -37,32 +38,16 @@ class UninstallerDetailPanel final : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Body : std::uint8_t { measuring, caches, uninstall };
-
     struct Content final {
         bool hasApp = false;
         QImage icon;
-        std::string name;
-        std::string subtitle;
-        std::optional<std::string> runningWarning;
+        UninstallerScreenDetail detail;
         UninstallPlan::Action action = UninstallPlan::Action::cleanCache;
         bool canChooseAction = true;
-        Body body = Body::measuring;
-        // The application itself, in the uninstall list.
-        std::optional<UninstallerItemRow::Content> appRow;
-        // The text above the cache rows.
-        std::optional<std::string> note;
-        // In place of the rows when there are none.
-        std::optional<std::string> emptyText;
-        std::vector<UninstallerItemRow::Content> rows;
-        std::optional<std::string> tip;
-        bool showsResetNotice = false;
         std::optional<UninstallerScreen::Message> message;
         bool offersUndo = false;
         bool undoEnabled = false;
         std::optional<std::string> progress;
-        std::string buttonTitle;
-        bool buttonEnabled = false;
     };
 
     struct Actions final {

@@ -8,6 +8,7 @@
 #include "Features/Cleaner/Uninstaller/Engine/AppUninstallerService.h"
 #include "Features/Cleaner/Uninstaller/Models/UninstallPlan.h"
 #include "Features/Cleaner/Uninstaller/Models/UninstallerScreen.h"
+#include "Features/Cleaner/Uninstaller/Models/UninstallerScreenDetail.h"
 #include "Features/Cleaner/Uninstaller/Models/UninstallerScreenLayout.h"
 #include "Features/Cleaner/Uninstaller/Models/UninstallerSortOrder.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerAppList.h"
@@ -485,67 +486,21 @@ void UninstallerView::Impl::refreshPanel() {
         panel->setContent(std::move(c));
         return;
     }
-    const InstalledApp& app = plan->app;
-    const std::filesystem::path home = service.places().home;
     c.hasApp = true;
-    c.icon = iconFor(app);
-    c.name = app.name;
-    c.subtitle = UninstallerScreen::appSubtitle(app);
-    if (plan->isRunning) {
-        c.runningWarning = UninstallerScreen::runningWarning(screen.detailAction);
-    }
+    c.icon = iconFor(plan->app);
     c.action = screen.detailAction;
     c.canChooseAction = !screen.progressText;
-    if (service.isMeasuringDetail().get()) {
-        c.body = UninstallerDetailPanel::Body::measuring;
-    } else if (screen.detailAction == Action::uninstall) {
-        c.body = UninstallerDetailPanel::Body::uninstall;
-        c.appRow = UninstallerItemRow::Content{
-            .title = loc("uninstaller.appBundle"),
-            // The application's own place is shown whole, never with "~".
-            .detail = app.url.string(),
-            .size = bytesText(app.appBytes),
-            .isTicked = !screen.excludedLeftovers.contains(app.url),
-        };
-        const auto& leftovers = service.detailLeftovers().get();
-        if (leftovers.empty()) {
-            c.emptyText = loc("uninstaller.noLeftovers");
-        }
-        for (const AppLeftover& leftover : leftovers) {
-            c.rows.push_back({
-                .title = AppLeftoverKinds::localizedTitle(leftover.kind),
-                .detail = UninstallerScreen::displayPath(leftover.url, home),
-                .size = bytesText(leftover.bytes),
-                .isTicked = UninstallerScreen::isTicked({leftover.url}, screen.excludedLeftovers),
-                .needsReview = leftover.matchedByName,
-                .holdsUserData = AppLeftoverKinds::holdsUserData(leftover.kind),
-            });
-            detailURLs.push_back({leftover.url});
-        }
-        c.showsResetNotice = plan->isReset();
-    } else {
-        c.body = UninstallerDetailPanel::Body::caches;
-        const auto& caches = service.detailCaches().get();
-        if (caches.empty()) {
-            c.emptyText = loc("appCache.none");
-        } else {
-            c.note = loc("appCache.info");
-            for (const UninstallPlan::CacheGroup& group : UninstallPlan::cacheGroups(caches)) {
-                c.rows.push_back({
-                    .title = group.title,
-                    .detail = UninstallerScreen::cacheDetail(group.urls, home),
-                    .size = bytesText(group.bytes),
-                    .isTicked = UninstallerScreen::isTicked(group.urls, screen.excludedCaches),
-                });
-                detailURLs.push_back(group.urls);
-            }
-            c.tip = service.cacheTip(app);
-        }
-    }
     c.progress = screen.progressText;
-    c.buttonTitle = plan->actionTitle();
-    c.buttonEnabled =
-        !service.isWorking().get() && !service.isMeasuringDetail().get() && plan->totalBytes() > 0;
+    c.detail = UninstallerScreenDetail::of({
+        .plan = *plan,
+        .isMeasuring = service.isMeasuringDetail().get(),
+        .isWorking = service.isWorking().get(),
+        .home = service.places().home,
+        .cacheTip = screen.detailAction == Action::cleanCache ? service.cacheTip(plan->app) : std::nullopt,
+    });
+    for (const auto& row : c.detail.rows) {
+        detailURLs.push_back(row.urls);
+    }
     panel->setContent(std::move(c));
 }
 
