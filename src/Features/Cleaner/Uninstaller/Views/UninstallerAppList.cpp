@@ -126,6 +126,7 @@ void UninstallerAppList::setRows(std::vector<UninstallerAppRow::Content> rows, c
                                           nullptr, emptyHolder_);
             empty_->setObjectName(QStringLiteral("uninstallerAppsEmpty"));
             emptyColumn_->addWidget(empty_);
+            empty_->show();
             emptyTitle_ = emptyTitle;
             emptyMessage_ = emptyMessage;
         }

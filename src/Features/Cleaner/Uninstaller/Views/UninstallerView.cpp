@@ -107,6 +107,7 @@ struct UninstallerView::Impl {
     QPointer<QMessageBox> dialog;
     std::unique_ptr<ViewExposure> exposure;
     std::vector<platform::Subscription> subscriptions;
+    bool refreshPending = false;
     platform::Subscription environmentChanges;
 
     // What the rows of the detail panel stand for, as last shown.
@@ -121,6 +122,7 @@ struct UninstallerView::Impl {
     void applyTheme();
 
     void refreshAll();
+    void scheduleRefresh();
     void refreshHeader();
     void refreshList();
     void refreshPanel();
@@ -272,7 +274,10 @@ void UninstallerView::Impl::build() {
     content->addWidget(orphans);
     page->addWidget(content, 1);
 
-    const auto changed = [this](const auto&) { refreshAll(); };
+    // A scan or an action publishes several values at once: the screen is
+    // drawn again once for all of them, which also reads the process table
+    // once.
+    const auto changed = [this](const auto&) { scheduleRefresh(); };
     subscriptions.push_back(service.apps().subscribeChanges(changed));
     subscriptions.push_back(service.orphans().subscribeChanges(changed));
     subscriptions.push_back(service.isLoading().subscribeChanges(changed));
@@ -356,6 +361,7 @@ void UninstallerView::Impl::buildMode() {
         header->replaceWidget(mode, control);
         mode->deleteLater();
         mode->hide();
+        control->show();
         if (focused) {
             control->setFocus();
         }
@@ -386,6 +392,20 @@ void UninstallerView::Impl::refreshAll() {
     }
     // The loading block's spinner turns only while it shows.
     loading->action()->setVisible(content->currentWidget() == loading);
+}
+
+void UninstallerView::Impl::scheduleRefresh() {
+    if (refreshPending) {
+        return;
+    }
+    refreshPending = true;
+    QMetaObject::invokeMethod(
+        &view,
+        [this] {
+            refreshPending = false;
+            refreshAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void UninstallerView::Impl::refreshHeader() {
