@@ -136,6 +136,17 @@ void UninstallerAppList::setRows(std::vector<UninstallerAppRow::Content> rows, c
     }
 }
 
+void UninstallerAppList::forgetIcons() {
+    icons_.clear();
+    for (int i = 0; i < shown_; ++i) {
+        UninstallerAppRow* shownRow = rows_[static_cast<std::size_t>(i)];
+        if (actions_.icon) {
+            const std::string& id = shownRow->content().id;
+            shownRow->setIcon(icons_.emplace(id, actions_.icon(id)).first->second);
+        }
+    }
+}
+
 void UninstallerAppList::setRowsEnabled(bool enabled) {
     scroll_->setEnabled(enabled);
 }

@@ -45,6 +45,8 @@ public:
     // Rows and arrow keys wait while an action runs; the search and the sort
     // stay usable.
     void setRowsEnabled(bool enabled);
+    // Asks every row's icon again (the theme changed).
+    void forgetIcons();
     // Brings the row of `id` into view.
     void reveal(const std::string& id);
 

@@ -99,7 +99,7 @@ void UninstallerDetailPanel::buildPlaceholder() {
     column->addWidget(tile, 0, Qt::AlignHCenter);
     column->addWidget(pick_);
     column->addSpacing(static_cast<int>(8 - Layout::kPlaceholderSpacing));
-    column->addWidget(placeholderMessage_);
+    column->addWidget(placeholderMessage_, 0, Qt::AlignHCenter);
     column->addStretch(1);
     pages_->addWidget(placeholder_);
 }

@@ -302,7 +302,11 @@ void UninstallerView::Impl::build() {
                      });
     environmentChanges = ViewEnvironment::subscribe(&view, [this](ViewEnvironment::Changes changes) {
         if ((changes & ViewEnvironment::themeChanged) != 0) {
+            // The stand-in symbol is drawn in the theme's colours.
+            icons.clear();
+            list->forgetIcons();
             applyTheme();
+            refreshAll();
         }
     });
     applyTheme();

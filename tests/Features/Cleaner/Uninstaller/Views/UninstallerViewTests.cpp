@@ -322,6 +322,7 @@ TEST_F(UninstallerViewTest, UninstallAnAppImageWithReturnThenUndoIt) {
         << message->text().toStdString();
     ASSERT_TRUE(message->undoButton()->isVisible());
     EXPECT_TRUE(panel->placeholder()->isVisible());
+    saveViewImage(tavrin::testing::renderWidget(*panel), QStringLiteral("UninstallerDetail-result"), {}, {});
 
     click(message->undoButton());
     settle();
