@@ -527,12 +527,11 @@ Expected<void, TrashError> FreedesktopTrash::restore(const fs::path& inTrash, co
     // other path would make this a move of anything anywhere.
     const fs::path trash = item.parent_path().parent_path();
     bool ours =
-        item.parent_path().filename() == "files" &&
-        (trash == resolvedPath(dataHome_) / "Trash" || trash == files::standardized(dataHome_) / "Trash");
+        trash == resolvedPath(dataHome_) / "Trash" || trash == files::standardized(dataHome_) / "Trash";
     for (const auto& mount : mounts_.mountPoints()) {
-        ours = ours || (item.parent_path().filename() == "files" &&
-                        trash == files::standardized(mount.path) / (".Trash-" + std::to_string(userID_)));
+        ours = ours || trash == files::standardized(mount.path) / (".Trash-" + std::to_string(userID_));
     }
+    ours = ours && item.parent_path().filename() == "files";
     if (!ours) {
         return failure(TrashError::Kind::System, EINVAL, item.string());
     }

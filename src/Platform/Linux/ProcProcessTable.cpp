@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
@@ -57,10 +58,16 @@ private:
 // One of the small per-process files, read whole from `folder` (a
 // descriptor of the table's root). The open never waits and never follows
 // a link planted in a recorded table.
-std::optional<std::string> readEntry(int folder, const std::string& name) {
+std::optional<std::string> readEntry(int folder, const std::string& name, bool regularOnly = false) {
     const Descriptor fd(
         ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
+        return std::nullopt;
+    }
+    // A file inside another process's root is that process's to make: a
+    // FIFO or a device there would feed us whatever it likes.
+    struct stat status {};
+    if (regularOnly && (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))) {
         return std::nullopt;
     }
     std::string text;
@@ -339,7 +346,7 @@ ProcessOrigin ProcProcessTable::origin(const ProcessInfo& process) const {
     ProcessOrigin origin;
     // The sandbox's own record is what flatpak itself trusts; the variable
     // is the fallback where the root cannot be entered.
-    if (const auto info = readEntry(root.get(), folder + "/root/.flatpak-info")) {
+    if (const auto info = readEntry(root.get(), folder + "/root/.flatpak-info", true)) {
         origin.flatpakID = parseFlatpakApplication(*info);
     }
     if (const auto environment = readEntry(root.get(), folder + "/environ")) {

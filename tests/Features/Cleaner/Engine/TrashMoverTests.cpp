@@ -138,6 +138,54 @@ TEST_F(TrashMoverTest, TheSystemMoverTellsWhyTheTrashRefused) {
     EXPECT_EQ(moved.value(), tree.home / ".cache/x");
 }
 
+TEST_F(TrashMoverTest, TheSystemMoverPutsBackOnlyOutsideTheTestsAndTellsWhyNotInTheUsersWords) {
+    const auto mover = TrashMover::system(fakeTrash);
+    const fs::path inTrash = tree.home / ".local/share/Trash/files/a";
+    const fs::path original = tree.home / ".config/a";
+    {
+        TestEnvironment environment(true);
+        const auto restored = mover.restoreItem(inTrash, original);
+        ASSERT_FALSE(restored);
+        EXPECT_EQ(restored.error(), TrashMover::kRealTrashBlockedInTests);
+        EXPECT_TRUE(fakeTrash.restoreRequests().empty());
+    }
+    TestEnvironment environment(false);
+    struct Case {
+        const char* name;
+        TrashError error;
+        std::string reason;
+    };
+    // Never the system's own words in the process's locale for these.
+    const Case cases[] = {
+        {"gone from the Trash", {TrashError::Kind::NotFound, {}}, loc("cleaner.error.fileNotFound")},
+        {"something in its place",
+         {TrashError::Kind::System, platform::Error::fromErrno(EEXIST)},
+         loc("cleaner.error.exists")},
+        {"a folder not empty",
+         {TrashError::Kind::System, platform::Error::fromErrno(ENOTEMPTY)},
+         loc("cleaner.error.notEmpty")},
+        {"another file system",
+         {TrashError::Kind::System, platform::Error::fromErrno(EXDEV)},
+         loc("cleaner.error.otherFileSystem")},
+        {"read-only",
+         {TrashError::Kind::System, platform::Error::fromErrno(EROFS)},
+         loc("cleaner.error.readOnly")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeTrash.failRestoreWith = c.error;
+        const auto restored = mover.restoreItem(inTrash, original);
+        ASSERT_FALSE(restored);
+        EXPECT_EQ(restored.error(), c.reason);
+    }
+    fakeTrash.failRestoreWith.reset();
+    tree.file(inTrash, "back");
+    EXPECT_TRUE(mover.restoreItem(inTrash, original));
+    EXPECT_EQ(contentOf(original), "back");
+    EXPECT_EQ(fakeTrash.restoreRequests().back(),
+              (platform::testing::FakeTrash::RestoreRequest{inTrash, original}));
+}
+
 // The real Trash of a temporary data folder, as the program uses it: what
 // goes in is seen by the tray as trashed, a file manager can put it back,
 // and emptying the Trash clears it.

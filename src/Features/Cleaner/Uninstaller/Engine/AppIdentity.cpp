@@ -1,11 +1,9 @@
 #include "Features/Cleaner/Uninstaller/Engine/AppIdentity.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "Shared/Utilities/UnicodeText.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -38,27 +36,15 @@ std::vector<std::string_view> splitDroppingEmpty(std::string_view text) {
     return pieces;
 }
 
-// Letters and digits of any script, "-" and "_"; a byte that is not UTF-8
-// fails the piece.
+// Letters and numbers of any script, "-" and "_", judged per character as a
+// reader sees it (an accent written apart belongs to its letter); bytes that
+// are not UTF-8 fail the piece.
 bool isIdentifierPiece(std::string_view piece) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece.data());
-    const auto length = static_cast<std::int32_t>(piece.size());
-    std::int32_t index = 0;
-    while (index < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, index, length, c);
-        if (c < 0) {
-            return false;
-        }
-        if (c == '-' || c == '_') {
-            continue;
-        }
-        if (!u_isalpha(c) && !(u_charType(c) == U_DECIMAL_DIGIT_NUMBER || u_charType(c) == U_LETTER_NUMBER ||
-                               u_charType(c) == U_OTHER_NUMBER)) {
-            return false;
-        }
-    }
-    return true;
+    const auto characters = UnicodeText::characters(piece);
+    return std::all_of(characters.begin(), characters.end(), [](std::string_view character) {
+        return character == "-" || character == "_" || UnicodeText::isLetter(character) ||
+               UnicodeText::isNumber(character);
+    });
 }
 
 bool isTeamPrefix(std::string_view piece) {

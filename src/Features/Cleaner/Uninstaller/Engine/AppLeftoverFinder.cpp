@@ -300,7 +300,13 @@ std::vector<std::string> AppLeftoverFinder::names(const InstalledApp& app) {
     std::vector<std::string> result{app.name};
     // A Flatpak's deploy folder is named by its identifier, which is no name.
     if (!app.isFlatpak()) {
-        const auto fileName = app.url.stem().string();
+        // Only the package's own extension goes: "Tool-1.2" keeps its ".2".
+        auto fileName = app.url.filename().string();
+        constexpr std::string_view kExtension = ".appimage";
+        if (fileName.size() > kExtension.size() &&
+            UnicodeText::lowercased(fileName.substr(fileName.size() - kExtension.size())) == kExtension) {
+            fileName.resize(fileName.size() - kExtension.size());
+        }
         if (!fileName.empty() && fileName != app.name) {
             result.push_back(fileName);
         }

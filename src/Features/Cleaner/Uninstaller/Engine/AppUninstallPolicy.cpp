@@ -95,7 +95,9 @@ AppUninstallPolicy::itemsToTrash(const InstalledApp& app, std::string_view bundl
         if (!isInside(linkLocation, applicationFolders) || !isInside(target, linkTargetFolders)) {
             return std::nullopt;
         }
-        items = {target, url};
+        // The link as judged, at its folder's real place, so that putting it
+        // back never has to pass through a link either.
+        items = {target, linkLocation};
     } else {
         // An AppImage a desktop entry names may lie anywhere in home: the
         // entry is what installed it.

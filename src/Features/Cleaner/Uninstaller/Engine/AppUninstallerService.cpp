@@ -691,7 +691,9 @@ void AppUninstallerService::undoLast(std::function<void(UninstallResult)> done) 
         return;
     }
     state_->acting = true;
-    const auto& record = *lastUndo_.get();
+    // Taken now: what happens to the kept record during the quit does not
+    // change what this undo puts back.
+    auto record = *lastUndo_.get();
     // Its files may be held open by the application: it quits first. An
     // AppImage that went runs no more, but one of a reset may.
     ProcessMatch match;
@@ -700,30 +702,28 @@ void AppUninstallerService::undoLast(std::function<void(UninstallResult)> done) 
         match.appImages.insert(item.original.string());
     }
     if (processesMatching(dependencies_.processes, match).empty()) {
-        restoreLast(std::move(done));
+        restoreLast(std::move(record), std::move(done));
         return;
     }
     quitMatching(std::move(match), [weak = std::weak_ptr<AppUninstallerService*>(self_),
-                                    done = std::move(done)](bool quit) mutable {
+                                    record = std::move(record), done = std::move(done)](bool quit) mutable {
         auto self = weak.lock();
         if (!self) {
             return;
         }
         AppUninstallerService& service = **self;
         if (!quit) {
-            const auto& kept = *service.lastUndo_.get();
             UninstallResult result;
             result.failures.push_back(
-                loc("uninstaller.error.stillRunning", kept.appName.value_or(kept.bundleIdentifier)));
+                loc("uninstaller.error.stillRunning", record.appName.value_or(record.bundleIdentifier)));
             service.answer(done, std::move(result));
             return;
         }
-        service.restoreLast(std::move(done));
+        service.restoreLast(std::move(record), std::move(done));
     });
 }
 
-void AppUninstallerService::restoreLast(std::function<void(UninstallResult)> done) {
-    auto record = *lastUndo_.get();
+void AppUninstallerService::restoreLast(UninstallUndo record, std::function<void(UninstallResult)> done) {
     isWorking_.set(true);
     lastUndo_.set(std::nullopt);
     std::weak_ptr<AppUninstallerService*> weak = self_;

@@ -134,7 +134,7 @@ private:
     void answer(const std::function<void(UninstallResult)>& done, UninstallResult result);
     void refreshRow(const std::string& bundleIdentifier);
     void uninstallDone(Removal removal, std::function<void(UninstallResult)> done);
-    void restoreLast(std::function<void(UninstallResult)> done);
+    void restoreLast(UninstallUndo record, std::function<void(UninstallResult)> done);
 
     Dependencies dependencies_;
     platform::Published<std::vector<UninstallableApp>> apps_;

@@ -1,6 +1,9 @@
 #include "Features/Cleaner/Uninstaller/Engine/AppLeftoverFinder.h"
 
+#include "Platform/Linux/ChildToolLauncher.h"
+#include "Platform/Linux/DesktopApplicationPackages.h"
 #include "Platform/Linux/PosixFileEntries.h"
+#include "Shared/Utilities/UnicodeText.h"
 #include "Support/FoundationFixtures.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +188,28 @@ TEST_F(LeftoverHome, OrphansAreIdentifiersNoInstalledOrRegisteredApplicationClai
         << "the desktop is asked only about names every other rule let through";
 }
 
+TEST_F(LeftoverHome, AnApplicationTheDistributionInstalledOwnsItsFoldersThroughItsDesktopEntry) {
+    const auto systemData = root / "usr" / "share";
+    places.dataDirs = {systemData};
+    fs::create_directories(systemData / "applications");
+    std::ofstream(systemData / "applications" / "org.distro.Calculator.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Calculator\nExec=calculator\n";
+    folder(places.configHome / "org.distro.Calculator");
+    folder(places.cacheHome / "org.gone.Calculator");
+
+    platform::ChildToolLauncher tools;
+    const platform::DesktopApplicationPackages packages(tools);
+    auto packagePlaces = places.packagePlaces();
+    packagePlaces.systemFlatpak = root / "no-flatpak";
+    packagePlaces.snapMounts = root / "no-snap";
+    const auto registered = packages.registeredIdentifiers(packagePlaces);
+    const auto isRegistered = [&registered](const std::string& identifier) {
+        return registered.contains(UnicodeText::lowercased(identifier));
+    };
+    EXPECT_EQ(finder().orphanIdentifiers({}, isRegistered),
+              (std::vector<std::string>{"org.gone.Calculator"}));
+}
+
 TEST(AppLeftoverFinderNames, AnAppImageIsAlsoKnownByItsFileNameAndAFlatpakOnlyByItsName) {
     InstalledApp appImage;
     appImage.name = "Foo";
@@ -192,6 +217,10 @@ TEST(AppLeftoverFinderNames, AnAppImageIsAlsoKnownByItsFileNameAndAFlatpakOnlyBy
     EXPECT_EQ(AppLeftoverFinder::names(appImage), (std::vector<std::string>{"Foo", "Foo-1.2-x86_64"}));
     appImage.url = "/home/ana/Applications/Foo.AppImage";
     EXPECT_EQ(AppLeftoverFinder::names(appImage), (std::vector<std::string>{"Foo"}));
+    appImage.url = "/home/ana/.local/bin/Foo-2.1.appimage";
+    EXPECT_EQ(AppLeftoverFinder::names(appImage), (std::vector<std::string>{"Foo", "Foo-2.1"}));
+    appImage.url = "/home/ana/.local/bin/Foo-2.1";
+    EXPECT_EQ(AppLeftoverFinder::names(appImage), (std::vector<std::string>{"Foo", "Foo-2.1"}));
 
     InstalledApp flatpak;
     flatpak.name = "Foo";

@@ -381,10 +381,12 @@ TEST_F(AppUninstallerServiceTest, UndoKeepsTheRecordWhileTheApplicationWillNotQu
     EXPECT_EQ(working, std::vector<bool>{false}) << "never working";
     EXPECT_FALSE(fs::exists(places.configHome / kMaps));
 
-    // Quit this time: the undo goes ahead.
+    // Quit this time: the undo goes ahead with the record it took, even when
+    // the selection moves on during the wait.
     processes.setOnTermination([this](std::int32_t pid) { processes.end(pid); });
     answer.reset();
     service->undoLast([&answer](UninstallResult result) { answer = std::move(result); });
+    service->discardUndo();
     runLoop.runPending();
     settle();
     ASSERT_TRUE(answer);
