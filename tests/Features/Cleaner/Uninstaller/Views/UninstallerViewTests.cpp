@@ -308,6 +308,17 @@ TEST_F(UninstallerViewTest, UninstallAnAppImageWithReturnThenUndoIt) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(screen.screen().confirming);
     QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // While it runs: the progress row stands in for the button, the rows
+    // and the refresh wait, the search and the sort do not.
+    ASSERT_TRUE(panel->progressRow()->isVisible());
+    EXPECT_EQ(panel->progressRow()->text(), text("Uninstalling Tool…"));
+    EXPECT_FALSE(panel->actionButton()->isVisible());
+    EXPECT_FALSE(panel->actionPicker()->isEnabled());
+    EXPECT_FALSE(screen.appList()->scrollArea()->isEnabled());
+    EXPECT_FALSE(screen.refreshButton()->isEnabled());
+    EXPECT_TRUE(screen.appList()->searchField()->isEnabled());
+    EXPECT_TRUE(screen.appList()->sortPicker()->isEnabled());
     settle();
     EXPECT_EQ(screen.confirmation(), nullptr);
     EXPECT_FALSE(fs::exists(toolFile)) << "Return goes ahead";
