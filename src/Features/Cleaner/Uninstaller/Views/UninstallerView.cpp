@@ -362,7 +362,8 @@ void UninstallerView::Impl::buildMode() {
         header->addWidget(control, 0, Qt::AlignVCenter);
     } else {
         const bool focused = mode->hasFocus();
-        header->replaceWidget(mode, control);
+        // The item that held the old control is ours to delete.
+        delete header->replaceWidget(mode, control);
         mode->deleteLater();
         mode->hide();
         control->show();
