@@ -415,6 +415,24 @@ TEST_F(UninstallerViewTest, AFlatpaksConfirmationSaysUndoCannotBringItBackAndEsc
     EXPECT_TRUE(fs::exists(mapsDeploy));
 }
 
+TEST_F(UninstallerViewTest, ARefusedFlatpakRemovalIsAWarningNotASuccess) {
+    packages.setRemoval(platform::PackageRemoval::refused);
+    auto& screen = openLoaded();
+    selectByClick(kMaps);
+    chooseAction(UninstallPlan::Action::uninstall);
+    QMessageBox* box = pressAction();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(packages.removals().size(), 1u);
+    auto* panel = screen.detailPanel();
+    ASSERT_TRUE(panel->detail()->isVisible()) << "the application stays, and stays selected";
+    ASSERT_TRUE(panel->message()->isVisible());
+    EXPECT_TRUE(panel->message()->isWarning());
+    EXPECT_EQ(panel->message()->text(), text("Maps could not be removed"));
+    EXPECT_FALSE(screen.screen().progressText);
+}
+
 TEST_F(UninstallerViewTest, ARunningApplicationIsWarnedAbout) {
     processes.add({.pid = 4242, .parentPid = 1, .command = "Tool", .executableName = "Tool", .startTime = 1});
     processes.setOrigin(4242, {.flatpakID = std::nullopt, .appImage = toolFile.string()});
