@@ -13,6 +13,7 @@
 #include "Features/Cleaner/Uninstaller/Models/UninstallerSortOrder.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerAppList.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerDetailPanel.h"
+#include "Features/Cleaner/Uninstaller/Views/UninstallerHeader.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerOrphanList.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerSeparator.h"
 #include "Features/Cleaner/Uninstaller/Views/UninstallerSpinner.h"
@@ -92,12 +93,7 @@ struct UninstallerView::Impl {
     UninstallerScreen screen;
     std::shared_ptr<Alive> alive = std::make_shared<Alive>();
 
-    PlainTextBlock* subtitle = nullptr;
-    QHBoxLayout* header = nullptr;
-    TavrinSegmentedControl<Mode>* mode = nullptr;
-    std::size_t modeCount = 0;
-    TavrinIconButton* refresh = nullptr;
-    UninstallerSpinner* refreshSpinner = nullptr;
+    UninstallerHeader* header = nullptr;
     QStackedWidget* content = nullptr;
     TavrinEmptyState* loading = nullptr;
     QWidget* appsPage = nullptr;
@@ -117,9 +113,6 @@ struct UninstallerView::Impl {
     mutable std::map<std::string, QImage> icons;
 
     void build();
-    void buildHeader();
-    void buildMode();
-    void applyTheme();
 
     void refreshAll();
     void scheduleRefresh();
@@ -172,16 +165,16 @@ const UninstallerScreen& UninstallerView::screen() const {
     return impl_->screen;
 }
 PlainTextBlock* UninstallerView::subtitle() const {
-    return impl_->subtitle;
+    return impl_->header->subtitle();
 }
 TavrinSegmentedControlView* UninstallerView::modeControl() const {
-    return impl_->mode;
+    return impl_->header->modeControl();
 }
 TavrinIconButton* UninstallerView::refreshButton() const {
-    return impl_->refresh;
+    return impl_->header->refreshButton();
 }
 UninstallerSpinner* UninstallerView::refreshSpinner() const {
-    return impl_->refreshSpinner;
+    return impl_->header->refreshSpinner();
 }
 TavrinEmptyState* UninstallerView::loadingState() const {
     return impl_->loading;
@@ -206,8 +199,15 @@ void UninstallerView::Impl::build() {
     auto* page = new QVBoxLayout(&view);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    buildHeader();
-    page->addLayout(header);
+    header = new UninstallerHeader(
+        [this](Mode chosen) {
+            if (chosen != screen.mode) {
+                screen.mode = chosen;
+                refreshAll();
+            }
+        },
+        [this] { service.load(); }, &view);
+    page->addWidget(header);
     page->addWidget(new UninstallerSeparator(Qt::Horizontal, &view));
 
     content = new QStackedWidget(&view);
@@ -305,77 +305,10 @@ void UninstallerView::Impl::build() {
             // The stand-in symbol is drawn in the theme's colours.
             icons.clear();
             list->forgetIcons();
-            applyTheme();
             refreshAll();
         }
     });
-    applyTheme();
     refreshAll();
-}
-
-void UninstallerView::Impl::buildHeader() {
-    header = new QHBoxLayout;
-    const int side = static_cast<int>(Layout::kHeaderSideInset);
-    const int vertical = static_cast<int>(Layout::kHeaderVerticalInset);
-    header->setContentsMargins(side, vertical, side, vertical);
-    header->setSpacing(static_cast<int>(Layout::kHeaderSpacing));
-    subtitle = new PlainTextBlock(qs(loc("uninstaller.subtitle")), TavrinTextStyle::callout, {}, &view);
-    subtitle->setObjectName(QStringLiteral("uninstallerSubtitle"));
-    header->addWidget(subtitle, 1, Qt::AlignVCenter);
-    buildMode();
-    refresh = new TavrinIconButton(
-        QStringLiteral("arrow.clockwise"), qs(loc("uninstaller.refresh")), false, false, Layout::kRefreshSize,
-        std::nullopt, [this] { service.load(); }, &view);
-    refresh->setObjectName(QStringLiteral("uninstallerRefresh"));
-    refreshSpinner = new UninstallerSpinner(&view);
-    // Where the button stands, so that the header keeps its height.
-    refreshSpinner->setFixedSize(static_cast<int>(Layout::kRefreshSize),
-                                 static_cast<int>(Layout::kRefreshSize));
-    refreshSpinner->setToolTip(plainToolTip(qs(loc("uninstaller.loading"))));
-    header->addWidget(refresh, 0, Qt::AlignVCenter);
-    header->addWidget(refreshSpinner, 0, Qt::AlignVCenter);
-}
-
-void UninstallerView::Impl::buildMode() {
-    // The orphans' count is part of a title: the control is made again when
-    // it changes, which only a scan or an action does.
-    const std::size_t count = service.orphans().get().size();
-    if (mode != nullptr && count == modeCount) {
-        return;
-    }
-    modeCount = count;
-    auto* control =
-        new TavrinSegmentedControl<Mode>(screen.mode,
-                                         {{Mode::apps, loc("uninstaller.mode.apps")},
-                                          {Mode::orphans, UninstallerScreen::orphansSegmentTitle(count)}},
-                                         false, false, true, &view);
-    control->setObjectName(QStringLiteral("uninstallerMode"));
-    control->setAccessibleName(qs(loc("mainWindow.tab.label")));
-    control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    control->setOnSelectionChange([this](const Mode& chosen) {
-        if (chosen != screen.mode) {
-            screen.mode = chosen;
-            refreshAll();
-        }
-    });
-    if (mode == nullptr) {
-        header->addWidget(control, 0, Qt::AlignVCenter);
-    } else {
-        const bool focused = mode->hasFocus();
-        // The item that held the old control is ours to delete.
-        delete header->replaceWidget(mode, control);
-        mode->deleteLater();
-        mode->hide();
-        control->show();
-        if (focused) {
-            control->setFocus();
-        }
-    }
-    mode = control;
-}
-
-void UninstallerView::Impl::applyTheme() {
-    subtitle->setColor(ViewEnvironment::theme(&view).textSecondary());
 }
 
 void UninstallerView::Impl::refreshAll() {
@@ -414,11 +347,8 @@ void UninstallerView::Impl::scheduleRefresh() {
 }
 
 void UninstallerView::Impl::refreshHeader() {
-    buildMode();
-    const bool isLoading = service.isLoading().get();
-    refresh->setVisible(!isLoading);
-    refreshSpinner->setVisible(isLoading);
-    refresh->setEnabled(!service.isWorking().get() && !screen.progressText);
+    header->setState(screen.mode, service.orphans().get().size(), service.isLoading().get(),
+                     !service.isWorking().get() && !screen.progressText);
 }
 
 std::vector<UninstallableApp> UninstallerView::Impl::visibleApps() const {
