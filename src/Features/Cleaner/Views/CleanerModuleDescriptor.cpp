@@ -10,6 +10,8 @@
 #include "Features/Cleaner/Services/CleanerPageEnvironment.h"
 #include "Features/Cleaner/Services/CleanerScanSummaryStore.h"
 #include "Features/Cleaner/Services/DiskCleanerService.h"
+#include "Features/Cleaner/Uninstaller/Engine/AppUninstallerService.h"
+#include "Features/Cleaner/Uninstaller/Views/UninstallerView.h"
 #include "Features/Cleaner/Views/CleanerOptionsView.h"
 #include "Features/Cleaner/Views/CleanerWindowView.h"
 #include "Features/Cleaner/Views/ZodizCleanerPageView.h"
@@ -77,8 +79,16 @@ TavrinModuleDescriptor make() {
                                   DiskMapModel::shared(), CleanerPageEnvironment::shared(),
                                   [] { TavrinWindowState::shared().cleanerTab().set(CleanerTab::clean); }));
                           }}},
-                     // Later: the uninstaller.
-                     {CleanerTab::uninstall, Tab{"mainWindow.section.uninstaller", Tab::Frame::bare, {}}},
+                     {CleanerTab::uninstall,
+                      Tab{"mainWindow.section.uninstaller", Tab::Frame::bare,
+                          [] {
+                              if (!AppUninstallerService::hasShared() ||
+                                  !CleanerPageEnvironment::hasShared()) {
+                                  return TavrinAnyView();
+                              }
+                              return TavrinWidgetView::make(std::make_unique<UninstallerView>(
+                                  AppUninstallerService::shared(), CleanerPageEnvironment::shared()));
+                          }}},
                      {CleanerTab::options,
                       Tab{"mainWindow.tab.options", Tab::Frame::optionsColumn,
                           [&settings = hub.settings, &registry = hub.registry] {
