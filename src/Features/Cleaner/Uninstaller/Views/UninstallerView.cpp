@@ -33,13 +33,11 @@
 #include "Shared/UIComponents/Views/ViewExposure.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -641,16 +639,6 @@ void UninstallerView::Impl::openConfirmation(const UninstallerScreen::Confirmati
                                          performConfirmed();
                                      }
                                  });
-    // The user asked for this step with the action button just now: Return
-    // goes ahead, Escape stays on cancel.
-    for (QAbstractButton* button : dialog->buttons()) {
-        if (dialog->buttonRole(button) == QMessageBox::AcceptRole) {
-            if (auto* push = qobject_cast<QPushButton*>(button)) {
-                dialog->setDefaultButton(push);
-                push->setFocus();
-            }
-        }
-    }
 }
 
 void UninstallerView::Impl::performConfirmed() {

@@ -19,12 +19,14 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinMenuPicker.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
+
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControl.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextField.h"
 #include "Shared/UIComponents/Views/ElidedLine.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Support/ViewRendering.h"
 #include "UninstallerViewStage.h"
+#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,18 @@ void click(QWidget* widget) {
     ASSERT_TRUE(widget->isVisible()) << widget->metaObject()->className();
     ASSERT_TRUE(widget->isEnabled()) << widget->metaObject()->className();
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The confirm button pressed with the pointer: Return stays on cancel.
+void confirm(QMessageBox* box) {
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return;
+        }
+    }
+    FAIL() << "no confirm button";
 }
 
 QString text(const std::string& value) {
@@ -289,7 +303,7 @@ TEST_F(UninstallerViewTest, CachesOfTheSelectedApplicationTickAsGroups) {
     EXPECT_EQ(workspace.actions.back().rfind("reveal ", 0), 0u);
 }
 
-TEST_F(UninstallerViewTest, UninstallAnAppImageWithReturnThenUndoIt) {
+TEST_F(UninstallerViewTest, UninstallAnAppImageThenUndoIt) {
     auto& screen = openLoaded();
     selectByClick(kTool);
     chooseAction(UninstallPlan::Action::uninstall);
@@ -307,7 +321,7 @@ TEST_F(UninstallerViewTest, UninstallAnAppImageWithReturnThenUndoIt) {
     QMessageBox* box = pressAction();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(screen.screen().confirming);
-    QTest::keyClick(box, Qt::Key_Return);
+    confirm(box);
     QCoreApplication::processEvents();
     // While it runs: the progress row stands in for the button, the rows
     // and the refresh wait, the search and the sort do not.
@@ -359,7 +373,7 @@ TEST_F(UninstallerViewTest, UntickingTheApplicationMakesAReset) {
     click(panel->appRow()->checkbox());
     QMessageBox* box = pressAction();
     ASSERT_NE(box, nullptr);
-    QTest::keyClick(box, Qt::Key_Return);
+    confirm(box);
     settle();
     EXPECT_TRUE(fs::exists(toolFile));
     EXPECT_FALSE(fs::exists(places.cacheHome / kTool));
@@ -382,7 +396,7 @@ TEST_F(UninstallerViewTest, CleaningARunningApplicationQuitsItAndStartsItAgain) 
     ASSERT_FALSE(screen.screen().excludedCaches.empty());
     QMessageBox* box = pressAction();
     ASSERT_NE(box, nullptr);
-    QTest::keyClick(box, Qt::Key_Return);
+    confirm(box);
     for (int i = 0; i < 4; ++i) {
         settle();
         loop.advance(AppUninstallerService::kQuitPollSeconds);
@@ -398,7 +412,7 @@ TEST_F(UninstallerViewTest, CleaningARunningApplicationQuitsItAndStartsItAgain) 
               workspace.actions.end());
 }
 
-TEST_F(UninstallerViewTest, AFlatpaksConfirmationSaysUndoCannotBringItBackAndEscapeCancels) {
+TEST_F(UninstallerViewTest, AFlatpaksConfirmationSaysUndoCannotBringItBackAndReturnOrEscapeCancels) {
     auto& screen = openLoaded();
     selectByClick(kMaps);
     chooseAction(UninstallPlan::Action::uninstall);
@@ -407,6 +421,12 @@ TEST_F(UninstallerViewTest, AFlatpaksConfirmationSaysUndoCannotBringItBackAndEsc
     EXPECT_NE(box->informativeText().indexOf(QStringLiteral("cannot be brought back with Undo")), -1)
         << box->informativeText().toStdString();
     saveViewImage(tavrin::testing::renderWidget(*box), QStringLiteral("UninstallerConfirm-flatpak"), {}, {});
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(screen.confirmation(), nullptr);
+    EXPECT_TRUE(packages.removals().empty()) << "Return stays on cancel";
+    box = pressAction();
+    ASSERT_NE(box, nullptr);
     QTest::keyClick(box, Qt::Key_Escape);
     settle();
     EXPECT_EQ(screen.confirmation(), nullptr);
@@ -422,7 +442,7 @@ TEST_F(UninstallerViewTest, ARefusedFlatpakRemovalIsAWarningNotASuccess) {
     chooseAction(UninstallPlan::Action::uninstall);
     QMessageBox* box = pressAction();
     ASSERT_NE(box, nullptr);
-    QTest::keyClick(box, Qt::Key_Return);
+    confirm(box);
     settle();
     ASSERT_EQ(packages.removals().size(), 1u);
     auto* panel = screen.detailPanel();
@@ -449,7 +469,7 @@ TEST_F(UninstallerViewTest, ARunningApplicationIsWarnedAbout) {
     // It will not quit: the screen says so and removes nothing.
     QMessageBox* box = pressAction();
     ASSERT_NE(box, nullptr);
-    QTest::keyClick(box, Qt::Key_Return);
+    confirm(box);
     for (int i = 0; i < AppUninstallerService::kQuitPolls + 2; ++i) {
         settle();
         loop.advance(AppUninstallerService::kQuitPollSeconds);
@@ -511,7 +531,7 @@ TEST_F(UninstallerViewTest, OrphansAreTickedMeasuredWholeMovedAndIgnored) {
         tavrin::testing::allocatedBytesOf(places.cacheHome / kGone / "small");
     const std::string size = TavrinByteFormat::string(measured, LocalizationManager::appLocale());
     EXPECT_NE(box->informativeText().indexOf(text(size)), -1) << box->informativeText().toStdString();
-    QTest::keyClick(box, Qt::Key_Return);
+    confirm(box);
     settle();
     EXPECT_FALSE(fs::exists(places.sandboxes() / kGone));
     EXPECT_FALSE(fs::exists(places.cacheHome / kGone));
