@@ -4,6 +4,7 @@
 // finds both and keeps its summary, which the next start still shows.
 #include "App/ChildProgram.h"
 #include "Desk.h"
+#include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
 #include "ThreadWakeups.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -81,10 +83,13 @@ protected:
         if (atLogin) {
             arguments.emplace_back("--login-item");
         }
+        auto environment = home_.environment();
+        for (const auto& [name, value] : extraEnvironment_) {
+            environment[name] = value;
+        }
         tavrin::testing::launchUntil(
             app_, output_, TAVRIN_BINARY,
-            {.arguments = arguments, .environment = home_.environment(), .ignoredSignals = {}}, kStarted,
-            30000);
+            {.arguments = arguments, .environment = environment, .ignoredSignals = {}}, kStarted, 30000);
     }
     std::optional<Desk::Window> hub() {
         for (const auto& window : desk_->windowsOf(app_->pid)) {
@@ -103,12 +108,20 @@ protected:
         tavrin::testing::readUntil(
             *app_, output_, [](const std::string&) { return false; }, ms);
     }
-    void clickAt(int x, int y) {
+    void clickAt(int x, int y, std::uint8_t button = 1) {
         desk_->moveTo(x, y);
         drainFor(150);
-        desk_->press();
-        desk_->release();
+        desk_->press(button);
+        desk_->release(button);
         drainFor(400);
+    }
+    // How many times the program has logged `line` so far.
+    std::size_t count(const std::string& line) const {
+        std::size_t found = 0;
+        for (auto at = output_.find(line); at != std::string::npos; at = output_.find(line, at + 1)) {
+            ++found;
+        }
+        return found;
     }
 
     // The hub opened on its home page, then the cleaner's section chosen
@@ -145,6 +158,7 @@ protected:
     }
 
     UserHome home_;
+    std::map<std::string, std::optional<std::string>> extraEnvironment_;
     std::optional<Desk> desk_;
     std::optional<ChildProgram> app_;
     std::string output_;
@@ -269,6 +283,160 @@ TEST_F(CleanerAppX11Test, TheMapTabScansEntersGoesBackAndReviewsAndComesBackFrom
     snapshot("map-restarted");
     EXPECT_EQ(shows(map), scanned) << "the map comes back from its cache";
     EXPECT_EQ(fs::last_write_time(cacheFile), written) << "without a scan";
+}
+
+// The uninstall tab over a home with an AppImage (its entry, its icon and
+// its settings and cache) and a Flatpak of the user's (with its sandbox),
+// beside the leftovers of two applications that are gone. The AppImage goes
+// to the Trash whole and comes back with undo; the Flatpak is handed to the
+// desktop's tool (a stand-in here, which records what it was asked) and only
+// its sandbox goes to the Trash; one orphan goes to the Trash and the other
+// is ignored from then on. Every step by pointer and keyboard; the questions
+// keep Return on cancel, so Shift+Tab and Space confirm.
+TEST_F(CleanerAppX11Test, TheUninstallTabRemovesAnAppImageAndPutsItBackHandsOverAFlatpakAndClearsOrphans) {
+    const auto home = home_.home();
+    const auto data = home / ".local/share";
+    const auto appImage = home / "Applications/Notes-2.1-x86_64.AppImage";
+    {
+        fs::create_directories(appImage.parent_path());
+        std::string bytes(3'000'000, '\0');
+        bytes.replace(0, 4,
+                      "\x7f"
+                      "ELF");
+        bytes.replace(8, 3, "AI\x02");
+        std::ofstream(appImage, std::ios::binary) << bytes;
+        fs::permissions(appImage, fs::perms::owner_all);
+    }
+    const auto entry = data / "applications/org.example.Notes.desktop";
+    fs::create_directories(entry.parent_path());
+    std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Notes\nExec=" << appImage.string()
+                         << " %U\nIcon=org.example.Notes\n";
+    const auto icon = data / "icons/hicolor/48x48/apps/org.example.Notes.png";
+    writeBytes(icon, 2'000);
+    const auto settings = home / ".config/org.example.Notes/settings.ini";
+    writeBytes(settings, 3'000);
+    writeBytes(home / ".cache/org.example.Notes/blob", 400'000);
+    const auto deploy = data / "flatpak/app/org.example.Paint";
+    const auto commit = deploy / "x86_64/stable/abc123";
+    writeBytes(commit / "files/bin/paint", 5'000'000);
+    std::ofstream(commit / "metadata") << "[Application]\nname=org.example.Paint\n";
+    fs::create_directories(commit / "export/share/applications");
+    std::ofstream(commit / "export/share/applications/org.example.Paint.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\n";
+    fs::create_directories(deploy / "current");
+    fs::create_symlink("../x86_64/stable/abc123", deploy / "current/active");
+    const auto sandbox = home / ".var/app/org.example.Paint";
+    writeBytes(sandbox / "config/paint.conf", 2'000);
+    writeBytes(sandbox / "cache/tiles", 800'000);
+    const auto gone = home / ".config/net.gone.Old";
+    writeBytes(gone / "settings.ini", 50'000);
+    const auto lost = home / ".cache/org.lost.Thing";
+    writeBytes(lost / "data", 120'000);
+    // The desktop's tool, as far as the program can tell: it records its
+    // arguments and removes the deployment as the real one would.
+    const auto tools = home_.folder() / "bin";
+    const auto calls = home_.folder() / "flatpak-calls.txt";
+    fs::create_directories(tools);
+    std::ofstream(tools / "flatpak") << "#!/bin/sh\necho \"$@\" >> '" << calls.string() << "'\nrm -rf '"
+                                     << (data / "flatpak/app").string() << "/$4'\n";
+    fs::permissions(tools / "flatpak", fs::perms::owner_all);
+    extraEnvironment_["PATH"] = tools.string() + ":" + std::getenv("PATH");
+
+    ASSERT_NO_FATAL_FAILURE(openCleanerSection());
+    const auto window = *hub();
+    const auto click = [&](int x, int y) { clickAt(window.frame.x + x, window.frame.y + y); };
+    const auto confirm = [&] {
+        drainFor(600);
+        desk_->chord({XK_Shift_L, XK_Tab});
+        drainFor(200);
+        desk_->chord({XK_space});
+    };
+    const auto trashed = [&](const std::string& name) { return fs::exists(data / "Trash/files" / name); };
+    constexpr const char* kUninstalled = "Desinstalación <private>";
+    constexpr int kFirstRow = 264;
+    constexpr int kSecondRow = 319;
+    const auto uninstallSegment = [&] { click(972, 259); };
+    const auto actionButton = [&] { click(889, 642); };
+
+    click(807, 75);
+    drainFor(1500);
+    snapshot("uninstall-tab");
+
+    // The AppImage (the smaller of the two, so second) goes whole.
+    click(340, kSecondRow);
+    uninstallSegment();
+    snapshot("uninstall-notes");
+    actionButton();
+    snapshot("uninstall-notes-question");
+    confirm();
+    ASSERT_TRUE(waitFor([&] { return count(kUninstalled) == 1; })) << output_;
+    drainFor(800);
+    snapshot("uninstall-notes-done");
+    for (const auto& path : {appImage, entry, icon, settings}) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    EXPECT_TRUE(trashed("Notes-2.1-x86_64.AppImage"));
+    EXPECT_TRUE(trashed("org.example.Notes.desktop"));
+
+    click(984, 461);
+    ASSERT_TRUE(waitFor([&] { return output_.find("Deshacer <private>: 5 devueltos") != std::string::npos; }))
+        << output_;
+    drainFor(800);
+    snapshot("uninstall-notes-undone");
+    for (const auto& path : {appImage, entry, icon, settings}) {
+        EXPECT_TRUE(fs::exists(path)) << path;
+    }
+    EXPECT_FALSE(trashed("Notes-2.1-x86_64.AppImage"));
+    EXPECT_FALSE(fs::exists(data / "Trash/info/Notes-2.1-x86_64.AppImage.trashinfo"));
+
+    // The Flatpak is the tool's to remove; its sandbox goes to the Trash.
+    click(340, kFirstRow);
+    uninstallSegment();
+    actionButton();
+    snapshot("uninstall-paint-question");
+    confirm();
+    ASSERT_TRUE(waitFor([&] { return count(kUninstalled) == 2; })) << output_;
+    drainFor(800);
+    snapshot("uninstall-paint-done");
+    std::ifstream recorded(calls);
+    std::string call;
+    std::getline(recorded, call);
+    EXPECT_EQ(call, "uninstall --noninteractive --user org.example.Paint");
+    EXPECT_FALSE(fs::exists(sandbox));
+    EXPECT_TRUE(trashed("org.example.Paint"));
+
+    // The orphans: the first to the Trash, the other ignored for good.
+    click(955, 140);
+    drainFor(800);
+    snapshot("uninstall-orphans");
+    click(261, 239);
+    click(955, 651);
+    confirm();
+    ASSERT_TRUE(waitFor([&] { return count(kUninstalled) == 3; })) << output_;
+    drainFor(800);
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(trashed("net.gone.Old"));
+    clickAt(window.frame.x + 322, window.frame.y + 239, 3);
+    click(390, 249);
+    drainFor(800);
+    snapshot("uninstall-ignored");
+    const auto ignored = [&] {
+        const auto stored = home_.defaults();
+        if (!stored || !stored->contains("com.tavrin.appSettings")) {
+            return false;
+        }
+        const auto& record = (*stored)["com.tavrin.appSettings"];
+        const auto encoded = record.is_object() ? record.value("$data", std::string()) : std::string();
+        const auto bytes = platform::base64Decode(encoded);
+        if (!bytes) {
+            return false;
+        }
+        const json settingsRecord = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        return settingsRecord.is_object() && settingsRecord.contains("excludedSearchPaths") &&
+               settingsRecord["excludedSearchPaths"] == json::array({lost.string()});
+    };
+    ASSERT_TRUE(waitFor(ignored)) << (home_.defaults() ? home_.defaults()->dump() : std::string("none"));
+    EXPECT_TRUE(fs::exists(lost)) << "ignoring moves nothing";
 }
 
 } // namespace

@@ -79,13 +79,13 @@ public:
         return focus == window || focus == XCB_INPUT_FOCUS_POINTER_ROOT;
     }
 
-    // The first button down and up where the pointer is.
-    void press() {
-        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    // A button (the first unless told) down and up where the pointer is.
+    void press(std::uint8_t button = 1) {
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root(), 0, 0, 0);
         sync();
     }
-    void release() {
-        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    void release(std::uint8_t button = 1) {
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root(), 0, 0, 0);
         sync();
     }
 
