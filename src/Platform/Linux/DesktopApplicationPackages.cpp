@@ -22,6 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace pkg = applicationPackageFiles;
 
+// The user's own icon theme folders.
+fs::path themeFolder(const ApplicationPackagePlaces& places) {
+    return places.dataHome / "icons";
+}
+
 // Entries, metadata and AppStream files are a few kilobytes; anything far
 // larger is not one.
 constexpr std::size_t kDescriptionReadLimit = 1024u * 1024u;
@@ -361,7 +366,7 @@ DesktopApplicationPackages::packages(const ApplicationPackagePlaces& places) con
     }
 
     const auto entries = appImageEntries(places, languages);
-    UserIcons icons(places.dataHome / "icons");
+    UserIcons icons(themeFolder(places));
     std::vector<fs::path> seen;
     for (const auto& folder : places.appImageFolders) {
         for (const auto& name : namesIn(folder)) {
@@ -403,7 +408,7 @@ DesktopApplicationPackages::package(const std::filesystem::path& location,
     if (!resolved || !isAppImage(*resolved)) {
         return std::nullopt;
     }
-    UserIcons icons(places.dataHome / "icons");
+    UserIcons icons(themeFolder(places));
     return appImagePackage(location, *resolved, appImageEntries(places, languages), icons);
 }
 
