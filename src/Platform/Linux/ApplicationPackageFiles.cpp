@@ -8,15 +8,6 @@ namespace platform::applicationPackageFiles {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 char lowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -132,32 +123,12 @@ std::string appImageIdentifier(std::string_view fileName) {
 }
 
 std::optional<std::string> keyFileValue(std::string_view text, std::string_view group, std::string_view key) {
-    bool inGroup = false;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const auto line = trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        if (line.front() == '[') {
-            inGroup = line.size() == group.size() + 2 && line.back() == ']' &&
-                      line.substr(1, group.size()) == group;
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!inGroup || equals == std::string_view::npos) {
-            continue;
-        }
-        if (trimmed(line.substr(0, equals)) == key) {
-            return std::string(trimmed(line.substr(equals + 1)));
-        }
+    const auto keys = keyFileGroup(text, group);
+    const auto found = keys.find(key);
+    if (found == keys.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found->second;
 }
 
 std::vector<std::string> desktopEntryPrograms(std::string_view entryText) {

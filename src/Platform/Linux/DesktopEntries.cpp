@@ -74,10 +74,9 @@ std::string valueOf(const std::map<std::string, std::string, std::less<>>& keys,
 
 } // namespace
 
-std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
-                                              const std::vector<std::string>& languages) {
+std::map<std::string, std::string, std::less<>> keyFileGroup(std::string_view text, std::string_view group) {
     std::map<std::string, std::string, std::less<>> keys;
-    bool inMainGroup = false;
+    bool inGroup = false;
     std::size_t start = 0;
     while (start <= text.size()) {
         auto end = text.find('\n', start);
@@ -90,10 +89,11 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
             continue;
         }
         if (line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
+            inGroup = line.size() == group.size() + 2 && line.back() == ']' &&
+                      line.substr(1, group.size()) == group;
             continue;
         }
-        if (!inMainGroup) {
+        if (!inGroup) {
             continue;
         }
         const auto equals = line.find('=');
@@ -104,7 +104,12 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
         // A repeated key is an error in the file; the first one stands.
         keys.emplace(std::string(key), std::string(trimmed(line.substr(equals + 1))));
     }
+    return keys;
+}
 
+std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
+                                              const std::vector<std::string>& languages) {
+    const auto keys = keyFileGroup(text, "Desktop Entry");
     if (valueOf(keys, "Type") != "Application" || isTrue(keys, "Hidden")) {
         return std::nullopt;
     }

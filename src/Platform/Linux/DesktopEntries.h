@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ struct DesktopEntry final {
 
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };
+
+// The keys of `group` in a key file's text (a desktop entry, a Flatpak's
+// metadata) with their values as written, trimmed and not unescaped; the
+// first of a repeated key stands. Empty when the group is missing.
+std::map<std::string, std::string, std::less<>> keyFileGroup(std::string_view text, std::string_view group);
 
 // The [Desktop Entry] group of one file's text. `languages` are the locale
 // keys to try, in order (desktopEntryLanguages gives them): Name[...] is
