@@ -31,17 +31,6 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-UninstallerItemRow::Content rowContent(const UninstallerScreenDetail::Row& row) {
-    return {
-        .title = row.title,
-        .detail = row.detail,
-        .size = row.size,
-        .isTicked = row.isTicked,
-        .needsReview = row.needsReview,
-        .holdsUserData = row.holdsUserData,
-    };
-}
-
 // A symbol before a text that wraps in full.
 QWidget* symbolLine(const QString& symbolName, SymbolImage*& symbol, PlainTextBlock*& text, QWidget* parent) {
     auto* line = new QWidget(parent);
@@ -257,7 +246,7 @@ void UninstallerDetailPanel::apply() {
     measuring_->setVisible(measuring);
     appRow_->setVisible(d.appRow.has_value());
     if (d.appRow) {
-        appRow_->setContent(rowContent(*d.appRow));
+        appRow_->setContent(*d.appRow);
     }
     note_->setVisible(d.note.has_value());
     note_->setText(qs(d.note.value_or(std::string())));
@@ -273,7 +262,7 @@ void UninstallerDetailPanel::apply() {
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (i < d.rows.size()) {
-            rows_[i]->setContent(rowContent(d.rows[i]));
+            rows_[i]->setContent(d.rows[i]);
             rows_[i]->show();
         } else {
             rows_[i]->hide();

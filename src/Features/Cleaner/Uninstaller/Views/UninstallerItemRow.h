@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Cleaner/Uninstaller/Models/UninstallerScreenDetail.h"
 #include "Platform/Published.h"
 
 #include <QWidget>
@@ -20,15 +21,8 @@ class UninstallerItemRow final : public QWidget {
     Q_OBJECT
 
 public:
-    struct Content final {
-        std::string title;
-        std::string detail;
-        std::string size;
-        bool isTicked = true;
-        bool needsReview = false;
-        bool holdsUserData = false;
-        friend bool operator==(const Content&, const Content&) = default;
-    };
+    // The panel's own row; its paths are the owner's to act on.
+    using Content = UninstallerScreenDetail::Row;
 
     UninstallerItemRow(std::function<void()> tick, std::function<void()> reveal, QWidget* parent = nullptr);
     ~UninstallerItemRow() override;
