@@ -11,6 +11,7 @@
 #include "Support/EnglishTexts.h"
 #include "Support/FileTrees.h"
 #include "Support/FoundationFixtures.h"
+#include "UninstallerTestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using Source = AppCacheSource;
 
-class CacheHome : public ::testing::Test {
+class CacheHome : public uninstallertest::UninstallerTestHome {
 protected:
-    CacheHome()
-        : root(fs::canonical(dir.path())), home(root / "home"),
-          places(UninstallerPlaces::from(home, [](const std::string&) { return std::nullopt; })) {
-        fs::create_directories(home);
-    }
-
-    fs::path folder(const fs::path& path) const {
-        fs::create_directories(path);
-        return path;
-    }
+    // Files large enough that what a clean frees shows in whole blocks.
     fs::path file(const fs::path& path, std::size_t bytes = 5000) const {
-        fs::create_directories(path.parent_path());
-        tavrin::testing::writeBytes(path, bytes);
-        return path;
+        return UninstallerTestHome::file(path, bytes);
     }
 
     AppCacheFinder finder() const { return AppCacheFinder{places.resolved(real), entries}; }
@@ -63,10 +53,6 @@ protected:
     }
 
     tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
-    const fs::path root;
-    const fs::path home;
-    UninstallerPlaces places;
     platform::PosixFileEntries real;
     platform::testing::FakeFileEntries entries{real};
     platform::DescriptorFolderWalker walker;

@@ -5,6 +5,7 @@
 #include "Platform/Linux/PosixFileEntries.h"
 #include "Shared/Utilities/UnicodeText.h"
 #include "Support/FoundationFixtures.h"
+#include "UninstallerTestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +24,8 @@ using Kind = AppLeftoverKind;
 
 // A home of its own with the XDG folders at their defaults, as the service
 // passes it: resolved.
-class LeftoverHome : public ::testing::Test {
+class LeftoverHome : public uninstallertest::UninstallerTestHome {
 protected:
-    LeftoverHome()
-        : root(fs::canonical(dir.path())), home(root / "home"),
-          places(UninstallerPlaces::from(home, [](const std::string&) { return std::nullopt; })) {
-        fs::create_directories(home);
-    }
-
-    fs::path folder(const fs::path& path) const {
-        fs::create_directories(path);
-        return path;
-    }
-    fs::path file(const fs::path& path) const {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "x";
-        return path;
-    }
-    fs::path link(const fs::path& at, const fs::path& to) const {
-        fs::create_directories(at.parent_path());
-        fs::create_directory_symlink(to, at);
-        return at;
-    }
     AppLeftoverFinder finder() const { return AppLeftoverFinder{places.resolved(entries), entries}; }
 
     // The candidates' paths below home with their kinds.
@@ -57,10 +38,6 @@ protected:
         return relative;
     }
 
-    tavrin::testing::TempDir dir;
-    const fs::path root;
-    const fs::path home;
-    UninstallerPlaces places;
     platform::PosixFileEntries entries;
 };
 

@@ -6,6 +6,7 @@
 #include "Platform/Testing/FakeTrash.h"
 #include "Support/EnglishTexts.h"
 #include "Support/FoundationFixtures.h"
+#include "UninstallerTestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,30 +22,9 @@ namespace fs = std::filesystem;
 using platform::ApplicationPackage;
 using Kind = platform::ApplicationPackage::Kind;
 
-class UninstallHome : public ::testing::Test {
+class UninstallHome : public uninstallertest::UninstallerTestHome {
 protected:
-    UninstallHome()
-        : root(fs::canonical(dir.path())), home(root / "home"),
-          places(UninstallerPlaces::from(home, [](const std::string&) { return std::nullopt; })),
-          fakeTrash(root / "trash") {
-        fs::create_directories(home);
-        fs::create_directories(root / "trash");
-    }
-
-    fs::path folder(const fs::path& path) const {
-        fs::create_directories(path);
-        return path;
-    }
-    fs::path file(const fs::path& path) const {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "x";
-        return path;
-    }
-    fs::path link(const fs::path& at, const fs::path& to) const {
-        fs::create_directories(at.parent_path());
-        fs::create_symlink(to, at);
-        return at;
-    }
+    UninstallHome() : fakeTrash(root / "trash") { fs::create_directories(root / "trash"); }
 
     // An AppImage the desktop lists at `location`, under `identifier`.
     InstalledApp appImage(const fs::path& location, const std::string& identifier = "org.example.Tool",
@@ -103,10 +83,6 @@ protected:
     }
 
     tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
-    const fs::path root;
-    const fs::path home;
-    UninstallerPlaces places;
     platform::PosixFileEntries entries;
     platform::testing::FakeApplicationPackages packages;
     std::vector<ApplicationPackage> listed;
