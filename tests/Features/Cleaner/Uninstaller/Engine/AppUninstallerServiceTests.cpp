@@ -15,6 +15,7 @@
 #include "Support/FileTrees.h"
 #include "Support/FoundationFixtures.h"
 #include "Support/InMemorySettings.h"
+#include "UninstallerServiceParts.h"
 
 #include <gtest/gtest.h>
 
@@ -32,31 +33,11 @@ using platform::ApplicationPackage;
 using tavrin::testing::allocatedBytesOf;
 using tavrin::testing::writeBytes;
 
-constexpr const char* kTool = "org.example.Tool";
-constexpr const char* kMaps = "org.example.Maps";
-constexpr const char* kGone = "net.gone.Old";
+using namespace uninstallertest;
 
-// A file with an AppImage's magic (ELF, then "AI" and type 2) and a body.
-void writeAppImage(const fs::path& path, std::size_t bytes) {
-    fs::create_directories(path.parent_path());
-    std::string content = "\x7f"
-                          "ELF";
-    content.resize(8, '\0');
-    content += "AI\x02";
-    content.resize(bytes, 'x');
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-void writeIn(const fs::path& folder, const std::string& name, std::size_t bytes) {
-    fs::create_directories(folder);
-    writeBytes(folder / name, bytes);
-}
-
-class AppUninstallerServiceTest : public ::testing::Test {
+class AppUninstallerServiceTest : public ::testing::Test, public UninstallerServiceParts {
 protected:
     AppUninstallerServiceTest() {
-        places.systemFlatpak = home / "system-flatpak";
-        fs::create_directories(trashFiles);
         fs::create_directories(home / "Applications");
 
         const auto tool = home / "Applications" / "Tool-1.2.AppImage";
@@ -87,46 +68,10 @@ protected:
 
     std::unique_ptr<AppUninstallerService>
     makeService(std::function<void(std::function<void()>)> scanFinished = {}) {
-        TrashMover trash;
-        trash.moveItem = [this](const fs::path& path) -> TrashMover::MoveResult {
-            auto moved = fakeTrash.moveToTrash(path);
-            if (!moved) {
-                return std::string("trash refused");
-            }
-            return std::optional<fs::path>(moved.value());
-        };
-        trash.restoreItem = [this](const fs::path& inTrash,
-                                   const fs::path& original) -> platform::Expected<void, std::string> {
-            if (!fakeTrash.restore(inTrash, original)) {
-                return std::string("restore refused");
-            }
-            return {};
-        };
-        return std::make_unique<AppUninstallerService>(AppUninstallerService::Dependencies{
-            .runLoop = runLoop,
-            .background = background,
-            .clock = clock,
-            .settings = settings,
-            .entries = entries,
-            .walker = walker,
-            .packages = packages,
-            .mounts = mounts,
-            .processes = processes,
-            .workspace = workspace,
-            .trash = std::move(trash),
-            .places = places,
-            .applicationFolders = std::nullopt,
-            .scanFinished = std::move(scanFinished),
-        });
+        return std::make_unique<AppUninstallerService>(dependencies(std::move(scanFinished)));
     }
 
-    void settle() {
-        while (background.pending() > 0 || runLoop.pendingPostCount() > 0) {
-            while (background.runNext()) {
-            }
-            runLoop.runPending();
-        }
-    }
+    void settle() { settleService(); }
 
     // The service's answer to an action, once the work behind it is done.
     template <class Start> UninstallResult answerOf(Start start) {
@@ -159,25 +104,9 @@ protected:
         return service;
     }
 
-    tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
-    fs::path home = dir / "home";
-    UninstallerPlaces places = UninstallerPlaces::from(
-        home, [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
-    fs::path trashFiles = places.dataHome / "Trash" / "files";
     ApplicationPackage toolPackage;
     ApplicationPackage mapsPackage;
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop runLoop{&clock};
-    platform::testing::FakeBackground background;
-    tavrin::testing::InMemorySettings settings;
-    platform::PosixFileEntries entries;
-    platform::DescriptorFolderWalker walker;
-    platform::testing::FakeApplicationPackages packages;
-    platform::testing::FakeMountTable mounts;
-    platform::testing::FakeProcessTable processes;
-    platform::testing::FakeWorkspace workspace;
-    platform::testing::FakeTrash fakeTrash{trashFiles};
+    platform::testing::FakeTrash& fakeTrash = trash;
 };
 
 TEST_F(AppUninstallerServiceTest, ScanSizesRowsAndListsOrphansWithSandboxesUncounted) {

@@ -5,6 +5,7 @@
 #include "Features/Cleaner/Services/CleanerPageEnvironment.h"
 #include "Features/Cleaner/Uninstaller/Engine/AppUninstallerService.h"
 #include "Features/Cleaner/Uninstaller/Engine/UninstallerPlaces.h"
+#include "Features/Cleaner/Uninstaller/Engine/UninstallerServiceParts.h"
 #include "Platform/Linux/DescriptorFolderWalker.h"
 #include "Platform/Linux/PosixFileEntries.h"
 #include "Platform/Testing/FakeApplicationPackages.h"
@@ -40,27 +41,7 @@ namespace uninstallerviewtest {
 
 namespace fs = std::filesystem;
 using platform::ApplicationPackage;
-
-inline constexpr const char* kTool = "org.example.Tool";
-inline constexpr const char* kMaps = "org.example.Maps";
-inline constexpr const char* kGone = "net.gone.Old";
-inline constexpr const char* kLost = "com.lost.Thing";
-
-// A file with an AppImage's magic (ELF, then "AI" and type 2) and a body.
-inline void writeAppImage(const fs::path& path, std::size_t bytes) {
-    fs::create_directories(path.parent_path());
-    std::string content = "\x7f"
-                          "ELF";
-    content.resize(8, '\0');
-    content += "AI\x02";
-    content.resize(bytes, 'x');
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-inline void writeIn(const fs::path& folder, const std::string& name, std::size_t bytes) {
-    fs::create_directories(folder);
-    tavrin::testing::writeBytes(folder / name, bytes);
-}
+using namespace uninstallertest;
 
 // What the uninstaller screen's tests share: the Qt application, the English
 // tables, a home of the test's own with an AppImage ("Tool", its desktop
@@ -69,10 +50,8 @@ inline void writeIn(const fs::path& folder, const std::string& name, std::size_t
 // (real file entries and walker; the packages, the Trash, the process table
 // and the desktop faked; background work and the main loop under the test's
 // hand), and a hub-like host (light unless a test sets another).
-struct UninstallerViewStage {
+struct UninstallerViewStage : UninstallerServiceParts {
     UninstallerViewStage() {
-        places.systemFlatpak = home / "system-flatpak";
-        fs::create_directories(trashFiles);
         toolFile = home / "Applications" / "Tool-1.2.AppImage";
         writeAppImage(toolFile, 40000);
         toolEntry = places.dataHome / "applications" / "org.example.Tool.desktop";
@@ -137,74 +116,24 @@ struct UninstallerViewStage {
 
     // Runs the background work and what it posts back until both are idle.
     void settle() {
-        for (int round = 0; round < 60 && (background.pending() > 0 || loop.pendingPostCount() > 0);
-             ++round) {
-            background.runAll();
-            loop.runPending();
-        }
+        settleService();
         QCoreApplication::processEvents();
         layout();
     }
 
     QApplication& app = tavrin::testing::qtTestApp();
-    tavrin::testing::EnglishTexts texts;
-    tavrin::testing::TempDir dir;
     tavrin::testing::TestEnvironment testEnvironment;
-    fs::path home = fs::canonical(dir.path()) / "home";
-    UninstallerPlaces places = UninstallerPlaces::from(
-        home, [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
-    fs::path trashFiles = places.dataHome / "Trash" / "files";
     fs::path toolFile;
     fs::path toolEntry;
     fs::path mapsDeploy;
     ApplicationPackage toolPackage;
     ApplicationPackage mapsPackage;
-    platform::testing::FakeClock clock;
-    platform::testing::ManualRunLoop loop{&clock};
-    platform::testing::FakeBackground background;
+    platform::testing::ManualRunLoop& loop = runLoop;
     Installation timing = ViewTiming::install(loop, clock);
-    tavrin::testing::InMemorySettings settings;
-    platform::PosixFileEntries entries;
-    platform::DescriptorFolderWalker walker;
-    platform::testing::FakeApplicationPackages packages;
-    platform::testing::FakeMountTable mounts;
-    platform::testing::FakeProcessTable processes;
-    platform::testing::FakeWorkspace workspace;
     platform::testing::FakePermissions permissions;
     platform::testing::FakeQuickLook quickLook;
     QuickLookService quickLookService{quickLook, loop};
-    platform::testing::FakeTrash trash{trashFiles};
-    AppUninstallerService service{AppUninstallerService::Dependencies{
-        .runLoop = loop,
-        .background = background,
-        .clock = clock,
-        .settings = settings,
-        .entries = entries,
-        .walker = walker,
-        .packages = packages,
-        .mounts = mounts,
-        .processes = processes,
-        .workspace = workspace,
-        // The system mover refuses in every test run: this one hands the
-        // move to the test's own Trash.
-        .trash = TrashMover{.moveItem = [this](const fs::path& path) -> TrashMover::MoveResult {
-                                auto moved = trash.moveToTrash(path);
-                                if (!moved) {
-                                    return std::string("trash refused");
-                                }
-                                return std::optional<fs::path>(moved.value());
-                            },
-                            .restoreItem = [this](const fs::path& inTrash, const fs::path& original)
-                                -> platform::Expected<void, std::string> {
-                                if (!trash.restore(inTrash, original)) {
-                                    return std::string("restore refused");
-                                }
-                                return {};
-                            }},
-        .places = places,
-        .applicationFolders = std::nullopt,
-        .scanFinished = {},
-    }};
+    AppUninstallerService service{dependencies()};
     CleanerPageEnvironment environment{CleanerPageEnvironment::Parts{
         .runLoop = loop,
         .background = background,
