@@ -148,8 +148,13 @@ struct X11SelectionReader::Worker {
     }
 
     std::vector<std::string> atomNames(const std::string& data) {
-        std::vector<xcb_atom_t> atoms(data.size() / 4);
-        std::memcpy(atoms.data(), data.data(), atoms.size() * 4);
+        // An owner that went mid-answer leaves no list, and copying nothing
+        // from an empty buffer is still not allowed.
+        if (data.size() < sizeof(xcb_atom_t)) {
+            return {};
+        }
+        std::vector<xcb_atom_t> atoms(data.size() / sizeof(xcb_atom_t));
+        std::memcpy(atoms.data(), data.data(), atoms.size() * sizeof(xcb_atom_t));
         return xcbAtomNames(conn_, atoms.data(), atoms.size());
     }
 
