@@ -4,6 +4,8 @@
 #include "Features/MainWindow/Views/HubIntroFilm.h"
 #include "Features/MainWindow/Views/HubIntroFilms.h"
 #include "Platform/Clock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroDesktop.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -46,6 +48,8 @@ HubIntroScene::HubIntroScene(TavrinModuleID module, int step, std::unique_ptr<Hu
     : QWidget(parent), module_(module), step_(step), runLoop_(runLoop), clock_(clock),
       film_(std::move(film)) {
     setFixedSize(kWidth, kHeight);
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<HubIntroScene, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     platform::Published<TavrinTheme>& zodizThemes = TavrinThemeResolver::hasShared()
