@@ -8,6 +8,7 @@
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace MonitorIntroLayout {
@@ -139,6 +140,11 @@ HubIntroFrame notice() {
     frame.pieces.push_back(win);
     auto apps = inside(win, "apps");
     apps.texts["focus"] = "cpu";
+    // The icon theme's names of the sample applications, row by row.
+    const char* const icons[] = {"firefox", "org.gnome.Rhythmbox3", "org.gnome.Nautilus", "tavrin"};
+    for (std::size_t row = 0; row < std::size(icons); ++row) {
+        apps.texts["icon" + std::to_string(row)] = icons[row];
+    }
     frame.pieces.push_back(apps);
 
     frame.pieces.push_back(callout("hub.intro.monitor.call.notice", 406, 170));

@@ -19,6 +19,7 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPainter>
 #include <QVBoxLayout>
 
