@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/ViewModels/ClipboardGroup.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <string>
@@ -27,9 +28,11 @@ HubIntroPiece piece(std::string name, double x, double y, double width, double h
 }
 
 // A window of logical size width × height drawn at `scale` from its top-left
-// corner: its stage frame is the scaled size.
+// corner.
 HubIntroPiece window(double x, double y, double width, double height, double scale) {
-    auto p = piece("window", x, y, width * scale, height * scale);
+    // The title bar keeps its height; only the content is scaled.
+    const auto size = TavrinIntroStageStyle::windowSize({width, height}, scale);
+    auto p = piece("window", x, y, size.width, size.height);
     p.values["logicalWidth"] = width;
     p.values["logicalHeight"] = height;
     p.values["scale"] = scale;
@@ -68,7 +71,8 @@ HubIntroFrame copying(int tick, double now) {
     const int start = (tick / 3) % 5;
     HubIntroFrame frame;
 
-    auto note = piece("note", 30, 44, 290, 150);
+    auto note = window(30, 44, 290, 150, 1);
+    note.name = "note";
     note.texts["title"] = "hub.intro.sample.notes";
     note.texts["heading"] = "hub.intro.sample.noteTitle";
     note.texts["selection"] = samples[static_cast<std::size_t>(start)].content;

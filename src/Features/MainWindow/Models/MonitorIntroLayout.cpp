@@ -4,6 +4,7 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/MainWindow/Models/HubIntroSample.h"
 #include "Features/Monitor/ViewModels/MonitorWindowText.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
@@ -26,7 +27,9 @@ HubIntroPiece piece(std::string name, double x, double y, double width, double h
 }
 
 HubIntroPiece window(double x, double y, double width, double height, double scale) {
-    auto p = piece("window", x, y, width * scale, height * scale);
+    // The title bar keeps its height; only the content is scaled.
+    const auto size = TavrinIntroStageStyle::windowSize({width, height}, scale);
+    auto p = piece("window", x, y, size.width, size.height);
     p.values["logicalWidth"] = width;
     p.values["logicalHeight"] = height;
     p.values["scale"] = scale;

@@ -5,7 +5,9 @@
 #include "Features/Clipboard/Views/ClipboardPagePieces.h"
 #include "Features/Clipboard/Views/ClipboardTextRow.h"
 #include "Features/MainWindow/Models/ClipboardIntroLayout.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroKey.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTypography.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
@@ -157,7 +159,29 @@ void ClipboardIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, i
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const auto& piece = pieces[i];
         if (piece.name == "note") {
-            paintNote(painter, QRectF(piece.x, piece.y, piece.width, piece.height), piece, theme);
+            pictures_[0].draw(painter, HubIntroPicture::shadowed(piece), {piece}, theme,
+                              [&piece, &theme](QPainter& p) {
+                                  HubIntroPicture::drawWindow(p, piece, nullptr, theme);
+                                  const double bar = TavrinIntroStageStyle::titleBarHeight +
+                                                     TavrinIntroStageStyle::dividerHeight;
+                                  paintNote(p,
+                                            QRectF(piece.x, piece.y + bar, piece.value("logicalWidth"),
+                                                   piece.value("logicalHeight")),
+                                            piece, theme);
+                              });
+        } else if (piece.name == "keys") {
+            const TavrinIntroKey first(qs(piece.text("first")));
+            const TavrinIntroKey second(qs(piece.text("second")));
+            const QSizeF one = first.sizeHint();
+            const QSizeF two = second.sizeHint();
+            auto area = piece;
+            area.width = one.width() + 4 + two.width();
+            area.height = std::max(one.height(), two.height());
+            pictures_[2].draw(painter, HubIntroPicture::shadowed(area), {piece}, theme, [&](QPainter& p) {
+                first.drawAt(p, QPointF(piece.x, piece.y + (area.height - one.height()) / 2), theme);
+                second.drawAt(
+                    p, QPointF(piece.x + one.width() + 4, piece.y + (area.height - two.height()) / 2), theme);
+            });
         } else if (piece.name == "arrow") {
             SymbolImage::paint(painter, QRectF(piece.x, piece.y, piece.width, piece.height),
                                piece.text("symbol"), toQColor(theme.accentText()));
@@ -166,9 +190,14 @@ void ClipboardIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, i
             while (i + 1 < pieces.size() && isInsideWindow(pieces[i + 1])) {
                 group.push_back(pieces[++i]);
             }
-            const QSizeF logical(piece.value("logicalWidth"), piece.value("logicalHeight"));
-            pictures_[1].draw(painter, QRectF(piece.x, piece.y, piece.width, piece.height), logical, group,
-                              theme, [&group, &theme] { return page(group, theme); });
+            pictures_[1].draw(painter, HubIntroPicture::shadowed(piece), group, theme,
+                              [&group, &theme](QPainter& p) {
+                                  HubIntroPicture::drawWindow(p, group.front(), page(group, theme), theme);
+                              });
+        } else if (piece.name == "callout") {
+            pictures_[3].draw(
+                painter, HubIntroPicture::shadowed(piece), {piece}, theme,
+                [&piece, &theme](QPainter& p) { HubIntroPicture::drawCallout(p, piece, theme); });
         }
     }
 }

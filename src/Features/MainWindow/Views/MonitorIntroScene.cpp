@@ -211,23 +211,33 @@ void MonitorIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const auto& piece = pieces[i];
         if (piece.name == "notch") {
-            pictures_[0].draw(painter, QRectF(0, piece.y, 736, piece.height + 24),
-                              QSizeF(736, piece.height + 24), {piece}, theme,
-                              [this, &piece] { return notch(piece, zodizThemes()); });
+            // The notch spans the stage and centres itself; its shadow falls below.
+            const QRectF area(0, piece.y, 736, piece.height + 24);
+            pictures_[0].draw(painter, area, {piece}, theme, [this, &piece, &theme, area](QPainter& p) {
+                const auto notchView = notch(piece, zodizThemes());
+                HubIntroPicture::render(p, *notchView, area, area.size(), theme);
+            });
         } else if (piece.name == "window") {
             std::vector<HubIntroPiece> group{piece};
             while (i + 1 < pieces.size() && isInsideWindow(pieces[i + 1])) {
                 group.push_back(pieces[++i]);
             }
-            const QSizeF logical(piece.value("logicalWidth"), piece.value("logicalHeight"));
-            pictures_[1].draw(painter, QRectF(piece.x, piece.y, piece.width, piece.height), logical, group,
-                              theme, [&group, &theme] {
+            pictures_[1].draw(painter, HubIntroPicture::shadowed(piece), group, theme,
+                              [&group, &theme](QPainter& p) {
+                                  std::unique_ptr<QWidget> content;
                                   if (find(group, "apps") != nullptr) {
-                                      return appsPage(group);
+                                      content = appsPage(group);
+                                  } else if (find(group, "captions") != nullptr) {
+                                      content = chartPage(group, theme);
+                                  } else {
+                                      content = gaugesPage(group, theme);
                                   }
-                                  return find(group, "captions") != nullptr ? chartPage(group, theme)
-                                                                            : gaugesPage(group, theme);
+                                  HubIntroPicture::drawWindow(p, group.front(), std::move(content), theme);
                               });
+        } else if (piece.name == "callout") {
+            pictures_[2].draw(
+                painter, HubIntroPicture::shadowed(piece), {piece}, theme,
+                [&piece, &theme](QPainter& p) { HubIntroPicture::drawCallout(p, piece, theme); });
         }
     }
 }

@@ -87,7 +87,7 @@ TEST(ClipboardIntroLayout, CopyingPlacesItsPiecesOnTheStage) {
     const auto frame = frameAt(0, 6);
     const auto& note = *frame.piece("note");
     EXPECT_EQ((std::vector<double>{note.x, note.y, note.width, note.height}),
-              (std::vector<double>{30, 44, 290, 150}));
+              (std::vector<double>{30, 44, 290, 23 + 150}));
     EXPECT_EQ(frame.piece("keys")->x, 236);
     EXPECT_EQ(frame.piece("keys")->y, 150);
     EXPECT_EQ(frame.piece("keys")->text("first"), "Ctrl");
@@ -97,7 +97,7 @@ TEST(ClipboardIntroLayout, CopyingPlacesItsPiecesOnTheStage) {
     EXPECT_EQ(window.x, 362);
     EXPECT_EQ(window.y, 46);
     EXPECT_DOUBLE_EQ(window.width, 460 * 0.72);
-    EXPECT_DOUBLE_EQ(window.height, 370 * 0.72);
+    EXPECT_DOUBLE_EQ(window.height, 22 + 1 + 370 * 0.72) << "the title bar keeps its size";
     EXPECT_EQ(window.value("logicalWidth"), 460);
     EXPECT_EQ(window.value("scale"), 0.72);
     EXPECT_EQ(frame.piece("callout")->text("key"), "hub.intro.clipboard.call.copy");

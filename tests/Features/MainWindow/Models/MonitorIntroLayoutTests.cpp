@@ -59,7 +59,7 @@ TEST(MonitorIntroLayout, TheGaugesStepLaysOutItsWindowAndGauges) {
     const auto frame = frameAt(0, 6);
     EXPECT_EQ(order(frame),
               (std::vector<std::string>{"window", "ring", "chart", "gauge", "gauge", "gauge", "callout"}));
-    EXPECT_EQ(rect(*frame.piece("window")), (std::vector<double>{88, 30, 760 * 0.72, 330 * 0.72}));
+    EXPECT_EQ(rect(*frame.piece("window")), (std::vector<double>{88, 30, 760 * 0.72, 23 + 330 * 0.72}));
     EXPECT_EQ(frame.piece("window")->value("scale"), 0.72);
     std::vector<std::string> figures;
     std::vector<double> values;
@@ -89,7 +89,7 @@ TEST(MonitorIntroLayout, TheChartStepFollowsTheNewestSampleNotTheTick) {
         EXPECT_EQ(order(frame), (std::vector<std::string>{"window", "ring", "legend", "chart", "captions"}))
             << tick;
         EXPECT_EQ(frame, frameAt(1, 6)) << tick;
-        EXPECT_EQ(rect(*frame.piece("window")), (std::vector<double>{45, 40, 760 * 0.85, 280 * 0.85}));
+        EXPECT_EQ(rect(*frame.piece("window")), (std::vector<double>{45, 40, 760 * 0.85, 23 + 280 * 0.85}));
         EXPECT_DOUBLE_EQ(frame.piece("ring")->value("system"), latest->parts.front());
         EXPECT_DOUBLE_EQ(frame.piece("ring")->value("user"), latest->parts.back());
         EXPECT_EQ(frame.piece("ring")->value("side"), 150);
@@ -112,7 +112,7 @@ TEST(MonitorIntroLayout, TheNoticeStepIsStill) {
     EXPECT_EQ(order(frame), (std::vector<std::string>{"notch", "window", "apps", "callout"}));
     EXPECT_EQ(rect(*frame.piece("notch")), (std::vector<double>{168, 0, 400, 46}));
     EXPECT_EQ(frame.piece("notch")->text("notice"), "connection.notice.cpu");
-    EXPECT_EQ(rect(*frame.piece("window")), (std::vector<double>{40, 92, 480 * 0.72, 260 * 0.72}));
+    EXPECT_EQ(rect(*frame.piece("window")), (std::vector<double>{40, 92, 480 * 0.72, 23 + 260 * 0.72}));
     EXPECT_EQ(frame.piece("callout")->x, 406);
     EXPECT_EQ(frame.piece("callout")->y, 170);
 }

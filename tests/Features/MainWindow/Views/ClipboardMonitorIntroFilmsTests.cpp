@@ -94,8 +94,8 @@ TEST_F(IntroFilmsTest, TheClipboardWindowsSitWhereTheLayoutSays) {
         const auto image = render(film, step, 6);
         const QRect window = rectOf(*frame.piece("window"));
         EXPECT_TRUE(drawsIn(image, window.adjusted(4, 4, -4, -4), ground)) << step;
-        // Left of the window, and below it, the ground shows.
-        EXPECT_FALSE(drawsIn(image, QRect(window.left() - 12, window.bottom() + 4, 8, 8), ground)) << step;
+        // Just left of the window the ground shows.
+        EXPECT_FALSE(drawsIn(image, QRect(window.left() - 14, window.top() + 30, 6, 30), ground)) << step;
     }
     const auto copying = film.frame(0, 6, HubIntroContext{kNoon});
     EXPECT_TRUE(drawsIn(render(film, 0, 6), rectOf(*copying.piece("arrow")), QColor(0, 0, 0, 0)));
