@@ -1,11 +1,14 @@
 #include "Features/MainWindow/Views/HubIntroPicture.h"
 
 #include "Core/Localization/Loc.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroCallout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroWindow.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/TavrinFonts.h"
 
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QPaintDevice>
 #include <QPainter>
@@ -85,12 +88,38 @@ namespace {
 // Past the frame of a mock-up, as far as its soft shadow reaches.
 constexpr double kShadowReach = 28;
 
+// The call-out's text; with a width given, broken into lines at word
+// boundaries so that the bubble fits in it.
+QString calloutText(const HubIntroPiece& callout) {
+    const QString text = QString::fromStdString(loc(callout.text("key")));
+    const double room = callout.width - 2 * TavrinIntroStageStyle::calloutHorizontalInset;
+    if (callout.width <= 0 || room <= 0) {
+        return text;
+    }
+    const QFontMetricsF metrics(TavrinFont::font(TavrinIntroStageStyle::calloutStyle));
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) {
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QRectF HubIntroPicture::shadowed(const HubIntroPiece& piece) {
     QSizeF size(piece.width, piece.height);
     if (piece.name == "callout" && size.height() <= 0) {
-        const TavrinIntroCallout callout(QString::fromStdString(loc(piece.text("key"))));
+        const TavrinIntroCallout callout(calloutText(piece));
         size = QSizeF(std::max(piece.width, static_cast<double>(callout.sizeHint().width())),
                       callout.sizeHint().height());
     }
@@ -110,7 +139,7 @@ void HubIntroPicture::drawWindow(QPainter& painter, const HubIntroPiece& window,
 }
 
 void HubIntroPicture::drawCallout(QPainter& painter, const HubIntroPiece& callout, const TavrinTheme& theme) {
-    const TavrinIntroCallout mockUp(QString::fromStdString(loc(callout.text("key"))));
+    const TavrinIntroCallout mockUp(calloutText(callout));
     const double width = mockUp.sizeHint().width();
     const double x = callout.width > width ? callout.x + (callout.width - width) / 2 : callout.x;
     mockUp.drawAt(painter, QPointF(x, callout.y), theme);
