@@ -40,11 +40,13 @@ HubIntroPiece window(double x, double y, double width, double height, double sca
     return p;
 }
 
-HubIntroPiece row(const HubIntroPiece& in, const TextItem& item, bool selected) {
+// A row keeps the entry's age rather than its date, so that a list whose
+// entries do not change is the same frame from one second to the next.
+HubIntroPiece row(const HubIntroPiece& in, const TextItem& item, bool selected, double now) {
     auto p = piece("row", in.x, in.y, in.width, in.height);
     p.texts["id"] = item.id;
     p.texts["content"] = item.content;
-    p.values["timestamp"] = item.timestamp;
+    p.values["age"] = now - item.timestamp;
     p.values["pinned"] = item.isPinned ? 1 : 0;
     p.values["selected"] = selected ? 1 : 0;
     return p;
@@ -95,7 +97,7 @@ HubIntroFrame copying(int tick, double now) {
     for (int i = 0; i < 4; ++i) {
         const auto& from = samples[static_cast<std::size_t>((start - i + 10) % 5)];
         const TextItem shown(from.id, from.content, now - 180.0 * i, false);
-        frame.pieces.push_back(row(list, shown, i == 0));
+        frame.pieces.push_back(row(list, shown, i == 0, now));
     }
 
     frame.pieces.push_back(callout("hub.intro.clipboard.call.copy", 60, 236));
@@ -138,7 +140,7 @@ HubIntroFrame searching(int tick, double now) {
     frame.pieces.push_back(text);
 
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        frame.pieces.push_back(row(list, shown[i], i == 0));
+        frame.pieces.push_back(row(list, shown[i], i == 0, now));
     }
 
     frame.pieces.push_back(callout("hub.intro.clipboard.call.search", 560, 136));
@@ -162,7 +164,7 @@ HubIntroFrame pinning(int tick, double now, const TavrinCalendarModel::Calendar&
     for (const auto& group : ClipboardGroup::make(entries, now, calendar)) {
         frame.pieces.push_back(header(list, group.kind));
         for (const auto& item : group.items) {
-            frame.pieces.push_back(row(list, item, item.content == kColour));
+            frame.pieces.push_back(row(list, item, item.content == kColour, now));
         }
     }
 
@@ -201,8 +203,8 @@ std::vector<TextItem> narrowed(const std::vector<TextItem>& entries, const std::
     return shown;
 }
 
-TextItem entryOf(const HubIntroPiece& row) {
-    return TextItem(row.text("id"), row.text("content"), row.value("timestamp"), row.value("pinned") != 0);
+TextItem entryOf(const HubIntroPiece& row, double now) {
+    return TextItem(row.text("id"), row.text("content"), now - row.value("age"), row.value("pinned") != 0);
 }
 
 HubIntroFrame frame(int step, int tick, const HubIntroContext& context,

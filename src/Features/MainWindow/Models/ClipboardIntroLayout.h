@@ -13,8 +13,8 @@
 // search box, step 2 pins and unpins a colour. Each window is one piece
 // ("window": its stage frame, its logical size and scale), followed by the
 // pieces laid inside it in order ("header", "row", "search", "chip"); the
-// call-out comes last. A row carries its entry ("id", "content", the
-// "timestamp" and "pinned"/"selected" flags); the painter turns it back into
+// call-out comes last. A row carries its entry ("id", "content", its "age"
+// in seconds and "pinned"/"selected" flags); the painter turns it back into
 // the clipboard page's own row with entryOf().
 namespace ClipboardIntroLayout {
 HubIntroFrame frame(int step, int tick, const HubIntroContext& context);
@@ -33,6 +33,6 @@ inline constexpr const char* kColour = "#3FC6C0";
 // all of them while nothing is typed.
 std::vector<TextItem> narrowed(const std::vector<TextItem>& entries, const std::string& typed);
 
-// The entry a "row" piece shows.
-TextItem entryOf(const HubIntroPiece& row);
+// The entry a "row" piece shows at `now`.
+TextItem entryOf(const HubIntroPiece& row, double now);
 } // namespace ClipboardIntroLayout

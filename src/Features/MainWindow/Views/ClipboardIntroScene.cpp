@@ -5,6 +5,7 @@
 #include "Features/Clipboard/Views/ClipboardPagePieces.h"
 #include "Features/Clipboard/Views/ClipboardTextRow.h"
 #include "Features/MainWindow/Models/ClipboardIntroLayout.h"
+#include "Platform/Clock.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroKey.h"
@@ -13,6 +14,7 @@
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -56,7 +58,8 @@ QWidget* header(const HubIntroPiece& piece) {
 
 QWidget* row(const HubIntroPiece& piece) {
     return new ClipboardTextRow(
-        ClipboardIntroLayout::entryOf(piece), piece.value("selected") != 0, [] {}, [] {}, [] {}, [] {});
+        ClipboardIntroLayout::entryOf(piece, ViewTiming::clock().now()), piece.value("selected") != 0, [] {},
+        [] {}, [] {}, [] {});
 }
 
 // The clipboard page as the window shows it: the search box and the chips

@@ -75,7 +75,8 @@ TEST(ClipboardIntroLayout, CopyingCyclesThePoolEveryThreeTicks) {
         EXPECT_EQ(rowContents(frame), c.rows) << c.tick;
         const auto rows = named(frame, "row");
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_DOUBLE_EQ(rows[i]->value("timestamp"), kNoon - 180.0 * static_cast<double>(i));
+            EXPECT_DOUBLE_EQ(ClipboardIntroLayout::entryOf(*rows[i], kNoon).timestamp,
+                             kNoon - 180.0 * static_cast<double>(i));
             EXPECT_EQ(rows[i]->value("selected"), i == 0 ? 1 : 0);
             EXPECT_EQ(rows[i]->value("pinned"), 0);
         }
@@ -115,6 +116,9 @@ TEST(ClipboardIntroLayout, TheCopiedRowsKeepThePoolsIdentity) {
     // One tick later the same entry is still the same row: it does not
     // leave and come back.
     EXPECT_EQ(frameAt(0, 6), frameAt(0, 7));
+    // Nor does a second of the wall clock change the list.
+    EXPECT_EQ(frameAt(0, 6), frameAt(0, 7, kNoon + 1));
+    EXPECT_EQ(frameAt(2, 6), frameAt(2, 7, kNoon + 1));
 }
 
 TEST(ClipboardIntroLayout, SearchingTypesTheQueryAndNarrowsTheList) {
