@@ -1,7 +1,9 @@
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
+#include "Features/MainWindow/Models/MonitorIntroLayout.h"
 #include "Features/MainWindow/Views/ClipboardIntroScene.h"
 #include "Features/MainWindow/Views/MonitorIntroScene.h"
+#include "Features/Monitor/Views/MonitorAppsCard.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenter.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
 #include "Platform/Testing/FakeBootTimeScheduler.h"
@@ -12,7 +14,9 @@
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 using namespace tavrin::testing;
@@ -144,4 +148,19 @@ TEST_F(IntroFilmsTest, TheMonitorNoticeWindowSitsWhereTheLayoutSays) {
     EXPECT_TRUE(drawsIn(image, QRect(notch.center().x() - 20, 4, 40, 30), ground));
     EXPECT_FALSE(drawsIn(image, QRect(8, 4, 40, 30), ground)) << "the notch stays centred";
     EXPECT_FALSE(drawsIn(image, QRect(600, 4, 40, 30), ground)) << "the notch stays centred";
+}
+
+TEST_F(IntroFilmsTest, SampleRowsTakeTheIconsTheyAreGiven) {
+    MonitorAppsCard card({MonitorFocus::cpu, MonitorIntroLayout::processes(), true, false}, nullptr);
+    ASSERT_EQ(card.rowCount(), 4);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    card.setRowIcon(1, red);
+    card.setRowIcon(7, red);
+    const auto* shown = qobject_cast<QLabel*>(card.rowIcon(1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixmap().toImage().pixelColor(4, 4), QColor(Qt::red));
+    EXPECT_TRUE(qobject_cast<QLabel*>(card.rowIcon(0))->pixmap().isNull()) << "no workspace, no icon";
+    EXPECT_EQ(card.rowName(0), QStringLiteral("Firefox"));
+    EXPECT_EQ(card.rowName(1), QString::fromStdString(loc("hub.intro.sample.music")));
 }
