@@ -2,6 +2,7 @@
 #include "Features/MainWindow/Models/HubIntroStage.h"
 #include "Features/MainWindow/Models/MonitorIntroLayout.h"
 #include "Features/MainWindow/Views/ClipboardIntroScene.h"
+#include "Features/MainWindow/Views/HubIntroSceneRendering.h"
 #include "Features/MainWindow/Views/MonitorIntroScene.h"
 #include "Features/Monitor/Views/MonitorAppsCard.h"
 #include "Features/Zodiz/Notices/ZodizNoticeCenter.h"
@@ -23,9 +24,6 @@ using namespace tavrin::testing;
 
 namespace {
 
-// 2026-01-15 12:00 UTC, seconds since 2001-01-01 UTC.
-constexpr double kNoon = 789'134'400;
-
 class IntroFilmsTest : public ::testing::Test {
 protected:
     IntroFilmsTest() { tavrin::testing::qtTestApp(); }
@@ -36,7 +34,7 @@ protected:
         image.setDevicePixelRatio(1.0);
         image.fill(toQColor(theme.window()));
         QPainter painter(&image);
-        film.paint(painter, film.frame(step, tick, HubIntroContext{kNoon}), step, theme);
+        film.paint(painter, film.frame(step, tick, HubIntroContext{clock.now()}), step, theme);
         painter.end();
         return image;
     }
@@ -46,7 +44,8 @@ protected:
             image, QStringLiteral("HubIntroScene-%1-%2-t%3").arg(QLatin1String(module)).arg(step).arg(tick));
     }
 
-    platform::testing::FakeClock clock{kNoon};
+    // The wall clock the page pieces read, as the stage's own clock starts.
+    platform::testing::FakeClock clock;
     platform::testing::ManualRunLoop loop{&clock};
     Installation timing = ViewTiming::install(loop, clock);
     AppTexts texts;
@@ -75,33 +74,44 @@ QRect rectOf(const HubIntroPiece& piece) {
 } // namespace
 
 TEST_F(IntroFilmsTest, EveryStepRendersOnTheStage) {
-    ClipboardIntroScene clipboard;
-    MonitorIntroScene monitor;
-    const std::pair<HubIntroFilm*, const char*> films[] = {{&clipboard, "clipboard"}, {&monitor, "monitor"}};
-    for (const auto& [film, module] : films) {
+    for (const auto module : {TavrinModuleID::clipboard, TavrinModuleID::monitor}) {
         for (const int step : {0, 1, 2}) {
             for (const int tick : {6, 7}) {
-                const auto image = render(*film, step, tick);
+                const auto image = renderIntroScene(module, step, tick, TavrinTheme::dark());
                 EXPECT_EQ(image.size(), QSize(static_cast<int>(HubIntroStage::kWidth),
                                               static_cast<int>(HubIntroStage::kHeight)));
-                save(image, module, step, tick);
+                saveIntroScene(image, module, step, tick);
             }
         }
     }
+}
+
+TEST_F(IntroFilmsTest, TheStageShowsTheFilmsPiecesWhereTheLayoutSays) {
+    // Through the stage: the monitor's notice step hides the resting notch
+    // and draws its own open one; the clipboard's list window stands right.
+    const auto notice = renderIntroScene(TavrinModuleID::monitor, 2, 6, TavrinTheme::dark());
+    const auto gauges = renderIntroScene(TavrinModuleID::monitor, 0, 6, TavrinTheme::dark());
+    // The open notch reaches 46 points down; the resting one only 22.
+    EXPECT_FALSE(colorsClose(colorAt(notice, {368, 36}), colorAt(gauges, {368, 36}), 10));
+    const auto copying = renderIntroScene(TavrinModuleID::clipboard, 0, 6, TavrinTheme::dark());
+    const auto searching = renderIntroScene(TavrinModuleID::clipboard, 1, 6, TavrinTheme::dark());
+    // The copying step's list window starts at x 362; the search window
+    // covers that place from x 150.
+    EXPECT_FALSE(colorsClose(colorAt(copying, {356, 200}), colorAt(searching, {356, 200}), 10));
 }
 
 TEST_F(IntroFilmsTest, TheClipboardWindowsSitWhereTheLayoutSays) {
     ClipboardIntroScene film;
     const QColor ground = toQColor(TavrinTheme::dark().window());
     for (const int step : {0, 2}) {
-        const auto frame = film.frame(step, 6, HubIntroContext{kNoon});
+        const auto frame = film.frame(step, 6, HubIntroContext{clock.now()});
         const auto image = render(film, step, 6);
         const QRect window = rectOf(*frame.piece("window"));
         EXPECT_TRUE(drawsIn(image, window.adjusted(4, 4, -4, -4), ground)) << step;
         // Just left of the window the ground shows.
         EXPECT_FALSE(drawsIn(image, QRect(window.left() - 14, window.top() + 30, 6, 30), ground)) << step;
     }
-    const auto copying = film.frame(0, 6, HubIntroContext{kNoon});
+    const auto copying = film.frame(0, 6, HubIntroContext{clock.now()});
     EXPECT_TRUE(drawsIn(render(film, 0, 6), rectOf(*copying.piece("arrow")), QColor(0, 0, 0, 0)));
 }
 
@@ -138,11 +148,11 @@ TEST_F(IntroFilmsTest, TheMonitorNoticeWindowSitsWhereTheLayoutSays) {
     MonitorIntroScene film;
     const QColor ground = toQColor(TavrinTheme::dark().window());
     for (const int step : {0, 2}) {
-        const auto frame = film.frame(step, 6, HubIntroContext{kNoon});
+        const auto frame = film.frame(step, 6, HubIntroContext{clock.now()});
         const auto image = render(film, step, 6);
         EXPECT_TRUE(drawsIn(image, rectOf(*frame.piece("window")).adjusted(6, 6, -6, -6), ground)) << step;
     }
-    const auto notice = film.frame(2, 6, HubIntroContext{kNoon});
+    const auto notice = film.frame(2, 6, HubIntroContext{clock.now()});
     const auto image = render(film, 2, 6);
     const QRect notch = rectOf(*notice.piece("notch"));
     EXPECT_TRUE(drawsIn(image, QRect(notch.center().x() - 20, 4, 40, 30), ground));
