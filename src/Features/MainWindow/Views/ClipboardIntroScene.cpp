@@ -64,6 +64,8 @@ QWidget* row(const HubIntroPiece& piece) {
 
 // The clipboard page as the window shows it: the search box and the chips
 // when the step searches, then the list card with its headings and rows.
+// Later: rows that move (a new copy on top, the colour changing groups)
+// glide there on a spring; for now each tick's list is drawn in place.
 std::unique_ptr<QWidget> page(const std::vector<HubIntroPiece>& pieces, const TavrinTheme& theme) {
     auto root = std::make_unique<QWidget>();
     auto* column = new QVBoxLayout(root.get());
