@@ -13,7 +13,6 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconTile.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSecondaryButton.h"
-#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinShadowEffect.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -119,8 +118,9 @@ void HubIntroSheet::build() {
     const auto manifest = TavrinModuleManifest::manifest(module_);
     icon_ = new TavrinIconTile(QString::fromStdString(manifest.symbol), 22, true, details);
     eyebrow_ = new TavrinEyebrow(QString(), std::nullopt, details);
-    header->addWidget(icon_, 0, Qt::AlignVCenter);
-    header->addWidget(eyebrow_, 1, Qt::AlignVCenter);
+    header->addWidget(icon_, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    header->addWidget(eyebrow_, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    header->addStretch(1);
     stack->addLayout(header);
 
     title_ = new PlainTextBlock(QString(), TavrinTextStyle::display(22), {}, details);
@@ -140,7 +140,7 @@ void HubIntroSheet::build() {
     permission_ = new PlainTextBlock(QString(), TavrinTextStyle::callout, {}, permissionRow_);
     permission_->setObjectName(QStringLiteral("introPermission"));
     permission->addWidget(lock_, 0, Qt::AlignVCenter);
-    permission->addWidget(permission_, 1, Qt::AlignVCenter);
+    permission->addWidget(permission_, 1);
     stack->addWidget(permissionRow_);
 
     stack->addSpacing(10);
@@ -181,11 +181,6 @@ void HubIntroSheet::build() {
     for (auto* control : card_->findChildren<QAbstractButton*>()) {
         control->installEventFilter(this);
     }
-
-    shadow_ = new TavrinShadowEffect(card_);
-    shadow_->setBlurRadius(kShadowRadius);
-    shadow_->setOffset(QPointF(0, kShadowOffset));
-    card_->setGraphicsEffect(shadow_);
 }
 
 void HubIntroSheet::setModule(TavrinModuleID module) {
@@ -273,7 +268,7 @@ void HubIntroSheet::applyTheme() {
     text_->setColor(theme.textSecondary());
     permission_->setColor(theme.textTertiary());
     lock_->setColor(toQColor(theme.textTertiary()));
-    shadow_->setColor(toQColor(theme.floatingShadow()));
+    shadow_ = QImage();
     update();
 }
 
@@ -296,8 +291,36 @@ void HubIntroSheet::resizeEvent(QResizeEvent*) {
 }
 
 void HubIntroSheet::paintEvent(QPaintEvent*) {
+    const TavrinTheme theme = ViewEnvironment::theme(this);
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(ViewEnvironment::theme(this).scrim()));
+    painter.fillRect(rect(), toQColor(theme.scrim()));
+    // Made once per card size and theme: the film's frames repaint through
+    // the card, and a soft shadow is costly to draw each time.
+    const QColor shadowColor = toQColor(theme.floatingShadow());
+    const int margin = static_cast<int>(kShadowRadius);
+    if (shadow_.isNull() || shadowFor_ != card_->size() || shadowColor_ != shadowColor) {
+        shadowFor_ = card_->size();
+        shadowColor_ = shadowColor;
+        shadow_ = QImage(card_->size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+        shadow_.fill(Qt::transparent);
+        QPainter shade(&shadow_);
+        shade.setRenderHint(QPainter::Antialiasing);
+        shade.setPen(Qt::NoPen);
+        // Layered outlines, each a little wider and fainter, fade the shadow
+        // out over its radius.
+        constexpr int kLayers = 12;
+        for (int layer = kLayers; layer >= 1; --layer) {
+            const double spread = margin * layer / static_cast<double>(kLayers);
+            QColor color = shadowColor;
+            color.setAlphaF(shadowColor.alphaF() * 2.0 / kLayers *
+                            (1.0 - (layer - 1) / static_cast<double>(kLayers)));
+            shade.setBrush(color);
+            const QRectF area = QRectF(margin, margin, card_->width(), card_->height())
+                                    .adjusted(-spread, -spread, spread, spread);
+            shade.drawRoundedRect(area, kCornerRadius + spread, kCornerRadius + spread);
+        }
+    }
+    painter.drawImage(card_->pos() + QPoint(-margin, -margin + static_cast<int>(kShadowOffset)), shadow_);
 }
 
 void HubIntroSheet::paintCard(QPainter& painter) const {

@@ -3,6 +3,8 @@
 #include "Core/Modules/TavrinModuleID.h"
 #include "Platform/Published.h"
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -16,7 +18,6 @@ class TavrinIconButton;
 class TavrinIconTile;
 class TavrinPrimaryButton;
 class TavrinSecondaryButton;
-class TavrinShadowEffect;
 class TavrinTextButton;
 
 // A module's three-step introduction, laid over the whole hub window: a dim
@@ -113,7 +114,9 @@ private:
     std::vector<HubIntroStepDot*> dots_;
     TavrinTextButton* back_ = nullptr;
     TavrinPrimaryButton* next_ = nullptr;
-    TavrinShadowEffect* shadow_ = nullptr;
+    QImage shadow_;
+    QSize shadowFor_;
+    QColor shadowColor_;
     platform::Subscription environment_;
     platform::Subscription grants_;
 };
