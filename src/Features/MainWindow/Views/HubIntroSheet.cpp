@@ -16,7 +16,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
+#include "Shared/UIComponents/Views/FrameClock.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
+#include "Shared/UIComponents/Views/ViewTiming.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -189,6 +191,10 @@ void HubIntroSheet::setModule(TavrinModuleID module) {
     }
     module_ = module;
     step_ = 0;
+    // At once: the new module is no step of the old one's.
+    fade_.reset();
+    titleOpacity_ = {1, 1, 0, TavrinMotion::standard()};
+    showTitleColor();
     icon_->setSystemImage(QString::fromStdString(TavrinModuleManifest::manifest(module_).symbol));
     showStep();
 }
@@ -200,6 +206,28 @@ void HubIntroSheet::go(int step) {
     }
     step_ = next;
     showStep();
+    if (!clock_) {
+        clock_ = std::make_unique<FrameClock>(this);
+        clock_->setRepaint([] {});
+    }
+    const double now = clock_->now();
+    titleOpacity_ = {0, 1, now, TavrinMotion::standard(ViewTiming::reducesMotion())};
+    showTitleColor();
+    if (!fade_) {
+        fade_ = clock_->subscribe([this](double at) {
+            showTitleColor();
+            if (titleOpacity_.isFinished(at)) {
+                fade_.reset();
+            }
+        });
+    }
+}
+
+void HubIntroSheet::showTitleColor() {
+    TavrinRGB color = ViewEnvironment::theme(this).textPrimary();
+    const double opacity = clock_ ? std::clamp(titleOpacity_.valueAt(clock_->now()), 0.0, 1.0) : 1.0;
+    color.alpha *= opacity;
+    title_->setColor(color);
 }
 
 void HubIntroSheet::advance() {
@@ -264,7 +292,7 @@ void HubIntroSheet::showPermission() {
 void HubIntroSheet::applyTheme() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
     badgeText_->setColor(theme.textSecondary());
-    title_->setColor(theme.textPrimary());
+    showTitleColor();
     text_->setColor(theme.textSecondary());
     permission_->setColor(theme.textTertiary());
     lock_->setColor(toQColor(theme.textTertiary()));

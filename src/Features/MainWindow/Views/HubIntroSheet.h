@@ -2,13 +2,17 @@
 
 #include "Core/Modules/TavrinModuleID.h"
 #include "Platform/Published.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class FrameClock;
 class HubIntroStepDot;
 class PermissionManagerProtocol;
 class PlainTextBlock;
@@ -53,8 +57,12 @@ public:
     // Another module in the same sheet: from its first step, at once. The
     // module already shown keeps its step.
     void setModule(TavrinModuleID module);
-    // Moves to `step`, kept to the three there are.
+    // Moves to `step`, kept to the three there are; the new title fades in
+    // along the standard motion (its short plain ease under reduce motion).
     void go(int step);
+    // Whether the title is still fading in: the only time the sheet asks
+    // for frames of its own.
+    bool isFading() const { return fade_.has_value(); }
 
     QWidget* card() const { return card_; }
     QWidget* stage() const { return stage_; }
@@ -86,6 +94,7 @@ private:
     void showStep();
     void showPermission();
     void applyTheme();
+    void showTitleColor();
     void place();
     void finish();
     void advance();
@@ -114,6 +123,9 @@ private:
     std::vector<HubIntroStepDot*> dots_;
     TavrinTextButton* back_ = nullptr;
     TavrinPrimaryButton* next_ = nullptr;
+    std::unique_ptr<FrameClock> clock_;
+    TavrinAnimatedValue titleOpacity_{1, 1, 0, TavrinMotion::standard()};
+    std::optional<platform::Subscription> fade_;
     QImage shadow_;
     QSize shadowFor_;
     QColor shadowColor_;

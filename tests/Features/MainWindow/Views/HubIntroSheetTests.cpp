@@ -105,6 +105,33 @@ TEST(HubIntroSheet, StepsAreKeptToTheThreeAndTheDotsReadEarlierCurrentAndLater) 
     EXPECT_FALSE(colorsClose(colorAt(image, centreOf(stage.sheet->dots()[2])), toQColor(theme.accent()), 24));
 }
 
+TEST(HubIntroSheet, ANewStepsTitleFadesInAndThenTheSheetAsksForNoFrames) {
+    for (const bool reduces : {false, true}) {
+        SheetStage stage(M::clipboard);
+        auto motion = ViewTiming::installReducesMotion([reduces] { return reduces; });
+        EXPECT_FALSE(stage.sheet->isFading());
+        EXPECT_EQ(stage.loop.pendingTimerCount(), 0U);
+        QTest::mouseClick(stage.sheet->nextButton(), Qt::LeftButton);
+        EXPECT_TRUE(stage.sheet->isFading());
+        EXPECT_LT(stage.sheet->titleBlock()->color().alpha, 0.05);
+        int frames = 0;
+        while (stage.sheet->isFading() && frames < 600) {
+            stage.loop.advance(1.0 / 60);
+            ++frames;
+        }
+        EXPECT_FALSE(stage.sheet->isFading());
+        EXPECT_EQ(stage.sheet->titleBlock()->color().alpha, 1.0);
+        // The short plain ease ends sooner than the spring.
+        if (reduces) {
+            EXPECT_LE(frames, 10);
+        } else {
+            EXPECT_GT(frames, 10);
+        }
+        stage.loop.advance(1);
+        EXPECT_EQ(stage.loop.pendingTimerCount(), 0U) << "no clock once faded in";
+    }
+}
+
 TEST(HubIntroSheet, OnlyTheFocusLastStepOffersNotificationsAndOnlyUntilGranted) {
     for (const auto module : TavrinModuleIDs::allCases) {
         for (int step = 0; step < 3; ++step) {
@@ -146,6 +173,7 @@ TEST(HubIntroSheet, ItsTextsFitAtEveryStepInBothLanguagesAndBothAppearances) {
                     if (step > 0) {
                         QTest::keyClick(&sheet, Qt::Key_Return);
                     }
+                    stage.loop.advance(1);
                     QApplication::processEvents();
                     ASSERT_EQ(sheet.step(), step) << where;
                     EXPECT_EQ(sheet.titleBlock()->text().toStdString(), HubIntroText::title(module, step));
