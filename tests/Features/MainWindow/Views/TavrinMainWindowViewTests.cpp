@@ -20,6 +20,7 @@
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
+#include "Features/MainWindow/Views/IntroHint.h"
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
@@ -631,6 +632,39 @@ TEST_F(MainWindowViewTest, AReplayReusesTheSheetAndTheWindowClosingMidIntroCount
     EXPECT_TRUE(hub->registry.needsIntro(M::tray));
     EXPECT_EQ(hub->store->saveCount(), saves + 1);
     EXPECT_TRUE(hub->store->loadLayout()->record(M::clipboard).introSeen);
+}
+
+TEST_F(MainWindowViewTest, APagesReplayButtonGlowsUntilItsIntroIsClosed) {
+    useModules({M::tray, M::focus});
+    hub->registry.markIntroSeen(M::focus);
+    make();
+    view->show();
+    state.section().set(S::tray);
+    settle();
+    auto* page = qobject_cast<HubModulePage*>(view->page());
+    ASSERT_NE(page, nullptr);
+    auto* hint = IntroHint::of(page->replayButton());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->isPulsing());
+    const QRect button = page->replayButton()->geometry();
+    EXPECT_EQ(hint->geometry(), button.adjusted(-6, -3, 6, 3));
+
+    click(page->replayButton());
+    ASSERT_NE(view->introSheet(), nullptr);
+    QTest::keyClick(view->introSheet(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(view->introSheet(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(hint->isPulsing());
+
+    // A seen intro's page carries none.
+    state.section().set(S::focus);
+    settle();
+    auto* focusPage = qobject_cast<HubModulePage*>(view->page());
+    ASSERT_NE(focusPage, nullptr);
+    const auto* focusHint = IntroHint::of(focusPage->replayButton());
+    EXPECT_TRUE(focusHint == nullptr || !focusHint->isVisible());
 }
 
 TEST_F(MainWindowViewTest, EachModuleTabHostsItsView) {
