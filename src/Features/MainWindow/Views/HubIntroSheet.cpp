@@ -5,6 +5,7 @@
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Core/SystemServices/PermissionManagerProtocol.h"
 #include "Features/MainWindow/HubIntroText.h"
+#include "Features/MainWindow/Views/HubIntroScene.h"
 #include "Features/MainWindow/Views/HubIntroStepDot.h"
 #include "Features/MainWindow/Views/WindowBackground.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
@@ -85,10 +86,9 @@ void HubIntroSheet::build() {
     preview_->setObjectName(QStringLiteral("introPreview"));
     preview_->setFixedSize(kStageWidth, kStageHeight);
     preview_->setAccessibleDescription(qloc("hub.intro.sampleHint"));
-    stage_ = new QWidget(preview_);
+    stage_ = new HubIntroScene(module_, step_, preview_);
     stage_->setObjectName(QStringLiteral("introStage"));
     stage_->setGeometry(0, 0, kStageWidth, kStageHeight);
-    stage_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     badge_ = new QWidget(preview_);
     badge_->setObjectName(QStringLiteral("introSample"));
@@ -196,6 +196,8 @@ void HubIntroSheet::setModule(TavrinModuleID module) {
     titleOpacity_ = {1, 1, 0, TavrinMotion::standard()};
     showTitleColor();
     icon_->setSystemImage(QString::fromStdString(TavrinModuleManifest::manifest(module_).symbol));
+    stage_->setModule(module_);
+    stage_->setStep(step_);
     showStep();
 }
 
@@ -205,6 +207,7 @@ void HubIntroSheet::go(int step) {
         return;
     }
     step_ = next;
+    stage_->setStep(step_);
     showStep();
     if (!clock_) {
         clock_ = std::make_unique<FrameClock>(this);

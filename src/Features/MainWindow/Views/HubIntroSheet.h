@@ -13,6 +13,7 @@
 #include <vector>
 
 class FrameClock;
+class HubIntroScene;
 class HubIntroStepDot;
 class PermissionManagerProtocol;
 class PlainTextBlock;
@@ -65,7 +66,7 @@ public:
     bool isFading() const { return fade_.has_value(); }
 
     QWidget* card() const { return card_; }
-    QWidget* stage() const { return stage_; }
+    HubIntroScene* stage() const { return stage_; }
     PlainTextBlock* titleBlock() const { return title_; }
     PlainTextBlock* textBlock() const { return text_; }
     PlainTextBlock* permissionBlock() const { return permission_; }
@@ -107,7 +108,7 @@ private:
 
     QWidget* card_ = nullptr;
     QWidget* preview_ = nullptr;
-    QWidget* stage_ = nullptr;
+    HubIntroScene* stage_ = nullptr;
     QWidget* badge_ = nullptr;
     PlainTextBlock* badgeText_ = nullptr;
     QWidget* closeDisc_ = nullptr;
