@@ -1,6 +1,7 @@
 #include "Core/Localization/Loc.h"
 #include "Core/SystemServices/PermissionManagerProtocol.h"
 #include "Features/MainWindow/HubIntroText.h"
+#include "Features/MainWindow/Views/HubIntroScene.h"
 #include "Features/MainWindow/Views/HubIntroSheet.h"
 #include "Features/MainWindow/Views/HubIntroStepDot.h"
 #include "Features/ZodizOverlay/AppTextsFixture.h"
@@ -110,9 +111,9 @@ TEST(HubIntroSheet, ANewStepsTitleFadesInAndThenTheSheetAsksForNoFrames) {
         SheetStage stage(M::clipboard);
         auto motion = ViewTiming::installReducesMotion([reduces] { return reduces; });
         EXPECT_FALSE(stage.sheet->isFading());
-        EXPECT_EQ(stage.loop.pendingTimerCount(), 0U);
         QTest::mouseClick(stage.sheet->nextButton(), Qt::LeftButton);
         EXPECT_TRUE(stage.sheet->isFading());
+        EXPECT_EQ(stage.sheet->stage()->step(), 1);
         EXPECT_LT(stage.sheet->titleBlock()->color().alpha, 0.05);
         int frames = 0;
         while (stage.sheet->isFading() && frames < 600) {
@@ -128,7 +129,8 @@ TEST(HubIntroSheet, ANewStepsTitleFadesInAndThenTheSheetAsksForNoFrames) {
             EXPECT_GT(frames, 10);
         }
         stage.loop.advance(1);
-        EXPECT_EQ(stage.loop.pendingTimerCount(), 0U) << "no clock once faded in";
+        // The film's one-second clock aside, nothing is armed.
+        EXPECT_EQ(stage.loop.pendingTimerCount(), stage.sheet->stage()->isClockRunning() ? 1U : 0U);
     }
 }
 
@@ -179,6 +181,8 @@ TEST(HubIntroSheet, ItsTextsFitAtEveryStepInBothLanguagesAndBothAppearances) {
                     EXPECT_EQ(sheet.titleBlock()->text().toStdString(), HubIntroText::title(module, step));
                     EXPECT_EQ(sheet.card()->width(), HubIntroSheet::kCardWidth);
                     EXPECT_EQ(sheet.stage()->size(), QSize(736, 340));
+                    EXPECT_EQ(sheet.stage()->identity(),
+                              std::string(rawValue(module)) + "-" + std::to_string(step));
                     EXPECT_TRUE(sheet.rect().contains(sheet.card()->geometry())) << where;
                     for (auto* block : {sheet.titleBlock(), sheet.textBlock(), sheet.permissionBlock(),
                                         static_cast<PlainTextBlock*>(sheet.eyebrow())}) {

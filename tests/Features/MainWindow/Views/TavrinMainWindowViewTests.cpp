@@ -15,6 +15,7 @@
 #include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
+#include "Features/MainWindow/Views/HubIntroScene.h"
 #include "Features/MainWindow/Views/HubIntroSheet.h"
 #include "Features/MainWindow/Views/HubIntroStepDot.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
@@ -622,6 +623,7 @@ TEST_F(MainWindowViewTest, AReplayReusesTheSheetAndTheWindowClosingMidIntroCount
     EXPECT_EQ(sheet->module(), M::clipboard);
     EXPECT_EQ(sheet->step(), 0);
     EXPECT_EQ(sheet->titleBlock()->text().toStdString(), loc("hub.intro.clipboard.1.title"));
+    EXPECT_EQ(sheet->stage()->identity(), "clipboard-0");
 
     // The window goes with the intro up: it counts as closed, and the store has it.
     const int saves = hub->store->saveCount();
