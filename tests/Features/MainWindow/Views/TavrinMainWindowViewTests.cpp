@@ -651,6 +651,7 @@ TEST_F(MainWindowViewTest, APagesReplayButtonGlowsUntilItsIntroIsClosed) {
     EXPECT_TRUE(hint->isPulsing());
     const QRect button = page->replayButton()->geometry();
     EXPECT_EQ(hint->geometry(), button.adjusted(-6, -3, 6, 3));
+    save(renderWidget(*view, {1080, 680}), "tray-introHint", "dark");
 
     click(page->replayButton());
     ASSERT_NE(view->introSheet(), nullptr);
