@@ -85,8 +85,9 @@ HubIntroFrame shelf(int tick) {
     auto eyebrow = piece("eyebrow", left, 30, kWidth - 36, kEyebrowHeight);
     eyebrow.texts["key"] = "hub.intro.sample.shelf";
     made.pieces.push_back(std::move(eyebrow));
-    made.pieces.push_back(file("report", "hub.intro.sample.report", "pdf", left, kRowY));
-    made.pieces.push_back(file("photos", "hub.intro.sample.photos", "zip", left + kCardWidth + 10, kRowY));
+    made.pieces.push_back(file("report", "hub.intro.sample.report", "application/pdf", left, kRowY));
+    made.pieces.push_back(
+        file("photos", "hub.intro.sample.photos", "application/zip", left + kCardWidth + 10, kRowY));
     auto slot = piece("slot", left + 2 * (kCardWidth + 10), kRowY, kCardWidth, kCardHeight);
     slot.values["radius"] = 8;
     made.pieces.push_back(std::move(slot));
@@ -104,9 +105,9 @@ HubIntroFrame shelf(int tick) {
     constexpr double kRowWidth = 2 * kIconWidth + kSlotWidth + 2 * 18;
     constexpr double kContentTop = kWindowY + kTitleBar;
     constexpr double kRowLeft = kWindowX + (kContentWidth - kRowWidth) / 2;
-    made.pieces.push_back(icon("plan", "hub.intro.sample.plan", "pdf", kRowLeft,
+    made.pieces.push_back(icon("plan", "hub.intro.sample.plan", "application/pdf", kRowLeft,
                                kContentTop + (kContentHeight - kIconHeight) / 2));
-    made.pieces.push_back(icon("installer", "hub.intro.sample.installer", "diskImage",
+    made.pieces.push_back(icon("installer", "hub.intro.sample.installer", "application/x-raw-disk-image",
                                kRowLeft + kIconWidth + 18, kContentTop + (kContentHeight - kIconHeight) / 2));
     auto windowSlot = piece("windowSlot", kRowLeft + 2 * (kIconWidth + 18),
                             kContentTop + (kContentHeight - kSlotHeight) / 2, kSlotWidth, kSlotHeight);
@@ -114,8 +115,8 @@ HubIntroFrame shelf(int tick) {
     made.pieces.push_back(std::move(windowSlot));
 
     const bool in = isIn(tick);
-    auto notes = in ? dragged("hub.intro.sample.notesFile", "text", true, 398, 56, 1.0)
-                    : dragged("hub.intro.sample.notesFile", "text", false, 188, 248, 0.85);
+    auto notes = in ? dragged("hub.intro.sample.notesFile", "text/plain", true, 398, 56, 1.0)
+                    : dragged("hub.intro.sample.notesFile", "text/plain", false, 188, 248, 0.85);
     // Dragged towards the notch, it wears the notch's theme like the shelf.
     notes.values["zodizTheme"] = 1;
     made.pieces.push_back(std::move(notes));
@@ -143,8 +144,8 @@ HubIntroFrame windowStep(int tick) {
     zone.values["lit"] = in ? 1 : 0;
     zone.texts["key"] = "hub.tray.drop.title";
     made.pieces.push_back(std::move(zone));
-    made.pieces.push_back(in ? dragged("hub.intro.sample.report", "pdf", true, 440, 140, 0.9)
-                             : dragged("hub.intro.sample.report", "pdf", false, 90, 230, 1.0));
+    made.pieces.push_back(in ? dragged("hub.intro.sample.report", "application/pdf", true, 440, 140, 0.9)
+                             : dragged("hub.intro.sample.report", "application/pdf", false, 90, 230, 1.0));
     made.pieces.push_back(callout("hub.intro.tray.call.window", 90, 300, 0, -1));
     return made;
 }
@@ -161,10 +162,11 @@ HubIntroFrame links() {
     constexpr double kRowWidth = 3 * kCardWidth + 2 * 10;
     constexpr double kLeft = kX + (kWidth - kRowWidth) / 2;
     constexpr double kTop = kY + kTitleBar + (kHeight - kCardHeight) / 2;
-    made.pieces.push_back(file("report", "hub.intro.sample.report", "pdf", kLeft, kTop));
-    made.pieces.push_back(file("photos", "hub.intro.sample.photos", "zip", kLeft + kCardWidth + 10, kTop));
+    made.pieces.push_back(file("report", "hub.intro.sample.report", "application/pdf", kLeft, kTop));
     made.pieces.push_back(
-        file("notes", "hub.intro.sample.notesFile", "text", kLeft + 2 * (kCardWidth + 10), kTop));
+        file("photos", "hub.intro.sample.photos", "application/zip", kLeft + kCardWidth + 10, kTop));
+    made.pieces.push_back(
+        file("notes", "hub.intro.sample.notesFile", "text/plain", kLeft + 2 * (kCardWidth + 10), kTop));
     auto link = piece("link", 352, 262, 20, 16);
     link.texts["symbol"] = "link";
     made.pieces.push_back(std::move(link));

@@ -13,7 +13,7 @@
 // "report", "photos", "notes", "link", "callout".
 //
 // A file piece carries its name in the text "key" and its type in "type"
-// (pdf, zip, text, diskImage); "moving" is 1 for the dragged card. The
+// (a MIME type name); "moving" is 1 for the dragged card. The
 // dragged card's frame is where it is drawn (its scale already applied,
 // about the centre of its unmoved 96 × 72 frame) and its value "animate"
 // asks the stage to ease it over "duration" seconds whenever "in" changes.

@@ -5,6 +5,7 @@
 #include "Features/MainWindow/Models/ZodizIntroLayout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroCallout.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroZodiz.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -60,6 +61,8 @@ ZodizIntroScene::ZodizIntroScene() : fallbackZodizTheme_(TavrinTheme()), host_(s
     host_->hide();
     progress_ = new TavrinProgressBar(0, 4, false, std::nullopt, host_.get());
     progress_->hide();
+    callout_ = new TavrinIntroCallout(QString(), host_.get());
+    callout_->hide();
 }
 
 ZodizIntroScene::~ZodizIntroScene() = default;
@@ -297,7 +300,29 @@ void ZodizIntroScene::paintPeek(QPainter& painter, const HubIntroFrame& frame, c
     }
 }
 
-void ZodizIntroScene::paintCallout(QPainter&, const HubIntroPiece&, const TavrinTheme&) {}
+void ZodizIntroScene::paintCallout(QPainter& painter, const HubIntroPiece& piece, const TavrinTheme& theme) {
+    const QString words = localized(piece.text("key"));
+    callout_->setText(words);
+    const QSize size = callout_->sizeHint();
+    const double align = piece.value("align");
+    double x = piece.x;
+    if (align == 0) {
+        x = piece.x + (piece.width - size.width()) / 2;
+    } else if (align > 0) {
+        x = piece.x + piece.width - size.width();
+    }
+    const QSize picture(size.width() + static_cast<int>(2 * kCalloutMargin),
+                        size.height() + static_cast<int>(2 * kCalloutMargin));
+    CachedPicture::Key key;
+    key.add(words).add(colour(theme.accent())).add(colour(theme.onAccent())).add(theme.isLight() ? 1 : 0);
+    const QPointF topLeft(std::round(x) - kCalloutMargin, std::round(piece.y) - kCalloutMargin);
+    const QRegion exposed(QRect(topLeft.toPoint(), picture));
+    calloutPictures_[text(piece.name)].draw(
+        painter, exposed, topLeft, picture, painter.device()->devicePixelRatioF(), key,
+        [this, &theme](QPainter& into) {
+            callout_->drawAt(into, QPointF(kCalloutMargin, kCalloutMargin), theme);
+        });
+}
 
 void ZodizIntroScene::paintNote(QPainter& painter, const HubIntroPiece& piece, const TavrinTheme& theme) {
     const QString words = localized(piece.text("key"));
