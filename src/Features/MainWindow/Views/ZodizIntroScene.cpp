@@ -81,7 +81,9 @@ const TavrinTheme& ZodizIntroScene::zodizTheme() {
 
 void ZodizIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int step,
                             const TavrinTheme& theme) {
-    if (!TavrinThemeResolver::hasShared()) {
+    // Without a resolver the notch wears the hub's theme; told only when it
+    // changes, so the notch's picture is kept.
+    if (!TavrinThemeResolver::hasShared() && fallbackZodizTheme_.get() != theme) {
         fallbackZodizTheme_.set(theme);
     }
     painter.save();
