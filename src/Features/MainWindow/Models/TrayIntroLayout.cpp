@@ -68,8 +68,7 @@ HubIntroPiece dragged(std::string key, std::string type, bool in, double x, doub
     made.values["moving"] = 1;
     made.values["scale"] = scale;
     made.values["in"] = in ? 1 : 0;
-    made.values["animate"] = 1;
-    made.values["duration"] = kDragSeconds;
+    made.values["animate"] = kDragSeconds;
     return made;
 }
 

@@ -16,7 +16,7 @@
 // (a MIME type name); "moving" is 1 for the dragged card. The
 // dragged card's frame is where it is drawn (its scale already applied,
 // about the centre of its unmoved 96 × 72 frame) and its value "animate"
-// asks the stage to ease it over "duration" seconds whenever "in" changes.
+// asks the stage to ease it over that many seconds whenever "in" changes.
 // A window's title is a key in "key" or, with "appName" 1, the program's
 // name.
 namespace TrayIntroLayout {

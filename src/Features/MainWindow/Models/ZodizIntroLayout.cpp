@@ -2,6 +2,7 @@
 
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
+#include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,19 +145,21 @@ HubIntroFrame peek(int tick) {
     constexpr double kRing = 15;
     constexpr double kBarWidth = 2.5;
     constexpr double kBarGap = 2;
+    // The peek row glides to each second's heights and arc on the standard
+    // curve, over the time it takes to settle.
+    const double glide = TavrinMotion::standard().settleTime();
     const double ringX = notch.x + kWidth - 14 - kRing;
     const double barsX = ringX - 6 - (4 * kBarWidth + 3 * kBarGap);
     for (int bar = 0; bar < 4; ++bar) {
         const double height = barHeight(tick, bar);
-        // The peek row glides to each second's new heights.
         auto barPiece = piece("bar" + std::to_string(bar), barsX + bar * (kBarWidth + kBarGap),
                               (kHeight - height) / 2, kBarWidth, height);
-        barPiece.values["animate"] = 1;
+        barPiece.values["animate"] = glide;
         made.pieces.push_back(std::move(barPiece));
     }
     auto ring = piece("ring", ringX, (kHeight - kRing) / 2, kRing, kRing);
     ring.values["fraction"] = ringFraction(tick);
-    ring.values["animate"] = 1;
+    ring.values["animate"] = glide;
     made.pieces.push_back(std::move(ring));
 
     auto musicCallout = piece("calloutMusic", notch.x, 52, 0, kCalloutHeight);

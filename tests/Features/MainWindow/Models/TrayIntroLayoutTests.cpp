@@ -48,8 +48,7 @@ TEST(TrayIntroLayout, DraggedFileFliesOutOnMultiplesOfFour) {
         EXPECT_NEAR(file.width, c.width, 1e-9);
         EXPECT_NEAR(file.height, c.height, 1e-9);
         EXPECT_EQ(file.value("moving"), 1);
-        EXPECT_EQ(file.value("animate"), 1);
-        EXPECT_DOUBLE_EQ(file.value("duration"), 0.9);
+        EXPECT_DOUBLE_EQ(file.value("animate"), 0.9);
         // The dragged file is drawn over everything else.
         EXPECT_EQ(&frame.pieces.back() - 1, &file) << "before the call-out only";
         if (c.step == 1) {

@@ -124,6 +124,7 @@ TEST(ZodizIntroLayout, PeekBarsAndRingFollowTheTick) {
             EXPECT_DOUBLE_EQ(piece.y + piece.height / 2, 16);
         }
         EXPECT_NEAR(need(frame, "ring").value("fraction"), c.ring, 1e-9) << c.tick;
+        EXPECT_GT(need(frame, "ring").value("animate"), 0);
     }
 }
 

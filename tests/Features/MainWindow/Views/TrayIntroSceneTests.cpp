@@ -1,6 +1,7 @@
 #include "Features/MainWindow/Views/TrayIntroScene.h"
 
 #include "Features/MainWindow/Models/HubIntroStage.h"
+#include "HubIntroSceneRendering.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
@@ -21,16 +22,13 @@ struct WithQtApp {
 class TrayIntroSceneTest : public ::testing::Test, private WithQtApp {
 protected:
     // The film alone on a stage of its own size, over the window colour.
-    QImage render(int step, int tick, bool save = false) {
+    QImage render(int step, int tick) {
         QImage image(static_cast<int>(HubIntroStage::kWidth), static_cast<int>(HubIntroStage::kHeight),
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(toQColor(theme.window()));
         QPainter painter(&image);
         film.paint(painter, film.frame(step, tick, {}), step, theme);
         painter.end();
-        if (save) {
-            saveViewImage(image, QStringLiteral("HubIntroScene-tray-%1-t%2").arg(step).arg(tick));
-        }
         return image;
     }
 
@@ -47,11 +45,20 @@ protected:
 TEST_F(TrayIntroSceneTest, RendersEveryStepOnTheStage) {
     for (int step = 0; step < 3; ++step) {
         for (int tick : {0, 7}) {
-            EXPECT_EQ(render(step, tick, true).size(), QSize(736, 340));
+            const QImage image = renderIntroScene(TavrinModuleID::tray, step, tick, theme);
+            saveIntroScene(image, TavrinModuleID::tray, step, tick);
+            EXPECT_EQ(image.size(), QSize(736, 340));
         }
     }
-    // Step 0 hangs the notch at the top centre.
-    EXPECT_TRUE(colorsClose(at(render(0, 6), 368, 2), toQColor(theme.surfaceZodiz()), 12));
+    // On the stage, step 0 hangs its open notch at the top centre and the
+    // moving card's accent border stands at its frame's left edge.
+    const QImage shelf = renderIntroScene(TavrinModuleID::tray, 0, 7, theme);
+    EXPECT_TRUE(colorsClose(at(shelf, 368, 8), toQColor(theme.surfaceZodiz()), 12));
+    const auto frame = film.frame(0, 7, {});
+    const auto* card = frame.piece("dragged");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(
+        colorsClose(at(shelf, card->x + 0.8, card->y + card->height / 2), toQColor(theme.accent()), 48));
 }
 
 TEST_F(TrayIntroSceneTest, DraggedCardsBorderStandsWhereTheLayoutPutsIt) {

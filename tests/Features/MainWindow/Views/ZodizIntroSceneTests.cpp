@@ -1,6 +1,7 @@
 #include "Features/MainWindow/Views/ZodizIntroScene.h"
 
 #include "Features/MainWindow/Models/HubIntroStage.h"
+#include "HubIntroSceneRendering.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
@@ -21,16 +22,13 @@ struct WithQtApp {
 class ZodizIntroSceneTest : public ::testing::Test, private WithQtApp {
 protected:
     // The film alone on a stage of its own size, over the window colour.
-    QImage render(int step, int tick, bool save = false) {
+    QImage render(int step, int tick) {
         QImage image(static_cast<int>(HubIntroStage::kWidth), static_cast<int>(HubIntroStage::kHeight),
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(toQColor(theme.window()));
         QPainter painter(&image);
         film.paint(painter, film.frame(step, tick, {}), step, theme);
         painter.end();
-        if (save) {
-            saveViewImage(image, QStringLiteral("HubIntroScene-zodiz-%1-t%2").arg(step).arg(tick));
-        }
         return image;
     }
 
@@ -47,12 +45,24 @@ protected:
 TEST_F(ZodizIntroSceneTest, RendersEveryStepOnTheStage) {
     for (int step = 0; step < 3; ++step) {
         for (int tick : {0, 7}) {
-            const QImage image = render(step, tick, true);
+            const QImage image = renderIntroScene(TavrinModuleID::zodiz, step, tick, theme);
+            saveIntroScene(image, TavrinModuleID::zodiz, step, tick);
             EXPECT_EQ(image.size(), QSize(736, 340));
-            // The notch hangs at the top centre in the notch's surface colour.
-            EXPECT_TRUE(colorsClose(at(image, 368, 2), toQColor(theme.surfaceZodiz()), 12)) << step;
+            // The film's own notch hangs at the top centre, over the menu bar.
+            EXPECT_TRUE(colorsClose(at(image, 368, 8), toQColor(theme.surfaceZodiz()), 12)) << step;
         }
     }
+    // On the stage, the current tab's capsule stands where the layout puts it.
+    const auto frame = film.frame(1, 8, {});
+    const auto* current = frame.piece("tab4");
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(current->value("current"), 1);
+    const QImage staged = renderIntroScene(TavrinModuleID::zodiz, 1, 8, theme);
+    EXPECT_FALSE(colorsClose(at(staged, current->x + 5, current->y + current->height / 2),
+                             toQColor(theme.surfaceZodiz()), 4));
+    const auto* other = frame.piece("tab3");
+    EXPECT_TRUE(colorsClose(at(staged, other->x + 5, other->y + other->height / 2),
+                            toQColor(theme.surfaceZodiz()), 4));
 }
 
 TEST_F(ZodizIntroSceneTest, MusicProgressFillsAsTheSongPlays) {
