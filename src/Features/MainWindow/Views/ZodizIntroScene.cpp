@@ -3,6 +3,7 @@
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
 #include "Features/MainWindow/Models/ZodizIntroLayout.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/AudioWaveformView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroCallout.h"
@@ -61,6 +62,9 @@ ZodizIntroScene::ZodizIntroScene() : fallbackZodizTheme_(TavrinTheme()), host_(s
     host_->hide();
     progress_ = new TavrinProgressBar(0, 4, false, std::nullopt, host_.get());
     progress_->hide();
+    // The notch's own equaliser, held still at the heights each tick gives.
+    equaliser_ = new AudioWaveformView(true, {5, 10, 6, 11}, Qt::white, host_.get());
+    equaliser_->hide();
     callout_ = new TavrinIntroCallout(QString(), host_.get());
     callout_->hide();
 }
@@ -282,11 +286,18 @@ void ZodizIntroScene::paintPeek(QPainter& painter, const HubIntroFrame& frame, c
         wash.setColorAt(1, colour(theme.accentVividEnd));
         painter.fillPath(ControlPainting::roundedShape(at, 5), wash);
     }
-    for (int bar = 0; bar < 4; ++bar) {
+    std::array<double, WaveformBarsLayout::kBarCount> heights{};
+    const HubIntroPiece* first = frame.piece("bar0");
+    for (int bar = 0; bar < WaveformBarsLayout::kBarCount; ++bar) {
         if (const auto* piece = frame.piece("bar" + std::to_string(bar))) {
-            const QRectF at = rectOf(*piece);
-            painter.fillPath(ControlPainting::roundedShape(at, at.width() / 2), colour(theme.accent()));
+            heights[static_cast<std::size_t>(bar)] = piece->height;
         }
+    }
+    if (first != nullptr) {
+        equaliser_->setState(false, colour(theme.accent()));
+        equaliser_->setStillHeights(heights);
+        const double top = first->y + first->height / 2 - WaveformBarsLayout::kCompactFrameHeight / 2;
+        equaliser_->render(&painter, QPointF(first->x, top).toPoint(), {}, QWidget::DrawChildren);
     }
     if (const auto* ring = frame.piece("ring")) {
         const QRectF at = rectOf(*ring).adjusted(1.25, 1.25, -1.25, -1.25);

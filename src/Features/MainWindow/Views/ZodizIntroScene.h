@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class AudioWaveformView;
 class PlainTextBlock;
 class QWidget;
 class TavrinIntroCallout;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<QWidget> host_;
     TavrinIntroZodiz* notch_ = nullptr;
     TavrinProgressBar* progress_ = nullptr;
+    AudioWaveformView* equaliser_ = nullptr;
     TavrinIntroCallout* callout_ = nullptr;
     std::map<QString, PlainTextBlock*> texts_;
     CachedPicture notchPicture_;

@@ -3,6 +3,7 @@
 #include "Features/MainWindow/Models/HubIntroStage.h"
 #include "HubIntroSceneRendering.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/Views/ViewTestTiming.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
 
@@ -15,11 +16,8 @@ using namespace tavrin::testing;
 
 namespace {
 
-struct WithQtApp {
-    WithQtApp() { qtTestApp(); }
-};
-
-class TrayIntroSceneTest : public ::testing::Test, private WithQtApp {
+// On virtual time, as every animated view in the tests.
+class TrayIntroSceneTest : public ViewTimingTest {
 protected:
     // The film alone on a stage of its own size, over the window colour.
     QImage render(int step, int tick) {
