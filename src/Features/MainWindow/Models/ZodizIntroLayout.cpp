@@ -12,9 +12,9 @@ namespace ZodizIntroLayout {
 namespace {
 
 // A call-out's one line of 12-point text padded 6 above and below; the note's
-// three lines of callout text padded 14.
+// two lines of callout text padded 14 (the card grows with a longer text).
 constexpr double kCalloutHeight = 27;
-constexpr double kNoteHeight = 74;
+constexpr double kNoteHeight = 58;
 
 // A tick far beyond any real one still wraps like a small one: the
 // formulas are taken on the tick's remainder by a common multiple of their

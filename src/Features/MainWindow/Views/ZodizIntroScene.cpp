@@ -159,14 +159,28 @@ void ZodizIntroScene::paintNotch(QPainter& painter, const HubIntroPiece& piece) 
         [this](QPainter& picture) { notch_->render(&picture, {}, {}, QWidget::RenderFlags()); });
 }
 
+PlainTextBlock& ZodizIntroScene::textBlock(const QString& slot) {
+    auto& block = texts_[slot];
+    if (block == nullptr) {
+        block = new PlainTextBlock(QString(), TavrinTextStyle::body, TavrinRGB(), host_.get());
+        block->hide();
+    }
+    return *block;
+}
+
+double ZodizIntroScene::measure(const QString& slot, const QString& value, const TavrinTextStyle& style,
+                                double width, int lines) {
+    auto& block = textBlock(slot);
+    block.setText(value);
+    block.setTextStyle(style);
+    block.setLineLimit(lines > 0 ? std::optional<int>(lines) : std::nullopt);
+    return block.heightForWidth(std::max(1, static_cast<int>(std::floor(width))));
+}
+
 double ZodizIntroScene::paintText(QPainter& painter, const QString& slot, const QString& value,
                                   const TavrinTextStyle& style, const TavrinRGB& color, QPointF topLeft,
                                   double width, int lines, Qt::Alignment alignment) {
-    auto& block = texts_[slot];
-    if (block == nullptr) {
-        block = new PlainTextBlock(value, style, color, host_.get());
-        block->hide();
-    }
+    PlainTextBlock* block = &textBlock(slot);
     block->setText(value);
     block->setTextStyle(style);
     block->setColor(color);
@@ -265,12 +279,8 @@ void ZodizIntroScene::paintPages(QPainter& painter, const HubIntroFrame& frame, 
     const QString name = localized(card->text("nameKey"));
     const QString detail = localized(card->text("detailKey"));
     // Measure first so the column sits centred beside the tile.
-    auto& probe = texts_[QStringLiteral("detail")];
-    double detailHeight = 30;
-    if (probe != nullptr) {
-        probe->setText(detail);
-        detailHeight = probe->heightForWidth(static_cast<int>(textWidth));
-    }
+    const double detailHeight =
+        measure(QStringLiteral("detail"), detail, TavrinTextStyle::callout, textWidth, 2);
     const double columnTop = at.center().y() - (17 + 3 + detailHeight) / 2;
     paintText(painter, QStringLiteral("name"), name, TavrinTextStyle::bodyStrong, theme.textPrimary(),
               {textLeft, columnTop}, textWidth);
@@ -339,12 +349,8 @@ void ZodizIntroScene::paintCallout(QPainter& painter, const HubIntroPiece& piece
 
 void ZodizIntroScene::paintNote(QPainter& painter, const HubIntroPiece& piece, const TavrinTheme& theme) {
     const QString words = localized(piece.text("key"));
-    auto& probe = texts_[QStringLiteral("note")];
-    double textHeight = piece.height - 28;
-    if (probe != nullptr) {
-        probe->setText(words);
-        textHeight = probe->heightForWidth(static_cast<int>(piece.width - 28));
-    }
+    const double textHeight =
+        measure(QStringLiteral("note"), words, TavrinTextStyle::callout, piece.width - 28, 0);
     const QRectF card(piece.x, piece.y, piece.width, textHeight + 28);
     painter.fillPath(ControlPainting::roundedShape(card, 12), colour(theme.windowCard()));
     painter.setPen(QPen(colour(theme.hairline()), 1));

@@ -47,6 +47,11 @@ private:
     double paintText(QPainter& painter, const QString& slot, const QString& text,
                      const TavrinTextStyle& style, const TavrinRGB& color, QPointF topLeft, double width,
                      int lines = 1, Qt::Alignment alignment = Qt::AlignLeft);
+    PlainTextBlock& textBlock(const QString& slot);
+    // The height `value` takes at `width` through that block (0 lines: as
+    // many as it needs).
+    double measure(const QString& slot, const QString& value, const TavrinTextStyle& style, double width,
+                   int lines);
     const TavrinTheme& zodizTheme();
 
     // The notch theme when no resolver runs (tests, a bare stage): the
