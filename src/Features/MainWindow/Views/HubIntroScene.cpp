@@ -156,9 +156,13 @@ void HubIntroScene::advance(bool glide, bool repaint) {
         return;
     }
     tick_ = tick;
-    const HubIntroFrame next = film_->frame(step_, tick_, {clock_.now()});
+    HubIntroFrame next = film_->frame(step_, tick_, {clock_.now()});
+    if (next == target_ && !glide_) {
+        // A second in which nothing moved paints nothing.
+        return;
+    }
     const HubIntroFrame from = glide_ ? shown_ : target_;
-    target_ = next;
+    target_ = std::move(next);
     bool glides = false;
     if (glide) {
         for (const HubIntroPiece& piece : target_.pieces) {
