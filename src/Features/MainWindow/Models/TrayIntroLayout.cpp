@@ -34,7 +34,7 @@ HubIntroPiece file(std::string name, std::string key, std::string type, double x
     return made;
 }
 
-HubIntroPiece icon(std::string name, std::string key, std::string type, double x, double y) {
+HubIntroPiece bareFile(std::string name, std::string key, std::string type, double x, double y) {
     auto made = piece(std::move(name), x, y, kIconWidth, kIconHeight);
     made.texts["key"] = std::move(key);
     made.texts["type"] = std::move(type);
@@ -104,10 +104,11 @@ HubIntroFrame shelf(int tick) {
     constexpr double kRowWidth = 2 * kIconWidth + kSlotWidth + 2 * 18;
     constexpr double kContentTop = kWindowY + kTitleBar;
     constexpr double kRowLeft = kWindowX + (kContentWidth - kRowWidth) / 2;
-    made.pieces.push_back(icon("plan", "hub.intro.sample.plan", "application/pdf", kRowLeft,
-                               kContentTop + (kContentHeight - kIconHeight) / 2));
-    made.pieces.push_back(icon("installer", "hub.intro.sample.installer", "application/x-raw-disk-image",
-                               kRowLeft + kIconWidth + 18, kContentTop + (kContentHeight - kIconHeight) / 2));
+    made.pieces.push_back(bareFile("plan", "hub.intro.sample.plan", "application/pdf", kRowLeft,
+                                   kContentTop + (kContentHeight - kIconHeight) / 2));
+    made.pieces.push_back(bareFile("installer", "hub.intro.sample.installer", "application/x-raw-disk-image",
+                                   kRowLeft + kIconWidth + 18,
+                                   kContentTop + (kContentHeight - kIconHeight) / 2));
     auto windowSlot = piece("windowSlot", kRowLeft + 2 * (kIconWidth + 18),
                             kContentTop + (kContentHeight - kSlotHeight) / 2, kSlotWidth, kSlotHeight);
     windowSlot.values["radius"] = 6;
@@ -167,7 +168,7 @@ HubIntroFrame links() {
     made.pieces.push_back(
         file("notes", "hub.intro.sample.notesFile", "text/plain", kLeft + 2 * (kCardWidth + 10), kTop));
     auto link = piece("link", 352, 262, 20, 16);
-    link.texts["symbol"] = "link";
+    link.texts["symbolName"] = "link";
     made.pieces.push_back(std::move(link));
     made.pieces.push_back(callout("hub.intro.tray.call.link", 0, 290, HubIntroStage::kWidth, 0));
     return made;

@@ -87,7 +87,7 @@ HubIntroFrame music(int tick) {
     made.pieces.push_back(std::move(notch));
 
     auto pointer = piece("pointer", 470, 118, 20, 20);
-    pointer.texts["symbol"] = "cursorarrow";
+    pointer.texts["symbolName"] = "cursorarrow";
     made.pieces.push_back(std::move(pointer));
 
     made.pieces.push_back(centredCallout("callout", "hub.intro.zodiz.call.hover", 214));
@@ -109,7 +109,7 @@ HubIntroFrame pagesStep(int tick) {
         auto tab = piece("tab" + std::to_string(index), left + index * (kTabWidth + kTabGap), kInsetTop,
                          kTabWidth, kTabHeight);
         tab.values["current"] = index == current ? 1 : 0;
-        tab.texts["symbol"] = list[static_cast<size_t>(index)].symbol;
+        tab.texts["symbolName"] = list[static_cast<size_t>(index)].symbol;
         made.pieces.push_back(std::move(tab));
     }
     static constexpr const char* kActions[] = {"cup.and.saucer", "lock.fill", "pin", "gearshape.fill"};
@@ -118,12 +118,12 @@ HubIntroFrame pagesStep(int tick) {
         auto action =
             piece("action" + std::to_string(index), right - (after + 1) * kActionSide - after * kTabGap,
                   kInsetTop, kActionSide, kActionSide);
-        action.texts["symbol"] = kActions[index];
+        action.texts["symbolName"] = kActions[index];
         made.pieces.push_back(std::move(action));
     }
     auto card = piece("card", left, kInsetTop + kTabHeight + 14, right - left, kCardHeight);
     card.values["page"] = current;
-    card.texts["symbol"] = list[static_cast<size_t>(current)].symbol;
+    card.texts["symbolName"] = list[static_cast<size_t>(current)].symbol;
     card.texts["nameKey"] = list[static_cast<size_t>(current)].nameKey;
     card.texts["detailKey"] = list[static_cast<size_t>(current)].detailKey;
     made.pieces.push_back(std::move(card));

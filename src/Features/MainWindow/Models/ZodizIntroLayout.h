@@ -11,7 +11,7 @@
 // Step 0 (music): "zodiz" (the open notch holding the mini player: values
 // elapsed, length, progress; texts elapsedText, lengthText), "pointer",
 // "callout". Step 1 (pages): "zodiz" (value page), "tab0"…"tab4" (value
-// current), "action0"…"action3", "card" (value page; texts symbol, nameKey,
+// current), "action0"…"action3", "card" (value page; texts symbolName, nameKey,
 // detailKey), "callout". Step 2 (peek): "zodiz", "artwork", "bar0"…"bar3",
 // "ring" (value fraction), two callouts and "note". Every piece that reads
 // a localization key names it in its text "key".

@@ -142,7 +142,7 @@ void TrayIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int st
         } else if (name == "dropZone") {
             paintDropZone(painter, piece, theme);
         } else if (name == "link") {
-            SymbolImage::paint(painter, rectOf(piece), piece.text("symbol"), colour(theme.accentText()));
+            SymbolImage::paint(painter, rectOf(piece), piece.text("symbolName"), colour(theme.accentText()));
         } else if (name == "dragged") {
             // Dragged towards the notch, the card wears the notch's theme.
             paintFile(painter, piece, piece.value("zodizTheme") != 0 ? zodizTheme() : theme);

@@ -108,9 +108,9 @@ void ZodizIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int s
             shade.setAlphaF(theme.isLight() ? 0.12 : 0.35);
             const QRectF at = rectOf(*pointer);
             for (const QPointF shift : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
-                SymbolImage::paint(painter, at.translated(shift), pointer->text("symbol"), shade);
+                SymbolImage::paint(painter, at.translated(shift), pointer->text("symbolName"), shade);
             }
-            symbol(painter, at, pointer->text("symbol"), theme.textPrimary());
+            symbol(painter, at, pointer->text("symbolName"), theme.textPrimary());
         }
         break;
     case 1:
@@ -251,7 +251,7 @@ void ZodizIntroScene::paintPages(QPainter& painter, const HubIntroFrame& frame, 
         if (current) {
             painter.fillPath(ControlPainting::roundedShape(at, at.height() / 2), colour(theme.controlOn()));
         }
-        symbolAt(painter, at.center(), 12, tab->text("symbol"),
+        symbolAt(painter, at.center(), 12, tab->text("symbolName"),
                  current ? theme.textPrimary() : theme.textTertiary());
     }
     for (int index = 0; index < 4; ++index) {
@@ -263,7 +263,7 @@ void ZodizIntroScene::paintPages(QPainter& painter, const HubIntroFrame& frame, 
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour(theme.control()));
         painter.drawEllipse(at);
-        symbolAt(painter, at.center(), 11, action->text("symbol"), theme.textSecondary());
+        symbolAt(painter, at.center(), 11, action->text("symbolName"), theme.textSecondary());
     }
     const auto* card = frame.piece("card");
     if (card == nullptr) {
@@ -273,7 +273,7 @@ void ZodizIntroScene::paintPages(QPainter& painter, const HubIntroFrame& frame, 
     painter.fillPath(ControlPainting::roundedShape(at, 10), colour(theme.control()));
     const QRectF tile(at.x() + 12, at.center().y() - 20, 40, 40);
     painter.fillPath(ControlPainting::roundedShape(tile, 9), colour(theme.accentSoft()));
-    symbolAt(painter, tile.center(), 18, card->text("symbol"), theme.accentText());
+    symbolAt(painter, tile.center(), 18, card->text("symbolName"), theme.accentText());
     const double textLeft = tile.right() + 12;
     const double textWidth = at.right() - 12 - textLeft;
     const QString name = localized(card->text("nameKey"));
