@@ -143,10 +143,10 @@ HubIntroFrame notice() {
     frame.pieces.push_back(win);
     auto apps = inside(win, "apps");
     apps.texts["focus"] = "cpu";
-    // The icon theme's names of the sample applications, row by row.
-    const char* const icons[] = {"firefox", "org.gnome.Rhythmbox3", "org.gnome.Nautilus", "tavrin"};
-    for (std::size_t row = 0; row < std::size(icons); ++row) {
-        apps.texts["icon" + std::to_string(row)] = icons[row];
+    // The sample applications' names in the desktop's theme, row by row.
+    const char* const themed[] = {"firefox", "org.gnome.Rhythmbox3", "org.gnome.Nautilus", "tavrin"};
+    for (std::size_t row = 0; row < std::size(themed); ++row) {
+        apps.texts[std::string(kThemedNameKey) + std::to_string(row)] = themed[row];
     }
     frame.pieces.push_back(apps);
 

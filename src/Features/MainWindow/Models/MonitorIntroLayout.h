@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "Features/MainWindow/Models/HubIntroFrame.h"
 #include "Features/Monitor/Services/MonitorSensors.h"
 
@@ -15,6 +17,10 @@
 // it ("ring", "chart", "gauge", "legend", "captions", "apps"); the chart
 // carries the moment ("now") its sample trace ends at.
 namespace MonitorIntroLayout {
+// The apps piece names each sample application's icon in the desktop's
+// theme under this key followed by its row.
+inline constexpr std::string_view kThemedNameKey = "themedName";
+
 HubIntroFrame frame(int step, int tick, const HubIntroContext& context);
 
 // The processor's shares at a tick of the gauges step, in percent.

@@ -154,12 +154,26 @@ std::unique_ptr<QWidget> chartPage(const std::vector<HubIntroPiece>& pieces, con
 }
 
 // The busiest applications, measured by the processor.
-std::unique_ptr<QWidget> appsPage(const std::vector<HubIntroPiece>& /*pieces*/) {
+std::unique_ptr<QWidget> appsPage(const std::vector<HubIntroPiece>& pieces) {
     auto root = std::make_unique<QWidget>();
     auto* column = new QVBoxLayout(root.get());
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(
-        new MonitorAppsCard({MonitorFocus::cpu, MonitorIntroLayout::processes(), true, false}, nullptr));
+    auto* card =
+        new MonitorAppsCard({MonitorFocus::cpu, MonitorIntroLayout::processes(), true, false}, nullptr);
+    for (const auto& piece : pieces) {
+        if (piece.name != "apps") {
+            continue;
+        }
+        for (int row = 0; row < card->rowCount(); ++row) {
+            const auto name =
+                piece.text(std::string(MonitorIntroLayout::kThemedNameKey) + std::to_string(row));
+            const QIcon themed = QIcon::fromTheme(QString::fromStdString(name));
+            if (!themed.isNull()) {
+                card->setRowIcon(row, themed.pixmap(20, 20));
+            }
+        }
+    }
+    column->addWidget(card);
     column->addStretch(1);
     return root;
 }
