@@ -76,7 +76,8 @@ QRect rectOf(const HubIntroPiece& piece) {
 TEST_F(IntroFilmsTest, EveryStepRendersOnTheStage) {
     for (const auto module : {TavrinModuleID::clipboard, TavrinModuleID::monitor}) {
         for (const int step : {0, 1, 2}) {
-            for (const int tick : {6, 7}) {
+            // The stage never shows a tick below its first: tick 0 is its first picture.
+            for (const int tick : {0, 7}) {
                 const auto image = renderIntroScene(module, step, tick, TavrinTheme::dark());
                 EXPECT_EQ(image.size(), QSize(static_cast<int>(HubIntroStage::kWidth),
                                               static_cast<int>(HubIntroStage::kHeight)));
