@@ -1,8 +1,92 @@
 #include "Features/MainWindow/Views/FocusIntroScene.h"
 
+#include "Core/Localization/Loc.h"
+#include "Features/Focus/ViewModels/FocusHeroModel.h"
+#include "Features/Focus/Views/FocusActivityCard.h"
+#include "Features/Focus/Views/FocusHeroView.h"
 #include "Features/MainWindow/Models/FocusIntroLayout.h"
+#include "Features/MainWindow/Models/HubIntroSample.h"
+#include "Features/MainWindow/Models/HubIntroStage.h"
+#include "Shared/UIComponents/DesignSystem/Components/TavrinCalendarModel.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroCallout.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroWindow.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroZodiz.h"
+#include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
+#include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
+#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
+#include <QHBoxLayout>
+#include <QPaintDevice>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Room around a picture for the shadow a window or a call-out casts.
+constexpr int kShadowMargin = 24;
+constexpr TavrinTextStyle kZodizTimeStyle{12.5, TavrinFontWeight::semibold, TavrinFontDesign::standard, true};
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+int points(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+QRect designRect(const HubIntroPiece& piece) {
+    return {points(piece.value("designX")), points(piece.value("designY")),
+            points(piece.value("designWidth")), points(piece.value("designHeight"))};
+}
+
+std::unique_ptr<TavrinIntroWindow> makeWindow(QWidget* content, const HubIntroPiece& piece) {
+    auto window = std::make_unique<TavrinIntroWindow>(
+        QString(), QSizeF(piece.value("designWidth"), piece.value("designHeight")), piece.value("scale", 1),
+        content);
+    ViewEnvironment::setIsWindow(window.get(), true);
+    return window;
+}
+
+void addTheme(CachedPicture::Key& key, const TavrinTheme& theme) {
+    key.add(toQColor(theme.window()))
+        .add(toQColor(theme.accent()))
+        .add(toQColor(theme.accentText()))
+        .add(toQColor(theme.textPrimary()))
+        .add(toQColor(theme.textSecondary()))
+        .add(toQColor(theme.hairline()))
+        .add(toQColor(theme.strongLine()))
+        .add(toQColor(theme.windowCard()));
+}
+
+QRegion stageRegion(const QPainter& painter) {
+    return painter.hasClipping() ? painter.clipRegion()
+                                 : QRegion(0, 0, static_cast<int>(HubIntroStage::kWidth),
+                                           static_cast<int>(HubIntroStage::kHeight));
+}
+
+FocusHeroModel::Values heroValues(const HubIntroPiece& piece) {
+    FocusHeroModel::Values values;
+    values.state = PomodoroState::work();
+    values.progress = piece.value("progress");
+    values.time = piece.text("time");
+    if (const std::string task = piece.text("taskTitle"); !task.empty()) {
+        values.taskTitle = loc(task);
+    }
+    if (const std::string intention = piece.text("intention"); !intention.empty()) {
+        values.intention = loc(intention);
+    }
+    if (piece.value("blocksEstimated") > 0) {
+        values.blocks = FocusHeroModel::Blocks{static_cast<int>(piece.value("blocksDone")),
+                                               static_cast<int>(piece.value("blocksEstimated"))};
+    }
+    values.cycleIndex = static_cast<int>(piece.value("cycleIndex", 1));
+    values.cycleLength = static_cast<int>(piece.value("cycleLength", 4));
+    return values;
+}
+
+} // namespace
 
 FocusIntroScene::FocusIntroScene() = default;
 
@@ -14,8 +98,161 @@ HubIntroFrame FocusIntroScene::frame(int step, int tick, const HubIntroContext& 
 
 void FocusIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int step,
                             const TavrinTheme& theme) {
-    (void)painter;
-    (void)frame;
-    (void)step;
-    (void)theme;
+    const int shown = step == 0 || step == 1 ? step : 2;
+    if (theme_ != theme || shownStep_ != shown) {
+        theme_ = theme;
+        shownStep_ = shown;
+        windowPicture_.clear();
+        calloutPicture_.clear();
+    }
+    const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRegion exposed = stageRegion(painter);
+    // In the frame's order: later pieces over earlier ones.
+    bool windowDrawn = false;
+    for (const auto& piece : frame.pieces) {
+        if (piece.name == "zodiz") {
+            paintZodiz(painter, exposed, ratio, piece);
+        } else if (piece.name == "callout") {
+            paintCallout(painter, exposed, ratio, piece, theme);
+        } else if (piece.name == "window" && !windowDrawn) {
+            windowDrawn = true;
+            paintWindow(painter, exposed, ratio, frame, shown, theme);
+        }
+    }
+}
+
+void FocusIntroScene::paintZodiz(QPainter& painter, const QRegion& exposed, double ratio,
+                                 const HubIntroPiece& piece) {
+    if (!zodiz_) {
+        platform::Published<TavrinTheme>& themes = TavrinThemeResolver::hasShared()
+                                                       ? TavrinThemeResolver::shared().zodizThemePublisher()
+                                                       : ownZodizThemes_;
+        auto* content = new QWidget;
+        content->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(points(piece.value("spacing", 6)));
+        const int dot = points(piece.value("dot", 6));
+        dot_ = new QWidget;
+        dot_->setFixedSize(dot, dot);
+        dot_->setAttribute(Qt::WA_StyledBackground);
+        row->addWidget(dot_, 0, Qt::AlignVCenter);
+        zodizTime_ = new PlainTextBlock({}, kZodizTimeStyle, {});
+        zodizTime_->setLineLimit(1);
+        row->addWidget(zodizTime_, 0, Qt::AlignVCenter);
+        zodiz_ = std::make_unique<TavrinIntroZodiz>(themes, piece.width, piece.height, piece.value("radius"),
+                                                    content);
+    }
+    // The notch theme as it is now: an artwork-tinted notch tints the dot
+    // and the time while the window around keeps the hub's theme.
+    const TavrinTheme& notch = zodiz_->zodizTheme();
+    const QColor accent = toQColor(notch.accent());
+    const QString time = qs(piece.text("time"));
+    if (zodizTime_->text() != time) {
+        zodizTime_->setText(time);
+    }
+    zodizTime_->setColor(notch.accentText());
+    const int radius = dot_->width() / 2;
+    dot_->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
+                            .arg(accent.name(QColor::HexArgb))
+                            .arg(radius));
+    if (QWidget* content = zodiz_->content(); content != nullptr) {
+        content->adjustSize();
+    }
+    // The notch spans the stage's width and hangs centred from its top.
+    const QSize size(static_cast<int>(HubIntroStage::kWidth), points(piece.height));
+    const double left = piece.x + piece.width / 2 - HubIntroStage::kWidth / 2;
+    if (zodiz_->size() != size) {
+        zodiz_->resize(size);
+    }
+    CachedPicture::Key key;
+    key.add(time).add(piece.width).add(piece.height);
+    addTheme(key, notch);
+    zodizPicture_.draw(painter, exposed, QPointF(left, piece.y), size, ratio, key,
+                       [this](QPainter& onPicture) {
+                           zodiz_->render(&onPicture, QPoint(), QRegion(), QWidget::DrawChildren);
+                       });
+}
+
+void FocusIntroScene::paintWindow(QPainter& painter, const QRegion& exposed, double ratio,
+                                  const HubIntroFrame& frame, int step, const TavrinTheme& theme) {
+    const HubIntroPiece& windowPiece = *frame.piece("window");
+    CachedPicture::Key key;
+    key.add(step);
+    addTheme(key, theme);
+    TavrinIntroWindow* window = nullptr;
+    if (const HubIntroPiece* piece = frame.piece("hero")) {
+        const FocusHeroModel::Values values = heroValues(*piece);
+        if (!heroWindow_) {
+            auto* content = new QWidget;
+            hero_ = new FocusHeroView(values, {}, {}, {}, false, content);
+            heroWindow_ = makeWindow(content, windowPiece);
+        }
+        hero_->setValues(values);
+        const QRect rect = designRect(*piece);
+        if (hero_->geometry() != rect) {
+            hero_->setGeometry(rect);
+        }
+        key.add(qs(values.time)).add(values.progress);
+        key.add(qs(values.taskTitle.value_or(std::string())))
+            .add(qs(values.intention.value_or(std::string())));
+        key.add(values.blocks ? values.blocks->done : -1).add(values.blocks ? values.blocks->estimated : -1);
+        window = heroWindow_.get();
+    } else if (const HubIntroPiece* piece = frame.piece("activity")) {
+        const auto calendar = TavrinCalendarModel::appCalendar();
+        const int revealed = static_cast<int>(piece->value("revealed"));
+        auto records = HubIntroSample::records(revealed, piece->value("now"), calendar);
+        if (!historyWindow_) {
+            auto* content = new QWidget;
+            activity_ =
+                new FocusActivityCard(records, piece->value("cell", 26), piece->value("spacing", 6), content);
+            historyWindow_ = makeWindow(content, windowPiece);
+        }
+        // The card keeps its own height, held to the top of its frame.
+        QRect rect = designRect(*piece);
+        key.add(revealed).add(qs(records.empty() ? std::string() : records.back().day));
+        activity_->setRecords(std::move(records));
+        rect.setHeight(std::min(rect.height(), activity_->sizeHint().height()));
+        if (activity_->geometry() != rect) {
+            activity_->setGeometry(rect);
+        }
+        window = historyWindow_.get();
+    }
+    if (window == nullptr) {
+        return;
+    }
+    const QString title = qs(loc(windowPiece.text("title")));
+    key.add(title);
+    if (window->title() != title) {
+        window->setTitle(title);
+    }
+    const QSizeF size = window->windowSize();
+    const QSize pictureSize(static_cast<int>(std::ceil(size.width())) + 2 * kShadowMargin,
+                            static_cast<int>(std::ceil(size.height())) + 2 * kShadowMargin);
+    windowPicture_.draw(painter, exposed,
+                        QPointF(windowPiece.x - kShadowMargin, windowPiece.y - kShadowMargin), pictureSize,
+                        ratio, key, [&](QPainter& onPicture) {
+                            ++windowPaints_;
+                            window->drawAt(onPicture, QPointF(kShadowMargin, kShadowMargin), theme);
+                        });
+}
+
+void FocusIntroScene::paintCallout(QPainter& painter, const QRegion& exposed, double ratio,
+                                   const HubIntroPiece& piece, const TavrinTheme& theme) {
+    const QString text = qs(loc(piece.text("key")));
+    if (!callout_) {
+        callout_ = std::make_unique<TavrinIntroCallout>(text);
+    } else if (callout_->text() != text) {
+        callout_->setText(text);
+    }
+    const QSize size = callout_->sizeHint();
+    const double x = piece.value("centred") != 0 ? piece.x + (piece.width - size.width()) / 2 : piece.x;
+    CachedPicture::Key key;
+    key.add(text);
+    addTheme(key, theme);
+    calloutPicture_.draw(painter, exposed, QPointF(x - kShadowMargin, piece.y - kShadowMargin),
+                         size + QSize(2 * kShadowMargin, 2 * kShadowMargin), ratio, key,
+                         [&](QPainter& onPicture) {
+                             callout_->drawAt(onPicture, QPointF(kShadowMargin, kShadowMargin), theme);
+                         });
 }
