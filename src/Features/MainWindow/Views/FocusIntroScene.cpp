@@ -17,8 +17,10 @@
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -183,10 +185,14 @@ void FocusIntroScene::paintWindow(QPainter& painter, const QRegion& exposed, dou
     TavrinIntroWindow* window = nullptr;
     if (const HubIntroPiece* piece = frame.piece("hero")) {
         const FocusHeroModel::Values values = heroValues(*piece);
+        const QSize design(points(windowPiece.value("designWidth")),
+                           points(windowPiece.value("designHeight")));
         if (!heroWindow_) {
-            auto* content = new QWidget;
-            hero_ = new FocusHeroView(values, {}, {}, {}, false, content);
-            heroWindow_ = makeWindow(content, windowPiece);
+            heroHost_ = std::make_unique<QWidget>();
+            ViewEnvironment::setIsWindow(heroHost_.get(), true);
+            hero_ = new FocusHeroView(values, {}, {}, {}, false, heroHost_.get());
+            heroPicture_ = new QLabel;
+            heroWindow_ = makeWindow(heroPicture_, windowPiece);
         }
         hero_->setValues(values);
         const QRect rect = designRect(*piece);
@@ -197,6 +203,19 @@ void FocusIntroScene::paintWindow(QPainter& painter, const QRegion& exposed, dou
         key.add(qs(values.taskTitle.value_or(std::string())))
             .add(qs(values.intention.value_or(std::string())));
         key.add(values.blocks ? values.blocks->done : -1).add(values.blocks ? values.blocks->estimated : -1);
+        if (!(heroKey_ == key)) {
+            heroKey_ = key;
+            if (ViewEnvironment::theme(heroHost_.get()) != theme) {
+                ViewEnvironment::setTheme(heroHost_.get(), theme);
+            }
+            heroHost_->resize(design);
+            QPixmap picture(design * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            heroHost_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            heroPicture_->setPixmap(picture);
+            heroPicture_->resize(design);
+        }
         window = heroWindow_.get();
     } else if (const HubIntroPiece* piece = frame.piece("activity")) {
         const auto calendar = TavrinCalendarModel::appCalendar();

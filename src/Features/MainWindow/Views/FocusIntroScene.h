@@ -10,6 +10,7 @@
 class FocusActivityCard;
 class FocusHeroView;
 class PlainTextBlock;
+class QLabel;
 class QWidget;
 class TavrinIntroCallout;
 class TavrinIntroWindow;
@@ -46,12 +47,18 @@ private:
     PlainTextBlock* zodizTime_ = nullptr;
     // The timer window of steps 0 and 1, and the history's.
     std::unique_ptr<TavrinIntroWindow> heroWindow_;
+    // The hero casts its glow through a graphics effect, which draws at the
+    // device's scale whatever the painter's: it is laid out and drawn at its
+    // design size here, and the window shrinks that picture.
+    std::unique_ptr<QWidget> heroHost_;
     FocusHeroView* hero_ = nullptr;
+    QLabel* heroPicture_ = nullptr;
     std::unique_ptr<TavrinIntroWindow> historyWindow_;
     FocusActivityCard* activity_ = nullptr;
     std::unique_ptr<TavrinIntroCallout> callout_;
     std::optional<TavrinTheme> theme_;
     int shownStep_ = -1;
+    CachedPicture::Key heroKey_;
     CachedPicture zodizPicture_;
     CachedPicture windowPicture_;
     CachedPicture calloutPicture_;
