@@ -108,6 +108,8 @@ TEST_F(CleanerIntroSceneTests, PaintsAWindowAgainOnlyWhenItsFiguresChange) {
     EXPECT_EQ(film.windowPaintCount(), 3);
     paintFilm(film, 0, 11, TavrinTheme::light());
     EXPECT_EQ(film.windowPaintCount(), 4) << "a new theme paints anew";
+    // Its pieces are pictures: none of them runs a clock of its own.
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 TEST_F(CleanerIntroSceneTests, TheDoneCardOfTheFilmOpensNothing) {

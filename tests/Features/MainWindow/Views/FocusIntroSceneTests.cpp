@@ -111,6 +111,8 @@ TEST_F(FocusIntroSceneTests, PaintsTheWindowAgainOnlyWhenItsValuesChange) {
     paintFilm(film, 2, 12, TavrinTheme::dark());
     paintFilm(film, 2, 13, TavrinTheme::dark());
     EXPECT_EQ(film.windowPaintCount(), 3) << "a full history at rest keeps its picture";
+    // Its pieces are pictures: none of them runs a clock of its own.
+    EXPECT_EQ(loop.pendingTimerCount(), 0U);
 }
 
 } // namespace
