@@ -4,6 +4,8 @@
 #include "Features/MainWindow/Views/HubIntroFilm.h"
 #include "Features/MainWindow/Views/HubIntroFilms.h"
 #include "Platform/Clock.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroDesktop.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
@@ -46,6 +48,8 @@ HubIntroScene::HubIntroScene(TavrinModuleID module, int step, std::unique_ptr<Hu
     : QWidget(parent), module_(module), step_(step), runLoop_(runLoop), clock_(clock),
       film_(std::move(film)) {
     setFixedSize(kWidth, kHeight);
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<HubIntroScene, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     platform::Published<TavrinTheme>& zodizThemes = TavrinThemeResolver::hasShared()
@@ -152,9 +156,13 @@ void HubIntroScene::advance(bool glide, bool repaint) {
         return;
     }
     tick_ = tick;
-    const HubIntroFrame next = film_->frame(step_, tick_, {clock_.now()});
+    HubIntroFrame next = film_->frame(step_, tick_, {clock_.now()});
+    if (next == target_ && !glide_) {
+        // A second in which nothing moved paints nothing.
+        return;
+    }
     const HubIntroFrame from = glide_ ? shown_ : target_;
-    target_ = next;
+    target_ = std::move(next);
     bool glides = false;
     if (glide) {
         for (const HubIntroPiece& piece : target_.pieces) {

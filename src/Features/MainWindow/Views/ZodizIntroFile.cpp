@@ -1,7 +1,9 @@
 #include "Features/MainWindow/Views/ZodizIntroFile.h"
 
 #include "Core/Architecture/TavrinLog.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/SymbolImage.h"
@@ -27,6 +29,8 @@ constexpr TavrinTextStyle kNameStyle = TavrinTextStyle::system(10, TavrinFontWei
 
 ZodizIntroFile::ZodizIntroFile(const QString& type, const QString& name, bool isMoving, QWidget* parent)
     : QWidget(parent), type_(type), name_(name), isMoving_(isMoving), icon_(iconFor(type)) {
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<ZodizIntroFile, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(kWidth, kHeight);

@@ -1,6 +1,8 @@
 #include "Features/MainWindow/Views/ZodizIntroFileIcon.h"
 
 #include "Features/MainWindow/Views/ZodizIntroFile.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -20,6 +22,8 @@ constexpr TavrinTextStyle kNameStyle = TavrinTextStyle::system(10, TavrinFontWei
 
 ZodizIntroFileIcon::ZodizIntroFileIcon(const QString& type, const QString& name, QWidget* parent)
     : QWidget(parent), type_(type), name_(name), icon_(ZodizIntroFile::iconFor(type)) {
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<ZodizIntroFileIcon, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

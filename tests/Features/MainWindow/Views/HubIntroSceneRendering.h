@@ -16,7 +16,8 @@
 
 // A module's intro stage at one step and tick, as the sheet shows it: the
 // desktop, its resting notch and the film, rendered offscreen on a clock of
-// its own that the helper moves to `tick`.
+// its own that the helper moves to `tick`. The stage never shows a tick
+// below 6: asked for one, it shows tick 6.
 inline QImage renderIntroScene(TavrinModuleID module, int step, int tick, const TavrinTheme& theme) {
     platform::testing::FakeClock clock;
     platform::testing::ManualRunLoop loop{&clock};

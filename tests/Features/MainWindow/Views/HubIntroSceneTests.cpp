@@ -180,6 +180,27 @@ TEST_F(HubIntroSceneTests, RepaintsOncePerTick) {
     EXPECT_EQ(scene->desktop()->backdropPaintCount(), 1) << "the desktop is copied, not painted again";
 }
 
+TEST_F(HubIntroSceneTests, ASecondInWhichNothingMovesPaintsNothing) {
+    class StillFilm final : public HubIntroFilm {
+    public:
+        HubIntroFrame frame(int, int, const HubIntroContext&) const override {
+            return {{piece("still", 20, 200)}};
+        }
+        void paint(QPainter&, const HubIntroFrame&, int, const TavrinTheme&) override {}
+    };
+    HubIntroScene scene(TavrinModuleID::focus, 1, std::make_unique<StillFilm>(), loop, clock);
+    PaintCounter paints(scene.desktop());
+    scene.show();
+    ASSERT_TRUE(processEventsUntil([&] { return paints.count() > 0; }));
+    QApplication::processEvents();
+    const int first = paints.count();
+    loop.advance(3);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.count(), first);
+    EXPECT_EQ(scene.tick(), 9);
+}
+
 TEST_F(HubIntroSceneTests, APieceThatAsksGlidesToItsNewPlaceThenTheFrameClockStops) {
     auto scene = sliding(0.5);
     scene->show();

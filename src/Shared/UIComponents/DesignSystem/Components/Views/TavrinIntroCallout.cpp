@@ -1,7 +1,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroCallout.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -20,6 +22,8 @@ constexpr double kUnbounded = 100000;
 } // namespace
 
 TavrinIntroCallout::TavrinIntroCallout(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<TavrinIntroCallout, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,6 +1,8 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroDesktop.h"
 
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroZodiz.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
@@ -40,6 +42,8 @@ TavrinIntroDesktop::TavrinIntroDesktop(bool showsZodiz, QWidget* content, QWidge
 TavrinIntroDesktop::TavrinIntroDesktop(platform::Published<TavrinTheme>& zodizThemes, bool showsZodiz,
                                        QWidget* content, QWidget* parent)
     : QWidget(parent), showsZodiz_(showsZodiz), zodizThemes_(zodizThemes) {
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<TavrinIntroDesktop, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

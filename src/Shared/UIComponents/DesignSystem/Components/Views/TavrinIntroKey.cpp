@@ -1,7 +1,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroKey.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -14,6 +16,8 @@
 namespace Style = TavrinIntroStageStyle;
 
 TavrinIntroKey::TavrinIntroKey(const QString& label, QWidget* parent) : QWidget(parent), label_(label) {
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<TavrinIntroKey, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

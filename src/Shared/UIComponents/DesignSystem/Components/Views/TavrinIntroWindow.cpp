@@ -1,7 +1,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroWindow.h"
 
 #include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlAccessibility.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/DecorativeAccessible.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/UIComponents/Views/TavrinFonts.h"
@@ -20,6 +22,8 @@ TavrinIntroWindow::TavrinIntroWindow(const QString& title, QSizeF size, double s
                                      QWidget* parent)
     : QWidget(parent), title_(title), size_(std::max(0.0, size.width()), std::max(0.0, size.height())),
       scale_(std::max(0.0, scale)), content_(content) {
+    // A picture: the text around it carries the meaning.
+    installAccessibleInterface<TavrinIntroWindow, DecorativeAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (content_ != nullptr) {

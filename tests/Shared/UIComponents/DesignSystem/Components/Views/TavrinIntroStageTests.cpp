@@ -71,6 +71,27 @@ TEST_F(TavrinIntroStageTests, DesktopShowsTheRestingZodizOnlyWhenAsked) {
     }
 }
 
+TEST_F(TavrinIntroStageTests, IncreasedContrastStrengthensTheDesktopBorder) {
+    std::vector<QColor> borders;
+    for (const bool contrast : {false, true}) {
+        const TavrinTheme& base = TavrinTheme::dark();
+        const TavrinTheme theme(base.appearance, base.player, base.progressStyle, base.isTintEnabled,
+                                base.neon, base.dimsDuringFocus, contrast, base.zodizTextScale,
+                                base.accentVivid, std::nullopt);
+        TavrinIntroDesktop desktop(zodizThemes, false, nullptr);
+        ViewEnvironment::setTheme(&desktop, theme);
+        desktop.resize(736, 340);
+        const QImage picture = controltest::renderOn(desktop, kGround);
+        const TavrinRGB line = contrast ? theme.strongLine() : theme.neutrals.hairline;
+        const QColor under = colorAt(picture, {368, 337});
+        const QColor expected =
+            toQColor(line.composited(TavrinRGB{under.redF(), under.greenF(), under.blueF(), 1}));
+        EXPECT_TRUE(controltest::colourAt(picture, {368, 339}, expected, 14)) << contrast;
+        borders.push_back(colorAt(picture, {368, 339}));
+    }
+    EXPECT_FALSE(colorsClose(borders[0], borders[1], 4));
+}
+
 TEST_F(TavrinIntroStageTests, DesktopContentStartsAtTheTopLeftOverTheMenuBar) {
     TavrinIntroDesktop desktop(zodizThemes, true, solid({400, 60}, Qt::red));
     desktop.resize(736, 340);
