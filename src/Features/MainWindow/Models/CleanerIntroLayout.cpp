@@ -1,6 +1,7 @@
 #include "Features/MainWindow/Models/CleanerIntroLayout.h"
 
 #include "Features/MainWindow/Models/HubIntroStage.h"
+#include "Features/MainWindow/Models/HubIntroWindowFrame.h"
 
 #include <algorithm>
 #include <array>
@@ -10,44 +11,10 @@ namespace CleanerIntroLayout {
 
 namespace {
 
-constexpr double kTitleBar = 23; // the window's 22-point title bar and its divider
 constexpr double kMegabyte = 1'000'000;
 constexpr double kCalloutHeight = 27;
 
-HubIntroPiece makePiece(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece piece;
-    piece.name = std::move(name);
-    piece.x = x;
-    piece.y = y;
-    piece.width = width;
-    piece.height = height;
-    return piece;
-}
-
-// A window mock-up lays its content out at its design size and shows it
-// scaled under its title bar; its pieces are placed in design points and
-// handed on in stage points.
-struct Window final {
-    double x;
-    double y;
-    double width;
-    double height;
-    double scale;
-
-    HubIntroPiece piece() const {
-        HubIntroPiece window = makePiece("window", x, y, width * scale, kTitleBar + height * scale);
-        window.values = {{"designWidth", width}, {"designHeight", height}, {"scale", scale}};
-        window.texts = {{"title", "module.cleaner"}};
-        return window;
-    }
-
-    HubIntroPiece inner(std::string name, double dx, double dy, double dw, double dh) const {
-        HubIntroPiece piece =
-            makePiece(std::move(name), x + dx * scale, y + kTitleBar + dy * scale, dw * scale, dh * scale);
-        piece.values = {{"designX", dx}, {"designY", dy}, {"designWidth", dw}, {"designHeight", dh}};
-        return piece;
-    }
-};
+using Window = HubIntroWindowFrame;
 
 constexpr Window kScanWindow{104, 26, 800, 440, 0.66};
 constexpr Window kReviewWindow{137, 24, 640, 360, 0.72};
@@ -86,7 +53,7 @@ HubIntroFrame scanning(int tick) {
     const Window& w = kScanWindow;
     const Progress p = scanProgress(tick);
     HubIntroFrame frame;
-    frame.pieces.push_back(w.piece());
+    frame.pieces.push_back(w.piece("module.cleaner"));
 
     frame.pieces.push_back(w.inner("diskCard", 20, 20, 280, 400));
     frame.pieces.back().values["padding"] = 20;
@@ -131,7 +98,7 @@ HubIntroFrame scanning(int tick) {
 HubIntroFrame review() {
     const Window& w = kReviewWindow;
     HubIntroFrame frame;
-    frame.pieces.push_back(w.piece());
+    frame.pieces.push_back(w.piece("module.cleaner"));
 
     // Plan card: padding 18, a 28-point headline, then rows 26 high, 10 apart.
     frame.pieces.push_back(w.inner("planCard", 16, 16, 608, 172));
@@ -163,7 +130,7 @@ HubIntroFrame review() {
         row.texts["category"] = kReview[i].category;
     }
 
-    HubIntroPiece callout = makePiece("callout", 0, 304, HubIntroStage::kWidth, kCalloutHeight);
+    HubIntroPiece callout = Window::placed("callout", 0, 304, HubIntroStage::kWidth, kCalloutHeight);
     callout.values["centred"] = 1;
     callout.texts["key"] = "hub.intro.cleaner.call.safe";
     frame.pieces.push_back(std::move(callout));
@@ -173,7 +140,7 @@ HubIntroFrame review() {
 HubIntroFrame done() {
     const Window& w = kDoneWindow;
     HubIntroFrame frame;
-    frame.pieces.push_back(w.piece());
+    frame.pieces.push_back(w.piece("module.cleaner"));
     frame.pieces.push_back(w.inner("doneCard", 16, 16, 508, 328));
     frame.pieces.back().values["padding"] = 20;
     frame.pieces.push_back(w.inner("doneView", 36, 36, 468, 288));

@@ -1,6 +1,7 @@
 #include "Features/MainWindow/Models/FocusIntroLayout.h"
 
 #include "Features/MainWindow/Models/HubIntroSample.h"
+#include "Features/MainWindow/Models/HubIntroWindowFrame.h"
 
 #include <algorithm>
 
@@ -8,48 +9,17 @@ namespace FocusIntroLayout {
 
 namespace {
 
-constexpr double kTitleBar = 23; // the window's 22-point title bar and its divider
 constexpr double kCalloutHeight = 27;
 constexpr double kBlockSeconds = 1500;
 
-HubIntroPiece makePiece(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece piece;
-    piece.name = std::move(name);
-    piece.x = x;
-    piece.y = y;
-    piece.width = width;
-    piece.height = height;
-    return piece;
-}
-
-struct Window final {
-    double x;
-    double y;
-    double width;
-    double height;
-    double scale;
-
-    HubIntroPiece piece() const {
-        HubIntroPiece window = makePiece("window", x, y, width * scale, kTitleBar + height * scale);
-        window.values = {{"designWidth", width}, {"designHeight", height}, {"scale", scale}};
-        window.texts = {{"title", "module.focus"}};
-        return window;
-    }
-
-    HubIntroPiece inner(std::string name, double dx, double dy, double dw, double dh) const {
-        HubIntroPiece piece =
-            makePiece(std::move(name), x + dx * scale, y + kTitleBar + dy * scale, dw * scale, dh * scale);
-        piece.values = {{"designX", dx}, {"designY", dy}, {"designWidth", dw}, {"designHeight", dh}};
-        return piece;
-    }
-};
+using Window = HubIntroWindowFrame;
 
 constexpr Window kTimerWindow{116, 76, 700, 290, 0.72};
 constexpr Window kTaskWindow{116, 30, 700, 290, 0.72};
 constexpr Window kHistoryWindow{232, 22, 300, 330, 0.84};
 
 HubIntroPiece callout(std::string key, double x, double y, double width, bool centred) {
-    HubIntroPiece piece = makePiece("callout", x, y, width, kCalloutHeight);
+    HubIntroPiece piece = Window::placed("callout", x, y, width, kCalloutHeight);
     piece.values["centred"] = centred ? 1 : 0;
     piece.texts["key"] = std::move(key);
     return piece;
@@ -71,12 +41,12 @@ HubIntroPiece hero(const Window& window, int tick) {
 HubIntroFrame timer(int tick) {
     HubIntroFrame frame;
     const int remaining = remainingSeconds(tick);
-    HubIntroPiece zodiz = makePiece("zodiz", 268, 0, 200, 30);
+    HubIntroPiece zodiz = Window::placed("zodiz", 268, 0, 200, 30);
     zodiz.values = {{"radius", 14}, {"dot", 6}, {"spacing", 6}, {"remaining", remaining}};
     zodiz.texts["time"] = HubIntroSample::minutes(remaining);
     frame.pieces.push_back(std::move(zodiz));
     frame.pieces.push_back(callout("hub.intro.focus.call.zodiz", 478, 34, 736 - 478, false));
-    frame.pieces.push_back(kTimerWindow.piece());
+    frame.pieces.push_back(kTimerWindow.piece("module.focus"));
     frame.pieces.push_back(hero(kTimerWindow, tick));
     frame.pieces.back().texts["intention"] = "hub.intro.sample.intention";
     return frame;
@@ -84,7 +54,7 @@ HubIntroFrame timer(int tick) {
 
 HubIntroFrame task(int tick) {
     HubIntroFrame frame;
-    frame.pieces.push_back(kTaskWindow.piece());
+    frame.pieces.push_back(kTaskWindow.piece("module.focus"));
     frame.pieces.push_back(hero(kTaskWindow, tick));
     auto& heroPiece = frame.pieces.back();
     heroPiece.texts["taskTitle"] = "hub.intro.sample.task";
@@ -97,7 +67,7 @@ HubIntroFrame task(int tick) {
 HubIntroFrame history(int tick, const HubIntroContext& context) {
     const Window& w = kHistoryWindow;
     HubIntroFrame frame;
-    frame.pieces.push_back(w.piece());
+    frame.pieces.push_back(w.piece("module.focus"));
     // Padded 12 and held to the top: the card keeps its own height.
     frame.pieces.push_back(w.inner("activity", 12, 12, w.width - 24, w.height - 24));
     auto& activity = frame.pieces.back();
