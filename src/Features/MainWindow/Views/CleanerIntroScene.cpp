@@ -9,7 +9,7 @@
 #include "Features/Cleaner/Views/CleanerDoneView.h"
 #include "Features/Cleaner/Views/CleanerStageRow.h"
 #include "Features/MainWindow/Models/CleanerIntroLayout.h"
-#include "Features/MainWindow/Models/HubIntroStage.h"
+#include "Features/MainWindow/Views/HubIntroFilmPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconTile.h"
@@ -18,11 +18,9 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPageCard.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinProgressBar.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
-#include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <array>
@@ -32,10 +30,9 @@
 
 namespace {
 
+using HubIntroFilmPainting::designRect;
+using HubIntroFilmPainting::makeWindow;
 using Stage = CleanerIntroLayout::Stage;
-
-// Room around a picture for the shadow the window casts past its edges.
-constexpr int kShadowMargin = 24;
 
 constexpr TavrinTextStyle kPlanHeadlineStyle{22, TavrinFontWeight::semibold, TavrinFontDesign::standard,
                                              true};
@@ -78,12 +75,6 @@ int points(double value) {
     return static_cast<int>(std::lround(value));
 }
 
-// The piece's design frame inside its window.
-QRect designRect(const HubIntroPiece& piece) {
-    return {points(piece.value("designX")), points(piece.value("designY")),
-            points(piece.value("designWidth")), points(piece.value("designHeight"))};
-}
-
 void place(QWidget* widget, const HubIntroPiece& piece) {
     const QRect rect = designRect(piece);
     if (widget->geometry() != rect) {
@@ -106,26 +97,6 @@ QWidget* emptyCard(double padding, QWidget* parent) {
     auto* card = new TavrinPageCard(padding, new QWidget);
     card->setParent(parent);
     return card;
-}
-
-std::unique_ptr<TavrinIntroWindow> makeWindow(QWidget* content, const char* name,
-                                              const HubIntroPiece& piece) {
-    content->setObjectName(QString::fromLatin1(name));
-    auto window = std::make_unique<TavrinIntroWindow>(
-        QString(), QSizeF(piece.value("designWidth"), piece.value("designHeight")), piece.value("scale", 1),
-        content);
-    ViewEnvironment::setIsWindow(window.get(), true);
-    return window;
-}
-
-void addTheme(CachedPicture::Key& key, const TavrinTheme& theme) {
-    key.add(toQColor(theme.window()))
-        .add(toQColor(theme.accent()))
-        .add(toQColor(theme.textPrimary()))
-        .add(toQColor(theme.textSecondary()))
-        .add(toQColor(theme.hairline()))
-        .add(toQColor(theme.strongLine()))
-        .add(toQColor(theme.windowCard()));
 }
 
 } // namespace
@@ -206,7 +177,7 @@ TavrinIntroWindow& CleanerIntroScene::prepare(const HubIntroFrame& frame, int st
             for (std::size_t i = 0; i < scan_->rows.size(); ++i) {
                 scan_->rows[i] = new CleanerStageRow(CleanerCategory::userCaches, {}, std::nullopt, content);
             }
-            scan_->window = makeWindow(content, "cleanerIntroScan", windowPiece);
+            scan_->window = makeWindow(content, windowPiece);
         }
         Scan& s = *scan_;
         for (const auto& piece : frame.pieces) {
@@ -290,7 +261,7 @@ TavrinIntroWindow& CleanerIntroScene::prepare(const HubIntroFrame& frame, int st
                 total.title->setLineLimit(1);
                 total.bytes = new PlainTextBlock({}, kReviewBytesStyle, theme.textSecondary(), r.content);
             }
-            r.window = makeWindow(r.content, "cleanerIntroReview", windowPiece);
+            r.window = makeWindow(r.content, windowPiece);
         }
         Review& r = *review_;
         for (const auto& piece : frame.pieces) {
@@ -364,7 +335,7 @@ TavrinIntroWindow& CleanerIntroScene::prepare(const HubIntroFrame& frame, int st
         auto* content = new QWidget;
         done_->card = emptyCard(20, content);
         done_->view = new CleanerDoneView(CleanerResult{}, false, content);
-        done_->window = makeWindow(content, "cleanerIntroDone", windowPiece);
+        done_->window = makeWindow(content, windowPiece);
     }
     Done& d = *done_;
     for (const auto& piece : frame.pieces) {
@@ -397,49 +368,12 @@ void CleanerIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int
         window_.clear();
         calloutPicture_.clear();
     }
-    const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QRegion exposed = painter.hasClipping() ? painter.clipRegion()
-                                                  : QRegion(0, 0, static_cast<int>(HubIntroStage::kWidth),
-                                                            static_cast<int>(HubIntroStage::kHeight));
-
     CachedPicture::Key key;
     key.add(shown);
-    addTheme(key, theme);
     TavrinIntroWindow& window = prepare(frame, shown, theme, key);
-    const QString title = qs(loc(windowPiece->text("title")));
-    key.add(title);
-    if (window.title() != title) {
-        window.setTitle(title);
+    HubIntroFilmPainting::drawWindow(painter, window_, window, *windowPiece, key, theme,
+                                     [this] { ++windowPaints_; });
+    if (const HubIntroPiece* callout = frame.piece("callout")) {
+        HubIntroFilmPainting::drawCallout(painter, calloutPicture_, callout_, *callout, theme);
     }
-    const QSizeF size = window.windowSize();
-    const QSize pictureSize(static_cast<int>(std::ceil(size.width() + 2 * kShadowMargin)),
-                            static_cast<int>(std::ceil(size.height() + 2 * kShadowMargin)));
-    window_.draw(painter, exposed, QPointF(windowPiece->x - kShadowMargin, windowPiece->y - kShadowMargin),
-                 pictureSize, ratio, key, [&](QPainter& onPicture) {
-                     ++windowPaints_;
-                     window.drawAt(onPicture, QPointF(kShadowMargin, kShadowMargin), theme);
-                 });
-
-    const HubIntroPiece* calloutPiece = frame.piece("callout");
-    if (calloutPiece == nullptr) {
-        return;
-    }
-    const QString text = qs(loc(calloutPiece->text("key")));
-    if (!callout_) {
-        callout_ = std::make_unique<TavrinIntroCallout>(text);
-    } else if (callout_->text() != text) {
-        callout_->setText(text);
-    }
-    const QSize calloutSize = callout_->sizeHint();
-    const double x = calloutPiece->value("centred") != 0
-                         ? calloutPiece->x + (calloutPiece->width - calloutSize.width()) / 2
-                         : calloutPiece->x;
-    CachedPicture::Key calloutKey;
-    calloutKey.add(text);
-    addTheme(calloutKey, theme);
-    calloutPicture_.draw(painter, exposed, QPointF(x - kShadowMargin, calloutPiece->y - kShadowMargin),
-                         calloutSize + QSize(2 * kShadowMargin, 2 * kShadowMargin), ratio, calloutKey,
-                         [&](QPainter& onPicture) {
-                             callout_->drawAt(onPicture, QPointF(kShadowMargin, kShadowMargin), theme);
-                         });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class TavrinIntroCallout;
+class TavrinIntroWindow;
 
 // The cleaner module's intro film: a scan of the cleaner's window running
 // in a loop, the plan it leads to, and the result card after a clean. The
@@ -32,8 +33,8 @@ private:
 
     // The step's window, its pieces set to the frame's figures and the
     // theme's colours; built on first use.
-    class TavrinIntroWindow& prepare(const HubIntroFrame& frame, int step, const TavrinTheme& theme,
-                                     CachedPicture::Key& key);
+    TavrinIntroWindow& prepare(const HubIntroFrame& frame, int step, const TavrinTheme& theme,
+                               CachedPicture::Key& key);
 
     std::unique_ptr<Scan> scan_;
     std::unique_ptr<Review> review_;

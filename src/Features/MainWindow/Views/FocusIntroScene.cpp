@@ -7,6 +7,7 @@
 #include "Features/MainWindow/Models/FocusIntroLayout.h"
 #include "Features/MainWindow/Models/HubIntroSample.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
+#include "Features/MainWindow/Views/HubIntroFilmPainting.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinCalendarModel.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIntroCallout.h"
@@ -26,8 +27,10 @@
 
 namespace {
 
-// Room around a picture for the shadow a window or a call-out casts.
-constexpr int kShadowMargin = 24;
+using HubIntroFilmPainting::addTheme;
+using HubIntroFilmPainting::designRect;
+using HubIntroFilmPainting::makeWindow;
+
 constexpr TavrinTextStyle kZodizTimeStyle{12.5, TavrinFontWeight::semibold, TavrinFontDesign::standard, true};
 
 QString qs(const std::string& text) {
@@ -36,36 +39,6 @@ QString qs(const std::string& text) {
 
 int points(double value) {
     return static_cast<int>(std::lround(value));
-}
-
-QRect designRect(const HubIntroPiece& piece) {
-    return {points(piece.value("designX")), points(piece.value("designY")),
-            points(piece.value("designWidth")), points(piece.value("designHeight"))};
-}
-
-std::unique_ptr<TavrinIntroWindow> makeWindow(QWidget* content, const HubIntroPiece& piece) {
-    auto window = std::make_unique<TavrinIntroWindow>(
-        QString(), QSizeF(piece.value("designWidth"), piece.value("designHeight")), piece.value("scale", 1),
-        content);
-    ViewEnvironment::setIsWindow(window.get(), true);
-    return window;
-}
-
-void addTheme(CachedPicture::Key& key, const TavrinTheme& theme) {
-    key.add(toQColor(theme.window()))
-        .add(toQColor(theme.accent()))
-        .add(toQColor(theme.accentText()))
-        .add(toQColor(theme.textPrimary()))
-        .add(toQColor(theme.textSecondary()))
-        .add(toQColor(theme.hairline()))
-        .add(toQColor(theme.strongLine()))
-        .add(toQColor(theme.windowCard()));
-}
-
-QRegion stageRegion(const QPainter& painter) {
-    return painter.hasClipping() ? painter.clipRegion()
-                                 : QRegion(0, 0, static_cast<int>(HubIntroStage::kWidth),
-                                           static_cast<int>(HubIntroStage::kHeight));
 }
 
 FocusHeroModel::Values heroValues(const HubIntroPiece& piece) {
@@ -108,17 +81,17 @@ void FocusIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, int s
         calloutPicture_.clear();
     }
     const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QRegion exposed = stageRegion(painter);
+    const QRegion exposed = HubIntroFilmPainting::exposedRegion(painter);
     // In the frame's order: later pieces over earlier ones.
     bool windowDrawn = false;
     for (const auto& piece : frame.pieces) {
         if (piece.name == "zodiz") {
             paintZodiz(painter, exposed, ratio, piece);
         } else if (piece.name == "callout") {
-            paintCallout(painter, exposed, ratio, piece, theme);
+            HubIntroFilmPainting::drawCallout(painter, calloutPicture_, callout_, piece, theme);
         } else if (piece.name == "window" && !windowDrawn) {
             windowDrawn = true;
-            paintWindow(painter, exposed, ratio, frame, shown, theme);
+            paintWindow(painter, ratio, frame, shown, theme);
         }
     }
 }
@@ -176,12 +149,11 @@ void FocusIntroScene::paintZodiz(QPainter& painter, const QRegion& exposed, doub
                        });
 }
 
-void FocusIntroScene::paintWindow(QPainter& painter, const QRegion& exposed, double ratio,
-                                  const HubIntroFrame& frame, int step, const TavrinTheme& theme) {
+void FocusIntroScene::paintWindow(QPainter& painter, double ratio, const HubIntroFrame& frame, int step,
+                                  const TavrinTheme& theme) {
     const HubIntroPiece& windowPiece = *frame.piece("window");
     CachedPicture::Key key;
     key.add(step);
-    addTheme(key, theme);
     TavrinIntroWindow* window = nullptr;
     if (const HubIntroPiece* piece = frame.piece("hero")) {
         const FocusHeroModel::Values values = heroValues(*piece);
@@ -240,38 +212,6 @@ void FocusIntroScene::paintWindow(QPainter& painter, const QRegion& exposed, dou
     if (window == nullptr) {
         return;
     }
-    const QString title = qs(loc(windowPiece.text("title")));
-    key.add(title);
-    if (window->title() != title) {
-        window->setTitle(title);
-    }
-    const QSizeF size = window->windowSize();
-    const QSize pictureSize(static_cast<int>(std::ceil(size.width())) + 2 * kShadowMargin,
-                            static_cast<int>(std::ceil(size.height())) + 2 * kShadowMargin);
-    windowPicture_.draw(painter, exposed,
-                        QPointF(windowPiece.x - kShadowMargin, windowPiece.y - kShadowMargin), pictureSize,
-                        ratio, key, [&](QPainter& onPicture) {
-                            ++windowPaints_;
-                            window->drawAt(onPicture, QPointF(kShadowMargin, kShadowMargin), theme);
-                        });
-}
-
-void FocusIntroScene::paintCallout(QPainter& painter, const QRegion& exposed, double ratio,
-                                   const HubIntroPiece& piece, const TavrinTheme& theme) {
-    const QString text = qs(loc(piece.text("key")));
-    if (!callout_) {
-        callout_ = std::make_unique<TavrinIntroCallout>(text);
-    } else if (callout_->text() != text) {
-        callout_->setText(text);
-    }
-    const QSize size = callout_->sizeHint();
-    const double x = piece.value("centred") != 0 ? piece.x + (piece.width - size.width()) / 2 : piece.x;
-    CachedPicture::Key key;
-    key.add(text);
-    addTheme(key, theme);
-    calloutPicture_.draw(painter, exposed, QPointF(x - kShadowMargin, piece.y - kShadowMargin),
-                         size + QSize(2 * kShadowMargin, 2 * kShadowMargin), ratio, key,
-                         [&](QPainter& onPicture) {
-                             callout_->drawAt(onPicture, QPointF(kShadowMargin, kShadowMargin), theme);
-                         });
+    HubIntroFilmPainting::drawWindow(painter, windowPicture_, *window, windowPiece, key, theme,
+                                     [this] { ++windowPaints_; });
 }

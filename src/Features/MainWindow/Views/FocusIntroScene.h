@@ -35,10 +35,8 @@ public:
 
 private:
     void paintZodiz(QPainter& painter, const QRegion& exposed, double ratio, const HubIntroPiece& piece);
-    void paintWindow(QPainter& painter, const QRegion& exposed, double ratio, const HubIntroFrame& frame,
-                     int step, const TavrinTheme& theme);
-    void paintCallout(QPainter& painter, const QRegion& exposed, double ratio, const HubIntroPiece& piece,
-                      const TavrinTheme& theme);
+    void paintWindow(QPainter& painter, double ratio, const HubIntroFrame& frame, int step,
+                     const TavrinTheme& theme);
 
     // The notch theme when no resolver runs (a test's render).
     platform::Published<TavrinTheme> ownZodizThemes_;
