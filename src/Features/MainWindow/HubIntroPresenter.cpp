@@ -2,14 +2,16 @@
 
 #include "Core/Modules/ModuleRegistry.h"
 
+void HubIntroPresenter::show(TavrinModuleID module, int step) {
+    // The step first: publishing the module is what opens the sheet.
+    startStep_ = step;
+    module_.set(module);
+}
+
 void HubIntroPresenter::dismiss(ModuleRegistry& registry) {
     if (auto shown = module_.get()) {
         registry.markIntroSeen(*shown);
     }
-    close();
-}
-
-void HubIntroPresenter::close() {
     module_.set(std::nullopt);
 }
 

@@ -19,12 +19,18 @@ public:
     int startStep() const { return startStep_; }
     void setStartStep(int step) { startStep_ = step; }
 
-    // The introduction was closed: its module counts as introduced from now
-    // on, and nothing is presented any more.
+    // Presents `module`'s introduction from `step` on. A sheet already up
+    // for another module starts that module from the first step; one up for
+    // the same module stays where it is.
+    void show(TavrinModuleID module, int step);
+    // What the replay buttons do: the module's introduction from its first
+    // step, whether or not it was seen and whatever is presented now.
+    void replay(TavrinModuleID module) { show(module, 0); }
+
+    // The introduction was closed, in whichever way: its module counts as
+    // introduced from now on (the layout is handed to its store only when
+    // that changes it), and nothing is presented any more.
     void dismiss(ModuleRegistry& registry);
-    // Closes what is presented without counting it as seen, so the
-    // introduction is still due (the stand-in card shown until it exists).
-    void close();
 
 private:
     platform::Published<std::optional<TavrinModuleID>> module_{std::nullopt};

@@ -41,9 +41,7 @@ bool fitsInRow(double available, const std::vector<double>& widths, double spaci
 }
 
 void replayIntro(TavrinModuleID module, HubIntroPresenter& presenter) {
-    // The step first: publishing the module is what opens the sheet.
-    presenter.setStartStep(0);
-    presenter.module().set(module);
+    presenter.replay(module);
 }
 
 } // namespace HubModuleDetailRules

@@ -6,6 +6,7 @@
 #include "Core/Modules/TavrinHubTiles.h"
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Core/SystemServices/GlobalShortcutServiceProtocol.h"
+#include "Core/SystemServices/PermissionManager.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
 #include "Core/SystemServices/StoreHealthService.h"
 #include "Features/MainWindow/HubIntroPresenter.h"
@@ -13,6 +14,7 @@
 #include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
 #include "Features/MainWindow/Views/Gallery/HubGalleryView.h"
 #include "Features/MainWindow/Views/Home/HubHomeView.h"
+#include "Features/MainWindow/Views/HubIntroSheet.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
@@ -72,107 +74,6 @@ SettingsCategory settingsCategory(TavrinWindowState::Section section) {
 
 constexpr int kNoticeBottom = 22;
 constexpr int kStoreProblemMargin = 12;
-constexpr int kIntroCardWidth = 420;
-
-// The card that stands in for a module's introduction until it exists: it
-// names the module and closes without counting the introduction as seen.
-// Later: the intro sheet takes its place.
-class IntroCard final : public QWidget {
-    Q_OBJECT
-
-public:
-    IntroCard(TavrinModuleID module, std::function<void()> close, QWidget* parent)
-        : QWidget(parent), close_(std::move(close)) {
-        setFocusPolicy(Qt::StrongFocus);
-        card_ = new QWidget(this);
-        card_->setObjectName(QStringLiteral("introCard"));
-        auto* layout = new QVBoxLayout(card_);
-        layout->setContentsMargins(28, 24, 28, 24);
-        layout->setSpacing(12);
-        const auto name = TavrinModuleManifest::manifest(module).localizedName();
-        title_ = new PlainTextBlock(QString::fromStdString(name), TavrinTextStyle::title2, {}, card_);
-        text_ = new PlainTextBlock(QString::fromStdString(loc("hub.intro.later")), TavrinTextStyle::body, {},
-                                   card_);
-        layout->addWidget(title_);
-        layout->addWidget(text_);
-        auto* button = new TavrinSecondaryButton(
-            QString::fromStdString(loc("hub.intro.close")), [this] { finish(); }, card_);
-        button->setObjectName(QStringLiteral("introClose"));
-        layout->addWidget(button, 0, Qt::AlignRight);
-        applyTheme();
-        environment_ = ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { applyTheme(); });
-    }
-    QWidget* card() const { return card_; }
-    QString titleText() const { return title_->text(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const TavrinTheme theme = ViewEnvironment::theme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), QColor(0, 0, 0, 90));
-        painter.setPen(QPen(toQColor(theme.increaseContrast ? theme.strongLine() : theme.hairline()), 1));
-        painter.setBrush(toQColor(theme.windowContent()));
-        painter.drawRoundedRect(QRectF(card_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    }
-    void resizeEvent(QResizeEvent*) override {
-        const int width = std::min(kIntroCardWidth, std::max(1, this->width() - 40));
-        const int height = card_->layout()->heightForWidth(width) > 0 ? card_->layout()->heightForWidth(width)
-                                                                      : card_->sizeHint().height();
-        card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (!card_->geometry().contains(event->position().toPoint())) {
-            finish();
-            return;
-        }
-        event->accept();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape) {
-            finish();
-            return;
-        }
-        event->accept();
-    }
-    // Tab and Backtab go round the card's own stops: nothing beneath it is
-    // reached while it is up.
-    bool focusNextPrevChild(bool next) override {
-        std::vector<QWidget*> stops{this};
-        for (auto* child : findChildren<QWidget*>()) {
-            if (child->isVisibleTo(this) && child->isEnabled() &&
-                (child->focusPolicy() & Qt::TabFocus) != 0) {
-                stops.push_back(child);
-            }
-        }
-        const auto count = static_cast<std::ptrdiff_t>(stops.size());
-        const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget()) - stops.begin();
-        const auto target = ((at < count ? at : 0) + (next ? 1 : count - 1)) % count;
-        stops[static_cast<std::size_t>(target)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-
-private:
-    void finish() {
-        if (close_) {
-            auto close = close_;
-            close();
-        }
-    }
-    void applyTheme() {
-        const TavrinTheme theme = ViewEnvironment::theme(this);
-        title_->setColor(theme.textPrimary());
-        text_->setColor(theme.textSecondary());
-        update();
-    }
-
-    std::function<void()> close_;
-    QWidget* card_;
-    PlainTextBlock* title_;
-    PlainTextBlock* text_;
-    platform::Subscription environment_;
-};
-
 // The sidebar: one keyboard stop that moves the selection with the arrow
 // keys. Its rows take no focus, and it lets Return and Space through, so a
 // page's own keys still work while it holds the focus.
@@ -296,7 +197,7 @@ public:
     platform::BootTimeJob noticeJob;
     TavrinWindowToast* storeProblemView = nullptr;
     std::string storeProblemText;
-    IntroCard* introCard = nullptr;
+    HubIntroSheet* introSheet = nullptr;
     SymbolImage* shortcutMark = nullptr;
     platform::SubscriptionSet subscriptions;
     platform::Subscription theme;
@@ -608,19 +509,29 @@ public:
 
     void showIntro() {
         const auto module = deps.intro.currentModule();
-        if (introCard != nullptr) {
-            introCard->hide();
-            introCard->deleteLater();
-            introCard = nullptr;
+        if (module && introSheet != nullptr) {
+            // A replay for another module takes the same sheet to its first
+            // step; one for the module shown leaves it where it is.
+            introSheet->setModule(*module);
+            return;
+        }
+        if (introSheet != nullptr) {
+            introSheet->hide();
+            introSheet->deleteLater();
+            introSheet = nullptr;
         }
         if (module) {
             auto& intro = deps.intro;
-            introCard = new IntroCard(
-                *module, [&intro] { intro.close(); }, &view);
-            introCard->setObjectName(QStringLiteral("introOverlay"));
+            auto& registry = deps.registry;
+            auto* permissions = PermissionManager::hasShared() ? &PermissionManager::shared() : nullptr;
+            introSheet = new HubIntroSheet(
+                *module, intro.startStep(), [&intro, &registry] { intro.dismiss(registry); }, permissions,
+                &view);
+            TavrinLog::ui().info("Introducción del módulo mostrada (%{public}s)",
+                                 std::string(rawValue(*module)).c_str());
             place();
-            introCard->show();
-            introCard->setFocus(Qt::OtherFocusReason);
+            introSheet->show();
+            introSheet->setFocus(Qt::OtherFocusReason);
             raiseOverlays();
         } else if (sidebar != nullptr && view.isVisible()) {
             sidebar->setFocus(Qt::OtherFocusReason);
@@ -638,8 +549,8 @@ public:
         if (storeProblemView != nullptr) {
             storeProblemView->raise();
         }
-        if (introCard != nullptr) {
-            introCard->raise();
+        if (introSheet != nullptr) {
+            introSheet->raise();
         }
     }
 
@@ -676,8 +587,8 @@ public:
             const int height = noticeView->heightForWidth(width);
             noticeView->setGeometry((w - width) / 2, h - kNoticeBottom - height, width, height);
         }
-        if (introCard != nullptr) {
-            introCard->setGeometry(0, 0, w, h);
+        if (introSheet != nullptr) {
+            introSheet->setGeometry(0, 0, w, h);
         }
     }
 };
@@ -748,8 +659,8 @@ QWidget* TavrinMainWindowView::noticeView() const {
 QWidget* TavrinMainWindowView::storeProblemView() const {
     return impl_->storeProblemView;
 }
-QWidget* TavrinMainWindowView::introCard() const {
-    return impl_->introCard;
+QWidget* TavrinMainWindowView::introSheet() const {
+    return impl_->introSheet;
 }
 bool TavrinMainWindowView::isFileOver() const {
     return impl_->isFileOver;
@@ -847,10 +758,21 @@ void TavrinMainWindowView::resizeEvent(QResizeEvent* event) {
 
 void TavrinMainWindowView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (impl_->introCard != nullptr) {
-        impl_->introCard->setFocus(Qt::OtherFocusReason);
+    if (impl_->introSheet != nullptr) {
+        impl_->introSheet->setFocus(Qt::OtherFocusReason);
     } else {
         impl_->sidebar->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TavrinMainWindowView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The window closing (or the program quitting) with an introduction up
+    // closes it like any other way: it counts as seen, and the layout goes
+    // to its store now, so a quit still writes it.
+    if (!event->spontaneous() && impl_->introSheet != nullptr) {
+        TavrinLog::ui().info("Ventana del centro cerrada con una introducción abierta");
+        impl_->deps.intro.dismiss(impl_->deps.registry);
     }
 }
 

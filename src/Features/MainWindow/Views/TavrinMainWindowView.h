@@ -100,8 +100,8 @@ public:
     // The warning that a folder of stored files takes no saves, while one
     // does not; else null.
     QWidget* storeProblemView() const;
-    // The stand-in card of a pending introduction, else null.
-    QWidget* introCard() const;
+    // The sheet of the introduction on display, else null.
+    QWidget* introSheet() const;
     bool isFileOver() const;
     // The sidebar's rows, top to bottom.
     std::vector<std::pair<TavrinWindowState::Section, QWidget*>> sidebarRows() const;
@@ -118,6 +118,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     class Impl;

@@ -461,6 +461,12 @@ QWidget* MonitorAppsCard::rowIcon(int row) const {
     return rows_.at(static_cast<std::size_t>(row))->icon;
 }
 
+void MonitorAppsCard::setRowIcon(int row, const QPixmap& icon) {
+    if (row >= 0 && row < rowCount()) {
+        rows_.at(static_cast<std::size_t>(row))->icon->setPixmap(icon);
+    }
+}
+
 QString MonitorAppsCard::emptyText() const {
     return empty_->isHidden() ? QString() : emptyText_->text();
 }

@@ -64,6 +64,10 @@ public:
     QString rowAccessibleName(int row) const;
     TavrinProgressBar* rowBar(int row) const;
     QWidget* rowIcon(int row) const;
+    // Shows `icon` for a row whose application the workspace does not know
+    // (sample rows of a card made without one); the row keeps it until its
+    // application changes.
+    void setRowIcon(int row, const QPixmap& icon);
     PlainTextBlock* rowNameView(int row) const;
     QLabel* rowFigureView(int row) const;
     // The empty list's text; empty while rows show.

@@ -15,9 +15,13 @@
 #include "Features/MainWindow/HubWindowRules.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionRow.h"
 #include "Features/MainWindow/Views/Connections/HubConnectionsView.h"
+#include "Features/MainWindow/Views/HubIntroScene.h"
+#include "Features/MainWindow/Views/HubIntroSheet.h"
+#include "Features/MainWindow/Views/HubIntroStepDot.h"
 #include "Features/MainWindow/Views/HubModulePage.h"
 #include "Features/MainWindow/Views/HubSlotPage.h"
 #include "Features/MainWindow/Views/HubTrayDropZone.h"
+#include "Features/MainWindow/Views/IntroHint.h"
 #include "Features/MainWindow/Views/ToolTabsPicker.h"
 #include "Features/Monitor/ViewModels/MonitorPageServices.h"
 #include "Features/Monitor/Views/MonitorWindowView.h"
@@ -36,6 +40,8 @@
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEmptyState.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinEyebrow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinIconButton.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinPrimaryButton.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSegmentedControlView.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinSidebarRow.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
@@ -504,16 +510,18 @@ TEST_F(MainWindowViewTest, ADropIsRefusedWhileTheTrayIsOffAndOutlivesTheWindow) 
     EXPECT_EQ(names(), std::vector<std::string>{"late.txt"});
 }
 
-TEST_F(MainWindowViewTest, APendingIntroIsACardOverEverythingThatClosesWithoutCountingAsSeen) {
+TEST_F(MainWindowViewTest, AnIntroSheetCoversEverythingStepsByKeyAndClickAndCountsAsSeenWhenClosed) {
+    useModules({M::zodiz, M::tray, M::clipboard, M::monitor, M::focus});
     make();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(processEventsUntil([this] { return view->isActiveWindow(); }));
     intro.module().set(M::focus);
     settle();
-    ASSERT_NE(view->introCard(), nullptr);
-    EXPECT_EQ(view->introCard()->geometry(), view->rect());
-    const auto texts = textsOf<PlainTextBlock>(view->introCard());
-    EXPECT_TRUE(hasText(texts, TavrinModuleManifest::manifest(M::focus).localizedName()));
-    EXPECT_TRUE(hasText(texts, loc("hub.intro.later")));
-    save(renderWidget(*view, {1080, 680}), "home-intro", "dark");
+    auto* sheet = qobject_cast<HubIntroSheet*>(view->introSheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->geometry(), view->rect());
+    EXPECT_EQ(sheet->titleBlock()->text().toStdString(), loc("hub.intro.focus.1.title"));
     // Files over the window: the zone waits under an intro.
     const auto data = filesData({file("a.txt")});
     QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -521,46 +529,145 @@ TEST_F(MainWindowViewTest, APendingIntroIsACardOverEverythingThatClosesWithoutCo
     settle();
     EXPECT_EQ(view->dropZone(), nullptr);
 
-    // The card holds the keyboard: Tab, Backtab and the arrows stay on it
-    // and move nothing beneath, and Escape still closes it.
-    view->activateWindow();
-    ASSERT_TRUE(processEventsUntil([this] { return view->isActiveWindow(); }));
-    view->introCard()->setFocus(Qt::OtherFocusReason);
-    const auto onCard = [this] {
+    // The sheet holds the keyboard: Tab and the arrows move nothing beneath it.
+    const auto onSheet = [&] {
         auto* focus = QApplication::focusWidget();
-        return focus != nullptr && (focus == view->introCard() || view->introCard()->isAncestorOf(focus));
+        return focus != nullptr && (focus == sheet || sheet->isAncestorOf(focus));
     };
-    ASSERT_TRUE(onCard());
+    ASSERT_TRUE(onSheet());
     const S before = state.section().get();
-    for (const int pressed :
-         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+    for (const int pressed : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up}) {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(pressed));
         settle();
-        EXPECT_TRUE(onCard()) << pressed;
+        EXPECT_TRUE(onSheet()) << pressed;
     }
     EXPECT_EQ(state.section().get(), before);
+    EXPECT_EQ(sheet->step(), 0);
+
+    // Return and Next go on, Back goes back, a dot jumps; a click inside the card closes nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(sheet->step(), 1);
+    QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->step(), 2);
+    EXPECT_EQ(sheet->titleBlock()->text().toStdString(), loc("hub.intro.focus.3.title"));
+    QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->step(), 1);
+    QTest::mouseClick(sheet->dots()[0], Qt::LeftButton);
+    EXPECT_EQ(sheet->step(), 0);
+    QTest::mouseClick(sheet->card(), Qt::LeftButton, Qt::NoModifier, QPoint(380, 420));
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, sheet->card()->geometry().center());
+    settle();
+    EXPECT_EQ(intro.currentModule(), M::focus);
+
+    // Escape closes it: seen, saved once, the sidebar has the keys again.
+    const int saves = hub->store->saveCount();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     settle();
     EXPECT_EQ(intro.currentModule(), std::nullopt);
-    EXPECT_EQ(view->introCard(), nullptr);
-    EXPECT_TRUE(hub->registry.needsIntro(M::focus));
+    EXPECT_EQ(view->introSheet(), nullptr);
+    EXPECT_FALSE(hub->registry.needsIntro(M::focus));
+    EXPECT_EQ(hub->store->saveCount(), saves + 1);
 
-    // A click outside the card closes it too; one inside does not.
-    intro.module().set(M::tray);
+    // Every other way of closing counts the same.
+    struct Case {
+        const char* way;
+        M module;
+        std::function<void(HubIntroSheet&)> close;
+    };
+    const Case cases[] = {
+        {"backdrop", M::tray,
+         [](HubIntroSheet& s) { QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"close button", M::clipboard,
+         [](HubIntroSheet& s) { QTest::mouseClick(s.closeButton(), Qt::LeftButton); }},
+        {"skip", M::monitor, [](HubIntroSheet& s) { QTest::mouseClick(s.backButton(), Qt::LeftButton); }},
+        {"get started", M::zodiz,
+         [](HubIntroSheet& s) {
+             QTest::mouseClick(s.nextButton(), Qt::LeftButton);
+             QTest::mouseClick(s.nextButton(), Qt::LeftButton);
+             EXPECT_EQ(s.nextButton()->title()->toStdString(), loc("hub.intro.start"));
+             QTest::keyClick(s.nextButton(), Qt::Key_Return);
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(hub->registry.needsIntro(c.module)) << c.way;
+        intro.module().set(c.module);
+        settle();
+        auto* shown = qobject_cast<HubIntroSheet*>(view->introSheet());
+        ASSERT_NE(shown, nullptr) << c.way;
+        c.close(*shown);
+        settle();
+        EXPECT_EQ(intro.currentModule(), std::nullopt) << c.way;
+        EXPECT_FALSE(hub->registry.needsIntro(c.module)) << c.way;
+    }
+}
+
+TEST_F(MainWindowViewTest, AReplayReusesTheSheetAndTheWindowClosingMidIntroCountsAsSeen) {
+    useModules({M::tray, M::clipboard, M::focus});
+    make();
+    view->show();
+    intro.replay(M::tray);
     settle();
-    auto* card = view->introCard()->findChild<QWidget*>(QStringLiteral("introCard"));
-    ASSERT_NE(card, nullptr);
-    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(card->geometry().center()),
-                       QPointF(card->geometry().center()), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->introCard(), &inside);
+    auto* sheet = qobject_cast<HubIntroSheet*>(view->introSheet());
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet->step(), 1);
+    // The same module again: nothing moves.
+    intro.replay(M::tray);
     settle();
-    EXPECT_EQ(intro.currentModule(), M::tray);
-    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
-                        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->introCard(), &outside);
+    EXPECT_EQ(view->introSheet(), sheet);
+    EXPECT_EQ(sheet->step(), 1);
+    // Another module: the same sheet, from its first step.
+    intro.replay(M::clipboard);
+    settle();
+    EXPECT_EQ(view->introSheet(), sheet);
+    EXPECT_EQ(sheet->module(), M::clipboard);
+    EXPECT_EQ(sheet->step(), 0);
+    EXPECT_EQ(sheet->titleBlock()->text().toStdString(), loc("hub.intro.clipboard.1.title"));
+    EXPECT_EQ(sheet->stage()->identity(), "clipboard-0");
+
+    // The window goes with the intro up: it counts as closed, and the store has it.
+    const int saves = hub->store->saveCount();
+    view->hide();
     settle();
     EXPECT_EQ(intro.currentModule(), std::nullopt);
+    EXPECT_FALSE(hub->registry.needsIntro(M::clipboard));
     EXPECT_TRUE(hub->registry.needsIntro(M::tray));
+    EXPECT_EQ(hub->store->saveCount(), saves + 1);
+    EXPECT_TRUE(hub->store->loadLayout()->record(M::clipboard).introSeen);
+}
+
+TEST_F(MainWindowViewTest, APagesReplayButtonGlowsUntilItsIntroIsClosed) {
+    useModules({M::tray, M::focus});
+    hub->registry.markIntroSeen(M::focus);
+    make();
+    view->show();
+    state.section().set(S::tray);
+    settle();
+    auto* page = qobject_cast<HubModulePage*>(view->page());
+    ASSERT_NE(page, nullptr);
+    auto* hint = IntroHint::of(page->replayButton());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->isPulsing());
+    const QRect button = page->replayButton()->geometry();
+    EXPECT_EQ(hint->geometry(), button.adjusted(-6, -3, 6, 3));
+    save(renderWidget(*view, {1080, 680}), "tray-introHint", "dark");
+
+    click(page->replayButton());
+    ASSERT_NE(view->introSheet(), nullptr);
+    QTest::keyClick(view->introSheet(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(view->introSheet(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(hint->isPulsing());
+
+    // A seen intro's page carries none.
+    state.section().set(S::focus);
+    settle();
+    auto* focusPage = qobject_cast<HubModulePage*>(view->page());
+    ASSERT_NE(focusPage, nullptr);
+    const auto* focusHint = IntroHint::of(focusPage->replayButton());
+    EXPECT_TRUE(focusHint == nullptr || !focusHint->isVisible());
 }
 
 TEST_F(MainWindowViewTest, EachModuleTabHostsItsView) {
@@ -663,8 +770,11 @@ TEST_F(MainWindowViewTest, AModulePageNamesItsPlacesSwitchesTabsAndReplaysItsInt
 
     intro.setStartStep(2);
     click(page->replayButton());
+    settle();
     EXPECT_EQ(intro.currentModule(), M::monitor);
     EXPECT_EQ(intro.startStep(), 0);
+    ASSERT_NE(view->introSheet(), nullptr);
+    EXPECT_EQ(qobject_cast<HubIntroSheet*>(view->introSheet())->step(), 0);
 
     // The focus page switches with its two-segment picker.
     intro.module().set(std::nullopt);

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
+
 AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
     : QWidget(parent), metrics_(isCompact ? WaveformBarsLayout::compact : WaveformBarsLayout::regular),
       frame_(isCompact ? QSize(16, 14) : QSize(21, 22)), frameClock_(this) {
@@ -21,7 +23,26 @@ AudioWaveformView::AudioWaveformView(bool isCompact, QWidget* parent)
         ViewTiming::subscribeReducesMotionChanges([this] { displayOptionsChanged(); });
 }
 
+AudioWaveformView::AudioWaveformView(bool isCompact,
+                                     const std::array<double, WaveformBarsLayout::kBarCount>& heights,
+                                     const QColor& barColor, QWidget* parent)
+    : AudioWaveformView(isCompact, parent) {
+    color_ = barColor;
+    setStillHeights(heights);
+}
+
 AudioWaveformView::~AudioWaveformView() = default;
+
+void AudioWaveformView::setStillHeights(const std::array<double, WaveformBarsLayout::kBarCount>& heights) {
+    std::array<double, WaveformBarsLayout::kBarCount> clamped{};
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        clamped[i] = std::clamp(heights[i], 0.0, static_cast<double>(frame_.height()));
+    }
+    if (stillHeights_ != clamped) {
+        stillHeights_ = clamped;
+        update();
+    }
+}
 
 void AudioWaveformView::setState(bool isPlaying, const QColor& barColor) {
     if (color_ != barColor) {
@@ -61,6 +82,9 @@ void AudioWaveformView::startOscillation() {
 }
 
 std::array<platform::Rect, WaveformBarsLayout::kBarCount> AudioWaveformView::barRects() const {
+    if (stillHeights_ && !isAnimating_) {
+        return WaveformBarsLayout::layout(metrics_, width(), height(), *stillHeights_);
+    }
     std::array<double, WaveformBarsLayout::kBarCount> heights{};
     const double resting = WaveformBarsLayout::restingHeight(metrics_, isAnimating_);
     const double elapsed = frameClock_.now() - oscillationStart_;

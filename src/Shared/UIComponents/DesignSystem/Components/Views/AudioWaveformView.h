@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class AnimationRelaunchTrigger;
 
@@ -21,11 +22,18 @@ class AudioWaveformView final : public QWidget {
 
 public:
     explicit AudioWaveformView(bool isCompact, QWidget* parent = nullptr);
+    // A still picture of the bars at the given heights (points, cut at the
+    // frame's height), as a sample shows them: no clock ever runs for it.
+    AudioWaveformView(bool isCompact, const std::array<double, WaveformBarsLayout::kBarCount>& heights,
+                      const QColor& barColor, QWidget* parent = nullptr);
     ~AudioWaveformView() override;
 
     // Recolours the bars at once; a change of `isPlaying` starts or stops
     // the bounce, the same value leaves it running undisturbed.
     void setState(bool isPlaying, const QColor& barColor);
+    // The still picture's heights; ignored by bars made to bounce.
+    void setStillHeights(const std::array<double, WaveformBarsLayout::kBarCount>& heights);
+    bool isStill() const { return stillHeights_.has_value(); }
 
     bool isPlaying() const { return isAnimating_; }
     bool isOscillating() const { return frameSubscription_.isActive(); }
@@ -50,6 +58,7 @@ private:
     WaveformBarsLayout::Metrics metrics_;
     QSize frame_;
     bool isAnimating_ = false;
+    std::optional<std::array<double, WaveformBarsLayout::kBarCount>> stillHeights_;
     QColor color_ = Qt::white;
     double oscillationStart_ = 0;
     FrameClock frameClock_;

@@ -145,3 +145,22 @@ TEST_F(AudioWaveformViewTests, ANewColourRecoloursWithoutRestartingTheBounce) {
 }
 
 } // namespace
+
+TEST_F(AudioWaveformViewTests, StillBarsStandAtTheirHeightsWithNoClock) {
+    AudioWaveformView view(true, {5, 10, 6, 20}, green);
+    EXPECT_TRUE(view.isStill());
+    EXPECT_EQ(heights(view), (std::array<double, 4>{5, 10, 6, 14})) << "cut at the frame's height";
+    view.show();
+    EXPECT_FALSE(view.isOscillating());
+    view.setStillHeights({8, 13, 9, 5});
+    EXPECT_EQ(heights(view), (std::array<double, 4>{8, 13, 9, 5}));
+    const QImage picture = renderWidget(view);
+    const auto bars = view.barRects();
+    // Bar 1 reaches 13 high, bar 3 only 5: a point 5 above the middle is
+    // in the one and clear of the other.
+    const auto inside = [&](std::size_t i) {
+        return colorAt(picture, QPoint(static_cast<int>(bars[i].x + bars[i].width / 2), 2)).alpha() > 128;
+    };
+    EXPECT_TRUE(inside(1));
+    EXPECT_FALSE(inside(3));
+}
