@@ -5,6 +5,7 @@
 // its home page must cost next to nothing.
 #include "App/ChildProgram.h"
 #include "Desk.h"
+#include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
 #include "ThreadWakeups.h"
@@ -217,6 +218,98 @@ TEST_F(HubWindowX11Test, ASettingsPageLeftAloneIdlesAsTheHomePageDoes) {
         // The same bound as the home page's.
         EXPECT_LE(idle->wakeups(), 500) << section << ": " << idle->describe();
     }
+}
+
+// The module intros as a user meets them: the focus module is on but its
+// introduction unseen, so the gallery's replay button glows for it; switching
+// the tray on opens the tray's introduction, Return steps on, Back steps
+// back, Escape closes it and the layout then holds it as seen; the replay
+// button shows it again from its first step; once the focus introduction
+// has been seen too, its button stops glowing. Positions are in the hub
+// window's own coordinates.
+TEST_F(HubWindowX11Test, SwitchingAModuleOnIntroducesItAndTheReplayButtonGlowsUntilSeen) {
+    json modules = json::object();
+    for (const char* id : {"zodiz", "clipboard", "monitor"}) {
+        modules[id] = {{"active", true}, {"introSeen", true}};
+    }
+    modules["tray"] = {{"active", false}, {"introSeen", false}};
+    modules["focus"] = {{"active", true}, {"introSeen", false}};
+    modules["cleaner"] = {{"active", false}, {"introSeen", true}};
+    home_.seedFinishedFirstRun(
+        {{"moduleLayout",
+          {{"modules", modules}, {"hiddenZodizPages", json::array()}, {"connections", json::object()}}}});
+    launch();
+    ASSERT_TRUE(waitFor([&] { return hub().has_value() && count(opened("home")) >= 1; })) << output_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto window = *hub();
+    const auto pause = [&](int ms) { waitFor([] { return false; }, ms); };
+    const auto click = [&](int x, int y) {
+        desk_->moveTo(window.frame.x + x, window.frame.y + y);
+        pause(150);
+        desk_->press();
+        desk_->release();
+        pause(600);
+    };
+    const auto shows = [&](const tavrin::testing::Frame& area) { return desk_->pixels(window.id, area); };
+    const tavrin::testing::Frame replayButton{900, 600, 110, 38};
+    const tavrin::testing::Frame sheetTitle{95, 450, 560, 40};
+    const std::string closed = "Introducción del módulo cerrada (";
+    // Whether the area changes within two pulses' time.
+    const auto changes = [&](const tavrin::testing::Frame& area) {
+        const auto first = shows(area);
+        for (int look = 0; look < 8; ++look) {
+            pause(400);
+            if (shows(area) != first) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    click(92, 366);
+    ASSERT_TRUE(waitForCount(shown("gallery"), 1)) << output_;
+    click(340, 417);
+    EXPECT_TRUE(changes(replayButton)) << "an unseen introduction's button glows";
+
+    click(562, 292);
+    pause(800);
+    const auto stepOne = shows(sheetTitle);
+    desk_->chord({XK_Return});
+    pause(800);
+    EXPECT_NE(shows(sheetTitle), stepOne) << "Return steps on";
+    click(810, 587);
+    pause(600);
+    EXPECT_EQ(shows(sheetTitle), stepOne) << "Back steps back";
+    desk_->chord({XK_Escape});
+    ASSERT_TRUE(waitForCount(closed + "tray", 1)) << output_;
+    const auto traySeen = [&] {
+        const auto stored = home_.defaults();
+        if (!stored || !stored->contains("com.tavrin.appSettings")) {
+            return false;
+        }
+        const auto bytes = platform::base64Decode((*stored)["com.tavrin.appSettings"].value("$data", ""));
+        if (!bytes) {
+            return false;
+        }
+        const json record = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        return record.is_object() && record.contains("moduleLayout") &&
+               record["moduleLayout"]["modules"]["tray"].value("introSeen", false);
+    };
+    ASSERT_TRUE(waitFor(traySeen)) << (home_.defaults() ? home_.defaults()->dump() : std::string("none"));
+
+    click(949, 619);
+    pause(800);
+    EXPECT_EQ(shows(sheetTitle), stepOne) << "the replay starts at the first step";
+    desk_->chord({XK_Escape});
+    ASSERT_TRUE(waitForCount(closed + "tray", 2)) << output_;
+
+    click(340, 417);
+    click(949, 619);
+    pause(800);
+    desk_->chord({XK_Escape});
+    ASSERT_TRUE(waitForCount(closed + "focus", 1)) << output_;
+    pause(600);
+    EXPECT_FALSE(changes(replayButton)) << "a seen introduction's button rests";
 }
 
 } // namespace
