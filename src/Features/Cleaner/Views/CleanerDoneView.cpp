@@ -75,6 +75,15 @@ PlainTextBlock* centredText(const TavrinTextStyle& style, const char* name) {
 CleanerDoneView::CleanerDoneView(CleanerResult result, bool hasItemsLeft, std::function<void()> dismiss,
                                  std::function<void()> rescan, platform::Workspace& workspace,
                                  QWidget* parent)
+    : CleanerDoneView(std::move(result), hasItemsLeft, std::move(dismiss), std::move(rescan), &workspace,
+                      parent) {}
+
+CleanerDoneView::CleanerDoneView(CleanerResult result, bool hasItemsLeft, QWidget* parent)
+    : CleanerDoneView(std::move(result), hasItemsLeft, {}, {}, nullptr, parent) {}
+
+CleanerDoneView::CleanerDoneView(CleanerResult result, bool hasItemsLeft, std::function<void()> dismiss,
+                                 std::function<void()> rescan, platform::Workspace* workspace,
+                                 QWidget* parent)
     : QWidget(parent), result_(std::move(result)), hasItemsLeft_(hasItemsLeft), dismiss_(std::move(dismiss)),
       rescanAction_(std::move(rescan)), workspace_(workspace) {
     setObjectName(QStringLiteral("cleanerDoneView"));
@@ -116,7 +125,11 @@ CleanerDoneView::CleanerDoneView(CleanerResult result, bool hasItemsLeft, std::f
     buttons->setContentsMargins(0, kButtonsGap, 0, 0);
     buttons->setSpacing(kButtonSpacing);
     openTrash_ = new TavrinSecondaryButton(text(loc("notice.action.openTrash")), QStringLiteral("trash"),
-                                           false, false, std::nullopt, [this] { openTrash(workspace_); });
+                                           false, false, std::nullopt, [this] {
+                                               if (workspace_ != nullptr) {
+                                                   openTrash(*workspace_);
+                                               }
+                                           });
     review_ = new TavrinSecondaryButton(text(loc("cleaner.done.review")), std::nullopt, false, false,
                                         std::nullopt, [this] {
                                             if (dismiss_) {

@@ -26,6 +26,9 @@ class CleanerDoneView final : public QWidget {
 public:
     CleanerDoneView(CleanerResult result, bool hasItemsLeft, std::function<void()> dismiss,
                     std::function<void()> rescan, platform::Workspace& workspace, QWidget* parent = nullptr);
+    // A picture of a result, as the cleaner's intro shows one: no button of
+    // it does anything, the Trash's included.
+    CleanerDoneView(CleanerResult result, bool hasItemsLeft, QWidget* parent = nullptr);
     ~CleanerDoneView() override;
 
     // Rebuilds the texts and buttons for another result or count.
@@ -49,6 +52,9 @@ public:
     TavrinSecondaryButton* rescanButton() const { return rescan_; }
 
 private:
+    CleanerDoneView(CleanerResult result, bool hasItemsLeft, std::function<void()> dismiss,
+                    std::function<void()> rescan, platform::Workspace* workspace, QWidget* parent);
+
     void apply();
     void applyTheme();
 
@@ -57,7 +63,8 @@ private:
     CleanerDoneRules::Content content_;
     std::function<void()> dismiss_;
     std::function<void()> rescanAction_;
-    platform::Workspace& workspace_;
+    // None: the Trash button does nothing.
+    platform::Workspace* workspace_;
     QWidget* mark_ = nullptr;
     PlainTextBlock* headline_ = nullptr;
     PlainTextBlock* amount_ = nullptr;
