@@ -113,7 +113,7 @@ HubIntroFrame review() {
         row.values["bytes"] = kGroups[i].megabytes * kMegabyte;
         row.values["tileSize"] = 26;
         row.texts["group"] = kGroups[i].group;
-        row.texts["symbol"] = kGroups[i].symbol;
+        row.texts["symbolName"] = kGroups[i].symbol;
         row.texts["key"] = std::string("cleaner.simple.group.") + kGroups[i].group + ".title";
     }
 

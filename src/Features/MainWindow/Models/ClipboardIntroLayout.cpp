@@ -86,7 +86,7 @@ HubIntroFrame copying(int tick, double now) {
     frame.pieces.push_back(keys);
 
     auto arrow = piece("arrow", 336, 120, 22, 22);
-    arrow.texts["symbol"] = "arrow.right";
+    arrow.texts["symbolName"] = "arrow.right";
     frame.pieces.push_back(arrow);
 
     auto list = window(362, 46, 460, 370, 0.72);

@@ -282,7 +282,7 @@ TavrinIntroWindow& CleanerIntroScene::prepare(const HubIntroFrame& frame, int st
                     continue;
                 }
                 auto& group = r.groups[index];
-                const QString symbol = qs(piece.text("symbol"));
+                const QString symbol = qs(piece.text("symbolName"));
                 const double tileSize = piece.value("tileSize", 26);
                 if (group.tile == nullptr || group.symbol != symbol) {
                     delete group.tile;

@@ -189,7 +189,7 @@ void ClipboardIntroScene::paint(QPainter& painter, const HubIntroFrame& frame, i
             });
         } else if (piece.name == "arrow") {
             SymbolImage::paint(painter, QRectF(piece.x, piece.y, piece.width, piece.height),
-                               piece.text("symbol"), toQColor(theme.accentText()));
+                               piece.text("symbolName"), toQColor(theme.accentText()));
         } else if (piece.name == "window") {
             std::vector<HubIntroPiece> group{piece};
             while (i + 1 < pieces.size() && isInsideWindow(pieces[i + 1])) {

@@ -115,7 +115,7 @@ TEST(CleanerIntroLayout, ReviewAndDoneStandStillWithTheirSampleFigures) {
                           {"logs", "doc.text.fill", 38'000'000}};
     for (std::size_t i = 0; i < groups.size(); ++i) {
         EXPECT_EQ(groups[i]->text("group"), expectedGroups[i].group);
-        EXPECT_EQ(groups[i]->text("symbol"), expectedGroups[i].symbol);
+        EXPECT_EQ(groups[i]->text("symbolName"), expectedGroups[i].symbol);
         EXPECT_EQ(groups[i]->text("key"),
                   std::string("cleaner.simple.group.") + expectedGroups[i].group + ".title");
         EXPECT_DOUBLE_EQ(groups[i]->value("bytes"), expectedGroups[i].bytes);
