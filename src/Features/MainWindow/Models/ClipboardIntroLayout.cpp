@@ -17,22 +17,12 @@ TextItem sample(const std::string& name, const std::string& content, double time
     return TextItem("intro-" + name, content, timestamp, pinned);
 }
 
-HubIntroPiece piece(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece p;
-    p.name = std::move(name);
-    p.x = x;
-    p.y = y;
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 // A window of logical size width × height drawn at `scale` from its top-left
 // corner.
 HubIntroPiece window(double x, double y, double width, double height, double scale) {
     // The title bar keeps its height; only the content is scaled.
     const auto size = TavrinIntroStageStyle::windowSize({width, height}, scale);
-    auto p = piece("window", x, y, size.width, size.height);
+    auto p = HubIntroPiece::at("window", x, y, size.width, size.height);
     p.values["logicalWidth"] = width;
     p.values["logicalHeight"] = height;
     p.values["scale"] = scale;
@@ -43,7 +33,7 @@ HubIntroPiece window(double x, double y, double width, double height, double sca
 // A row keeps the entry's age rather than its date, so that a list whose
 // entries do not change is the same frame from one second to the next.
 HubIntroPiece row(const HubIntroPiece& in, const TextItem& item, bool selected, double now) {
-    auto p = piece("row", in.x, in.y, in.width, in.height);
+    auto p = HubIntroPiece::at("row", in.x, in.y, in.width, in.height);
     p.texts["id"] = item.id;
     p.texts["content"] = item.content;
     p.values["age"] = now - item.timestamp;
@@ -53,13 +43,13 @@ HubIntroPiece row(const HubIntroPiece& in, const TextItem& item, bool selected, 
 }
 
 HubIntroPiece header(const HubIntroPiece& in, ClipboardGroup::Kind kind) {
-    auto p = piece("header", in.x, in.y, in.width, in.height);
+    auto p = HubIntroPiece::at("header", in.x, in.y, in.width, in.height);
     p.texts["kind"] = std::string(rawValue(kind));
     return p;
 }
 
 HubIntroPiece callout(std::string key, double x, double y) {
-    auto p = piece("callout", x, y, 0, 0);
+    auto p = HubIntroPiece::at("callout", x, y, 0, 0);
     p.texts["key"] = std::move(key);
     return p;
 }
@@ -80,12 +70,12 @@ HubIntroFrame copying(int tick, double now) {
     note.texts["selection"] = samples[static_cast<std::size_t>(start)].content;
     frame.pieces.push_back(note);
 
-    auto keys = piece("keys", 236, 150, 0, 0);
+    auto keys = HubIntroPiece::at("keys", 236, 150, 0, 0);
     keys.texts["first"] = "Ctrl";
     keys.texts["second"] = "C";
     frame.pieces.push_back(keys);
 
-    auto arrow = piece("arrow", 336, 120, 22, 22);
+    auto arrow = HubIntroPiece::at("arrow", 336, 120, 22, 22);
     arrow.texts["symbolName"] = "arrow.right";
     frame.pieces.push_back(arrow);
 
@@ -123,13 +113,13 @@ HubIntroFrame searching(int tick, double now) {
     list.values["padding"] = 18;
     frame.pieces.push_back(list);
 
-    auto search = piece("search", list.x, list.y, list.width, list.height);
+    auto search = HubIntroPiece::at("search", list.x, list.y, list.width, list.height);
     search.texts["typed"] = typed;
     search.values["typedCount"] = std::min(k, n);
     frame.pieces.push_back(search);
 
     const auto count = static_cast<double>(shown.size());
-    auto all = piece("chip", list.x, list.y, list.width, list.height);
+    auto all = HubIntroPiece::at("chip", list.x, list.y, list.width, list.height);
     all.texts["option"] = "all";
     all.values["count"] = count;
     all.values["on"] = 1;

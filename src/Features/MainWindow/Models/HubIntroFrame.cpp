@@ -1,5 +1,17 @@
 #include "Features/MainWindow/Models/HubIntroFrame.h"
 
+#include <utility>
+
+HubIntroPiece HubIntroPiece::at(std::string name, double x, double y, double width, double height) {
+    HubIntroPiece made;
+    made.name = std::move(name);
+    made.x = x;
+    made.y = y;
+    made.width = width;
+    made.height = height;
+    return made;
+}
+
 double HubIntroPiece::value(std::string_view key, double otherwise) const {
     const auto found = values.find(key);
     return found == values.end() ? otherwise : found->second;

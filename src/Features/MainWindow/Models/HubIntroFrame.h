@@ -19,6 +19,9 @@ struct HubIntroPiece final {
     std::map<std::string, double, std::less<>> values;
     std::map<std::string, std::string, std::less<>> texts;
 
+    // A piece of that name at that stage frame, fully opaque, with no values.
+    static HubIntroPiece at(std::string name, double x, double y, double width, double height);
+
     double value(std::string_view key, double otherwise = 0) const;
     std::string text(std::string_view key) const;
     friend bool operator==(const HubIntroPiece&, const HubIntroPiece&) = default;

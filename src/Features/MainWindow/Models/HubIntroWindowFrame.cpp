@@ -17,11 +17,5 @@ HubIntroPiece HubIntroWindowFrame::inner(std::string name, double dx, double dy,
 }
 
 HubIntroPiece HubIntroWindowFrame::placed(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece piece;
-    piece.name = std::move(name);
-    piece.x = x;
-    piece.y = y;
-    piece.width = width;
-    piece.height = height;
-    return piece;
+    return HubIntroPiece::at(std::move(name), x, y, width, height);
 }

@@ -16,20 +16,10 @@ namespace MonitorIntroLayout {
 
 namespace {
 
-HubIntroPiece piece(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece p;
-    p.name = std::move(name);
-    p.x = x;
-    p.y = y;
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 HubIntroPiece window(double x, double y, double width, double height, double scale) {
     // The title bar keeps its height; only the content is scaled.
     const auto size = TavrinIntroStageStyle::windowSize({width, height}, scale);
-    auto p = piece("window", x, y, size.width, size.height);
+    auto p = HubIntroPiece::at("window", x, y, size.width, size.height);
     p.values["logicalWidth"] = width;
     p.values["logicalHeight"] = height;
     p.values["scale"] = scale;
@@ -38,11 +28,11 @@ HubIntroPiece window(double x, double y, double width, double height, double sca
 }
 
 HubIntroPiece inside(const HubIntroPiece& window, std::string name) {
-    return piece(std::move(name), window.x, window.y, window.width, window.height);
+    return HubIntroPiece::at(std::move(name), window.x, window.y, window.width, window.height);
 }
 
 HubIntroPiece callout(std::string key, double x, double y) {
-    auto p = piece("callout", x, y, 0, 0);
+    auto p = HubIntroPiece::at("callout", x, y, 0, 0);
     p.texts["key"] = std::move(key);
     return p;
 }
@@ -134,7 +124,7 @@ HubIntroFrame chartStep(double now) {
 HubIntroFrame notice() {
     HubIntroFrame frame;
     // The open notch is centred at the top of the stage.
-    auto notch = piece("notch", (736 - 400) / 2.0, 0, 400, 46);
+    auto notch = HubIntroPiece::at("notch", (736 - 400) / 2.0, 0, 400, 46);
     notch.values["cornerRadius"] = 16;
     notch.texts["notice"] = "connection.notice.cpu";
     frame.pieces.push_back(notch);

@@ -16,18 +16,8 @@ constexpr double kIconWidth = 60;
 constexpr double kIconHeight = 34 + 4 + 13;
 constexpr double kDragSeconds = 0.9;
 
-HubIntroPiece piece(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece made;
-    made.name = std::move(name);
-    made.x = x;
-    made.y = y;
-    made.width = width;
-    made.height = height;
-    return made;
-}
-
 HubIntroPiece file(std::string name, std::string key, std::string type, double x, double y) {
-    auto made = piece(std::move(name), x, y, kCardWidth, kCardHeight);
+    auto made = HubIntroPiece::at(std::move(name), x, y, kCardWidth, kCardHeight);
     made.texts["key"] = std::move(key);
     made.texts["type"] = std::move(type);
     made.values["moving"] = 0;
@@ -35,7 +25,7 @@ HubIntroPiece file(std::string name, std::string key, std::string type, double x
 }
 
 HubIntroPiece bareFile(std::string name, std::string key, std::string type, double x, double y) {
-    auto made = piece(std::move(name), x, y, kIconWidth, kIconHeight);
+    auto made = HubIntroPiece::at(std::move(name), x, y, kIconWidth, kIconHeight);
     made.texts["key"] = std::move(key);
     made.texts["type"] = std::move(type);
     return made;
@@ -44,13 +34,13 @@ HubIntroPiece bareFile(std::string name, std::string key, std::string type, doub
 // A window mock-up whose content area of `width` × `height` lies under its
 // title bar.
 HubIntroPiece window(double x, double y, double width, double height) {
-    auto made = piece("window", x, y, width, kTitleBar + height);
+    auto made = HubIntroPiece::at("window", x, y, width, kTitleBar + height);
     made.values["contentHeight"] = height;
     return made;
 }
 
 HubIntroPiece callout(std::string key, double x, double y, double width, double align) {
-    auto made = piece("callout", x, y, width, kCalloutHeight);
+    auto made = HubIntroPiece::at("callout", x, y, width, kCalloutHeight);
     made.texts["key"] = std::move(key);
     made.values["align"] = align;
     return made;
@@ -61,8 +51,8 @@ HubIntroPiece callout(std::string key, double x, double y, double width, double 
 HubIntroPiece dragged(std::string key, std::string type, bool in, double x, double y, double scale) {
     const double centreX = kCardWidth / 2;
     const double centreY = kCardHeight / 2;
-    auto made = piece("dragged", centreX + scale * (x - centreX), centreY + scale * (y - centreY),
-                      scale * kCardWidth, scale * kCardHeight);
+    auto made = HubIntroPiece::at("dragged", centreX + scale * (x - centreX), centreY + scale * (y - centreY),
+                                  scale * kCardWidth, scale * kCardHeight);
     made.texts["key"] = std::move(key);
     made.texts["type"] = std::move(type);
     made.values["moving"] = 1;
@@ -78,16 +68,17 @@ HubIntroFrame shelf(int tick) {
     constexpr double kWidth = 400;
     const double left = (HubIntroStage::kWidth - kWidth) / 2 + 18;
     constexpr double kRowY = 30 + kEyebrowHeight + 10;
-    auto notch = piece("zodiz", (HubIntroStage::kWidth - kWidth) / 2, 0, kWidth, kRowY + kCardHeight + 16);
+    auto notch =
+        HubIntroPiece::at("zodiz", (HubIntroStage::kWidth - kWidth) / 2, 0, kWidth, kRowY + kCardHeight + 16);
     notch.values["radius"] = 20;
     made.pieces.push_back(std::move(notch));
-    auto eyebrow = piece("eyebrow", left, 30, kWidth - 36, kEyebrowHeight);
+    auto eyebrow = HubIntroPiece::at("eyebrow", left, 30, kWidth - 36, kEyebrowHeight);
     eyebrow.texts["key"] = "hub.intro.sample.shelf";
     made.pieces.push_back(std::move(eyebrow));
     made.pieces.push_back(file("report", "hub.intro.sample.report", "application/pdf", left, kRowY));
     made.pieces.push_back(
         file("photos", "hub.intro.sample.photos", "application/zip", left + kCardWidth + 10, kRowY));
-    auto slot = piece("slot", left + 2 * (kCardWidth + 10), kRowY, kCardWidth, kCardHeight);
+    auto slot = HubIntroPiece::at("slot", left + 2 * (kCardWidth + 10), kRowY, kCardWidth, kCardHeight);
     slot.values["radius"] = 8;
     made.pieces.push_back(std::move(slot));
 
@@ -109,8 +100,9 @@ HubIntroFrame shelf(int tick) {
     made.pieces.push_back(bareFile("installer", "hub.intro.sample.installer", "application/x-raw-disk-image",
                                    kRowLeft + kIconWidth + 18,
                                    kContentTop + (kContentHeight - kIconHeight) / 2));
-    auto windowSlot = piece("windowSlot", kRowLeft + 2 * (kIconWidth + 18),
-                            kContentTop + (kContentHeight - kSlotHeight) / 2, kSlotWidth, kSlotHeight);
+    auto windowSlot =
+        HubIntroPiece::at("windowSlot", kRowLeft + 2 * (kIconWidth + 18),
+                          kContentTop + (kContentHeight - kSlotHeight) / 2, kSlotWidth, kSlotHeight);
     windowSlot.values["radius"] = 6;
     made.pieces.push_back(std::move(windowSlot));
 
@@ -135,12 +127,13 @@ HubIntroFrame windowStep(int tick) {
     made.pieces.push_back(std::move(page));
     constexpr double kLeft = kX + 16;
     constexpr double kTop = kY + kTitleBar + 16;
-    auto eyebrow = piece("eyebrow", kLeft, kTop, kWidth - 32, kEyebrowHeight);
+    auto eyebrow = HubIntroPiece::at("eyebrow", kLeft, kTop, kWidth - 32, kEyebrowHeight);
     eyebrow.texts["key"] = "module.tray";
     made.pieces.push_back(std::move(eyebrow));
     const bool in = isIn(tick);
     constexpr double kZoneTop = kTop + kEyebrowHeight + 10;
-    auto zone = piece("dropZone", kLeft, kZoneTop, kWidth - 32, kY + kTitleBar + kHeight - 16 - kZoneTop);
+    auto zone =
+        HubIntroPiece::at("dropZone", kLeft, kZoneTop, kWidth - 32, kY + kTitleBar + kHeight - 16 - kZoneTop);
     zone.values["lit"] = in ? 1 : 0;
     zone.texts["key"] = "hub.tray.drop.title";
     made.pieces.push_back(std::move(zone));
@@ -167,7 +160,7 @@ HubIntroFrame links() {
         file("photos", "hub.intro.sample.photos", "application/zip", kLeft + kCardWidth + 10, kTop));
     made.pieces.push_back(
         file("notes", "hub.intro.sample.notesFile", "text/plain", kLeft + 2 * (kCardWidth + 10), kTop));
-    auto link = piece("link", 352, 262, 20, 16);
+    auto link = HubIntroPiece::at("link", 352, 262, 20, 16);
     link.texts["symbolName"] = "link";
     made.pieces.push_back(std::move(link));
     made.pieces.push_back(callout("hub.intro.tray.call.link", 0, 290, HubIntroStage::kWidth, 0));

@@ -1,11 +1,12 @@
 #include "Features/MainWindow/Models/ZodizIntroLayout.h"
 
+#include "Features/MainWindow/Models/HubIntroSample.h"
+
 #include "Core/Modules/TavrinModuleManifest.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
 #include "Shared/UIComponents/DesignSystem/TavrinMotion.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ZodizIntroLayout {
 
@@ -25,25 +26,9 @@ int wrapped(int tick) {
     return rest < 0 ? rest + kCycle : rest;
 }
 
-std::string minutesText(int seconds) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d", seconds / 60, seconds % 60);
-    return buffer;
-}
-
-HubIntroPiece piece(std::string name, double x, double y, double width, double height) {
-    HubIntroPiece made;
-    made.name = std::move(name);
-    made.x = x;
-    made.y = y;
-    made.width = width;
-    made.height = height;
-    return made;
-}
-
 // An open notch of `width` centred at the top of the stage.
 HubIntroPiece zodiz(double width, double height, double radius) {
-    auto made = piece("zodiz", (HubIntroStage::kWidth - width) / 2, 0, width, height);
+    auto made = HubIntroPiece::at("zodiz", (HubIntroStage::kWidth - width) / 2, 0, width, height);
     made.values["radius"] = radius;
     return made;
 }
@@ -51,7 +36,7 @@ HubIntroPiece zodiz(double width, double height, double radius) {
 // A call-out centred in a frame of the stage's width (its own width follows
 // its text, which the painting measures).
 HubIntroPiece centredCallout(std::string name, std::string key, double y) {
-    auto made = piece(std::move(name), 0, y, HubIntroStage::kWidth, kCalloutHeight);
+    auto made = HubIntroPiece::at(std::move(name), 0, y, HubIntroStage::kWidth, kCalloutHeight);
     made.texts["key"] = std::move(key);
     made.values["align"] = 0;
     return made;
@@ -80,13 +65,13 @@ HubIntroFrame music(int tick) {
     notch.values["elapsed"] = played;
     notch.values["length"] = kSongLength;
     notch.values["progress"] = static_cast<double>(played) / std::max(kSongLength, 1);
-    notch.texts["elapsedText"] = minutesText(played);
-    notch.texts["lengthText"] = minutesText(kSongLength);
+    notch.texts["elapsedText"] = HubIntroSample::minutes(played);
+    notch.texts["lengthText"] = HubIntroSample::minutes(kSongLength);
     notch.texts["songKey"] = "hub.intro.sample.song";
     notch.texts["artistKey"] = "hub.intro.sample.artist";
     made.pieces.push_back(std::move(notch));
 
-    auto pointer = piece("pointer", 470, 118, 20, 20);
+    auto pointer = HubIntroPiece::at("pointer", 470, 118, 20, 20);
     pointer.texts["symbolName"] = "cursorarrow";
     made.pieces.push_back(std::move(pointer));
 
@@ -106,8 +91,8 @@ HubIntroFrame pagesStep(int tick) {
     const double left = notch.x + kInsetSide;
     const double right = notch.x + kWidth - kInsetSide;
     for (int index = 0; index < kPageCount; ++index) {
-        auto tab = piece("tab" + std::to_string(index), left + index * (kTabWidth + kTabGap), kInsetTop,
-                         kTabWidth, kTabHeight);
+        auto tab = HubIntroPiece::at("tab" + std::to_string(index), left + index * (kTabWidth + kTabGap),
+                                     kInsetTop, kTabWidth, kTabHeight);
         tab.values["current"] = index == current ? 1 : 0;
         tab.texts["symbolName"] = list[static_cast<size_t>(index)].symbol;
         made.pieces.push_back(std::move(tab));
@@ -115,13 +100,13 @@ HubIntroFrame pagesStep(int tick) {
     static constexpr const char* kActions[] = {"cup.and.saucer", "lock.fill", "pin", "gearshape.fill"};
     for (int index = 0; index < 4; ++index) {
         const int after = 3 - index;
-        auto action =
-            piece("action" + std::to_string(index), right - (after + 1) * kActionSide - after * kTabGap,
-                  kInsetTop, kActionSide, kActionSide);
+        auto action = HubIntroPiece::at("action" + std::to_string(index),
+                                        right - (after + 1) * kActionSide - after * kTabGap, kInsetTop,
+                                        kActionSide, kActionSide);
         action.texts["symbolName"] = kActions[index];
         made.pieces.push_back(std::move(action));
     }
-    auto card = piece("card", left, kInsetTop + kTabHeight + 14, right - left, kCardHeight);
+    auto card = HubIntroPiece::at("card", left, kInsetTop + kTabHeight + 14, right - left, kCardHeight);
     card.values["page"] = current;
     card.texts["symbolName"] = list[static_cast<size_t>(current)].symbol;
     card.texts["nameKey"] = list[static_cast<size_t>(current)].nameKey;
@@ -139,7 +124,7 @@ HubIntroFrame peek(int tick) {
     const auto notch = zodiz(kWidth, kHeight, 14);
     made.pieces.push_back(notch);
 
-    made.pieces.push_back(piece("artwork", notch.x + 14, (kHeight - 20) / 2, 20, 20));
+    made.pieces.push_back(HubIntroPiece::at("artwork", notch.x + 14, (kHeight - 20) / 2, 20, 20));
 
     // The ring sits at the trailing inset, the equaliser 6 before it.
     constexpr double kRing = 15;
@@ -152,28 +137,29 @@ HubIntroFrame peek(int tick) {
     const double barsX = ringX - 6 - (4 * kBarWidth + 3 * kBarGap);
     for (int bar = 0; bar < 4; ++bar) {
         const double height = barHeight(tick, bar);
-        auto barPiece = piece("bar" + std::to_string(bar), barsX + bar * (kBarWidth + kBarGap),
-                              (kHeight - height) / 2, kBarWidth, height);
+        auto barPiece = HubIntroPiece::at("bar" + std::to_string(bar), barsX + bar * (kBarWidth + kBarGap),
+                                          (kHeight - height) / 2, kBarWidth, height);
         barPiece.values["animate"] = glide;
         made.pieces.push_back(std::move(barPiece));
     }
-    auto ring = piece("ring", ringX, (kHeight - kRing) / 2, kRing, kRing);
+    auto ring = HubIntroPiece::at("ring", ringX, (kHeight - kRing) / 2, kRing, kRing);
     ring.values["fraction"] = ringFraction(tick);
     ring.values["animate"] = glide;
     made.pieces.push_back(std::move(ring));
 
-    auto musicCallout = piece("calloutMusic", notch.x, 52, 0, kCalloutHeight);
+    auto musicCallout = HubIntroPiece::at("calloutMusic", notch.x, 52, 0, kCalloutHeight);
     musicCallout.texts["key"] = "module.music";
     musicCallout.values["align"] = -1;
     made.pieces.push_back(std::move(musicCallout));
     // Its right edge under the notch's right end.
-    auto focusCallout = piece("calloutFocus", 0, 52, notch.x + kWidth, kCalloutHeight);
+    auto focusCallout = HubIntroPiece::at("calloutFocus", 0, 52, notch.x + kWidth, kCalloutHeight);
     focusCallout.texts["key"] = "module.focus";
     focusCallout.values["align"] = 1;
     made.pieces.push_back(std::move(focusCallout));
 
     constexpr double kNoteWidth = 380 + 2 * 14;
-    auto note = piece("note", (HubIntroStage::kWidth - kNoteWidth) / 2, 150, kNoteWidth, kNoteHeight);
+    auto note =
+        HubIntroPiece::at("note", (HubIntroStage::kWidth - kNoteWidth) / 2, 150, kNoteWidth, kNoteHeight);
     note.texts["key"] = "hub.intro.zodiz.peekNote";
     made.pieces.push_back(std::move(note));
     return made;
