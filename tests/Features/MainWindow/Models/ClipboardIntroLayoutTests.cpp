@@ -160,7 +160,7 @@ TEST(ClipboardIntroLayout, SearchingTypesTheQueryAndNarrowsTheList) {
         EXPECT_EQ(chips[1]->value("count"), static_cast<double>(c.rows.size())) << c.tick;
         EXPECT_EQ(named(frame, "row").front()->value("selected"), 1);
     }
-    const auto& window = *frameAt(1, 6).piece("window");
+    const auto window = *frameAt(1, 6).piece("window");
     EXPECT_EQ((std::vector<double>{window.x, window.y, window.value("logicalWidth"), window.value("scale")}),
               (std::vector<double>{150, 30, 560, 0.7}));
     EXPECT_EQ(frameAt(1, 6).piece("callout")->x, 560);
@@ -214,10 +214,10 @@ TEST(ClipboardIntroLayout, PinningMovesTheColourBetweenGroups) {
         }
     }
     EXPECT_EQ(frameAt(2, 9).piece("window")->value("colourPinned"), 1);
-    const auto& window = *frameAt(2, 6).piece("window");
+    const auto window = *frameAt(2, 6).piece("window");
     EXPECT_EQ((std::vector<double>{window.x, window.y, window.value("logicalWidth"), window.value("scale")}),
               (std::vector<double>{176, 28, 520, 0.72}));
-    const auto& note = *frameAt(2, 6).piece("callout");
+    const auto note = *frameAt(2, 6).piece("callout");
     EXPECT_EQ((std::vector<double>{note.x, note.y, note.width}), (std::vector<double>{566, 130, 150}));
 }
 
