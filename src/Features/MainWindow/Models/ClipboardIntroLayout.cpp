@@ -1,5 +1,7 @@
 #include "Features/MainWindow/Models/ClipboardIntroLayout.h"
 
+#include "Features/MainWindow/Models/HubIntroWindowFrame.h"
+
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/ViewModels/ClipboardGroup.h"
 #include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
@@ -17,17 +19,8 @@ TextItem sample(const std::string& name, const std::string& content, double time
     return TextItem("intro-" + name, content, timestamp, pinned);
 }
 
-// A window of logical size width × height drawn at `scale` from its top-left
-// corner.
 HubIntroPiece window(double x, double y, double width, double height, double scale) {
-    // The title bar keeps its height; only the content is scaled.
-    const auto size = TavrinIntroStageStyle::windowSize({width, height}, scale);
-    auto p = HubIntroPiece::at("window", x, y, size.width, size.height);
-    p.values["logicalWidth"] = width;
-    p.values["logicalHeight"] = height;
-    p.values["scale"] = scale;
-    p.texts["title"] = "module.clipboard";
-    return p;
+    return HubIntroWindowFrame::scaledWindow("module.clipboard", x, y, width, height, scale);
 }
 
 // A row keeps the entry's age rather than its date, so that a list whose

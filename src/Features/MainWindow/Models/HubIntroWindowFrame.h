@@ -24,6 +24,13 @@ struct HubIntroWindowFrame final {
     // A piece inside the window at a design frame.
     HubIntroPiece inner(std::string name, double dx, double dy, double dw, double dh) const;
 
+    // A window piece whose title bar keeps its height and whose content of
+    // logical size width × height is drawn at `scale`, as the films that lay
+    // the window's content out themselves read it (logicalWidth,
+    // logicalHeight, scale).
+    static HubIntroPiece scaledWindow(std::string titleKey, double x, double y, double width, double height,
+                                      double scale);
+
     // A piece at a stage frame.
     static HubIntroPiece placed(std::string name, double x, double y, double width, double height);
 };

@@ -1,5 +1,7 @@
 #include "Features/MainWindow/Models/MonitorIntroLayout.h"
 
+#include "Features/MainWindow/Models/HubIntroWindowFrame.h"
+
 #include "Core/Localization/Loc.h"
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/MainWindow/Models/HubIntroSample.h"
@@ -17,14 +19,7 @@ namespace MonitorIntroLayout {
 namespace {
 
 HubIntroPiece window(double x, double y, double width, double height, double scale) {
-    // The title bar keeps its height; only the content is scaled.
-    const auto size = TavrinIntroStageStyle::windowSize({width, height}, scale);
-    auto p = HubIntroPiece::at("window", x, y, size.width, size.height);
-    p.values["logicalWidth"] = width;
-    p.values["logicalHeight"] = height;
-    p.values["scale"] = scale;
-    p.texts["title"] = "module.monitor";
-    return p;
+    return HubIntroWindowFrame::scaledWindow("module.monitor", x, y, width, height, scale);
 }
 
 HubIntroPiece inside(const HubIntroPiece& window, std::string name) {

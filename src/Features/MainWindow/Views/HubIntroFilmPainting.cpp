@@ -84,6 +84,17 @@ void drawWindow(QPainter& painter, CachedPicture& picture, TavrinIntroWindow& wi
                  });
 }
 
+QPointF calloutOrigin(const HubIntroPiece& piece, QSize size) {
+    const double align = piece.value("align");
+    double x = piece.x;
+    if (align == 0) {
+        x = piece.x + (piece.width - size.width()) / 2;
+    } else if (align > 0) {
+        x = piece.x + piece.width - size.width();
+    }
+    return {std::round(x), std::round(piece.y)};
+}
+
 void drawCallout(QPainter& painter, CachedPicture& picture, std::unique_ptr<TavrinIntroCallout>& callout,
                  const HubIntroPiece& piece, const TavrinTheme& theme) {
     const QString text = QString::fromStdString(loc(piece.text("key")));

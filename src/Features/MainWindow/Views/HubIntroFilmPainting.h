@@ -4,8 +4,10 @@
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/Views/CachedPicture.h"
 
+#include <QPointF>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -36,6 +38,10 @@ QRegion exposedRegion(const QPainter& painter);
 void drawWindow(QPainter& painter, CachedPicture& picture, TavrinIntroWindow& window,
                 const HubIntroPiece& windowPiece, CachedPicture::Key key, const TavrinTheme& theme,
                 const std::function<void()>& onPaint = {});
+// Where a call-out of `size` stands in its piece's frame, rounded to whole
+// points: at its leading edge (the value "align" below 0), its trailing edge
+// (above 0) or centred (0, or no value).
+QPointF calloutOrigin(const HubIntroPiece& piece, QSize size);
 // Draws the call-out a "callout" piece describes: its text key, at its
 // corner or centred in its frame ("centred").
 void drawCallout(QPainter& painter, CachedPicture& picture, std::unique_ptr<TavrinIntroCallout>& callout,

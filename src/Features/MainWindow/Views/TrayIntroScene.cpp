@@ -1,5 +1,7 @@
 #include "Features/MainWindow/Views/TrayIntroScene.h"
 
+#include "Features/MainWindow/Views/HubIntroFilmPainting.h"
+
 #include "Core/Architecture/TavrinBranding.h"
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
@@ -201,16 +203,10 @@ void TrayIntroScene::paintCallout(QPainter& painter, const HubIntroPiece& piece,
     const QString words = localized(piece.text("key"));
     callout_->setText(words);
     const QSize size = callout_->sizeHint();
-    const double align = piece.value("align");
-    double x = piece.x;
-    if (align == 0) {
-        x = piece.x + (piece.width - size.width()) / 2;
-    } else if (align > 0) {
-        x = piece.x + piece.width - size.width();
-    }
+    const QPointF origin = HubIntroFilmPainting::calloutOrigin(piece, size);
     const QSize picture(size.width() + static_cast<int>(2 * kCalloutMargin),
                         size.height() + static_cast<int>(2 * kCalloutMargin));
-    const QPointF topLeft(std::round(x) - kCalloutMargin, std::round(piece.y) - kCalloutMargin);
+    const QPointF topLeft = origin - QPointF(kCalloutMargin, kCalloutMargin);
     CachedPicture::Key key = themeKey(theme);
     key.add(words);
     pictures_[QStringLiteral("callout")].draw(

@@ -1,5 +1,7 @@
 #include "Features/MainWindow/Views/ZodizIntroScene.h"
 
+#include "Features/MainWindow/Views/HubIntroFilmPainting.h"
+
 #include "Core/Localization/Loc.h"
 #include "Features/MainWindow/Models/HubIntroStage.h"
 #include "Features/MainWindow/Models/ZodizIntroLayout.h"
@@ -327,18 +329,12 @@ void ZodizIntroScene::paintCallout(QPainter& painter, const HubIntroPiece& piece
     const QString words = localized(piece.text("key"));
     callout_->setText(words);
     const QSize size = callout_->sizeHint();
-    const double align = piece.value("align");
-    double x = piece.x;
-    if (align == 0) {
-        x = piece.x + (piece.width - size.width()) / 2;
-    } else if (align > 0) {
-        x = piece.x + piece.width - size.width();
-    }
+    const QPointF origin = HubIntroFilmPainting::calloutOrigin(piece, size);
     const QSize picture(size.width() + static_cast<int>(2 * kCalloutMargin),
                         size.height() + static_cast<int>(2 * kCalloutMargin));
     CachedPicture::Key key;
     key.add(words).add(colour(theme.accent())).add(colour(theme.onAccent())).add(theme.isLight() ? 1 : 0);
-    const QPointF topLeft(std::round(x) - kCalloutMargin, std::round(piece.y) - kCalloutMargin);
+    const QPointF topLeft = origin - QPointF(kCalloutMargin, kCalloutMargin);
     const QRegion exposed(QRect(topLeft.toPoint(), picture));
     calloutPictures_[text(piece.name)].draw(
         painter, exposed, topLeft, picture, painter.device()->devicePixelRatioF(), key,
