@@ -4,7 +4,6 @@
 
 #include "Core/Localization/Loc.h"
 #include "Features/Clipboard/ViewModels/ClipboardGroup.h"
-#include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/Utilities/UnicodeText.h"
 
 #include <string>

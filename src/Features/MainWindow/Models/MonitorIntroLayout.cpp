@@ -6,7 +6,6 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Features/MainWindow/Models/HubIntroSample.h"
 #include "Features/Monitor/ViewModels/MonitorWindowText.h"
-#include "Shared/UIComponents/DesignSystem/Components/TavrinIntroStageStyle.h"
 #include "Shared/Utilities/TavrinByteFormat.h"
 #include "Shared/Utilities/TavrinNumberFormat.h"
 
