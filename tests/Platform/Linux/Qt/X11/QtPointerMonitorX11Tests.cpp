@@ -184,8 +184,12 @@ TEST_F(QtPointerZoneX11, AWarpAcrossTheEdgeOverOurWindowIsTold) {
 
 TEST_F(QtPointerZoneX11, WithoutAZoneEveryMoveIsToldAndNoWatchStopsTheThread) {
     watch_.setZone(std::nullopt);
+    // One position per burst: each move waits for its answer, or a loaded
+    // machine rightly tells two quick moves as one.
     movePointer(200, 400);
+    ASSERT_TRUE(waitForTold(1));
     movePointer(210, 400);
+    ASSERT_TRUE(waitForTold(2));
     movePointer(210, 400); // no move at all
     movePointer(220, 410);
     ASSERT_TRUE(waitForTold(3));
