@@ -6,11 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
-// One GET over HTTP(S) and what it may do on the way.
+// One request over HTTP(S) and what it may do on the way.
 struct HttpRequest final {
     std::string url;
     // Asked before every redirect with the address it leads to; false stops
@@ -25,6 +26,11 @@ struct HttpRequest final {
     std::size_t maximumBytes = 0;
     // The whole transfer ends after this long, whatever it is doing.
     double timeoutSeconds = 15;
+    // "GET" unless it says otherwise; a "POST" carries `body`.
+    std::string method = "GET";
+    // Headers set on the request, beside the ones the client adds itself.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
 };
 
 struct HttpResult final {
@@ -56,13 +62,13 @@ public:
     virtual void cancel() = 0;
 };
 
-// Downloads over the network. Main thread only: `get` returns at once and
+// Transfers over the network. Main thread only: `send` returns at once and
 // `done` runs later on the main loop, once, unless the transfer was
 // cancelled. The network is never waited on.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    virtual std::unique_ptr<HttpTransfer> get(HttpRequest request, std::function<void(HttpResult)> done) = 0;
+    virtual std::unique_ptr<HttpTransfer> send(HttpRequest request, std::function<void(HttpResult)> done) = 0;
 };
 
 } // namespace platform

@@ -19,7 +19,7 @@ public:
     // Every request made, oldest first; answer one with respond().
     std::vector<std::shared_ptr<Pending>> requests;
 
-    std::unique_ptr<HttpTransfer> get(HttpRequest request, std::function<void(HttpResult)> done) override {
+    std::unique_ptr<HttpTransfer> send(HttpRequest request, std::function<void(HttpResult)> done) override {
         auto pending = std::make_shared<Pending>(Pending{std::move(request), std::move(done)});
         requests.push_back(pending);
         return std::make_unique<Transfer>(pending);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -71,6 +72,19 @@ ModalResponse QtAlerts::runModal(const AlertContent& alert) {
     const auto* clicked = box->clickedButton();
     const int index = clicked != nullptr ? clicked->property(kIndexProperty).toInt() : 0;
     return kFirstButton + index;
+}
+
+void QtAlerts::open(const AlertContent& alert, std::function<void(ModalResponse)> done) {
+    QMessageBox* box = makeBox(alert);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [box, done = std::move(done)](int) mutable {
+        const auto* clicked = box->clickedButton();
+        const int index = clicked != nullptr ? clicked->property(kIndexProperty).toInt() : 0;
+        if (auto finished = std::exchange(done, nullptr)) {
+            finished(kFirstButton + index);
+        }
+    });
+    box->open();
 }
 
 } // namespace platform

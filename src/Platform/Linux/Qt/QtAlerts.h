@@ -11,6 +11,7 @@ namespace platform {
 class QtAlerts final : public Alerts {
 public:
     ModalResponse runModal(const AlertContent& alert) override;
+    void open(const AlertContent& alert, std::function<void(ModalResponse)> done) override;
 
     // Builds the box without showing it; the caller owns it. Every text is
     // set as plain text. Each button's index is stored in its "alertIndex" property.

@@ -177,7 +177,7 @@ QtHttpClient::QtHttpClient() : manager_(std::make_unique<QNetworkAccessManager>(
 
 QtHttpClient::~QtHttpClient() = default;
 
-std::unique_ptr<HttpTransfer> QtHttpClient::get(HttpRequest request, std::function<void(HttpResult)> done) {
+std::unique_ptr<HttpTransfer> QtHttpClient::send(HttpRequest request, std::function<void(HttpResult)> done) {
     auto transfer = std::make_shared<Transfer>();
     const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
     transfer->request = std::move(request);
@@ -201,7 +201,14 @@ std::unique_ptr<HttpTransfer> QtHttpClient::get(HttpRequest request, std::functi
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::UserVerifiedRedirectPolicy);
     networkRequest.setMaximumRedirectsAllowed(kMaximumRedirects);
-    QNetworkReply* reply = manager_->get(networkRequest);
+    for (const auto& [name, value] : transfer->request.headers) {
+        networkRequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    }
+    QNetworkReply* reply =
+        transfer->request.method == "GET"
+            ? manager_->get(networkRequest)
+            : manager_->sendCustomRequest(networkRequest, QByteArray::fromStdString(transfer->request.method),
+                                          QByteArray::fromStdString(transfer->request.body));
     transfer->reply = reply;
     transfer->currentURL = url.toString(QUrl::FullyEncoded).toStdString();
 

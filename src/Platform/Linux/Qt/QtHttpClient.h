@@ -20,7 +20,7 @@ public:
     QtHttpClient(const QtHttpClient&) = delete;
     QtHttpClient& operator=(const QtHttpClient&) = delete;
 
-    std::unique_ptr<HttpTransfer> get(HttpRequest request, std::function<void(HttpResult)> done) override;
+    std::unique_ptr<HttpTransfer> send(HttpRequest request, std::function<void(HttpResult)> done) override;
 
 private:
     std::unique_ptr<QNetworkAccessManager> manager_;

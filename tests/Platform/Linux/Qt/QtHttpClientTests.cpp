@@ -99,7 +99,7 @@ protected:
 
     std::optional<HttpResult> fetch(HttpRequest r) {
         std::optional<HttpResult> result;
-        auto transfer = client.get(std::move(r), [&](HttpResult answer) { result = std::move(answer); });
+        auto transfer = client.send(std::move(r), [&](HttpResult answer) { result = std::move(answer); });
         EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return result.has_value(); }, 5000));
         return result;
     }
@@ -209,29 +209,36 @@ TEST_F(QtHttpClientTest, ACancelledTransferNeverAnswers) {
     server.answers["/silent"] = "";
     server.answers["/cover"] = ok("picture");
     bool answered = false;
-    auto transfer = client.get(request("/silent"), [&](HttpResult) { answered = true; });
+    auto transfer = client.send(request("/silent"), [&](HttpResult) { answered = true; });
     ASSERT_TRUE(tavrin::testing::processEventsUntil([&] { return server.requested.size() == 1; }));
     transfer->cancel();
     // Dropping the handle cancels as well.
-    client.get(request("/cover"), [&](HttpResult) { answered = true; });
+    client.send(request("/cover"), [&](HttpResult) { answered = true; });
     tavrin::testing::processEventsUntil([] { return false; }, 300);
     EXPECT_FALSE(answered);
 }
 
 TEST_F(QtHttpClientTest, AnswersABadAddressLater) {
     bool answered = false;
-    auto transfer = client.get(HttpRequest{"not an address", {}, 200, 1000, 5}, [&](HttpResult result) {
+    HttpRequest bad;
+    bad.url = "not an address";
+    bad.requiredStatus = 200;
+    bad.maximumBytes = 1000;
+    bad.timeoutSeconds = 5;
+    auto transfer = client.send(bad, [&](HttpResult result) {
         answered = true;
         EXPECT_EQ(result.outcome, Outcome::failed);
     });
     EXPECT_FALSE(answered);
     EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return answered; }));
     bool fileAnswered = false;
-    auto file =
-        client.get(HttpRequest{"file:///etc/hostname", {}, std::nullopt, 1000, 5}, [&](HttpResult result) {
-            fileAnswered = true;
-            EXPECT_EQ(result.outcome, Outcome::failed);
-        });
+    HttpRequest local = bad;
+    local.url = "file:///etc/hostname";
+    local.requiredStatus.reset();
+    auto file = client.send(local, [&](HttpResult result) {
+        fileAnswered = true;
+        EXPECT_EQ(result.outcome, Outcome::failed);
+    });
     EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return fileAnswered; }));
 }
 

@@ -141,7 +141,7 @@ void MusicArtworkFetcher::startSpotifyFetch(const std::string& key, const TrackI
             return;
         }
         fetch->transfer =
-            http_.get(downloadRequest(*url), [this, self, key, track](platform::HttpResult result) {
+            http_.send(downloadRequest(*url), [this, self, key, track](platform::HttpResult result) {
                 auto body = acceptedBody(std::move(result));
                 if (self.expired() || !body) {
                     return;
