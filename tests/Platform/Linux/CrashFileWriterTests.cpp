@@ -1,3 +1,4 @@
+#include "Core/Diagnostics/CrashReportSanitizer.h"
 #include "Platform/Linux/ChildSpawn.h"
 #include "Platform/Linux/CrashFileWriter.h"
 #include "Support/FoundationFixtures.h"
@@ -185,6 +186,13 @@ TEST_P(CrashFileWriterTest, LeavesOneCrashFileNamingTheSignalAndTheCrashingImage
         // The fault itself heads the list, not the handler that wrote it.
         EXPECT_EQ(imageOf(frames[0]), "tavrin_test_crash_child") << frames.dump();
     }
+
+    // The finder's reader takes it, and what it sends still names the crash.
+    const auto report = CrashReportSanitizer::report(text, {}, std::getenv("HOME"));
+    ASSERT_TRUE(report.has_value()) << text;
+    EXPECT_EQ(report->incidentID, header.value("incident_id", ""));
+    EXPECT_NE(report->text.find("\"tavrin_test_crash_child\""), std::string::npos) << report->text;
+    EXPECT_NE(report->text.find(crash.indicator), std::string::npos) << report->text;
 
     // Nothing of the child's arguments, environment or folders.
     EXPECT_EQ(text.find(kMarker), std::string::npos);
