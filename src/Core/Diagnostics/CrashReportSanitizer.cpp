@@ -258,18 +258,25 @@ void replaceHome(std::string& text, const std::filesystem::path& home) {
 
 } // namespace
 
-std::string scrubbingUserPaths(std::string_view text, const std::string& home) {
-    std::string scrubbed(text);
+UserHome userHome(const std::string& home) {
+    UserHome forms;
     if (auto cleaned = namedHome(home)) {
+        forms.paths.push_back(cleaned->string());
         // A home reached through a link shows up under both names.
         std::error_code error;
         auto resolved = std::filesystem::weakly_canonical(*cleaned, error);
         if (!error) {
             if (auto named = namedHome(resolved); named && *named != *cleaned)
-                replaceHome(scrubbed, *named);
+                forms.paths.push_back(named->string());
         }
-        replaceHome(scrubbed, *cleaned);
     }
+    return forms;
+}
+
+std::string scrubbingUserPaths(std::string_view text, const UserHome& home) {
+    std::string scrubbed(text);
+    for (const auto& path : home.paths)
+        replaceHome(scrubbed, path);
     static constexpr std::pair<std::string_view, std::string_view> kFolders[] = {
         {"Users", "USER"}, {"Volumes", "VOLUME"}, {"home", "USER"}, {"media", "USER"}};
     for (const auto& [folder, replacement] : kFolders) {
@@ -277,6 +284,10 @@ std::string scrubbingUserPaths(std::string_view text, const std::string& home) {
         scrubbed = replacingNames(scrubbed, folder, replacement, false);
     }
     return scrubbed;
+}
+
+std::string scrubbingUserPaths(std::string_view text, const std::string& home) {
+    return scrubbingUserPaths(text, userHome(home));
 }
 
 std::optional<CrashReport> report(std::string_view ips, const std::vector<ReportContextLine>& context,
