@@ -1,5 +1,7 @@
 #include "Core/Diagnostics/CrashReportSanitizer.h"
 
+#include "Shared/Utilities/UnicodeText.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -231,8 +233,8 @@ std::optional<std::filesystem::path> namedHome(const std::filesystem::path& home
     return cleaned;
 }
 
-// The home path is replaced only where it ends a name, so a neighbour such
-// as "/srv/u/bobby" is not turned into "/srv/u/USERby".
+// Wherever it occurs, even inside a longer name ("/srv/u/bob.old"): a
+// name half hidden is better than one sent whole.
 void replaceHome(std::string& text, const std::filesystem::path& home) {
     const std::string from = home.string();
     const std::string parent = home.parent_path().string();
@@ -240,17 +242,10 @@ void replaceHome(std::string& text, const std::filesystem::path& home) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
-    std::size_t at = text.find(from);
-    while (at != std::string::npos) {
-        const std::size_t end = at + from.size();
-        if (end == text.size() || !isNameCharacter(text[end])) {
-            out.append(text, copied, at - copied);
-            out.append(to);
-            copied = end;
-            at = text.find(from, end);
-        } else {
-            at = text.find(from, at + 1);
-        }
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, copied)) {
+        out.append(text, copied, at - copied);
+        out.append(to);
+        copied = at + from.size();
     }
     out.append(text, copied, std::string::npos);
     text = std::move(out);
@@ -357,7 +352,9 @@ std::optional<CrashReport> report(std::string_view ips, const std::vector<Report
     if (auto it = header->find("incident_id"); it != header->end() && it->is_string()) {
         incidentID = it->get<std::string>();
     }
-    return CrashReport{incidentID, scrubbingUserPaths(text, home)};
+    // The context comes from the system's own files, which promise no UTF-8;
+    // a report that is not UTF-8 could not be sent at all.
+    return CrashReport{incidentID, scrubbingUserPaths(UnicodeText::wellFormed(text), home)};
 }
 
 } // namespace CrashReportSanitizer

@@ -89,7 +89,7 @@ ProblemReport ProblemReport::compose(const std::string& message, const std::stri
         if (c == '\n')
             c = ' ';
     }
-    const std::string cleanEmail = UnicodeText::trimmed(email);
+    const std::string cleanEmail = UnicodeText::trimmed(UnicodeText::wellFormed(email));
     const std::string cleanMessage = cleanedAndTrimmed(message);
 
     std::string heading = "Tavrin problem report\n";
@@ -105,8 +105,9 @@ ProblemReport ProblemReport::compose(const std::string& message, const std::stri
         sections.push_back(loc("problemReport.text.email") + ": " + cleanEmail);
     sections.push_back(loc("problemReport.text.message") + ":\n" + cleanMessage);
     if (log) {
-        sections.push_back(loc("problemReport.text.log") + ":\n" +
-                           (log->empty() ? loc("problemReport.text.logEmpty") : *log));
+        sections.push_back(
+            loc("problemReport.text.log") + ":\n" +
+            (log->empty() ? loc("problemReport.text.logEmpty") : UnicodeText::wellFormed(*log)));
     }
 
     std::string text;

@@ -3,6 +3,7 @@
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Diagnostics/CrashReportSanitizer.h"
 #include "Platform/Logger.h"
+#include "Shared/Utilities/UnicodeText.h"
 
 #include <memory>
 #include <unicode/smpdtfmt.h>
@@ -77,9 +78,11 @@ std::string format(const std::vector<Line>& lines, std::size_t maxBytes, const s
     formatted.reserve(lines.size());
     std::size_t size = 0;
     for (const auto& line : lines) {
+        // A logged file name need not be UTF-8, and one such byte would keep
+        // the whole report from being sent.
+        const std::string written = time(line.date) + " [" + line.category + "] " + line.message;
         formatted.push_back(CrashReportSanitizer::scrubbingUserPaths(
-            time(line.date) + " [" + onOneLine(line.category) + "] " + onOneLine(line.message),
-            scrubbedHome));
+            onOneLine(UnicodeText::wellFormed(written)), scrubbedHome));
         size += formatted.back().size() + 1;
     }
 

@@ -6,6 +6,7 @@
 #include "Core/Localization/LocalizationManager.h"
 #include "Platform/SystemDescription.h"
 #include "Platform/Testing/FakeSystemLocale.h"
+#include "Platform/Utf8.h"
 #include "Support/InMemorySettings.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +175,12 @@ TEST_F(ProblemReportTest, HeadingsFollowTheLanguage) {
               "Tavrin problem report\n\n\nNombre: Ana\n\nCorreo electr\u00f3nico: ana@example.org\n\n"
               "Mensaje:\nFalla\n\nRegistro de la \u00faltima hora:\n"
               "(no hay entradas de registro en la \u00faltima hora)\n");
+}
+
+TEST_F(ProblemReportTest, TheTextIsAlwaysUTF8) {
+    speak("en");
+    auto report =
+        ProblemReport::compose("bad \xc3", "N\xff", "ana\xfe@example.org", std::string("log \xff line"), {});
+    EXPECT_TRUE(platform::isValidUtf8(report.text)) << report.text;
+    EXPECT_NE(report.text.find("log \ufffd line"), std::string::npos);
 }

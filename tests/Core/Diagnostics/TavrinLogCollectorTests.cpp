@@ -54,16 +54,17 @@ TEST(TavrinLogCollectorTest, WritesEachEntryOnOneLineInTheGivenZone) {
         const char* text;
     };
     const Case cases[] = {
-        {"UTC", "14:05:09 [App] Opened the hub\n14:06:09 [UI] a  b"},
-        {"Europe/Madrid", "15:05:09 [App] Opened the hub\n15:06:09 [UI] a  b"},
-        {"America/New_York", "09:05:09 [App] Opened the hub\n09:06:09 [UI] a  b"},
-        {"Asia/Kolkata", "19:35:09 [App] Opened the hub\n19:36:09 [UI] a  b"},
+        {"UTC", "14:05:09 [App] Opened the hub\n14:06:09 [UI] a  b \ufffd.txt"},
+        {"Europe/Madrid", "15:05:09 [App] Opened the hub\n15:06:09 [UI] a  b \ufffd.txt"},
+        {"America/New_York", "09:05:09 [App] Opened the hub\n09:06:09 [UI] a  b \ufffd.txt"},
+        {"Asia/Kolkata", "19:35:09 [App] Opened the hub\n19:36:09 [UI] a  b \ufffd.txt"},
     };
     // A locale with its own digits and a 12-hour clock must change nothing.
     const icu::Locale before = icu::Locale::getDefault();
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("ar_EG"), status);
-    const std::vector<Line> lines{{kAfternoon, "App", "Opened\nthe hub"}, {kAfternoon + 60, "UI", "a\n\nb"}};
+    const std::vector<Line> lines{{kAfternoon, "App", "Opened\nthe hub"},
+                                  {kAfternoon + 60, "UI", "a\n\nb \xff.txt"}};
     for (const auto& c : cases) {
         EXPECT_EQ(TavrinLogCollector::format(lines, 150000, c.zone, "/home/bob"), c.text) << c.zone;
     }
