@@ -1,5 +1,7 @@
 #include "Core/Diagnostics/CrashReportSanitizer.h"
 
+#include "Shared/Utilities/UnicodeText.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -231,8 +233,8 @@ std::optional<std::filesystem::path> namedHome(const std::filesystem::path& home
     return cleaned;
 }
 
-// The home path is replaced only where it ends a name, so a neighbour such
-// as "/srv/u/bobby" is not turned into "/srv/u/USERby".
+// Wherever it occurs, even inside a longer name ("/srv/u/bob.old"): a
+// name half hidden is better than one sent whole.
 void replaceHome(std::string& text, const std::filesystem::path& home) {
     const std::string from = home.string();
     const std::string parent = home.parent_path().string();
@@ -240,17 +242,10 @@ void replaceHome(std::string& text, const std::filesystem::path& home) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
-    std::size_t at = text.find(from);
-    while (at != std::string::npos) {
-        const std::size_t end = at + from.size();
-        if (end == text.size() || !isNameCharacter(text[end])) {
-            out.append(text, copied, at - copied);
-            out.append(to);
-            copied = end;
-            at = text.find(from, end);
-        } else {
-            at = text.find(from, at + 1);
-        }
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, copied)) {
+        out.append(text, copied, at - copied);
+        out.append(to);
+        copied = at + from.size();
     }
     out.append(text, copied, std::string::npos);
     text = std::move(out);
@@ -258,18 +253,25 @@ void replaceHome(std::string& text, const std::filesystem::path& home) {
 
 } // namespace
 
-std::string scrubbingUserPaths(std::string_view text, const std::string& home) {
-    std::string scrubbed(text);
+UserHome userHome(const std::string& home) {
+    UserHome forms;
     if (auto cleaned = namedHome(home)) {
+        forms.paths.push_back(cleaned->string());
         // A home reached through a link shows up under both names.
         std::error_code error;
         auto resolved = std::filesystem::weakly_canonical(*cleaned, error);
         if (!error) {
             if (auto named = namedHome(resolved); named && *named != *cleaned)
-                replaceHome(scrubbed, *named);
+                forms.paths.push_back(named->string());
         }
-        replaceHome(scrubbed, *cleaned);
     }
+    return forms;
+}
+
+std::string scrubbingUserPaths(std::string_view text, const UserHome& home) {
+    std::string scrubbed(text);
+    for (const auto& path : home.paths)
+        replaceHome(scrubbed, path);
     static constexpr std::pair<std::string_view, std::string_view> kFolders[] = {
         {"Users", "USER"}, {"Volumes", "VOLUME"}, {"home", "USER"}, {"media", "USER"}};
     for (const auto& [folder, replacement] : kFolders) {
@@ -277,6 +279,10 @@ std::string scrubbingUserPaths(std::string_view text, const std::string& home) {
         scrubbed = replacingNames(scrubbed, folder, replacement, false);
     }
     return scrubbed;
+}
+
+std::string scrubbingUserPaths(std::string_view text, const std::string& home) {
+    return scrubbingUserPaths(text, userHome(home));
 }
 
 std::optional<CrashReport> report(std::string_view ips, const std::vector<ReportContextLine>& context,
@@ -346,7 +352,9 @@ std::optional<CrashReport> report(std::string_view ips, const std::vector<Report
     if (auto it = header->find("incident_id"); it != header->end() && it->is_string()) {
         incidentID = it->get<std::string>();
     }
-    return CrashReport{incidentID, scrubbingUserPaths(text, home)};
+    // The context comes from the system's own files, which promise no UTF-8;
+    // a report that is not UTF-8 could not be sent at all.
+    return CrashReport{incidentID, scrubbingUserPaths(UnicodeText::wellFormed(text), home)};
 }
 
 } // namespace CrashReportSanitizer

@@ -1,5 +1,7 @@
 #include "Core/Diagnostics/CrashReportSanitizer.h"
 
+#include "Platform/Utf8.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +93,10 @@ TEST(CrashReportSanitizerTest, WritesHeadingContextAndSortedPrettyJSON) {
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->text.rfind("Tavrin crash report\n\n\n{", 0), 0u) << bare->text;
     EXPECT_EQ(payloadOf(bare->text)["report"], json::object());
+
+    auto odd = CrashReportSanitizer::report(crashFile(kHeader, "{}"), {{"macOS", "Deb\xff"}}, "/home/bob");
+    ASSERT_TRUE(odd);
+    EXPECT_TRUE(platform::isValidUtf8(odd->text));
 }
 
 TEST(CrashReportSanitizerTest, DropsStructuredKeysOfTheWrongShape) {
@@ -167,7 +173,7 @@ TEST(CrashReportSanitizerTest, ScrubsUserAndVolumeNamesInPaths) {
         {"/srv/u/bob", "open /srv/u/bob/notes.txt\n/srv/u/bob", "open /srv/u/USER/notes.txt\n/srv/u/USER"},
         {"/srv/u/bob/", "/srv/u/bob/x", "/srv/u/USER/x"},
         {"/srv/./u/x/../bob", "/srv/u/bob/x", "/srv/u/USER/x"},
-        {"/srv/u/bob", "/srv/u/bobby/x", "/srv/u/bobby/x"},
+        {"/srv/u/bob", "/srv/u/bob.old/x", "/srv/u/USER.old/x"},
         {"/bob", "/bob/x", "/USER/x"},
         {"/", "/etc/x", "/etc/x"},
         {"", "/srv/u/bob/x", "/srv/u/bob/x"},
