@@ -20,6 +20,22 @@ if(NOT TAVRIN_REPORT_URL STREQUAL "")
   set(TAVRIN_REPORT_URL_ENTRY ",\n  \"TavrinReportURL\": \"${TAVRIN_REPORT_URL}\"")
 endif()
 
+# A report server whose certificate comes from a private authority (one run
+# for a company's own machines) is reached by shipping that authority's
+# certificate in the bundle: it is trusted beside the system's, for the
+# report server only, and checked in full like any other.
+set(TAVRIN_REPORT_CA "" CACHE FILEPATH "PEM certificate of the authority that signed the report server's certificate (empty: the system's authorities only)")
+set(TAVRIN_REPORT_CA_NAME "ReportAuthority.pem")
+if(NOT TAVRIN_REPORT_CA STREQUAL "")
+  if(TAVRIN_REPORT_URL STREQUAL "")
+    message(FATAL_ERROR "TAVRIN_REPORT_CA names the authority of a report server, but TAVRIN_REPORT_URL names none")
+  endif()
+  if(NOT EXISTS "${TAVRIN_REPORT_CA}")
+    message(FATAL_ERROR "TAVRIN_REPORT_CA does not exist: '${TAVRIN_REPORT_CA}'")
+  endif()
+  string(APPEND TAVRIN_REPORT_URL_ENTRY ",\n  \"TavrinReportCertificate\": \"${TAVRIN_REPORT_CA_NAME}\"")
+endif()
+
 set(TAVRIN_INFO_FILE ${CMAKE_BINARY_DIR}/generated/Info.json)
 configure_file(${CMAKE_SOURCE_DIR}/Resources/Info.json.in ${TAVRIN_INFO_FILE} @ONLY)
 # The bundle copy is made afresh on every build, so the information is put
@@ -27,8 +43,17 @@ configure_file(${CMAKE_SOURCE_DIR}/Resources/Info.json.in ${TAVRIN_INFO_FILE} @O
 add_custom_command(TARGET tavrin_bundle POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${TAVRIN_INFO_FILE} ${CMAKE_BINARY_DIR}/bin/Tavrin_Tavrin.bundle/Info.json
   COMMENT "Writing the application information into the resource bundle")
+if(NOT TAVRIN_REPORT_CA STREQUAL "")
+  add_custom_command(TARGET tavrin_bundle POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${TAVRIN_REPORT_CA} ${CMAKE_BINARY_DIR}/bin/Tavrin_Tavrin.bundle/${TAVRIN_REPORT_CA_NAME}
+    COMMENT "Copying the report server's authority into the resource bundle")
+endif()
 
 if(NOT TAVRIN_CORE_ONLY)
   include(GNUInstallDirs)
   install(FILES ${TAVRIN_INFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tavrin/Tavrin_Tavrin.bundle)
+  if(NOT TAVRIN_REPORT_CA STREQUAL "")
+    install(FILES ${TAVRIN_REPORT_CA} DESTINATION ${CMAKE_INSTALL_DATADIR}/tavrin/Tavrin_Tavrin.bundle
+            RENAME ${TAVRIN_REPORT_CA_NAME})
+  endif()
 endif()
