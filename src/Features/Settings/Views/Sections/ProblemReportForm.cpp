@@ -80,11 +80,29 @@ void makeSeeThrough(QPlainTextEdit* editor) {
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void colorText(QPlainTextEdit* editor, const TavrinRGB& text) {
+QString rgba(const TavrinRGB& color) {
+    const QColor shown = toQColor(color);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(shown.red())
+        .arg(shown.green())
+        .arg(shown.blue())
+        .arg(shown.alphaF(), 0, 'f', 3);
+}
+
+// The text in its colour, and a thin rounded thumb on a clear track in
+// place of the toolkit's bar, which would look foreign on the box.
+void colorText(QPlainTextEdit* editor, const TavrinRGB& text, const TavrinTheme& theme) {
     QPalette colors = editor->palette();
     colors.setColor(QPalette::Base, Qt::transparent);
     colors.setColor(QPalette::Text, toQColor(text));
     editor->setPalette(colors);
+    editor->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 10px; background: transparent; margin: 4px 2px 4px 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px;"
+                       " margin: 0 1px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(rgba(theme.textTertiary())));
 }
 
 // The message editor: the text starts 10 in from the box's side, where the
@@ -348,8 +366,8 @@ void ProblemReportForm::refreshPreview() {
 
 void ProblemReportForm::applyTheme() {
     const TavrinTheme theme = ViewEnvironment::theme(this);
-    colorText(editor_, theme.textPrimary());
-    colorText(preview_, theme.textSecondary());
+    colorText(editor_, theme.textPrimary(), theme);
+    colorText(preview_, theme.textSecondary(), theme);
     logTitle_->setColor(theme.textPrimary());
     logHelp_->setColor(theme.textSecondary());
     messageBox_->update();

@@ -12,6 +12,7 @@ ProblemReportReveal::ProblemReportReveal(QWidget* content, bool isShown, QWidget
     : QWidget(parent), content_(content), frameClock_(this), amount_(frameClock_, isShown ? 1 : 0) {
     setAttribute(Qt::WA_TranslucentBackground);
     content_->setParent(this);
+    content_->installEventFilter(this);
     content_->show();
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -31,6 +32,7 @@ void ProblemReportReveal::setContent(QWidget* content) {
     delete content_;
     content_ = content;
     content_->setParent(this);
+    content_->installEventFilter(this);
     content_->show();
     if (isAnimating()) {
         fade_ = new QGraphicsOpacityEffect(content_);
@@ -87,7 +89,8 @@ int ProblemReportReveal::contentHeight(int width) const {
     if (content_->hasHeightForWidth() && width > 0) {
         return content_->heightForWidth(width);
     }
-    return content_->sizeHint().height();
+    // A content of fixed height may have no size hint of its own.
+    return std::max(content_->sizeHint().height(), content_->minimumHeight());
 }
 
 int ProblemReportReveal::heightForWidth(int width) const {
@@ -104,13 +107,13 @@ QSize ProblemReportReveal::minimumSizeHint() const {
     return {content_->minimumSizeHint().width(), 0};
 }
 
-bool ProblemReportReveal::event(QEvent* event) {
+bool ProblemReportReveal::eventFilter(QObject* watched, QEvent* event) {
     // The content's own layout changed (a hint, the preview): so does the reveal.
-    if (event->type() == QEvent::LayoutRequest) {
+    if (watched == content_ && event->type() == QEvent::LayoutRequest) {
         placeContent();
         updateGeometry();
     }
-    return QWidget::event(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProblemReportReveal::resizeEvent(QResizeEvent* event) {

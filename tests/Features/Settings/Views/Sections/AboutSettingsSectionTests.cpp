@@ -3,6 +3,9 @@
 #include "Core/Architecture/TavrinBranding.h"
 #include "Core/Architecture/TavrinInfoDictionary.h"
 #include "Core/Localization/Loc.h"
+#include "Features/Settings/ProblemReportModel.h"
+#include "Features/Settings/Views/Sections/ProblemReportCard.h"
+#include "Features/Settings/Views/Sections/ProblemReportForm.h"
 #include "Features/Settings/Views/SettingsViewChecks.h"
 #include "Platform/Linux/Qt/X11Pasteboard.h"
 #include "Platform/Testing/FakePasteboard.h"
@@ -219,6 +222,29 @@ TEST_F(AboutSettingsSectionTest, AReportCardComesFirstOnlyWhenReportsCanBeSent) 
     const auto column = textsInOrder(view.column());
     EXPECT_TRUE(std::find(column.begin(), column.end(), AboutSettingsRules::networkText(false, true)) !=
                 column.end());
+}
+
+TEST_F(AboutSettingsSectionTest, TheReportCardGrowsInTheScrollingColumnWhenItsFormOpens) {
+    ProblemReportModel model({}, [](std::function<void(std::string)> done) { done(""); });
+    model.setSender([](const ProblemReport&, ReportSendCompletion) {});
+    auto& view = make({800, 700}, [&model] { return std::make_unique<ProblemReportCard>(model); });
+    auto* card = dynamic_cast<ProblemReportCard*>(view.problemReportCard());
+    ASSERT_NE(card, nullptr);
+    const int closed = card->height();
+    EXPECT_EQ(card->width(), view.column()->width());
+
+    // As the menu item opens it: the page follows the model.
+    model.isFormShown().set(true);
+    for (int frame = 0; frame < 60 && card->isAnimating(); ++frame) {
+        settle(1.0 / 60);
+    }
+    settle();
+    ASSERT_NE(card->form(), nullptr);
+    EXPECT_GT(card->height(), closed + ProblemReportForm::kMessageHeight);
+    EXPECT_EQ(view.dedicationCard()->y(), card->height() + 16) << "the cards below move down";
+    EXPECT_GT(view.column()->height(), 700 - 56) << "the column scrolls past the page";
+    expectNoClippedText(view.column(), "report form open");
+    saveViewImage(renderWidget(host), QStringLiteral("AboutSettingsSection"), QStringLiteral("report-open"));
 }
 
 TEST_F(AboutSettingsSectionTest, TheFactsStandSideBySideOnlyWhereTheirWidthsFit) {

@@ -223,6 +223,7 @@ TEST_F(ProblemReportCardTest, ThePreviewShowsTheExactTextAndFollowsOnlyTheLatest
     EXPECT_TRUE(form.isPreviewShown());
     EXPECT_EQ(form.previewButton()->systemImage(), QStringLiteral("chevron.up"));
     EXPECT_EQ(form.previewArea()->height(), ProblemReportForm::kPreviewHeight);
+    EXPECT_EQ(form.previewReveal()->height(), ProblemReportForm::kPreviewHeight) << "all of it shows";
     EXPECT_EQ(form.previewText()->toPlainText(), q(model.report().text));
     EXPECT_TRUE(form.previewText()->isReadOnly());
     EXPECT_TRUE(form.previewText()->textInteractionFlags() & Qt::TextSelectableByMouse);
