@@ -89,7 +89,8 @@ void ProblemReportModel::send() {
         }
         if (error) {
             status_.set(Status::failed);
-            TavrinLog::app().error("No se pudo enviar el reporte de problema: %{public}s", error->description);
+            TavrinLog::app().error("No se pudo enviar el reporte de problema: %{public}s",
+                                   error->description);
             return;
         }
         status_.set(Status::sent);

@@ -58,7 +58,7 @@ TEST(ProblemReportFormRules, TheCardShowsTheFormWhileOpenAndTheConfirmationOnlyW
         CardContent content;
     };
     const Row rows[] = {
-        {true, Status::editing, CardContent::form},  {true, Status::sent, CardContent::form},
+        {true, Status::editing, CardContent::form},       {true, Status::sent, CardContent::form},
         {false, Status::sent, CardContent::confirmation}, {false, Status::failed, CardContent::nothing},
         {false, Status::editing, CardContent::nothing},   {false, Status::sending, CardContent::nothing},
     };

@@ -36,8 +36,11 @@ protected:
     std::vector<std::function<void(std::string)>> loads;
     std::vector<ProblemReport> sent;
     std::vector<ReportSendCompletion> sends;
-    ProblemReportModel model{[] { return std::vector<ReportContextLine>{{"Tavrin", "1.2 (7)"}}; },
-                             [this](std::function<void(std::string)> done) { loads.push_back(std::move(done)); }};
+    ProblemReportModel model{
+        [] {
+            return std::vector<ReportContextLine>{{"Tavrin", "1.2 (7)"}};
+        },
+        [this](std::function<void(std::string)> done) { loads.push_back(std::move(done)); }};
 };
 
 TEST_F(ProblemReportModelTest, SendingNeedsASenderAValidMessageAShortNameAndAnAcceptableAddress) {

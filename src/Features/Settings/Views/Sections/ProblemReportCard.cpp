@@ -67,8 +67,8 @@ ProblemReportCard::ProblemReportCard(ProblemReportModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
     setAttribute(Qt::WA_TranslucentBackground);
     toggle_ = new TavrinSecondaryButton(qs(loc("problemReport.write")),
-                                        QString::fromLatin1(Rules::chevron(model_.isFormShown().get())), false,
-                                        false, std::nullopt, [this] { toggleForm(); });
+                                        QString::fromLatin1(Rules::chevron(model_.isFormShown().get())),
+                                        false, false, std::nullopt, [this] { toggleForm(); });
     header_ = new TavrinCardHeader(QStringLiteral("exclamationmark.bubble"), qs(loc("problemReport.title")),
                                    qs(loc("problemReport.subtitle")), toggle_);
     const bool formShown = model_.isFormShown().get();

@@ -65,7 +65,8 @@ void paintBox(QWidget* widget, const TavrinRGB& border, double borderWidth) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(toQColor(border), borderWidth));
     painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset),
-                            ProblemReportForm::kCornerRadius - inset, ProblemReportForm::kCornerRadius - inset);
+                            ProblemReportForm::kCornerRadius - inset,
+                            ProblemReportForm::kCornerRadius - inset);
 }
 
 TavrinRGB restingBorder(const TavrinTheme& theme) {
@@ -202,9 +203,9 @@ ProblemReportForm::ProblemReportForm(ProblemReportModel& model, QWidget* parent)
     layout->addWidget(emailHint_);
     layout->addWidget(buildLogRow());
 
-    previewButton_ = new TavrinSecondaryButton(qs(loc("problemReport.preview")),
-                                               QString::fromLatin1(Rules::chevron(false)), false, false,
-                                               std::nullopt, [this] { togglePreview(); }, this);
+    previewButton_ = new TavrinSecondaryButton(
+        qs(loc("problemReport.preview")), QString::fromLatin1(Rules::chevron(false)), false, false,
+        std::nullopt, [this] { togglePreview(); }, this);
     layout->addWidget(previewButton_, 0, Qt::AlignLeft);
     layout->addWidget(buildPreview());
     layout->addWidget(buildFooter());
@@ -262,7 +263,8 @@ QWidget* ProblemReportForm::buildLogRow() {
     auto* stack = new QVBoxLayout(texts);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
-    logTitle_ = new PlainTextBlock(qs(loc("problemReport.log.title")), TavrinTextStyle::calloutStrong, {}, texts);
+    logTitle_ =
+        new PlainTextBlock(qs(loc("problemReport.log.title")), TavrinTextStyle::calloutStrong, {}, texts);
     logHelp_ = new PlainTextBlock(qs(loc("problemReport.log.help")), TavrinTextStyle::callout, {}, texts);
     stack->addWidget(logTitle_);
     stack->addWidget(logHelp_);
@@ -293,8 +295,9 @@ QWidget* ProblemReportForm::buildFooter() {
     statusHint_ = new PlainTextBlock({}, TavrinTextStyle::callout, {}, footer);
     layout->addWidget(statusHint_, 1);
     layout->addSpacerItem(new QSpacerItem(8, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    sendButton_ = new TavrinPrimaryButton(qs(loc("problemReport.send")), QStringLiteral("paperplane"), false,
-                                          false, std::nullopt, [this] { model_.send(); }, footer);
+    sendButton_ = new TavrinPrimaryButton(
+        qs(loc("problemReport.send")), QStringLiteral("paperplane"), false, false, std::nullopt,
+        [this] { model_.send(); }, footer);
     layout->addWidget(sendButton_, 0, Qt::AlignVCenter);
     return footer;
 }

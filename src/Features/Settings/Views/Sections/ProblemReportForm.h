@@ -54,7 +54,6 @@ public:
     // Flips the preview as its button does.
     void togglePreview();
 
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include "Platform/Linux/Qt/X11Pasteboard.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCardHeader.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -18,12 +19,14 @@
 #include "Support/EnglishTexts.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
+#include <QPlainTextEdit>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -245,6 +248,18 @@ TEST_F(AboutSettingsSectionTest, TheReportCardGrowsInTheScrollingColumnWhenItsFo
     EXPECT_GT(view.column()->height(), 700 - 56) << "the column scrolls past the page";
     expectNoClippedText(view.column(), "report form open");
     saveViewImage(renderWidget(host), QStringLiteral("AboutSettingsSection"), QStringLiteral("report-open"));
+
+    // Another language: the card speaks it, and keeps what was typed.
+    model.message().set("Se colgó");
+    texts.localization->setLanguage("es", false);
+    settle();
+    card = dynamic_cast<ProblemReportCard*>(view.problemReportCard());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->header()->title().toStdString(), loc("problemReport.title"));
+    EXPECT_EQ(loc("problemReport.title"), "Informar de un problema");
+    ASSERT_NE(card->form(), nullptr);
+    EXPECT_EQ(card->form()->messageEditor()->toPlainText(), QStringLiteral("Se colgó"));
+    EXPECT_EQ(view.dedicationCard()->y(), card->height() + 16);
 }
 
 TEST_F(AboutSettingsSectionTest, TheFactsStandSideBySideOnlyWhereTheirWidthsFit) {

@@ -48,12 +48,14 @@ protected:
     }
     void render(ProblemReportCard& card, const QString& state, const QString& appearance) {
         settle();
-        EXPECT_FALSE(saveViewImage(renderOnWindow(card), QStringLiteral("ProblemReportCard"), state, appearance)
-                         .isEmpty());
+        EXPECT_FALSE(
+            saveViewImage(renderOnWindow(card), QStringLiteral("ProblemReportCard"), state, appearance)
+                .isEmpty());
     }
     void render(ProblemReportForm& form, const QString& state) {
         settle();
-        EXPECT_FALSE(saveViewImage(renderOnWindow(form), QStringLiteral("ProblemReportForm"), state).isEmpty());
+        EXPECT_FALSE(
+            saveViewImage(renderOnWindow(form), QStringLiteral("ProblemReportForm"), state).isEmpty());
     }
     void useLight() {
         appearance.setPrefersDark(false);
@@ -76,7 +78,9 @@ protected:
     std::vector<ProblemReport> sent;
     std::vector<ReportSendCompletion> sends;
     ProblemReportModel model{
-        [] { return std::vector<ReportContextLine>{{"Tavrin", "1.4 (12)"}, {"macOS", "Test OS 1"}}; },
+        [] {
+            return std::vector<ReportContextLine>{{"Tavrin", "1.4 (12)"}, {"macOS", "Test OS 1"}};
+        },
         [this](std::function<void(std::string)> done) { loads.push_back(std::move(done)); }};
 };
 
@@ -96,7 +100,8 @@ TEST_F(ProblemReportCardTest, TheHeaderOpensAndClosesTheFormAndTheModelDoesToo) 
     EXPECT_TRUE(model.isFormShown().get());
     EXPECT_EQ(card.toggleButton()->systemImage(), QStringLiteral("chevron.up"));
     EXPECT_TRUE(form.isVisibleTo(&card));
-    EXPECT_GT(card.height(), closedHeight + ProblemReportForm::kMessageHeight) << "the card grows with its form";
+    EXPECT_GT(card.height(), closedHeight + ProblemReportForm::kMessageHeight)
+        << "the card grows with its form";
     expectTextsFit(card);
     render(card, QStringLiteral("form"), QStringLiteral("dark"));
     useLight();
