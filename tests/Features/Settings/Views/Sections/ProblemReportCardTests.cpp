@@ -155,6 +155,11 @@ TEST_F(ProblemReportCardTest, AnEmptyFormShowsThePlaceholderAndAZeroCounterAndCa
     EXPECT_EQ(shown(form.emailHint()), QString());
     EXPECT_EQ(model.status().get(), Status::editing) << "showing the form is no edit";
     render(form, QStringLiteral("empty"));
+    appearance.setIncreaseContrast(true);
+    settle();
+    ASSERT_TRUE(theme().increaseContrast);
+    EXPECT_EQ(form.placeholder()->color(), theme().textSecondary());
+    EXPECT_EQ(form.counter()->color(), theme().textSecondary());
 
     // Blanks hide the placeholder but count nothing.
     typeMessage(form, QStringLiteral("  "));
