@@ -58,8 +58,9 @@ protected:
             saveViewImage(renderOnWindow(form), QStringLiteral("ProblemReportForm"), state).isEmpty());
     }
     void useLight() {
-        appearance.setPrefersDark(false);
+        settings.edit([](TavrinSettings& s) { s.zodizTheme = "light"; });
         settle();
+        ASSERT_NE(theme().appearance, TavrinAppearance::dark);
     }
     void typeInto(TavrinTextField* field, const QString& text) {
         QTest::keyClicks(field->findChild<QLineEdit*>(), text);
