@@ -47,6 +47,10 @@ protected:
         return *card.form();
     }
     void render(ProblemReportCard& card, const QString& state, const QString& appearance) {
+        // At rest, without the focus ring the clicked button keeps.
+        if (auto* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
         settle();
         EXPECT_FALSE(
             saveViewImage(renderOnWindow(card), QStringLiteral("ProblemReportCard"), state, appearance)
@@ -161,6 +165,16 @@ TEST_F(ProblemReportCardTest, AnEmptyFormShowsThePlaceholderAndAZeroCounterAndCa
     ASSERT_TRUE(theme().increaseContrast);
     EXPECT_EQ(form.placeholder()->color(), theme().textSecondary());
     EXPECT_EQ(form.counter()->color(), theme().textSecondary());
+
+    // The editor's border follows its focus; Tab leaves it for the name.
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    clickAt(form.placeholder());
+    EXPECT_TRUE(form.isEditorFocused()) << "a click on the placeholder reaches the editor";
+    QTest::keyClick(form.messageEditor(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isEditorFocused());
+    EXPECT_EQ(model.message().get(), "");
 
     // Blanks hide the placeholder but count nothing.
     typeMessage(form, QStringLiteral("  "));
