@@ -355,8 +355,10 @@ AboutSettingsSection::AboutSettingsSection(Dependencies dependencies, QWidget* p
     retext();
     applyTheme();
     subscriptions_.add(ViewEnvironment::subscribe(this, [this](ViewEnvironment::Changes) { applyTheme(); }));
-    subscriptions_.add(
-        deps_.localization.effectiveLanguage().subscribeChanges([this](const std::string&) { retext(); }));
+    subscriptions_.add(deps_.localization.effectiveLanguage().subscribeChanges([this](const std::string&) {
+        rebuildProblemReportCard();
+        retext();
+    }));
 }
 
 AboutSettingsSection::~AboutSettingsSection() = default;
@@ -372,6 +374,24 @@ void AboutSettingsSection::placeProblemReportCard(QVBoxLayout* column) {
     problemReport_ = card.release();
     problemReport_->setParent(column_);
     column->addWidget(problemReport_);
+}
+
+// The card's texts are its own: a new language gets a new card. What was
+// typed lives in the report model, so nothing is lost.
+void AboutSettingsSection::rebuildProblemReportCard() {
+    if (problemReport_ == nullptr) {
+        return;
+    }
+    auto card = deps_.problemReportCard();
+    if (!card) {
+        return;
+    }
+    auto* layout = static_cast<QVBoxLayout*>(column_->layout());
+    const int index = layout->indexOf(problemReport_);
+    delete problemReport_;
+    problemReport_ = card.release();
+    problemReport_->setParent(column_);
+    layout->insertWidget(index, problemReport_);
 }
 
 QWidget* AboutSettingsSection::buildIdentity() {

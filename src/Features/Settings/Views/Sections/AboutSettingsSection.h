@@ -94,6 +94,7 @@ private:
     // The card that stands first in the column when problem reports can be
     // sent; nothing at all otherwise.
     void placeProblemReportCard(QVBoxLayout* column);
+    void rebuildProblemReportCard();
     void toggleDocument(LegalDocument document);
     void openEntry(LegalEntry& entry);
     void onFrame();

@@ -3,10 +3,14 @@
 #include "Core/Architecture/TavrinBranding.h"
 #include "Core/Architecture/TavrinInfoDictionary.h"
 #include "Core/Localization/Loc.h"
+#include "Features/Settings/ProblemReportModel.h"
+#include "Features/Settings/Views/Sections/ProblemReportCard.h"
+#include "Features/Settings/Views/Sections/ProblemReportForm.h"
 #include "Features/Settings/Views/SettingsViewChecks.h"
 #include "Platform/Linux/Qt/X11Pasteboard.h"
 #include "Platform/Testing/FakePasteboard.h"
 #include "Platform/Testing/ManualRunLoop.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/TavrinCardHeader.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinTextButton.h"
 #include "Shared/UIComponents/DesignSystem/TavrinTheme.h"
 #include "Shared/UIComponents/DesignSystem/Views/ViewEnvironment.h"
@@ -15,12 +19,14 @@
 #include "Support/EnglishTexts.h"
 #include "Support/QtTestApp.h"
 #include "Support/ViewRendering.h"
+#include <QPlainTextEdit>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -219,6 +225,41 @@ TEST_F(AboutSettingsSectionTest, AReportCardComesFirstOnlyWhenReportsCanBeSent) 
     const auto column = textsInOrder(view.column());
     EXPECT_TRUE(std::find(column.begin(), column.end(), AboutSettingsRules::networkText(false, true)) !=
                 column.end());
+}
+
+TEST_F(AboutSettingsSectionTest, TheReportCardGrowsInTheScrollingColumnWhenItsFormOpens) {
+    ProblemReportModel model({}, [](std::function<void(std::string)> done) { done(""); });
+    model.setSender([](const ProblemReport&, ReportSendCompletion) {});
+    auto& view = make({800, 700}, [&model] { return std::make_unique<ProblemReportCard>(model); });
+    auto* card = dynamic_cast<ProblemReportCard*>(view.problemReportCard());
+    ASSERT_NE(card, nullptr);
+    const int closed = card->height();
+    EXPECT_EQ(card->width(), view.column()->width());
+
+    // As the menu item opens it: the page follows the model.
+    model.isFormShown().set(true);
+    for (int frame = 0; frame < 60 && card->isAnimating(); ++frame) {
+        settle(1.0 / 60);
+    }
+    settle();
+    ASSERT_NE(card->form(), nullptr);
+    EXPECT_GT(card->height(), closed + ProblemReportForm::kMessageHeight);
+    EXPECT_EQ(view.dedicationCard()->y(), card->height() + 16) << "the cards below move down";
+    EXPECT_GT(view.column()->height(), 700 - 56) << "the column scrolls past the page";
+    expectNoClippedText(view.column(), "report form open");
+    saveViewImage(renderWidget(host), QStringLiteral("AboutSettingsSection"), QStringLiteral("report-open"));
+
+    // Another language: the card speaks it, and keeps what was typed.
+    model.message().set("Se colgó");
+    texts.localization->setLanguage("es", false);
+    settle();
+    card = dynamic_cast<ProblemReportCard*>(view.problemReportCard());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->header()->title().toStdString(), loc("problemReport.title"));
+    EXPECT_EQ(loc("problemReport.title"), "Informar de un problema");
+    ASSERT_NE(card->form(), nullptr);
+    EXPECT_EQ(card->form()->messageEditor()->toPlainText(), QStringLiteral("Se colgó"));
+    EXPECT_EQ(view.dedicationCard()->y(), card->height() + 16);
 }
 
 TEST_F(AboutSettingsSectionTest, TheFactsStandSideBySideOnlyWhereTheirWidthsFit) {
