@@ -113,7 +113,7 @@ void CrashReportCoordinator::searched(Search search) {
     askToSend();
 }
 
-platform::AlertContent CrashReportCoordinator::baseAlert(const std::string& messageKey) const {
+platform::AlertContent CrashReportCoordinator::baseAlert(std::string_view messageKey) const {
     platform::AlertContent alert;
     alert.messageText = loc("crashReport.title");
     alert.informativeText = loc(messageKey);
@@ -124,7 +124,7 @@ platform::AlertContent CrashReportCoordinator::baseAlert(const std::string& mess
 }
 
 void CrashReportCoordinator::askToSend() {
-    auto alert = baseAlert("crashReport.message");
+    auto alert = baseAlert(locKey("crashReport.message"));
     alert.buttons.push_back(loc("crashReport.show"));
     std::weak_ptr<bool> alive = alive_;
     deps_.alerts.open(alert, [this, alive](platform::ModalResponse response) {
@@ -142,7 +142,7 @@ void CrashReportCoordinator::askToSend() {
 }
 
 void CrashReportCoordinator::showContents() {
-    auto alert = baseAlert("crashReport.preview.message");
+    auto alert = baseAlert(locKey("crashReport.preview.message"));
     alert.accessoryText = offer_->pending->report.text;
     std::weak_ptr<bool> alive = alive_;
     deps_.alerts.open(alert, [this, alive](platform::ModalResponse response) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -99,7 +100,7 @@ private:
     void showSendFailed();
     void settle();
     void finish();
-    platform::AlertContent baseAlert(const std::string& messageKey) const;
+    platform::AlertContent baseAlert(std::string_view messageKey) const;
 
     Dependencies deps_;
     CrashReportFinder finder_;
