@@ -27,4 +27,12 @@ std::optional<CrashReport> report(std::string_view ips, const std::vector<Report
 // by a neutral placeholder. Any thread.
 std::string scrubbingUserPaths(std::string_view text, const std::string& home);
 
+// The home folder in the forms the scrub looks for, read from the file
+// system once: for scrubbing many texts in a row (the lines of a log).
+struct UserHome final {
+    std::vector<std::string> paths;
+};
+UserHome userHome(const std::string& home);
+std::string scrubbingUserPaths(std::string_view text, const UserHome& home);
+
 } // namespace CrashReportSanitizer

@@ -45,17 +45,23 @@ public:
     // (text that is not UTF-8).
     std::optional<platform::HttpRequest> request(Kind kind, const std::string& text,
                                                  const std::optional<std::string>& incidentID) const;
-    // `done` runs once, on the main loop, unless the uploader's client goes first.
+    // `done` runs once, on the main loop, unless the uploader's client goes
+    // first or every copy of the uploader goes (that cancels the transfer). A
+    // text that cannot be written is refused before `send` returns, with
+    // `done` called at once and nothing sent.
     void send(Kind kind, const std::string& text, const std::optional<std::string>& incidentID,
               ReportSendCompletion done) const;
 
 private:
-    ReportUploader(std::string endpoint, std::string version, std::string build, platform::HttpClient& http)
-        : endpoint_(std::move(endpoint)), version_(std::move(version)), build_(std::move(build)),
-          http_(&http) {}
+    // The transfers under way, shared by the copies of one uploader: a
+    // transfer's handle must live until it ends.
+    struct Transfers;
+
+    ReportUploader(std::string endpoint, std::string version, std::string build, platform::HttpClient& http);
 
     std::string endpoint_;
     std::string version_;
     std::string build_;
     platform::HttpClient* http_;
+    std::shared_ptr<Transfers> transfers_;
 };

@@ -7,6 +7,7 @@
 #include "Core/Diagnostics/CrashFiles.h"
 #include "Core/Diagnostics/CrashReportCheckpoint.h"
 #include "Core/Localization/Loc.h"
+#include "Core/Localization/LocalizationManager.h"
 #include "Platform/Linux/FileUserDefaults.h"
 #include "Platform/Linux/PosixFileEntries.h"
 #include "Platform/Testing/FakeAlerts.h"
@@ -44,11 +45,15 @@ constexpr double kLastChecked = kNow - 10000;
 
 // The fixture with its own incident identifier, or as another program's.
 std::string crashText(const std::string& incident, const std::string& appName = "Tavrin") {
-    std::string text = readFixture("OfferedCrash.ips");
-    const std::string id = "4F1C2B9A-7D3E-4C21-9B6A-0E5D8C7F1A23";
+    std::string text = readFixture("tavrin.ips");
+    const std::string id = "5C4B2A10-7D3E-4F21-9A66-0B1C2D3E4F50";
     text.replace(text.find(id), id.size(), incident);
     const std::string app = "\"app_name\":\"Tavrin\"";
     text.replace(text.find(app), app.size(), "\"app_name\":\"" + appName + "\"");
+    // The user's home inside the report, which the offer must never show or send.
+    const std::string signal = "\"signal\": \"SIGSEGV\"";
+    text.replace(text.find(signal), signal.size(),
+                 signal + ", \"message\": \"opening /srv/u/alex/notes.txt\"");
     return text;
 }
 
@@ -73,7 +78,7 @@ public:
             .entries = entries,
             .clock = clock,
             .crashFolder = crashes.path(),
-            .home = "/home/alex",
+            .home = "/srv/u/alex",
             .activateApplication = [this] { ++activations; },
         });
     }
@@ -103,6 +108,7 @@ public:
     const platform::AlertContent& lastAlert() const { return alerts.shown().back(); }
 
     tavrin::testing::EnglishTexts texts;
+    Installation localizationInstalled = LocalizationManager::install(*texts.localization);
     TavrinBranding branding;
     Installation brandingInstalled;
     platform::FileUserDefaultsProvider provider{std::nullopt, "com.tavrin.zodiz.tests"};
@@ -190,6 +196,7 @@ TEST(CrashReportCoordinatorTest, TheAnswersSendOrDeclineTheNewestReport) {
                 ASSERT_TRUE(preview.accessoryText);
                 EXPECT_NE(preview.accessoryText->find("\"NEW\""), std::string::npos);
                 EXPECT_NE(preview.accessoryText->find("SIGSEGV"), std::string::npos);
+                EXPECT_EQ(preview.accessoryText->find("/srv/u/alex"), std::string::npos);
                 previewed = preview.accessoryText;
             }
         }
