@@ -380,6 +380,22 @@ TEST_F(QtHttpClientHttpsTest, RefusesARedirectToPlainHttp) {
     EXPECT_TRUE(plain.requested.empty());
 }
 
+TEST_F(QtHttpClientHttpsTest, ATransferCancelledBeforeTheRootsAreReadNeverStarts) {
+    const auto before = https->requests().size();
+    bool answered = false;
+    {
+        auto client = trusting();
+        auto r = post("/reports");
+        r.body = "{}";
+        client.send(r, [&](HttpResult) { answered = true; });
+        auto kept = client.send(r, [&](HttpResult) { answered = true; });
+        kept->cancel();
+        tavrin::testing::processEventsUntil([] { return false; }, 500);
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(https->requests().size(), before);
+}
+
 TEST_F(QtHttpClientHttpsTest, EndsAtItsDeadlineWhenTheServerNeverAnswers) {
     https->setAnswering(false);
     auto client = trusting();
