@@ -137,11 +137,15 @@ bool makeCertificates(const fs::path& folder) {
                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
     // A serial of its own per run, so no client confuses two runs' certificates.
     const QString serial = QStringLiteral("0x%1").arg(QDateTime::currentMSecsSinceEpoch(), 0, 16);
-    return runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-config"),
-                                  q(folder / "ca.cnf"), QStringLiteral("-days"), QStringLiteral("2"),
-                                  QStringLiteral("-keyout"), q(folder / "ca.key"), QStringLiteral("-out"),
-                                  q(folder / "ca.pem")} +
-                      ecKey) &&
+    std::error_code error;
+    const bool haveAuthority =
+        fs::is_regular_file(folder / "ca.pem", error) && fs::is_regular_file(folder / "ca.key", error);
+    return (haveAuthority ||
+            runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-config"),
+                                   q(folder / "ca.cnf"), QStringLiteral("-days"), QStringLiteral("2"),
+                                   QStringLiteral("-keyout"), q(folder / "ca.key"), QStringLiteral("-out"),
+                                   q(folder / "ca.pem")} +
+                       ecKey)) &&
            runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-config"),
                                   q(folder / "server.cnf"), QStringLiteral("-keyout"),
                                   q(folder / "server.key"), QStringLiteral("-out"),
@@ -307,7 +311,7 @@ LocalHttpsServer::~LocalHttpsServer() {
     state_->thread->wait();
 }
 
-bool LocalHttpsServer::start() {
+bool LocalHttpsServer::start(std::uint16_t port) {
     if (!QCoreApplication::instance()) {
         std::fprintf(stderr, "LocalHttpsServer: needs the process's QCoreApplication\n");
         return false;
@@ -349,7 +353,7 @@ bool LocalHttpsServer::start() {
     State* state = state_.get();
     QMetaObject::invokeMethod(
         anchor,
-        [state, anchor, configuration] {
+        [state, anchor, configuration, port] {
             auto* server = new QSslServer(anchor);
             server->setSslConfiguration(configuration);
             QObject::connect(server, &QSslServer::pendingConnectionAvailable, server,
@@ -361,7 +365,7 @@ bool LocalHttpsServer::start() {
                                      ++state->handshakeFailures;
                                  }
                              });
-            if (server->listen(QHostAddress(QHostAddress::LocalHost), 0)) {
+            if (server->listen(QHostAddress(QHostAddress::LocalHost), port)) {
                 state->port = server->serverPort();
             } else {
                 std::fprintf(stderr, "LocalHttpsServer: cannot listen: %s\n",

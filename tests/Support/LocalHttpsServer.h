@@ -38,15 +38,18 @@ struct RecordedRequest final {
 class LocalHttpsServer final {
 public:
     // The certificates and keys go into `folder`, made when missing; without
-    // one they go into a temporary folder that goes with the server.
+    // one they go into a temporary folder that goes with the server. An
+    // authority already there (ca.pem with ca.key) is used again, so a
+    // program can be told to trust it before the server starts; the
+    // server's own certificate is made anew each time.
     explicit LocalHttpsServer(std::filesystem::path folder = {});
     ~LocalHttpsServer();
     LocalHttpsServer(const LocalHttpsServer&) = delete;
     LocalHttpsServer& operator=(const LocalHttpsServer&) = delete;
 
-    // Makes the certificates and listens on an ephemeral port; false, with
-    // the reason on standard error, when either fails.
-    bool start();
+    // Makes the certificates and listens on `port` (0: an ephemeral one);
+    // false, with the reason on standard error, when either fails.
+    bool start(std::uint16_t port = 0);
 
     std::uint16_t port() const;
     // "https://127.0.0.1:<port><path>".

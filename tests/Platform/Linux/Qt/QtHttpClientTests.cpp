@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -312,6 +314,27 @@ TEST_F(QtHttpClientHttpsTest, PostsTheBodyAndHeadersIntactToATrustedAuthority) {
         EXPECT_EQ(got.header("Content-Length"), std::to_string(body.size()));
         EXPECT_EQ(got.body, body);
     }
+}
+
+TEST_F(QtHttpClientHttpsTest, AServerStartedOnAnAuthorityMadeBeforeIsTrustedThroughIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path made = https->caCertificatePath().parent_path();
+    const std::filesystem::path reused = folder.path().toStdString();
+    std::filesystem::copy_file(made / "ca.pem", reused / "ca.pem");
+    std::filesystem::copy_file(made / "ca.key", reused / "ca.key");
+    tavrin::testing::LocalHttpsServer second(reused);
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.caCertificatePem(), https->caCertificatePem());
+
+    auto client = trusting();
+    auto r = post("/reports");
+    r.url = second.url("/reports");
+    r.body = "{}";
+    const auto result = fetch(client, r);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Outcome::completed);
+    EXPECT_EQ(second.requests().size(), 1u);
 }
 
 TEST_F(QtHttpClientHttpsTest, ReportsTheStatusTheServerAnswers) {
