@@ -6,8 +6,26 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace platform {
+
+namespace {
+
+// The longest prefix of `text` no longer than `limit` bytes that ends between
+// two UTF-8 characters.
+std::size_t utf8PrefixLength(const std::string& text, std::size_t limit) {
+    if (limit >= text.size()) {
+        return text.size();
+    }
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return end;
+}
+
+} // namespace
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
@@ -53,13 +71,34 @@ void LogHub::removeSink(const std::shared_ptr<LogSink>& sink) {
     std::erase(sinks_, sink);
 }
 
+std::size_t LogHub::storedBytes(const LogEntry& entry) {
+    return entry.subsystem.size() + entry.category.size() + entry.message.size();
+}
+
+void LogHub::dropFront() {
+    ringBytes_ -= storedBytes(ring_.front());
+    ring_.pop_front();
+}
+
 void LogHub::append(LogEntry entry) {
     std::vector<std::shared_ptr<LogSink>> sinks;
     {
         std::lock_guard lock(mutex_);
-        ring_.push_back(entry);
-        while (ring_.size() > kCapacity) {
-            ring_.pop_front();
+        LogEntry stored = entry;
+        if (storedBytes(stored) > kMaximumBytes) {
+            static constexpr std::string_view kCutMark = " <recortado>";
+            const std::size_t room =
+                kMaximumBytes -
+                std::min(kMaximumBytes, stored.subsystem.size() + stored.category.size() + kCutMark.size());
+            stored.message.resize(utf8PrefixLength(stored.message, room));
+            stored.message += kCutMark;
+        }
+        ringBytes_ += storedBytes(stored);
+        ring_.push_back(std::move(stored));
+        const double oldest = ring_.back().timestamp - kMaximumAgeSeconds;
+        while (ring_.size() > 1 &&
+               (ring_.front().timestamp < oldest || ringBytes_ > kMaximumBytes || ring_.size() > kCapacity)) {
+            dropFront();
         }
         sinks = sinks_;
     }
@@ -77,6 +116,7 @@ std::vector<LogEntry> LogHub::recent(std::size_t limit) const {
 void LogHub::clearRecent() {
     std::lock_guard lock(mutex_);
     ring_.clear();
+    ringBytes_ = 0;
 }
 
 void Logger::log(LogLevel level, std::string_view format, std::span<const FormatArg> args) const {

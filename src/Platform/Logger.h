@@ -43,12 +43,24 @@ private:
     LogLevel minimum_;
 };
 
-// The process-wide log: every logger writes here. It keeps the most recent
+// The process-wide log: every logger writes here. It keeps the last hour of
 // entries for problem reports and forwards each entry to the installed sinks.
 // Safe to use from any thread.
+//
+// The ring holds the entries of the hour before the newest one, and no more
+// than kMaximumBytes of text (storedBytes) nor kCapacity entries; the first
+// written go first (a clock set back reorders nothing). An entry whose text
+// alone passes the byte bound is kept with its message cut short; the sinks
+// still get it whole.
 class LogHub final {
 public:
-    static constexpr std::size_t kCapacity = 2000;
+    static constexpr double kMaximumAgeSeconds = 3600;
+    static constexpr std::size_t kMaximumBytes = 2 * 1024 * 1024;
+    // Bounds what the entries cost beside their text when they are many and short.
+    static constexpr std::size_t kCapacity = 20000;
+
+    // What one entry counts against kMaximumBytes.
+    static std::size_t storedBytes(const LogEntry& entry);
 
     static LogHub& shared();
 
@@ -61,8 +73,11 @@ public:
 
 private:
     LogHub() = default;
+    void dropFront();
+
     mutable std::mutex mutex_;
     std::deque<LogEntry> ring_;
+    std::size_t ringBytes_ = 0;
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 

@@ -1,9 +1,15 @@
 #include "Platform/Linux/Qt/QtHttpClient.h"
 
+#include "Platform/Logger.h"
+
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -17,6 +23,43 @@ namespace {
 using Outcome = HttpResult::Outcome;
 
 constexpr int kMaximumRedirects = 10;
+// A certificate file is a few kilobytes; anything far larger is not one.
+constexpr qint64 kMaximumCertificateFileBytes = 1 << 20;
+
+const Logger& networkLog() {
+    static const Logger log("com.tavrin.zodiz", "Network");
+    return log;
+}
+
+// The system's roots and the extras, in one configuration. Setting the list
+// replaces the roots Qt would load on demand, so the system's go in too.
+QSslConfiguration trustWith(const ExtraCaCertificates& extra) {
+    QList<QSslCertificate> added;
+    for (const auto& path : extra.pemFiles) {
+        QFile file(QString::fromStdString(path.string()));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumCertificateFileBytes) {
+            networkLog().error("No se pudo leer el certificado de confianza %@", path.string());
+            continue;
+        }
+        const auto certificates =
+            QSslCertificate::fromData(file.read(kMaximumCertificateFileBytes), QSsl::Pem);
+        if (certificates.isEmpty()) {
+            networkLog().error("El archivo %@ no contiene ningún certificado PEM", path.string());
+        }
+        added += certificates;
+    }
+    for (const auto& pem : extra.pem) {
+        const auto certificates = QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem);
+        if (certificates.isEmpty()) {
+            networkLog().error("Un certificado de confianza dado no es PEM válido");
+        }
+        added += certificates;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + added);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return configuration;
+}
 
 bool isRedirectStatus(int status) {
     return status >= 300 && status < 400;
@@ -171,44 +214,23 @@ private:
     std::shared_ptr<Transfer> transfer_;
 };
 
-} // namespace
-
-QtHttpClient::QtHttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
-
-QtHttpClient::~QtHttpClient() = default;
-
-std::unique_ptr<HttpTransfer> QtHttpClient::send(HttpRequest request, std::function<void(HttpResult)> done) {
-    auto transfer = std::make_shared<Transfer>();
-    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
-    transfer->request = std::move(request);
-    transfer->done = std::move(done);
-    if (!url.isValid() ||
-        (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http"))) {
-        // Answered later, as every transfer is, so callers see one order of events.
-        QTimer::singleShot(0, manager_.get(), [weak = std::weak_ptr<Transfer>(transfer)] {
-            if (auto t = weak.lock(); t && t->done) {
-                auto finished = std::move(t->done);
-                t->done = nullptr;
-                HttpResult failed;
-                failed.outcome = Outcome::failed;
-                finished(std::move(failed));
-            }
-        });
-        return std::make_unique<Handle>(transfer);
-    }
-
+void startTransfer(QNetworkAccessManager& manager, const QSslConfiguration* configuration,
+                   const std::shared_ptr<Transfer>& transfer, const QUrl& url) {
     QNetworkRequest networkRequest(url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::UserVerifiedRedirectPolicy);
     networkRequest.setMaximumRedirectsAllowed(kMaximumRedirects);
+    if (configuration) {
+        networkRequest.setSslConfiguration(*configuration);
+    }
     for (const auto& [name, value] : transfer->request.headers) {
         networkRequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     }
     QNetworkReply* reply =
         transfer->request.method == "GET"
-            ? manager_->get(networkRequest)
-            : manager_->sendCustomRequest(networkRequest, QByteArray::fromStdString(transfer->request.method),
-                                          QByteArray::fromStdString(transfer->request.body));
+            ? manager.get(networkRequest)
+            : manager.sendCustomRequest(networkRequest, QByteArray::fromStdString(transfer->request.method),
+                                        QByteArray::fromStdString(transfer->request.body));
     transfer->reply = reply;
     transfer->currentURL = url.toString(QUrl::FullyEncoded).toStdString();
 
@@ -230,6 +252,72 @@ std::unique_ptr<HttpTransfer> QtHttpClient::send(HttpRequest request, std::funct
     QObject::connect(deadline, &QTimer::timeout, reply, [raw] { raw->end(Outcome::timedOut); });
     deadline->start(static_cast<int>(ms));
     transfer->deadline = deadline;
+}
+
+} // namespace
+
+QtHttpClient::QtHttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
+
+QtHttpClient::QtHttpClient(ExtraCaCertificates extra) : manager_(std::make_unique<QNetworkAccessManager>()) {
+    if (extra.empty()) {
+        return;
+    }
+    loadingTrust_ = true;
+    // Joined before the manager goes, so the manager outlives the call back.
+    loader_ = std::thread([this, extra = std::move(extra)] {
+        QSslConfiguration configuration = trustWith(extra);
+        QMetaObject::invokeMethod(
+            manager_.get(), [this, configuration] { trustLoaded(configuration); }, Qt::QueuedConnection);
+    });
+}
+
+QtHttpClient::~QtHttpClient() {
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+}
+
+void QtHttpClient::trustLoaded(const QSslConfiguration& configuration) {
+    configuration_ = std::make_unique<QSslConfiguration>(configuration);
+    loadingTrust_ = false;
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& start : waiting) {
+        start();
+    }
+}
+
+std::unique_ptr<HttpTransfer> QtHttpClient::send(HttpRequest request, std::function<void(HttpResult)> done) {
+    auto transfer = std::make_shared<Transfer>();
+    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+    transfer->request = std::move(request);
+    transfer->done = std::move(done);
+    if (!url.isValid() ||
+        (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http"))) {
+        // Answered later, as every transfer is, so callers see one order of events.
+        QTimer::singleShot(0, manager_.get(), [weak = std::weak_ptr<Transfer>(transfer)] {
+            if (auto t = weak.lock(); t && t->done) {
+                auto finished = std::move(t->done);
+                t->done = nullptr;
+                HttpResult failed;
+                failed.outcome = Outcome::failed;
+                finished(std::move(failed));
+            }
+        });
+        return std::make_unique<Handle>(transfer);
+    }
+
+    auto start = [this, transfer, url] {
+        if (transfer->done) {
+            startTransfer(*manager_, configuration_.get(), transfer, url);
+        }
+    };
+    // Plain HTTP waits too: a redirect may lead it to HTTPS.
+    if (loadingTrust_) {
+        waiting_.push_back(std::move(start));
+    } else {
+        start();
+    }
     return std::make_unique<Handle>(transfer);
 }
 

@@ -1,10 +1,13 @@
 #include "Platform/Linux/Qt/QtHttpClient.h"
+#include "Support/LocalHttpsServer.h"
 #include "Support/QtTestApp.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -240,6 +243,194 @@ TEST_F(QtHttpClientTest, AnswersABadAddressLater) {
         EXPECT_EQ(result.outcome, Outcome::failed);
     });
     EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return fileAnswered; }));
+}
+
+// Over TLS, against a server whose authority only these tests trust.
+class QtHttpClientHttpsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tavrin::testing::qtTestApp();
+        https = new tavrin::testing::LocalHttpsServer();
+        ASSERT_TRUE(https->start());
+    }
+    static void TearDownTestSuite() {
+        delete https;
+        https = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(https, nullptr);
+        https->setStatus(200);
+        https->setBody("ok");
+        https->setAnswering(true);
+    }
+
+    static HttpRequest post(const std::string& path) {
+        HttpRequest r;
+        r.url = https->url(path);
+        r.method = "POST";
+        r.maximumBytes = 1000;
+        r.timeoutSeconds = 10;
+        return r;
+    }
+
+    static std::optional<HttpResult> fetch(platform::HttpClient& client, HttpRequest r) {
+        std::optional<HttpResult> result;
+        auto transfer = client.send(std::move(r), [&](HttpResult answer) { result = std::move(answer); });
+        EXPECT_TRUE(tavrin::testing::processEventsUntil([&] { return result.has_value(); }, 10000));
+        return result;
+    }
+
+    platform::QtHttpClient trusting() {
+        return platform::QtHttpClient(platform::ExtraCaCertificates{{https->caCertificatePath()}, {}});
+    }
+
+    static tavrin::testing::LocalHttpsServer* https;
+};
+
+tavrin::testing::LocalHttpsServer* QtHttpClientHttpsTest::https = nullptr;
+
+TEST_F(QtHttpClientHttpsTest, PostsTheBodyAndHeadersIntactToATrustedAuthority) {
+    // The authority given as a file and as PEM text.
+    platform::QtHttpClient fromFile(platform::ExtraCaCertificates{{https->caCertificatePath()}, {}});
+    platform::QtHttpClient fromText(platform::ExtraCaCertificates{{}, {https->caCertificatePem()}});
+    const std::string body = R"({"kind":"problem","text":"Línea 1\nruta \/home\/ana"})";
+    for (auto* client : {&fromFile, &fromText}) {
+        const auto before = https->requests().size();
+        auto r = post("/reports?x=1");
+        r.headers = {{"Content-Type", "application/json"}};
+        r.body = body;
+        const auto result = fetch(*client, r);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, Outcome::completed);
+        EXPECT_EQ(result->statusCode, 200);
+        EXPECT_EQ(std::string(result->body.begin(), result->body.end()), "ok");
+
+        const auto requests = https->requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        const auto& got = requests.back();
+        EXPECT_EQ(got.method, "POST");
+        EXPECT_EQ(got.path, "/reports?x=1");
+        EXPECT_EQ(got.header("content-type"), "application/json");
+        EXPECT_EQ(got.header("Content-Length"), std::to_string(body.size()));
+        EXPECT_EQ(got.body, body);
+    }
+}
+
+TEST_F(QtHttpClientHttpsTest, AServerStartedOnAnAuthorityMadeBeforeIsTrustedThroughIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path made = https->caCertificatePath().parent_path();
+    const std::filesystem::path reused = folder.path().toStdString();
+    std::filesystem::copy_file(made / "ca.pem", reused / "ca.pem");
+    std::filesystem::copy_file(made / "ca.key", reused / "ca.key");
+    tavrin::testing::LocalHttpsServer second(reused);
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.caCertificatePem(), https->caCertificatePem());
+
+    auto client = trusting();
+    auto r = post("/reports");
+    r.url = second.url("/reports");
+    r.body = "{}";
+    const auto result = fetch(client, r);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Outcome::completed);
+    EXPECT_EQ(second.requests().size(), 1u);
+}
+
+TEST_F(QtHttpClientHttpsTest, ReportsTheStatusTheServerAnswers) {
+    auto client = trusting();
+    for (const int status : {204, 500}) {
+        https->setStatus(status);
+        auto r = post("/reports");
+        r.body = "{}";
+        const auto result = fetch(client, r);
+        ASSERT_TRUE(result.has_value()) << status;
+        EXPECT_EQ(result->outcome, Outcome::completed) << status;
+        EXPECT_EQ(result->statusCode, status);
+    }
+    https->setStatus(500);
+    auto required = post("/reports");
+    required.requiredStatus = 200;
+    const auto refused = fetch(client, required);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->outcome, Outcome::unexpectedStatus);
+    EXPECT_EQ(refused->statusCode, 500);
+}
+
+TEST_F(QtHttpClientHttpsTest, RefusesAPeerItCannotVerify) {
+    // The system's roots alone do not know the test's authority, and the
+    // authority does not make a certificate for 127.0.0.1 good for another name.
+    platform::QtHttpClient plain;
+    auto client = trusting();
+    auto byName = post("/reports");
+    byName.url = "https://localhost:" + std::to_string(https->port()) + "/reports";
+    const std::pair<platform::HttpClient*, HttpRequest> cases[] = {{&plain, post("/reports")},
+                                                                   {&client, byName}};
+    const auto requestsBefore = https->requests().size();
+    int failures = https->handshakeFailures();
+    for (const auto& [sender, r] : cases) {
+        const auto result = fetch(*sender, r);
+        ASSERT_TRUE(result.has_value()) << r.url;
+        EXPECT_EQ(result->outcome, Outcome::failed) << r.url;
+        EXPECT_EQ(result->statusCode, 0) << r.url;
+        EXPECT_TRUE(https->waitForHandshakeFailures(++failures)) << r.url;
+    }
+    EXPECT_EQ(https->requests().size(), requestsBefore);
+}
+
+TEST_F(QtHttpClientHttpsTest, RefusesARedirectToPlainHttp) {
+    LocalServer plain;
+    plain.answers["/reports"] = ok("downgraded");
+    tavrin::testing::LocalHttpsServer redirecting;
+    ASSERT_TRUE(redirecting.start());
+    redirecting.setStatus(302);
+    redirecting.addHeader("Location", plain.url("/reports"));
+    platform::QtHttpClient client(platform::ExtraCaCertificates{{redirecting.caCertificatePath()}, {}});
+
+    std::vector<std::string> asked;
+    auto r = post("/reports");
+    r.url = redirecting.url("/reports");
+    r.body = "{}";
+    r.allowRedirect = [&](const std::string& url) {
+        asked.push_back(url);
+        return url.rfind("https://", 0) == 0;
+    };
+    const auto result = fetch(client, r);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Outcome::redirectRefused);
+    EXPECT_EQ(result->statusCode, 302);
+    EXPECT_EQ(asked, std::vector<std::string>{plain.url("/reports")});
+    EXPECT_TRUE(plain.requested.empty());
+}
+
+TEST_F(QtHttpClientHttpsTest, ATransferCancelledBeforeTheRootsAreReadNeverStarts) {
+    const auto before = https->requests().size();
+    bool answered = false;
+    {
+        auto client = trusting();
+        auto r = post("/reports");
+        r.body = "{}";
+        client.send(r, [&](HttpResult) { answered = true; });
+        auto kept = client.send(r, [&](HttpResult) { answered = true; });
+        kept->cancel();
+        tavrin::testing::processEventsUntil([] { return false; }, 500);
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(https->requests().size(), before);
+}
+
+TEST_F(QtHttpClientHttpsTest, EndsAtItsDeadlineWhenTheServerNeverAnswers) {
+    https->setAnswering(false);
+    auto client = trusting();
+    auto r = post("/reports");
+    r.body = "{}";
+    r.timeoutSeconds = 0.5;
+    const auto before = https->requests().size();
+    const auto result = fetch(client, r);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Outcome::timedOut);
+    // It got as far as the server: the deadline, not the handshake, ended it.
+    EXPECT_EQ(https->requests().size(), before + 1);
 }
 
 } // namespace
