@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 
 #include "App/Root/Backends.h"
+#include "App/Root/Diagnostics.h"
 #include "App/Root/Foundation.h"
 #include "App/Root/ModuleCore.h"
 #include "App/Root/ModuleEngines.h"
@@ -22,7 +23,8 @@ struct AppDelegate::Running {
         : background(std::make_unique<platform::ThreadPoolBackground>()), services(foundation, *background),
           modules(foundation, services), backends(foundation, services.workspace),
           engines(foundation, services, modules, backends, *background, TavrinModules::descriptors()),
-          notch(foundation, services, modules, &TavrinModules::zodizPageView) {}
+          notch(foundation, services, modules, &TavrinModules::zodizPageView),
+          diagnostics(foundation, backends, *background) {}
 
     ~Running() {
         // Work already handed to the background still reads the services it
@@ -36,6 +38,9 @@ struct AppDelegate::Running {
     AppRoot::Backends backends;
     AppRoot::ModuleEngines engines;
     AppRoot::Notch notch;
+    AppRoot::Diagnostics diagnostics;
+    // The crash report offer, 1.5 s after launch.
+    platform::Timer crashOffer;
     // Built once the core runs: the menu and the windows show its state.
     std::optional<AppRoot::Shell> shell;
 };
@@ -81,16 +86,25 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::connectReportUploader() {
-    // Later: the report uploader and the crash and problem reports that send
-    // through it join here; until then no sender is set, so nothing is offered or sent.
+    // The senders were installed with the uploader, when the program names a
+    // report server; the offer still needs to bring the program forward.
+    auto& shell = *running_->shell;
+    running_->diagnostics.activate = [&shell] { shell.appWindows.activate(); };
 }
 
 void AppDelegate::offerCrashReportAfterLaunch() {
-    if (!hasConsent()) {
+    if (!hasConsent() || !running_->diagnostics.sendsReports()) {
         return;
     }
-    // Later: the pending crash report is offered 1.5 s after launch, once the
-    // crash report coordinator exists.
+    running_->crashOffer = platform::Timer::after(foundation_->runLoop, 1.5, [this] {
+        // Consent is asked again: the onboarding may have opened meanwhile,
+        // and the offer never covers it.
+        const auto* onboarding = running_->shell->menuBar.onboardingWindow();
+        if (!hasConsent() || (onboarding != nullptr && onboarding->isVisible())) {
+            return;
+        }
+        CrashReportCoordinator::shared().offerPendingReportIfAny();
+    });
 }
 
 bool AppDelegate::hasConsent() const {

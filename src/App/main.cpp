@@ -3,6 +3,7 @@
 #include "App/LaunchOptions.h"
 #include "App/RepaintCounter.h"
 #include "App/Root/CommandLineReplies.h"
+#include "App/Root/Diagnostics.h"
 #include "App/Root/PixelTransfer.h"
 #include "App/Root/StartupDisplay.h"
 #include "App/SingleInstance.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     }
 
     platform::LogHub::shared().addSink(std::make_shared<platform::StderrLogSink>());
+    // Before any thread or window: a crash from here on leaves a crash file,
+    // which the next start offers to send.
+    AppRoot::installCrashFiles();
 
     // Without an answering display Qt would abort with advice to reinstall,
     // or wait for a silent server forever.

@@ -6,6 +6,7 @@
 #include "Features/MainWindow/Views/TavrinMainWindowView.h"
 #include "Features/Monitor/Services/SystemMonitorService.h"
 #include "Features/Onboarding/Views/TavrinOnboardingView.h"
+#include "Features/Settings/ProblemReportModel.h"
 #include "Features/Tray/FileShelf/Services/FileShelfService.h"
 
 #include <QCoreApplication>
@@ -113,9 +114,10 @@ Shell::Shell(Foundation& foundation, SystemServices& services, ModuleCore& modul
           .runLoop = foundation.runLoop,
           // The ordinary quit: the event loop ends and the shutdown steps run.
           .quit = [] { QCoreApplication::exit(0); },
-          // Later: problem reports need the report uploader, which the diagnostics bring.
-          .hasProblemReportSender = [] { return false; },
-          .showProblemReportForm = [] {}}),
+          // The item is there only while a report server is configured.
+          .hasProblemReportSender =
+              [] { return ProblemReportModel::hasShared() && ProblemReportModel::shared().hasSender(); },
+          .showProblemReportForm = [] { ProblemReportModel::shared().isFormShown().set(true); }}),
       menuBarShared(TavrinMenuBarCoordinator::install(menuBar)) {}
 
 } // namespace AppRoot

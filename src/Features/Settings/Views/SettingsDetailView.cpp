@@ -2,9 +2,11 @@
 
 #include "Core/SystemServices/DisplayManager.h"
 #include "Core/SystemServices/SettingsManagerProtocol.h"
+#include "Features/Settings/ProblemReportModel.h"
 #include "Features/Settings/Views/Sections/AboutSettingsSection.h"
 #include "Features/Settings/Views/Sections/AppearanceSettingsSection.h"
 #include "Features/Settings/Views/Sections/GeneralSettingsSection.h"
+#include "Features/Settings/Views/Sections/ProblemReportCard.h"
 #include "Features/Settings/Views/SettingsColumn.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/PlainTextBlock.h"
 #include "Shared/UIComponents/DesignSystem/Components/Views/TavrinFootnote.h"
@@ -90,12 +92,17 @@ QWidget* SettingsDetailView::section() {
         // The section takes its screens from the shared display manager.
         return new AppearanceSettingsSection(settingsManager_, AppearanceSettingsSection::Scope::app);
     case SettingsCategory::about:
-        // No report sender exists, so the page has no problem report card.
-        return new AboutSettingsSection(
-            AboutSettingsSection::Dependencies{.branding = branding_,
-                                               .pasteboard = about_.pasteboard,
-                                               .localization = about_.localization,
-                                               .problemReportCard = {}});
+        return new AboutSettingsSection(AboutSettingsSection::Dependencies{
+            .branding = branding_,
+            .pasteboard = about_.pasteboard,
+            .localization = about_.localization,
+            // Absent, not disabled, while no report server is configured.
+            .problemReportCard = []() -> std::unique_ptr<QWidget> {
+                if (!ProblemReportModel::hasShared() || !ProblemReportModel::shared().hasSender()) {
+                    return nullptr;
+                }
+                return std::make_unique<ProblemReportCard>(ProblemReportModel::shared());
+            }});
     }
     return nullptr;
 }

@@ -28,6 +28,8 @@ QString qs(const std::string& text) {
 
 // The confirmation's row; its colours follow the theme it stands in.
 class StatusLine final : public QWidget {
+    Q_OBJECT
+
 public:
     StatusLine(const QString& icon, const QString& text, const TavrinRGB& color, QWidget* parent)
         : QWidget(parent), color_(color) {
@@ -123,3 +125,5 @@ void ProblemReportCard::refresh(bool animated) {
 void ProblemReportCard::applyTheme() {
     static_cast<StatusLine*>(confirmation_)->setColor(ViewEnvironment::theme(this).successText());
 }
+
+#include "ProblemReportCard.moc"

@@ -109,6 +109,8 @@ void colorText(QPlainTextEdit* editor, const TavrinRGB& text, const TavrinTheme&
 // The message editor: the text starts 10 in from the box's side, where the
 // placeholder stands, and Return breaks the line as in any editor.
 class MessageEditor final : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     explicit MessageEditor(QWidget* parent) : QPlainTextEdit(parent) {
         makeSeeThrough(this);
@@ -120,6 +122,8 @@ public:
 };
 
 class MessageBox final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MessageBox(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -153,6 +157,8 @@ protected:
 
 // The preview's area: the composed text on the box's fill, scrolling inside it.
 class PreviewBox final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PreviewBox(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -401,3 +407,5 @@ bool ProblemReportForm::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "ProblemReportForm.moc"
