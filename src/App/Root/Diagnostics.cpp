@@ -51,6 +51,12 @@ void installCrashFiles() {
                                               .operatingSystem = system.operatingSystem()});
 }
 
+Diagnostics::ReadOnce::ReadOnce() {
+    const platform::LinuxSystemDescription machine;
+    system = machine.operatingSystem();
+    model = machine.machineModel();
+}
+
 Diagnostics::Diagnostics(Foundation& foundation, Backends& backends, platform::Background& background)
     : http(reportAuthority(programInfo())), uploader([this] {
           const TavrinInfoDictionary info = programInfo();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace platform {
 class Background;
@@ -30,7 +31,17 @@ struct Diagnostics {
     // the windows exist.
     std::function<void()> activate;
 
-    platform::LinuxSystemDescription system;
+    // What the machine says of itself does not change while the program
+    // runs: read once, so that a report composed on every keystroke of the
+    // preview reads no file.
+    struct ReadOnce final : platform::SystemDescription {
+        ReadOnce();
+        std::string operatingSystem() const override { return system; }
+        std::string machineModel() const override { return model; }
+        std::string system;
+        std::string model;
+    };
+    ReadOnce system;
     // Its own client: the report server's private authority, when the
     // bundle ships one, is trusted for reports and nothing else.
     platform::QtHttpClient http;
