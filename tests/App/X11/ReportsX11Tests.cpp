@@ -138,14 +138,25 @@ protected:
         }
         return std::nullopt;
     }
+    // Until what `area` of the window shows has stopped changing: drawn, and
+    // done moving, however long a busy machine takes.
+    bool settled(const Desk::Window& window, const tavrin::testing::Frame& area) {
+        return waitFor([&] { return desk_->holdsStill(window.id, area, 250); }, 20000);
+    }
+    bool settled(const Desk::Window& window) {
+        return settled(window, {0, 0, window.frame.width, window.frame.height});
+    }
     // Keys go to the window under the pointer while no window manager runs.
     void pointAt(const Desk::Window& window) {
         desk_->moveTo(window.frame.centreX(), window.frame.y + window.frame.height / 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(waitFor([&] { return desk_->typesInto(window.id); })) << output_;
+        ASSERT_TRUE(settled(window));
     }
+    // The page right of the sidebar, which nothing on the about page moves.
+    static constexpr tavrin::testing::Frame kPage{330, 110, 740, 560};
     void clickIn(const Desk::Window& window, int x, int y) {
         desk_->click(window.frame.x + x, window.frame.y + y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(settled(window, kPage));
     }
     void type(const std::string& text) {
         for (const char c : text) {
@@ -199,10 +210,13 @@ protected:
 TEST_F(ReportsX11Test, ACrashIsOfferedAtTheNextStartShownSentAndNotOfferedAgain) {
     launch();
     // The first look only marks where crashes start to count.
-    ASSERT_TRUE(waitFor([&] {
-        const auto stored = home_.defaults();
-        return stored && stored->contains("crashReports.checkedUntil");
-    })) << output_;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto stored = home_.defaults();
+            return stored && stored->contains("crashReports.checkedUntil");
+        },
+        30000))
+        << output_;
     EXPECT_FALSE(alert().has_value()) << "nothing older than the first look is offered";
 
     ::kill(app_->pid, SIGSEGV);
@@ -216,7 +230,7 @@ TEST_F(ReportsX11Test, ACrashIsOfferedAtTheNextStartShownSentAndNotOfferedAgain)
     ASSERT_TRUE(header.is_object()) << crash.substr(0, 300);
 
     launch();
-    ASSERT_TRUE(waitFor([&] { return alert().has_value(); })) << output_;
+    ASSERT_TRUE(waitFor([&] { return alert().has_value(); }, 30000)) << output_;
     const auto offer = *alert();
     pointAt(offer);
     // From "Send Report", the next button is "Show Report…".
@@ -273,7 +287,6 @@ TEST_F(ReportsX11Test, TheAboutPageSendsAProblemReportWithTheLog) {
     clickIn(window, 764, 220); // the message
     type("the notch froze");
     clickIn(window, 957, 414); // "Include recent log"
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     snapshot("problem-written");
     clickIn(window, 937, 506); // "Send"
     ASSERT_TRUE(waitFor([&] { return server_.requests().size() == 1; })) << output_;
