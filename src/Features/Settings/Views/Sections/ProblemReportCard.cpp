@@ -1,6 +1,6 @@
 #include "Features/Settings/Views/Sections/ProblemReportCard.h"
 #include "Features/Settings/Views/Sections/ProblemReportForm.h"
-#include "Features/Settings/Views/Sections/ProblemReportReveal.h"
+#include "Features/Settings/Views/Sections/SwitchDependentRow.h"
 
 #include "Core/Localization/Loc.h"
 #include "Features/Settings/ProblemReportFormRules.h"
@@ -74,10 +74,10 @@ ProblemReportCard::ProblemReportCard(ProblemReportModel& model, QWidget* parent)
     header_ = new TavrinCardHeader(QStringLiteral("exclamationmark.bubble"), qs(loc("problemReport.title")),
                                    qs(loc("problemReport.subtitle")), toggle_);
     const bool formShown = model_.isFormShown().get();
-    formReveal_ = new ProblemReportReveal(
+    formReveal_ = new SwitchDependentRow(
         formShown ? static_cast<QWidget*>(new ProblemReportForm(model_)) : new QWidget(), formShown);
     confirmation_ = statusLine(QStringLiteral("checkmark.seal.fill"), qs(loc("problemReport.sent")), {});
-    confirmationReveal_ = new ProblemReportReveal(confirmation_, false);
+    confirmationReveal_ = new SwitchDependentRow(confirmation_, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,7 @@
 
 class ProblemReportForm;
 class ProblemReportModel;
-class ProblemReportReveal;
+class SwitchDependentRow;
 class TavrinCardHeader;
 class TavrinSecondaryButton;
 
@@ -34,8 +34,8 @@ public:
     TavrinSecondaryButton* toggleButton() const { return toggle_; }
     // The form while it is open or closing, else none.
     ProblemReportForm* form() const;
-    ProblemReportReveal* formReveal() const { return formReveal_; }
-    ProblemReportReveal* confirmationReveal() const { return confirmationReveal_; }
+    SwitchDependentRow* formReveal() const { return formReveal_; }
+    SwitchDependentRow* confirmationReveal() const { return confirmationReveal_; }
     QWidget* confirmation() const { return confirmation_; }
     bool isAnimating() const;
 
@@ -49,8 +49,8 @@ private:
     ProblemReportModel& model_;
     TavrinCardHeader* header_ = nullptr;
     TavrinSecondaryButton* toggle_ = nullptr;
-    ProblemReportReveal* formReveal_ = nullptr;
-    ProblemReportReveal* confirmationReveal_ = nullptr;
+    SwitchDependentRow* formReveal_ = nullptr;
+    SwitchDependentRow* confirmationReveal_ = nullptr;
     QWidget* confirmation_ = nullptr;
     platform::SubscriptionSet subscriptions_;
 };

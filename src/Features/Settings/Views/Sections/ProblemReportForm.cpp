@@ -1,5 +1,5 @@
 #include "Features/Settings/Views/Sections/ProblemReportForm.h"
-#include "Features/Settings/Views/Sections/ProblemReportReveal.h"
+#include "Features/Settings/Views/Sections/SwitchDependentRow.h"
 
 #include "Core/Localization/Loc.h"
 #include "Features/Settings/ProblemReportFormRules.h"
@@ -289,7 +289,7 @@ QWidget* ProblemReportForm::buildPreview() {
     preview_ = box->text;
     applyTavrinFont(preview_, TavrinTextStyle::code);
     preview_->setAccessibleName(qs(loc("problemReport.preview")));
-    previewReveal_ = new ProblemReportReveal(box, false, this);
+    previewReveal_ = new SwitchDependentRow(box, false, this);
     return previewReveal_;
 }
 

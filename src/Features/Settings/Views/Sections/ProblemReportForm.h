@@ -6,7 +6,7 @@
 
 class PlainTextBlock;
 class ProblemReportModel;
-class ProblemReportReveal;
+class SwitchDependentRow;
 class QPlainTextEdit;
 class TavrinPrimaryButton;
 class TavrinSecondaryButton;
@@ -42,7 +42,7 @@ public:
     TavrinToggle* logSwitch() const { return logSwitch_; }
     TavrinSecondaryButton* previewButton() const { return previewButton_; }
     // The preview's area, open or not, and the text it shows.
-    ProblemReportReveal* previewReveal() const { return previewReveal_; }
+    SwitchDependentRow* previewReveal() const { return previewReveal_; }
     QWidget* previewArea() const { return previewArea_; }
     QPlainTextEdit* previewText() const { return preview_; }
     bool isPreviewShown() const;
@@ -81,7 +81,7 @@ private:
     PlainTextBlock* logHelp_ = nullptr;
     TavrinToggle* logSwitch_ = nullptr;
     TavrinSecondaryButton* previewButton_ = nullptr;
-    ProblemReportReveal* previewReveal_ = nullptr;
+    SwitchDependentRow* previewReveal_ = nullptr;
     QWidget* previewArea_ = nullptr;
     QPlainTextEdit* preview_ = nullptr;
     PlainTextBlock* statusHint_ = nullptr;

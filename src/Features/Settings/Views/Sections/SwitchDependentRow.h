@@ -8,12 +8,14 @@
 
 class QGraphicsOpacityEffect;
 
-// A card row that exists only while a switch above it is on. Shown or
-// hidden by the user's flip, it fades in or out and opens or closes its
-// height along the standard motion (the short ease under reduce motion),
-// so the rows below move with it; set at once otherwise. Hidden, it takes
-// no room and draws nothing, and it is never greyed out. Its frame clock
-// runs only while it moves. Main thread only.
+// A part of a card that exists only while something above it says so: the
+// row under a switch, the problem report's form, its preview. Shown or
+// hidden, it opens from the top and fades in, or closes and fades out, along
+// the standard motion (the short ease under reduce motion), so what lies
+// below moves with it; set at once otherwise. Its content may change height
+// while shown (a hint appears, a preview opens): the row follows, at the
+// width it is given. Hidden, it takes no room and draws nothing, and it is
+// never greyed out. Its frame clock runs only while it moves. Main thread only.
 class SwitchDependentRow final : public QWidget {
     Q_OBJECT
 
@@ -23,6 +25,8 @@ public:
     ~SwitchDependentRow() override;
 
     QWidget* content() const { return content_; }
+    // Another content in place of the current one, which is deleted.
+    void setContent(QWidget* content);
     // Where the row is heading.
     bool isShown() const { return amount_.target() > 0.5; }
     void setShown(bool isShown, bool animated);
@@ -33,14 +37,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onFrame();
     void settle();
-    int contentHeight() const;
+    int contentHeight(int width) const;
+    void placeContent();
 
     QWidget* content_;
     FrameClock frameClock_;

@@ -1,6 +1,6 @@
 #include "Features/Settings/Views/Sections/ProblemReportCard.h"
 #include "Features/Settings/Views/Sections/ProblemReportForm.h"
-#include "Features/Settings/Views/Sections/ProblemReportReveal.h"
+#include "Features/Settings/Views/Sections/SwitchDependentRow.h"
 
 #include "Core/Localization/Loc.h"
 #include "Features/Settings/ProblemReportModel.h"
