@@ -7,10 +7,10 @@
 #include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
+#include "ScreenPicture.h"
 #include "ThreadWakeups.h"
 #include "UserHome.h"
 
-#include <QImage>
 #include <QString>
 #include <X11/keysym.h>
 
@@ -146,16 +146,7 @@ protected:
     }
 
     // The screen as the server holds it, beside the build.
-    void snapshot(const std::string& step) {
-        const tavrin::testing::Frame screen{0, 0, XvfbServer::kWidth, XvfbServer::kHeight};
-        auto data = desk_->pixels(desk_->root(), screen);
-        if (data.size() != static_cast<std::size_t>(screen.width) * screen.height * 4) {
-            return;
-        }
-        fs::create_directories(TAVRIN_X11_OUTPUT_DIR);
-        QImage(data.data(), screen.width, screen.height, QImage::Format_RGB32)
-            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/Cleaner-" + step + ".png"));
-    }
+    void snapshot(const std::string& step) { tavrin::testing::saveScreen(*desk_, "Cleaner-" + step); }
 
     UserHome home_;
     std::map<std::string, std::optional<std::string>> extraEnvironment_;

@@ -6,10 +6,10 @@
 #include "Platform/Base64.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
+#include "ScreenPicture.h"
 #include "ThreadWakeups.h"
 #include "UserHome.h"
 
-#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -319,17 +319,10 @@ protected:
 
     // Saves the whole screen beside the build, to look at.
     void snapshot(const std::string& step) {
-        const Frame screen{0, 0, XvfbServer::kWidth, XvfbServer::kHeight};
-        auto data = desk_->pixels(desk_->root(), screen);
-        if (data.size() != static_cast<std::size_t>(screen.width) * screen.height * 4) {
-            return;
-        }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string manager = XvfbServer::windowManager();
-        const std::string name = (manager.empty() ? "" : manager + "-") + info->name() + "-" + step;
-        fs::create_directories(TAVRIN_X11_OUTPUT_DIR);
-        QImage(data.data(), screen.width, screen.height, QImage::Format_RGB32)
-            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/" + name + ".png"));
+        tavrin::testing::saveScreen(*desk_,
+                                    (manager.empty() ? "" : manager + "-") + info->name() + "-" + step);
     }
 
     Home home_;

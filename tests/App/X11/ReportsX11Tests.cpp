@@ -7,11 +7,11 @@
 #include "Desk.h"
 #include "Platform/Linux/Qt/X11/XvfbServer.h"
 #include "ProgramRun.h"
+#include "ScreenPicture.h"
 #include "Support/LocalHttpsServer.h"
 #include "UserHome.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <X11/keysym.h>
 #include <chrono>
 #include <csignal>
@@ -164,16 +164,7 @@ protected:
         }
     }
     // The screen as the server holds it, beside the build.
-    void snapshot(const std::string& step) {
-        const tavrin::testing::Frame screen{0, 0, XvfbServer::kWidth, XvfbServer::kHeight};
-        auto data = desk_->pixels(desk_->root(), screen);
-        if (data.size() != static_cast<std::size_t>(screen.width) * screen.height * 4) {
-            return;
-        }
-        fs::create_directories(TAVRIN_X11_OUTPUT_DIR);
-        QImage(data.data(), screen.width, screen.height, QImage::Format_RGB32)
-            .save(QString::fromStdString(std::string(TAVRIN_X11_OUTPUT_DIR) + "/Reports-" + step + ".png"));
-    }
+    void snapshot(const std::string& step) { tavrin::testing::saveScreen(*desk_, "Reports-" + step); }
     fs::path crashFolder() const { return home_.home() / ".local/state/tavrin/crashes"; }
     std::vector<fs::path> crashFiles() const {
         std::vector<fs::path> files;
