@@ -675,7 +675,11 @@ bool installOnce(const CrashFileWriter::Options& options) {
     // A stack overflow leaves no stack for the handler: it runs on its own.
     stack_t alternate{};
     alternate.ss_size = std::max<std::size_t>(kAltStackBytes, static_cast<std::size_t>(SIGSTKSZ));
-    alternate.ss_sp = new char[alternate.ss_size]; // kept for the life of the process
+    // Kept for the life of the process, and held here so that it counts as
+    // in use: the kernel's reference is not one a leak check can see.
+    static char* stackMemory = nullptr;
+    stackMemory = new char[alternate.ss_size];
+    alternate.ss_sp = stackMemory;
     if (::sigaltstack(&alternate, nullptr) != 0) {
         crashLog().error("No se pudo preparar la pila de señales: %{public}s",
                          std::string(std::strerror(errno)));
