@@ -58,10 +58,7 @@ Diagnostics::ReadOnce::ReadOnce() {
 }
 
 Diagnostics::Diagnostics(Foundation& foundation, Backends& backends, platform::Background& background)
-    : http(reportAuthority(programInfo())), uploader([this] {
-          const TavrinInfoDictionary info = programInfo();
-          return ReportUploader::fromInfo(&info, http);
-      }()),
+    : info(programInfo()), http(reportAuthority(info)), uploader(ReportUploader::fromInfo(&info, http)),
       problemReport([this] { return ReportContext::lines(system, true); },
                     ProblemReportModel::readLog(background, foundation.runLoop, foundation.clock,
                                                 foundation.paths->home())),

@@ -3,6 +3,7 @@
 #include "App/Root/Backends.h"
 #include "App/Root/Foundation.h"
 #include "Core/Architecture/Installation.h"
+#include "Core/Architecture/TavrinInfoDictionary.h"
 #include "Core/Diagnostics/CrashReportCoordinator.h"
 #include "Core/Diagnostics/ReportUploader.h"
 #include "Features/Settings/ProblemReportModel.h"
@@ -42,6 +43,8 @@ struct Diagnostics {
         std::string model;
     };
     ReadOnce system;
+    // The bundle's information, read once for the client and the uploader.
+    TavrinInfoDictionary info;
     // Its own client: the report server's private authority, when the
     // bundle ships one, is trusted for reports and nothing else.
     platform::QtHttpClient http;
