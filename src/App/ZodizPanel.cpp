@@ -4,6 +4,8 @@
 #include "App/RebuildOnLanguageChange.h"
 #include "Features/ZodizOverlay/Views/ZodizOverlayView.h"
 #include "Platform/ScrollWheelMonitor.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/LightEffectHostView.h"
+#include "Shared/UIComponents/DesignSystem/Components/Effects/Views/ZodizBackground.h"
 #include "Shared/UIComponents/DesignSystem/TavrinThemeResolver.h"
 
 #include <QApplication>
@@ -235,6 +237,8 @@ void ZodizPanel::followOutline(ZodizOverlayView& view) {
     outlineSource_ = &view;
     outlineFollower_ =
         connect(&view, &ZodizOverlayView::outlineChanged, this, &ZodizPanel::applyBoundingRegion);
+    // A window cut to the outline shows no shadow: none is painted.
+    view.background()->setShadowShown(composited_);
     applyBoundingRegion();
     // A move in flight goes on with the new overlay's frames.
     followMove();
@@ -249,6 +253,9 @@ QRegion ZodizPanel::outlineRegion() const {
 
 void ZodizPanel::compositingChanged(bool compositing) {
     composited_ = compositing;
+    if (outlineSource_ != nullptr && isAncestorOf(outlineSource_)) {
+        outlineSource_->background()->setShadowShown(compositing);
+    }
     applyBoundingRegion();
     // What was cut away, the shadow, is drawn again.
     update();

@@ -44,6 +44,34 @@ const NativeWindows& nativeWindows() {
     return native;
 }
 
+// The display server's own, with no compositing manager until one starts.
+class WithoutCompositor final : public NativeWindows {
+public:
+    platform::Rect toSystem(const QRect& rect) const override { return real().toSystem(rect); }
+    QRect toQt(const platform::Rect& rect) const override { return real().toQt(rect); }
+    void setInputRegion(QWindow& window, const QRegion& region) const override {
+        real().setInputRegion(window, region);
+    }
+    void setBoundingRegion(QWindow& window, const std::optional<QRegion>& region) const override {
+        real().setBoundingRegion(window, region);
+    }
+    CompositingWatch watchCompositing(std::function<void(bool compositing)> onChange) const override {
+        onChange_ = std::move(onChange);
+        return {false, nullptr};
+    }
+    std::uint32_t keyboardFocus() const override { return real().keyboardFocus(); }
+    void giveKeyboardTo(std::uint32_t window) const override { real().giveKeyboardTo(window); }
+    std::unique_ptr<platform::ScrollWheelMonitor> monitorScrollWheel(QWidget& window) const override {
+        return real().monitorScrollWheel(window);
+    }
+
+    void startCompositor() const { onChange_(true); }
+
+private:
+    static const NativeWindows& real() { return nativeWindows(); }
+    mutable std::function<void(bool)> onChange_;
+};
+
 std::unique_ptr<ZodizPanel> makePanel(platform::Rect contentRect = {0, 0, 200, 32}) {
     qtTestApp();
     return std::make_unique<ZodizPanel>(nativeWindows(), contentRect, std::make_unique<QWidget>());
@@ -123,9 +151,9 @@ class ApplicationPanel : public ::testing::Test {
 protected:
     ApplicationPanel() { qtTestApp(); }
 
-    ZodizPanel* make() {
+    ZodizPanel* make(const NativeWindows& native = nativeWindows()) {
         made_ =
-            ZodizPanel::factory(nativeWindows(), localization, themes, overlay.vm(),
+            ZodizPanel::factory(native, localization, themes, overlay.vm(),
                                 ZodizQuickActionServices{.caffeine = overlay.keepAwake,
                                                          .permissions = permissions,
                                                          .perform = [](const TavrinAction&) { return false; },
@@ -298,6 +326,61 @@ TEST_F(ApplicationPanel, OpenAndCloseMoveTheWindowOnTheNotchsFramesWithoutABlurF
     const int before = paints.count();
     run(1);
     EXPECT_EQ(paints.count(), before);
+}
+
+TEST_F(ApplicationPanel, WithoutACompositorTheWindowIsCutToTheNotchAndPaintsNoShadow) {
+    const WithoutCompositor native;
+    auto* panel = make(native);
+    ASSERT_NE(panel, nullptr);
+    const platform::Rect closed{300, 500, 288, 76};
+    panel->setFrame(closed, 0);
+    panel->orderFrontRegardless();
+    settle();
+    auto* view = panel->findChild<ZodizOverlayView*>();
+    ASSERT_NE(view, nullptr);
+    ZodizBackground* background = view->background();
+    EXPECT_FALSE(background->isShadowShown());
+    const auto run = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            loop.advance(1.0 / 60);
+            QCoreApplication::processEvents();
+        }
+    };
+    run(0.5);
+
+    tavrin::testing::PaintCounter paints(background);
+    overlay.vm().expand();
+    settle();
+    panel->setFrame({140, 312, 608, 264}, ZodizPanelCoordinator::kRepositionSeconds);
+    // The window takes its larger frame at once, and all of it is painted
+    // that once; from then on, what each frame moves.
+    run(1.0 / 60);
+    paints.forgetPainted();
+    // Where the outline and its border stood on each frame of the opening,
+    // its overshoot included.
+    QRegion reached;
+    for (int frame = 0; frame < 60; ++frame) {
+        reached += background->outlineRect().toAlignedRect().adjusted(-3, -3, 3, 3);
+        run(1.0 / 60);
+    }
+    reached += background->outlineRect().toAlignedRect().adjusted(-3, -3, 3, 3);
+    EXPECT_EQ(platform::X11PanelWindow::boundingRegion(*panel->windowHandle()), panel->outlineRegion());
+    ASSERT_EQ(background->outlineRect().toAlignedRect().size(), QSize(520, 220));
+    // The window held at its open frame, nothing beyond the outline was
+    // painted, where the cut shows nothing.
+    EXPECT_GT(paints.count(), 8);
+    EXPECT_TRUE((paints.paintedRegion() - reached).isEmpty())
+        << "painted beyond the outline: " << paints.paintedRegion().boundingRect().width() << "x"
+        << paints.paintedRegion().boundingRect().height();
+
+    // A compositing manager starts: the window is whole again and the shadow is drawn.
+    const int before = paints.count();
+    native.startCompositor();
+    run(0.1);
+    EXPECT_TRUE(background->isShadowShown());
+    EXPECT_EQ(platform::X11PanelWindow::boundingRegion(*panel->windowHandle()), std::nullopt);
+    EXPECT_GT(paints.count(), before);
+    EXPECT_FALSE((paints.paintedRegion() - reached).isEmpty()) << "the shadow beyond the outline";
 }
 
 TEST(RebuildOnLanguageChange, ALocaleReachesQtByItsLanguageAndRegion) {

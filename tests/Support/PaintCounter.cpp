@@ -14,6 +14,7 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
         ++count_;
         lastArea_ = 0;
+        painted_ += static_cast<QPaintEvent*>(event)->region();
         for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
             lastArea_ += static_cast<long long>(rect.width()) * rect.height();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRegion>
 
 class QWidget;
 
@@ -18,6 +19,9 @@ public:
     int count() const { return count_; }
     // Pixels the last paint covered.
     long long lastArea() const { return lastArea_; }
+    // Everything painted since the count began, or since forgetPainted().
+    const QRegion& paintedRegion() const { return painted_; }
+    void forgetPainted() { painted_ = QRegion(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +29,7 @@ protected:
 private:
     int count_ = 0;
     long long lastArea_ = 0;
+    QRegion painted_;
 };
 
 } // namespace tavrin::testing

@@ -154,8 +154,7 @@ void ZodizBackground::restyle(const std::optional<TavrinAnimationCurve>& animati
     }
     syncEffect(effectFade);
     placeChildren();
-    update();
-    border_->update();
+    repaintExtent();
 }
 
 ZodizBackgroundStyle ZodizBackground::presentedStyle() const {
@@ -226,25 +225,46 @@ void ZodizBackground::onFrame(double now) {
         transition_.reset();
         from_ = target_;
     }
-    border_->update();
+    repaintExtent();
     if (fades_.empty() && !transition_) {
         frames_.cancel();
     }
 }
 
 void ZodizBackground::setShadowMargins(const QMargins& margins) {
-    const QRect before = paintedExtent();
     shadowMargins_ = margins;
     placeChildren();
     // A window held at its larger size while the notch changes has room
     // that neither the old outline's shadow nor the new one's reaches.
-    update(QRegion(before) + paintedExtent());
+    repaintExtent();
+}
+
+void ZodizBackground::setShadowShown(bool shown) {
+    if (shown == shadowShown_) {
+        return;
+    }
+    shadowShown_ = shown;
+    shadowLayer_.reset();
+    repaintExtent();
+}
+
+void ZodizBackground::repaintExtent() {
+    const QRect now = paintedExtent();
+    // Nothing of the background or its border lies beyond the two, and the
+    // border, a child, is repainted with whatever of it they hold.
+    update(QRegion(extent_) + now);
+    extent_ = now;
 }
 
 QRect ZodizBackground::paintedExtent() const {
     const auto style = presentedStyle();
-    const int reach = ZodizOutlinePatch::blurReach(static_cast<int>(std::lround(style.shadow.radius / 2))) +
-                      static_cast<int>(std::ceil(std::abs(style.shadow.offsetY) + style.border.width)) + 2;
+    // The border straddles the outline, and its antialiasing a pixel more.
+    const int border = static_cast<int>(std::ceil(style.border.width)) + 2;
+    const int reach =
+        shadowShown_
+            ? ZodizOutlinePatch::blurReach(static_cast<int>(std::lround(style.shadow.radius / 2))) +
+                  static_cast<int>(std::ceil(std::abs(style.shadow.offsetY) + style.border.width)) + 2
+            : border;
     return outlineRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & rect();
 }
 
@@ -255,6 +275,8 @@ QRectF ZodizBackground::outlineRect() const {
 void ZodizBackground::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeChildren();
+    // A new size repaints the whole widget by itself.
+    extent_ = paintedExtent();
 }
 
 void ZodizBackground::placeChildren() {
@@ -293,8 +315,7 @@ void ZodizBackground::setInMotion(bool inMotion) {
         inMotion_ = inMotion;
         if (!inMotion) {
             // At rest the shadow and the border are exact again.
-            update();
-            border_->update();
+            repaintExtent();
         }
     }
 }
@@ -437,7 +458,7 @@ const QImage& ZodizBackground::borderPrototype(const ZodizBackgroundStyle& style
 
 void ZodizBackground::paintShadow(QPainter& painter, const ZodizBackgroundStyle& style,
                                   const QPainterPath& outline) {
-    if (style.shadow.color.alpha <= 0 || width() <= 0 || height() <= 0) {
+    if (!shadowShown_ || style.shadow.color.alpha <= 0 || width() <= 0 || height() <= 0) {
         return;
     }
     const QRect box = rect().marginsRemoved(shadowMargins_);

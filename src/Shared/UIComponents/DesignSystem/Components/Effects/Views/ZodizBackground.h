@@ -41,6 +41,12 @@ public:
     QRectF outlineRect() const;
     // What the outline, its shadow and its border may cover.
     QRect paintedExtent() const;
+    // Whether anything beyond the outline can be seen. A window cut to the
+    // outline, as one is without a compositing manager, shows none of the
+    // shadow: it is then neither painted nor repainted, and a change of
+    // size repaints only the outline's own room. Shown unless told.
+    void setShadowShown(bool shown);
+    bool isShadowShown() const { return shadowShown_; }
     // The outline is on its way to a new size or room: the shadow is laid
     // out from a blur already made for this look rather than blurred anew
     // for each frame, and exactly again once it comes to rest.
@@ -99,6 +105,8 @@ private:
                                   const ZodizOutlinePatch::Span& horizontal,
                                   const ZodizOutlinePatch::Span& vertical);
     void paintBorder(QPainter& painter, const QRect& area);
+    // Repaints what the background covered and what it covers now.
+    void repaintExtent();
 
     bool isExpanded_ = false;
     std::optional<TavrinRGB> tintColor_;
@@ -130,6 +138,9 @@ private:
     std::optional<ShadowLayer> shadowLayer_;
     int shadowBlurs_ = 0;
     bool inMotion_ = false;
+    bool shadowShown_ = true;
+    // What the background and its border reach as last asked to be painted.
+    QRect extent_;
     QPointer<LightEffectHostView> effect_;
     std::vector<Fade> fades_;
     BorderOverlay* border_ = nullptr;

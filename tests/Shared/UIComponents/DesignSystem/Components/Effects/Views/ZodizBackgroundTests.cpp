@@ -134,6 +134,37 @@ TEST_F(ZodizBackgroundTest, NeonBorderAndShadowTakeTheNeonColour) {
     EXPECT_LT(std::abs(shadow.red() - shadow.green()), 10) << "a plain black shadow";
 }
 
+TEST_F(ZodizBackgroundTest, AShadowNoOneCanSeeIsNotPaintedAndTheOutlineLooksTheSame) {
+    ZodizBackground background;
+    ViewEnvironment::setTheme(&background, TavrinTheme::dark());
+    const QSize box(300, 140);
+    background.resize(box);
+    background.setShadowMargins(QMargins(20, 0, 20, 20));
+    background.show();
+    background.setInputs(true, std::nullopt, kNeon, false, std::nullopt);
+    settle();
+    const QImage shown = renderWidget(background, box);
+    const QPoint below(box.width() / 2, box.height() - 20 + 5);
+    ASSERT_GT(colorAt(shown, below).alpha(), 0);
+
+    background.setShadowShown(false);
+    settle();
+    const QImage cut = renderWidget(background, box);
+    EXPECT_EQ(colorAt(cut, below).alpha(), 0);
+    EXPECT_EQ(colorAt(cut, {0, 0}).alpha(), 0);
+    // Inside the outline, as a window cut to it shows it (colour without
+    // alpha), nothing changed: the border and the body's edge included.
+    const QRect outline(20, 0, box.width() - 40, box.height() - 20);
+    int changed = 0;
+    for (int y = outline.top(); y <= outline.bottom(); ++y) {
+        for (int x = outline.left(); x <= outline.right(); ++x) {
+            changed += (cut.pixel(x, y) & 0xFFFFFFU) != (shown.pixel(x, y) & 0xFFFFFFU) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(background.paintedExtent(), outline.adjusted(-3, -3, 3, 3) & QRect(QPoint(0, 0), box));
+}
+
 TEST_F(ZodizBackgroundTest, ChangingTheStyleReplacesTheEffectView) {
     ZodizBackground background;
     background.resize(kOpen);
