@@ -1,35 +1,12 @@
 #include "Features/ZodizOverlay/Views/Components/ZodizContentReveal.h"
 
 #include "Features/ZodizOverlay/ViewModels/ZodizOverlayRules.h"
+#include "Shared/UIComponents/DesignSystem/Components/Views/ControlPainting.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The toolkit spreads a scaled drawing of more than about a hundred lines
-// over its thread pool. For a picture this size, drawn on every frame,
-// waking the pool costs more than the drawing itself: bands of fewer lines
-// are drawn on this thread, and every pixel comes out the same.
-void drawInBands(QPainter& painter, const QRectF& target, const QPixmap& picture) {
-    constexpr int kBandLines = 64;
-    const QRectF source(picture.rect());
-    const QRect covered = target.toAlignedRect();
-    if (covered.height() <= kBandLines) {
-        painter.drawPixmap(target, picture, source);
-        return;
-    }
-    for (int top = covered.top(); top <= covered.bottom(); top += kBandLines) {
-        painter.save();
-        painter.setClipRect(QRect(covered.left(), top, covered.width(), kBandLines), Qt::IntersectClip);
-        painter.drawPixmap(target, picture, source);
-        painter.restore();
-    }
-}
-
-} // namespace
 
 ZodizContentReveal::ZodizContentReveal(Style style, QObject* parent)
     : QGraphicsEffect(parent), style_(style) {}
@@ -111,6 +88,6 @@ void ZodizContentReveal::draw(QPainter* painter) {
         target = QRectF(centre.x() - target.width() * scale / 2, centre.y() - target.height() * scale / 2,
                         target.width() * scale, target.height() * scale);
     }
-    drawInBands(*painter, target, drawn);
+    ControlPainting::drawPicture(*painter, target, drawn, QRectF(drawn.rect()));
     painter->restore();
 }

@@ -3,8 +3,10 @@
 #include "Shared/UIComponents/DesignSystem/Components/ContinuousCornerOutline.h"
 #include "Shared/UIComponents/DesignSystem/Views/TavrinColor.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +34,32 @@ QPainterPath toPainterPath(const ContinuousCornerOutline& outline) {
     }
     path.closeSubpath();
     return path;
+}
+
+// Rows of a picture the toolkit draws on the calling thread in one go.
+constexpr int kBandRows = 64;
+
+template <class Picture, class Draw>
+void drawInBands(QPainter& painter, const QRectF& target, const Picture& picture, const QRectF& source,
+                 Draw draw) {
+    const QTransform device = painter.deviceTransform();
+    const double scale = device.m22();
+    // Integer bands of the painter's rows stay whole rows of the device's
+    // only under a plain move and a whole scale; anything else draws once.
+    const bool banded = device.type() <= QTransform::TxScale && device.m11() > 0 && scale >= 1 &&
+                        scale == std::round(scale) && target.height() * scale > kBandRows;
+    if (!banded) {
+        draw(painter, target, picture, source);
+        return;
+    }
+    const int rows = std::max(1, static_cast<int>(kBandRows / scale));
+    const QRect covered = target.toAlignedRect();
+    for (int top = covered.top(); top <= covered.bottom(); top += rows) {
+        painter.save();
+        painter.setClipRect(QRect(covered.left(), top, covered.width(), rows), Qt::IntersectClip);
+        draw(painter, target, picture, source);
+        painter.restore();
+    }
 }
 
 } // namespace
@@ -132,6 +160,17 @@ void softShadow(QPainter& painter, const QRectF& rect, double radius, const QCol
 void focusRing(QPainter& painter, const QRectF& rect, double radius, const TavrinTheme& theme) {
     strokeInside(painter, rect, radius, kFocusRingWidth,
                  toQColor(theme.textPrimary().withAlpha(theme.textPrimary().alpha * kFocusRingOpacity)));
+}
+
+void drawPicture(QPainter& painter, const QRectF& target, const QImage& image, const QRectF& source) {
+    drawInBands(painter, target, image, source,
+                [](QPainter& p, const QRectF& t, const QImage& i, const QRectF& s) { p.drawImage(t, i, s); });
+}
+
+void drawPicture(QPainter& painter, const QRectF& target, const QPixmap& pixmap, const QRectF& source) {
+    drawInBands(
+        painter, target, pixmap, source,
+        [](QPainter& p, const QRectF& t, const QPixmap& i, const QRectF& s) { p.drawPixmap(t, i, s); });
 }
 
 } // namespace ControlPainting

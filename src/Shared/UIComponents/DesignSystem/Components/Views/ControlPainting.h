@@ -6,7 +6,9 @@
 #include <QPainterPath>
 #include <QRectF>
 
+class QImage;
 class QPainter;
+class QPixmap;
 
 // Painting shared by every control of the design system, so all of them
 // round their corners the same way and keep their outlines inside the edge.
@@ -36,5 +38,12 @@ void softShadow(QPainter& painter, const QRectF& rect, double radius, const QCol
                 double offsetY);
 // The ring that shows which control the keyboard reaches, inside its edge.
 void focusRing(QPainter& painter, const QRectF& rect, double radius, const TavrinTheme& theme);
+// Draws `source` of a picture into `target`, as drawImage and drawPixmap
+// do, pixel for pixel. The toolkit hands a scaled or moved drawing of more
+// than about a hundred rows to its thread pool; for a picture drawn again
+// on every frame of a motion, waking the pool costs more than the drawing.
+// So a tall one is drawn here in bands of fewer rows, each on this thread.
+void drawPicture(QPainter& painter, const QRectF& target, const QImage& image, const QRectF& source);
+void drawPicture(QPainter& painter, const QRectF& target, const QPixmap& pixmap, const QRectF& source);
 
 } // namespace ControlPainting

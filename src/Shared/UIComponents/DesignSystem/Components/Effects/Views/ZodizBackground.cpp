@@ -357,7 +357,8 @@ void drawPatch(QPainter& painter, const QImage& prototype, const Patch::Axis& ac
                 // The middle of a border: nothing to stretch over the body.
                 continue;
             }
-            painter.drawImage(target, prototype, source);
+            // A side stretched along a tall notch, on every frame of its motion.
+            ControlPainting::drawPicture(painter, QRectF(target), prototype, QRectF(source));
         }
     }
 }
