@@ -15,6 +15,8 @@ using namespace tavrin::testing;
 // Lines of colour, each a few pixels tall, so that a seam or a shifted band
 // shows in the picture.
 class Stripes final : public QWidget {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -65,3 +67,5 @@ TEST(ZodizContentReveal, ATallPieceOnItsWayInIsDrawnAsOnePictureWouldBe) {
 }
 
 } // namespace
+
+#include "ZodizContentRevealTests.moc"
