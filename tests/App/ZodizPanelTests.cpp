@@ -181,6 +181,18 @@ protected:
         loop.advance(0);
     }
 
+    // The panel shown at the closed notch's frame, and the background of its overlay.
+    ZodizBackground* showClosed(ZodizPanel& panel) {
+        panel.setFrame(kClosedFrame, 0);
+        panel.orderFrontRegardless();
+        settle();
+        auto* view = panel.findChild<ZodizOverlayView*>();
+        return view != nullptr ? view->background() : nullptr;
+    }
+
+    static constexpr platform::Rect kClosedFrame{300, 500, 288, 76};
+    static constexpr platform::Rect kOpenFrame{140, 312, 608, 264};
+
 private:
     std::shared_ptr<ZodizPanelWindow> made_;
 };
@@ -247,14 +259,11 @@ TEST_F(ApplicationPanel, WearsTheNotchThemeWhichFollowsTheCoverAndTheSettings) {
 TEST_F(ApplicationPanel, OpenAndCloseMoveTheWindowOnTheNotchsFramesWithoutABlurForEach) {
     auto* panel = make();
     ASSERT_NE(panel, nullptr);
-    const platform::Rect closed{300, 500, 288, 76};
-    const platform::Rect open{140, 312, 608, 264};
-    panel->setFrame(closed, 0);
-    panel->orderFrontRegardless();
-    settle();
+    const platform::Rect closed = kClosedFrame;
+    const platform::Rect open = kOpenFrame;
+    ZodizBackground* background = showClosed(*panel);
+    ASSERT_NE(background, nullptr);
     auto* view = panel->findChild<ZodizOverlayView*>();
-    ASSERT_NE(view, nullptr);
-    ZodizBackground* background = view->background();
     tavrin::testing::PaintCounter paints(background);
     // Frame by frame, as the screen would show them: how often the window
     // changed its frame, and how often the notch's frame (what takes clicks)
@@ -332,13 +341,8 @@ TEST_F(ApplicationPanel, WithoutACompositorTheWindowIsCutToTheNotchAndPaintsNoSh
     const WithoutCompositor native;
     auto* panel = make(native);
     ASSERT_NE(panel, nullptr);
-    const platform::Rect closed{300, 500, 288, 76};
-    panel->setFrame(closed, 0);
-    panel->orderFrontRegardless();
-    settle();
-    auto* view = panel->findChild<ZodizOverlayView*>();
-    ASSERT_NE(view, nullptr);
-    ZodizBackground* background = view->background();
+    ZodizBackground* background = showClosed(*panel);
+    ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->isShadowShown());
     const auto run = [&](double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
@@ -351,7 +355,7 @@ TEST_F(ApplicationPanel, WithoutACompositorTheWindowIsCutToTheNotchAndPaintsNoSh
     tavrin::testing::PaintCounter paints(background);
     overlay.vm().expand();
     settle();
-    panel->setFrame({140, 312, 608, 264}, ZodizPanelCoordinator::kRepositionSeconds);
+    panel->setFrame(kOpenFrame, ZodizPanelCoordinator::kRepositionSeconds);
     // The window takes its larger frame at once, and all of it is painted
     // that once; from then on, what each frame moves.
     run(1.0 / 60);

@@ -25,6 +25,18 @@ TavrinTheme neonTheme(double intensity) {
 class ZodizBackgroundTest : public ViewTimingTest {
 protected:
     void settle() { loop.advance(3); }
+
+    // An open notch of `kBox` in `theme`, its shadow given room on three sides.
+    void showOpen(ZodizBackground& background, const TavrinTheme& theme) {
+        ViewEnvironment::setTheme(&background, theme);
+        background.resize(kBox);
+        background.setShadowMargins(QMargins(20, 0, 20, 20));
+        background.show();
+        background.setInputs(true, std::nullopt, kNeon, false, std::nullopt);
+        settle();
+    }
+
+    static constexpr QSize kBox{300, 140};
 };
 
 TEST_F(ZodizBackgroundTest, EveryStyleAndLookShowsItsEffectOverTheBody) {
@@ -110,13 +122,8 @@ TEST_F(ZodizBackgroundTest, DimmingFadesTheEffectOutAndTheGlowDown) {
 
 TEST_F(ZodizBackgroundTest, NeonBorderAndShadowTakeTheNeonColour) {
     ZodizBackground background;
-    ViewEnvironment::setTheme(&background, neonTheme(0.5));
-    const QSize box(300, 140);
-    background.resize(box);
-    background.setShadowMargins(QMargins(20, 0, 20, 20));
-    background.show();
-    background.setInputs(true, std::nullopt, kNeon, false, std::nullopt);
-    settle();
+    showOpen(background, neonTheme(0.5));
+    const QSize box = kBox;
     const QImage neon = renderWidget(background, box);
     saveViewImage(neon, QStringLiteral("ZodizBackground"), QStringLiteral("neon"), QStringLiteral("dark"));
     // Below the body the shadow glows in the neon colour.
@@ -136,13 +143,8 @@ TEST_F(ZodizBackgroundTest, NeonBorderAndShadowTakeTheNeonColour) {
 
 TEST_F(ZodizBackgroundTest, AShadowNoOneCanSeeIsNotPaintedAndTheOutlineLooksTheSame) {
     ZodizBackground background;
-    ViewEnvironment::setTheme(&background, TavrinTheme::dark());
-    const QSize box(300, 140);
-    background.resize(box);
-    background.setShadowMargins(QMargins(20, 0, 20, 20));
-    background.show();
-    background.setInputs(true, std::nullopt, kNeon, false, std::nullopt);
-    settle();
+    showOpen(background, TavrinTheme::dark());
+    const QSize box = kBox;
     const QImage shown = renderWidget(background, box);
     const QPoint below(box.width() / 2, box.height() - 20 + 5);
     ASSERT_GT(colorAt(shown, below).alpha(), 0);
