@@ -45,9 +45,11 @@ void drawInBands(QPainter& painter, const QRectF& target, const Picture& picture
     const QTransform device = painter.deviceTransform();
     const double scale = device.m22();
     // Integer bands of the painter's rows stay whole rows of the device's
-    // only under a plain move and a whole scale; anything else draws once.
+    // only under a move by whole rows and a whole scale; anything else
+    // draws once.
     const bool banded = device.type() <= QTransform::TxScale && device.m11() > 0 && scale >= 1 &&
-                        scale == std::round(scale) && target.height() * scale > kBandRows;
+                        scale == std::round(scale) && device.dy() == std::round(device.dy()) &&
+                        target.height() * scale > kBandRows;
     if (!banded) {
         draw(painter, target, picture, source);
         return;

@@ -31,12 +31,16 @@ TEST(ControlPainting, APictureDrawnInBandsComesOutPixelForPixelAsOneDrawing) {
         QRectF source;
         bool smooth;
         double opacity;
+        // A move of the painter itself, before the drawing.
+        double shift = 0;
     } cases[] = {
         {"moved by a fraction, fading", 1, {3, 7.4, 40, 150}, {0, 0, 40, 150}, true, 0.6},
         {"scaled up smoothly", 1, {0.5, 2.25, 52, 230}, {0, 0, 40, 150}, true, 1},
         {"one column stretched down", 1, {5, 0, 3, 260}, {10, 20, 1, 1}, false, 1},
         {"on a screen of twice the density", 2, {1.5, 3.5, 30, 120}, {0, 0, 40, 150}, true, 0.8},
         {"too short to band", 1, {0, 0.5, 40, 50}, {0, 0, 40, 150}, true, 1},
+        {"a painter moved by half a row", 1, {0, 2, 40, 150}, {0, 0, 40, 150}, true, 0.7, 0.5},
+        {"a painter moved by whole rows", 1, {0, 2, 40, 150}, {0, 0, 40, 150}, true, 0.7, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,6 +51,7 @@ TEST(ControlPainting, APictureDrawnInBandsComesOutPixelForPixelAsOneDrawing) {
             return image;
         };
         const auto prepare = [&](QPainter& painter) {
+            painter.translate(0, c.shift);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);
             painter.setOpacity(c.opacity);
         };
