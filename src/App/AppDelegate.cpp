@@ -77,19 +77,13 @@ void AppDelegate::applicationDidFinishLaunching() {
     TavrinModules::startCore(running_->modules.core, hasConsent());
     auto& shell = running_->shell.emplace(*foundation_, running_->services, running_->modules,
                                           running_->notch, running_->backends.pasteboard);
-    connectReportUploader();
+    // The crash offer brings the program forward before it asks.
+    running_->diagnostics.activate = [&shell] { shell.appWindows.activate(); };
     shell.menuBar.checkFirstLaunchOnboarding();
     if (!needsWelcomeNow() && !launchedAtLogin_) {
         shell.menuBar.openMainWindow(TavrinWindowState::Section::home);
     }
     offerCrashReportAfterLaunch();
-}
-
-void AppDelegate::connectReportUploader() {
-    // The senders were installed with the uploader, when the program names a
-    // report server; the offer still needs to bring the program forward.
-    auto& shell = *running_->shell;
-    running_->diagnostics.activate = [&shell] { shell.appWindows.activate(); };
 }
 
 void AppDelegate::offerCrashReportAfterLaunch() {
@@ -103,7 +97,7 @@ void AppDelegate::offerCrashReportAfterLaunch() {
         if (!hasConsent() || (onboarding != nullptr && onboarding->isVisible())) {
             return;
         }
-        CrashReportCoordinator::shared().offerPendingReportIfAny();
+        running_->diagnostics.crashReports.offerPendingReportIfAny();
     });
 }
 

@@ -86,8 +86,6 @@ private:
     // Consent to run the modules: onboarding completed and the current terms
     // accepted; the terms are read only when the first holds.
     bool hasConsent() const;
-    // Crash and problem reports reach the report uploader once it exists.
-    void connectReportUploader();
     void offerCrashReportAfterLaunch();
 
     std::unique_ptr<AppRoot::Foundation> foundation_;

@@ -2,6 +2,7 @@
 
 #include "Core/Architecture/TavrinLog.h"
 #include "Core/Diagnostics/CrashReportSanitizer.h"
+#include "Platform/Clock.h"
 #include "Platform/Logger.h"
 #include "Shared/Utilities/UnicodeText.h"
 
@@ -15,8 +16,6 @@ namespace TavrinLogCollector {
 namespace {
 
 constexpr double kWindowSeconds = 3600;
-// Seconds from 1970-01-01 to 2001-01-01, both UTC.
-constexpr double kReferenceDateOffset = 978307200;
 
 // "HH:mm:ss" under fixed rules: a user's locale must not turn the hour into
 // a 12-hour one or its digits into another script.
@@ -39,7 +38,7 @@ public:
         if (!formatter_)
             return "--:--:--";
         icu::UnicodeString text;
-        formatter_->format((date + kReferenceDateOffset) * 1000.0, text);
+        formatter_->format((date + platform::kSecondsFrom1970To2001) * 1000.0, text);
         std::string out;
         text.toUTF8String(out);
         return out;

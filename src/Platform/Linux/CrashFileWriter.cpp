@@ -1,5 +1,7 @@
 #include "Platform/Linux/CrashFileWriter.h"
 
+#include "Platform/Files.h"
+#include "Platform/Linux/XdgStandardPaths.h"
 #include "Platform/Logger.h"
 #include "Platform/Utf8.h"
 
@@ -17,7 +19,6 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
-#include <pwd.h>
 #include <string>
 #include <string_view>
 #include <sys/prctl.h>
@@ -254,21 +255,6 @@ CrashState gState;
 // 0: no crash yet, 1: a thread is writing, 2: the file is written.
 std::atomic<int> gProgress{0};
 
-// write(2) until everything is out; the only output the handler uses.
-void writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-}
-
 // "Tavrin-<stamp>.ips", then "-2", "-3"… for crashes within one second.
 // O_EXCL never reuses or follows what is already there.
 int createCrashFile(const timespec& now) {
@@ -372,9 +358,9 @@ void writeCrashFile(int signo, const siginfo_t* info, void* context) {
     put(out, R"(","timestamp":")");
     putUtc(out, now, false);
     put(out, "\",");
-    writeAll(fd, out.data(), out.size());
-    writeAll(fd, gState.headerTail->data(), gState.headerTail->size());
-    writeAll(fd, gState.bodyHead->data(), gState.bodyHead->size());
+    files::writeAll(fd, std::string_view(out.data(), out.size()));
+    files::writeAll(fd, *gState.headerTail);
+    files::writeAll(fd, *gState.bodyHead);
 
     out.clear();
     put(out, R"("captureTime":")");
@@ -414,7 +400,7 @@ void writeCrashFile(int signo, const siginfo_t* info, void* context) {
     copyAscii(name, sizeof name, rawName);
     putJSONString(out, name);
     put(out, ",\"triggered\":true}]}\n");
-    writeAll(fd, out.data(), out.size());
+    files::writeAll(fd, std::string_view(out.data(), out.size()));
     ::close(fd);
 }
 
@@ -709,16 +695,7 @@ bool CrashFileWriter::install(const Options& options) {
 }
 
 std::filesystem::path CrashFileWriter::folderFor(const EnvironmentLookup& environment) {
-    if (auto state = environment("XDG_STATE_HOME"); state && std::filesystem::path(*state).is_absolute()) {
-        return std::filesystem::path(*state) / "tavrin" / "crashes";
-    }
-    std::filesystem::path home = "/";
-    if (auto value = environment("HOME"); value && !value->empty()) {
-        home = *value;
-    } else if (const passwd* user = ::getpwuid(::geteuid()); user != nullptr && user->pw_dir != nullptr) {
-        home = user->pw_dir;
-    }
-    return home / ".local" / "state" / "tavrin" / "crashes";
+    return XdgStandardPaths(environment).stateHome() / "tavrin" / "crashes";
 }
 
 } // namespace platform

@@ -38,6 +38,9 @@ fs::path XdgStandardPaths::baseDir(const char* variable, const char* fallback) c
 fs::path XdgStandardPaths::configHome() const {
     return baseDir("XDG_CONFIG_HOME", ".config");
 }
+fs::path XdgStandardPaths::stateHome() const {
+    return baseDir("XDG_STATE_HOME", ".local/state");
+}
 fs::path XdgStandardPaths::applicationSupport() const {
     return baseDir("XDG_DATA_HOME", ".local/share");
 }

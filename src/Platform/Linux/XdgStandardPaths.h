@@ -19,6 +19,8 @@ public:
     std::filesystem::path caches() const override;
     std::filesystem::path temporary() const override;
     std::filesystem::path userFolder(UserFolder folder) const override;
+    // Where state that outlives a run but is no document belongs.
+    std::filesystem::path stateHome() const;
 
     // Parses the text of a user-dirs.dirs file into its variables, with
     // "$HOME" expanded to `home`. Lines it does not understand are skipped.
